@@ -1,0 +1,131 @@
+// The machine as its owner sees it: configuration, start, input, the shown
+// screen, and the clocks.
+//
+// Who calls this: host/ (the playdisk command, its headless runner and window)
+// and tests that make their own machine. Programs never include this header.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+enum class adapter_kind { cga, ega, vga, mcga, hgc, none };
+enum class clock_kind { headless, real_time };
+
+struct machine_config {
+    adapter_kind adapter = adapter_kind::ega;
+    bool mouse = true;
+    int diskette_drives = 2;
+    int fixed_disks = 1;
+    std::array<std::string, 4> drives;  // host directory mounted as A..D ("" = none)
+    int start_drive = 2;                 // 0 = A
+    std::string start_directory;         // DOS path below the drive's root, "" = root
+    uint32_t memory_kb = 640;
+    clock_kind clock = clock_kind::headless;
+};
+
+// A program of the machine: its entry returns the exit status (or calls dos_exit).
+using program_entry = int (*)();
+// Registers a built-in program under `name` (lower case: "menu", "trace",
+// "orbit"); a stub file "PLAYDISK PROGRAM <name>" starts it.
+void register_program(const char* name, program_entry entry);
+
+// What a waiting program is doing, for the host that feeds input.
+enum class wait_kind { key_poll, key_read, mouse_poll, delay, retrace, status_poll };
+
+// The shown screen as indexed pixels and the palette in force.
+struct screen_image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;          // width * height colour numbers
+    std::array<uint32_t, 256> palette{};  // 0xRRGGBB for each colour number
+    int colours = 0;                      // entries of `palette` in use
+    bool graphics = false;                // false for a text mode
+};
+
+// The host's side: called by the machine at safe points.
+struct host_hooks {
+    virtual ~host_hooks() = default;
+    // The program waits; the host may feed input, take snapshots, sleep (real
+    // time) or stop the machine (machine::power_off).
+    virtual void on_wait(wait_kind kind) = 0;
+    // A safe point where a frame may be shown (called at most every few ms of
+    // machine time).
+    virtual void on_frame() {}
+    // The speaker changed: hz = 0 for off.
+    virtual void on_speaker(uint64_t machine_us, unsigned hz) { (void)machine_us; (void)hz; }
+    // Text written to the standard streams (already on the text screen).
+    virtual void on_output(int stream, const std::string& text) { (void)stream; (void)text; }
+};
+
+class machine_impl;
+
+class machine {
+public:
+    explicit machine(const machine_config& config);
+    ~machine();
+    machine(const machine&) = delete;
+    machine& operator=(const machine&) = delete;
+
+    const machine_config& config() const;
+    void attach_host(host_hooks* host);
+
+    // Runs the program file at `dos_path` (or the built-in program `name` when
+    // the path is a bare name) to its end, with this machine current. Returns
+    // the exit status, or -1 when it cannot be started. When power_off is called
+    // during the run, the run unwinds and `powered_off()` is true.
+    int run(const std::string& program);
+    void power_off();
+    bool powered_off() const;
+    bool running() const;
+
+    // Input from the host.
+    void press_key(uint16_t code);     // into the BIOS keyboard buffer
+    size_t keys_waiting() const;
+    void mouse_move(int x, int y);     // driver coordinates
+    void mouse_buttons(int buttons);   // bit 0 left, bit 1 right
+    // Counts of mouse-service reads (function 3) since start, and the buttons
+    // they returned last: lets a script hold a click until it was seen.
+    uint64_t mouse_reads() const;
+    int mouse_buttons_read() const;
+    // Puts another host directory into a drive (a disk change).
+    void change_disk(int drive, const std::string& host_directory);
+
+    // The clock.
+    uint64_t time_us() const;
+    void advance_time(uint64_t microseconds);
+
+    // The shown screen. `with_pointer` adds the mouse driver's overlay arrow.
+    void render(screen_image& image, bool with_pointer = false) const;
+    // A monotonic count that changes whenever video memory, the mode or the
+    // palette changed since the last render.
+    uint64_t video_generation() const;
+    // The 80x25 text screen as UTF-8 lines ("" while a graphics mode is shown).
+    std::string text_dump() const;
+
+    machine_impl& impl();
+
+private:
+    std::unique_ptr<machine_impl> impl_;
+};
+
+// The machine whose program is running (set by machine::run and by tests).
+machine* current();
+void set_current(machine* m);
+
+// Thrown through program code when the machine is switched off or a program
+// exits; program code must not catch (...) without rethrowing these.
+struct machine_stop { };
+struct program_exit { int status; };
+
+// Key names of scripts and the window: "Enter", "F1", "KP5", "a" ... -> BIOS code
+// (0 when unknown). Shift and Ctrl forms of letters come from the character.
+uint16_t key_code_for_name(const std::string& name);
+// The BIOS code of a typed character (the US layout: scan code and character).
+uint16_t key_code_for_char(char c);
+
+}  // namespace pc

@@ -1,0 +1,205 @@
+// The emulated PC as a DOS program sees it: the run-time library, the BIOS,
+// DOS, the ports and memory of the machine that is running.
+//
+// Who calls this: lib/, pc/bgi and the programs (trace/, orbit/, menu/), the way
+// a DOS program called its compiler's run-time library, the BIOS and the
+// hardware. Every call is a safe point: the machine delivers timer ticks that are
+// due (running the installed 0x1C handler) and, when a host is attached, lets it
+// show a frame or feed input. Calls that wait (key reads, polls that find
+// nothing, delay, retrace) advance machine time.
+//
+// Every call acts on the current machine (pc::current(), see machine.h). No call
+// can crash the host: bad handles, bad paths and out-of-range addresses give the
+// documented failure results.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+// ---- Registers for interrupt services reached through a vector -------------
+
+struct regs {
+    uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0, es = 0, ds = 0;
+    uint16_t flags = 0;  // bit 0: carry (error)
+};
+
+// An interrupt vector holds a handler. A null handler means "nothing installed"
+// (an interrupt through it does nothing and leaves the registers as they are).
+using interrupt_handler = void (*)(regs&);
+
+interrupt_handler get_vector(int number);
+void set_vector(int number, interrupt_handler handler);
+// Calls the handler installed for `number` (0x33 the mouse service, 0x1C the
+// timer tick, 0x24 the critical-error handler). Vectors 0x10, 0x11, 0x13, 0x16
+// reach the BIOS services below with their usual register conventions.
+void int86(int number, regs& r);
+
+// Interrupts off and on: while off, timer ticks are held back and delivered at
+// the first safe point after they are enabled again.
+void disable_interrupts();
+void enable_interrupts();
+
+// ---- Ports and physical memory ----------------------------------------------
+
+uint8_t port_in(uint16_t port);
+void port_out(uint16_t port, uint8_t value);
+// 16-bit output: low byte to `port`, high byte to `port + 1` (index/data pairs).
+void port_out16(uint16_t port, uint16_t value);
+uint16_t port_in16(uint16_t port);
+
+// Physical addresses 0 .. 0xFFFFF. The BIOS data area (0x400..0x4FF) and the
+// video windows (0xA0000.., 0xB0000.., 0xB8000..) behave as on the PC; EGA memory
+// at 0xA0000 goes through the card's latches, read and write modes. Addresses
+// with nothing behind them read 0xFF and ignore writes.
+uint8_t peek(uint32_t address);
+void poke(uint32_t address, uint8_t value);
+uint16_t peek16(uint32_t address);
+void poke16(uint32_t address, uint16_t value);
+// Block moves between host memory and physical memory, byte by byte in order
+// (so EGA latches see every byte as the card would).
+void read_block(uint32_t address, void* destination, size_t count);
+void write_block(uint32_t address, const void* source, size_t count);
+
+// ---- Video BIOS (interrupt 10h) ---------------------------------------------
+
+void bios_set_mode(int mode);     // function 00h: sets the mode, clears the screen
+int bios_get_mode();              // function 0Fh: the current mode number
+void bios_select_page(int page);  // function 05h
+void bios_set_cursor(int row, int column);   // function 02h, page 0, from 0
+void bios_get_cursor(int& row, int& column); // function 03h
+// Teletype output of one character on the text screen (function 0Eh).
+void bios_write_char(char c);
+
+// ---- Other BIOS services -----------------------------------------------------
+
+uint16_t bios_equipment();            // interrupt 11h
+// Interrupt 13h function 10h: 0 when the drive is ready, else the BIOS error
+// status (0x80 for a drive that is not there). `drive` is 0x80 + n for hard disks.
+int bios_disk_ready(int drive);
+// Interrupt 16h function 01h: true when a key is waiting; its code in `code`.
+// A poll that finds nothing is a wait (machine time advances a small step).
+bool bios_key_ready(uint16_t* code = nullptr);
+// Interrupt 16h function 00h: waits for a key and takes it out of the buffer.
+// The code has the scan code in the high byte and the character in the low byte.
+uint16_t bios_read_key();
+
+// ---- Run-time library --------------------------------------------------------
+
+// Speaker through timer channel 2: a tone of `hz` (ignored below 19 Hz, as the
+// divisor would not fit), and silence.
+void sound(unsigned hz);
+void nosound();
+void delay(unsigned milliseconds);
+
+// The generator: state starts at 1 per program run; state = state * 22695477 + 1;
+// the result is bits 16..30 (0 .. 32767).
+int rtl_rand();
+
+// Console input without echo (getch): a key with no character code gives 0 and
+// then its scan code on the next call. kbhit is true when a key is waiting.
+int dos_getch();
+bool dos_kbhit();
+
+// Formatted output to the standard streams: shown on the text screen (when a
+// text mode is shown) and copied to the host's own streams.
+void dos_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void dos_eprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void dos_write_stdout(const char* text);
+void dos_write_stderr(const char* text);
+
+// ---- DOS: files --------------------------------------------------------------
+
+// Error codes as DOS gives them (dos_last_error after a failed call).
+enum dos_error : int {
+    dos_ok = 0,
+    dos_error_file_not_found = 2,
+    dos_error_path_not_found = 3,
+    dos_error_too_many_open = 4,
+    dos_error_access_denied = 5,
+    dos_error_bad_handle = 6,
+    dos_error_no_memory = 8,
+    dos_error_bad_drive = 15,
+    dos_error_no_more_files = 18,
+    dos_error_not_ready = 21,
+};
+int dos_last_error();
+
+enum open_mode { open_read = 0, open_write = 1 };
+// Binary files. open_write creates or truncates; the new content replaces the
+// old file only when the handle is closed. Paths are DOS paths ("A:\\DIR\\F.PIC",
+// "F.PIC", "..\\X"), resolved inside the drive's mounted directory. Returns a
+// handle >= 5, or -1 with dos_last_error set.
+int dos_open(const char* path, open_mode mode);
+// Returns the bytes read or written, or -1 on error.
+int32_t dos_read(int handle, void* buffer, uint32_t count);
+int32_t dos_write(int handle, const void* buffer, uint32_t count);
+int dos_close(int handle);           // 0, or -1 for a bad handle
+int32_t dos_file_length(int handle); // -1 for a bad handle
+
+// Directory search. Attribute bits as DOS has them.
+enum file_attribute : uint8_t {
+    attr_read_only = 0x01, attr_hidden = 0x02, attr_system = 0x04,
+    attr_volume = 0x08, attr_directory = 0x10, attr_archive = 0x20,
+};
+struct find_record {
+    char name[13] = {};      // "NAME.EXT", capitals
+    uint8_t attribute = 0;
+    uint32_t size = 0;
+    uint16_t time = 0, date = 0;
+    // Private to the search:
+    int search_id = -1;
+};
+// First match of `pattern` (wildcards * and ?, DOS rules) among entries whose
+// attributes fit `attributes` (normal files always; directories, hidden and
+// system files only when asked for). 0 on success, -1 when nothing matches.
+int dos_find_first(const char* pattern, int attributes, find_record& record);
+int dos_find_next(find_record& record);
+
+// ---- DOS: drives and directories ---------------------------------------------
+
+int dos_get_drive();                  // 0 = A
+// Selects the drive when it is mounted; returns the number of drive letters.
+int dos_set_drive(int drive);
+// Current directory of `drive` (0 = current, 1 = A, ...) without drive letter
+// and without the leading backslash ("" at the root). 0, or -1 for a bad drive.
+int dos_get_directory(int drive, char* buffer, size_t size);
+int dos_change_directory(const char* path);  // 0, or -1 with dos_last_error
+// "C:\\TRACE": drive letter, colon, backslash and the path of the current
+// directory of the current drive.
+int dos_get_cwd(char* buffer, size_t size);
+
+// ---- DOS: memory ------------------------------------------------------------
+
+// Blocks of up to 64 KB from the bounded arena (--memory). Null when there is
+// not enough left; never an abort. Blocks are zero-filled.
+void* dos_alloc(uint32_t bytes);
+void dos_free(void* block);
+uint32_t dos_free_memory();  // bytes still free in the arena
+
+// ---- DOS: processes ---------------------------------------------------------
+
+// Ends the running program with `status` (unwinds to the machine, which resumes
+// the parent or stops).
+[[noreturn]] void dos_exit(int status);
+// Starts the program file at `path` (a stub "PLAYDISK PROGRAM <name>") in wait
+// mode with fresh state, and returns its exit status; -1 with dos_last_error
+// when the file is missing or cannot be started.
+int dos_exec(const char* path);
+
+// ---- Path split and merge (fnsplit/fnmerge) ----------------------------------
+
+struct path_parts {
+    char drive[3] = {};      // "C:"
+    char directory[66] = {}; // "\\TRACE\\"
+    char name[9] = {};
+    char extension[5] = {};  // ".PIC"
+};
+// Bits of the result: which parts were present.
+enum { path_has_wildcards = 1, path_has_extension = 2, path_has_name = 4,
+       path_has_directory = 8, path_has_drive = 16 };
+int split_path(const char* path, path_parts& parts);
+void merge_path(char* path, size_t size, const path_parts& parts);
+
+}  // namespace pc
