@@ -98,6 +98,9 @@ public:
     // The clock.
     uint64_t time_us() const;
     void advance_time(uint64_t microseconds);
+    // Machine time of the next thing the machine itself will do (timer tick,
+    // retrace): a real-time host may sleep in on_wait until then.
+    uint64_t next_due_us() const;
 
     // The shown screen. `with_pointer` adds the mouse driver's overlay arrow.
     void render(screen_image& image, bool with_pointer = false) const;
