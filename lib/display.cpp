@@ -1,0 +1,164 @@
+// Display start-up and shutdown, palette and BIOS mode routines.
+#include "lib/display.h"
+
+#include "lib/ega_ports.h"
+#include "lib/graphics.h"
+#include "pc/pc.h"
+
+const uint8_t default_ega_palette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                                         0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+
+namespace {
+
+// Messages for the graphics library's start failures -2 .. -5.
+const char* const start_failure_messages[4] = {
+    "You must have a graphics board installed!",
+    "Can't find device driver file",
+    "Device driver file is invalid",
+    "Out of memory!",
+};
+
+[[noreturn]] void fail_with(const char* message) {
+    pc::dos_write_stdout(message);
+    pc::dos_exit(1);
+}
+
+// Starts the graphics library for CGA or HGC; ends the program when it fails.
+void start_graphics_library(const char* driver_path) {
+    graphics_start(lib->graphics_driver, lib->graphics_mode, driver_path);
+    const int16_t result = graphics_result();
+    if (result != 0) {
+        const char* message = (result <= -2 && result >= -5)
+                                  ? start_failure_messages[-result - 2]
+                                  : graphics_error_message(result);
+        pc::dos_printf("%s\n", message);
+        pc::dos_exit(1);
+    }
+    graphics_text_settings(&lib->text_settings);
+}
+
+const char* unsupported_message() {
+    return lib->program == program_menu ? "Sorry, the game runs in EGA, CGA only\n"
+                                        : "Sorry, the game runs in EGA, CGA or HGC only\n";
+}
+
+}  // namespace
+
+int16_t display_start(int16_t forced_adapter, const char* driver_path) {
+    read_bios_mode();
+    graphics_detect(&lib->graphics_driver, &lib->graphics_mode);
+    if (lib->graphics_driver == adapter_none)
+        fail_with("You must have a graphics board installed!\n");
+
+    int16_t code = lib->graphics_driver;
+    if (code == adapter_vga || code == adapter_ega64) code = adapter_ega;
+    if (code == adapter_mcga) code = adapter_cga;
+    if (forced_adapter != 0) code = forced_adapter;
+    lib->graphics_driver = code;
+
+    if (code == adapter_cga) {
+        lib->graphics_mode = 1;
+        lib->video_mode = mode_cga;
+        lib->cell_width = 8;
+        lib->cell_height = 8;
+        start_graphics_library(driver_path);
+    } else if (code == adapter_ega) {
+        lib->video_mode = mode_ega;
+        if (lib->program == program_orbit) {
+            // The game starts the graphics library on EGA too, result unread.
+            graphics_start(adapter_ega, lib->graphics_mode, driver_path);
+            set_bios_mode(mode_ega);
+        } else {
+            set_bios_mode(mode_ega);
+            select_display_page(0);
+        }
+        lib->cell_width = 8;
+        lib->cell_height = 8;
+    } else if (code == adapter_hgc && lib->program != program_menu) {
+        lib->cell_width = lib->program == program_orbit ? 18 : 16;
+        lib->cell_height = 14;
+        lib->video_mode = mode_hgc;
+        lib->graphics_mode = 0;
+        start_graphics_library(driver_path);
+    } else {
+        fail_with(unsupported_message());
+    }
+    return code;
+}
+
+void display_shutdown() {
+    if (lib->video_mode == mode_ega) {
+        reset_ega_registers();
+        restore_default_palette();
+        set_bios_mode(lib->program == program_menu ? lib->start_mode : lib->saved_bios_mode);
+    } else {
+        graphics_close();
+    }
+}
+
+void reset_ega_registers() {
+    if (lib->video_mode != mode_ega) return;
+    sequencer(seq_map_mask, 0x0F);
+    graphics_controller(gc_set_reset, 0);
+    graphics_controller(gc_enable_set_reset, 0);
+    graphics_controller(gc_function_select, 0);
+    graphics_controller(gc_mode, 0);
+    graphics_controller(gc_colour_dont_care, 0);
+    graphics_controller(gc_bit_mask, 0xFF);
+}
+
+void set_palette_register(int16_t index, int16_t value) {
+    const uint16_t status = uint16_t(pc::peek16(0x463) + 6);
+    // No interrupt may reach the attribute controller between index and value.
+    pc::disable_interrupts();
+    pc::port_in(status);  // flip-flop to the index state
+    pc::port_out(0x3C0, uint8_t(index));
+    pc::port_out(0x3C0, uint8_t(value));
+    pc::port_in(status);
+    pc::port_out(0x3C0, 0x20);  // palette address source on: the picture shows again
+    pc::enable_interrupts();
+}
+
+void load_palette(const uint8_t* table) {
+    for (int16_t i = 0; i < 16; ++i) set_palette_register(i, table[i]);
+}
+
+void restore_default_palette() { load_palette(default_ega_palette); }
+
+void read_bios_mode() { lib->saved_bios_mode = int16_t(pc::bios_get_mode() & 0xFF); }
+
+void set_bios_mode(int16_t mode) {
+    lib->video_mode = mode;
+    pc::bios_set_mode(mode & 0xFF);
+}
+
+void select_display_page(int16_t page) { pc::bios_select_page(page); }
+
+void display_off() {
+    static const uint8_t black[16] = {};
+    switch (lib->video_mode) {
+    case mode_cga: pc::port_out(0x3D8, 0x02); break;
+    case mode_hgc: pc::port_out(0x3B8, 0x02); break;
+    case mode_ega: load_palette(black); break;
+    default: break;
+    }
+}
+
+void display_on() {
+    switch (lib->video_mode) {
+    case mode_cga: pc::port_out(0x3D8, 0x0A); break;
+    case mode_hgc: pc::port_out(0x3B8, 0x0A); break;
+    case mode_ega: load_palette(lib->program_palette); break;
+    default: break;
+    }
+}
+
+int run_child_program(const char* path) {
+    library_state* const parent = lib;
+    // Put the parent's state back however the child ends.
+    struct restore {
+        library_state* state;
+        ~restore() { lib = state; }
+    } guard{parent};
+    return pc::dos_exec(path);
+}

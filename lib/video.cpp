@@ -1,0 +1,282 @@
+// The EGA primitives, the block operations of every adapter and the retrace wait.
+#include "lib/video.h"
+
+#include "lib/display.h"
+#include "lib/ega_ports.h"
+#include "lib/graphics.h"
+#include "pc/pc.h"
+
+namespace {
+
+// One read-then-write of a screen byte under `mask`: the read loads the
+// latches the raster operation combines with; with set/reset enabled the
+// written value does not matter.
+void write_masked(int32_t offset, uint8_t mask) {
+    graphics_controller(gc_bit_mask, mask);
+    const uint32_t address = ega_address(offset);
+    pc::peek(address);
+    pc::poke(address, 0xFF);
+}
+
+void put_back_after_line() {
+    sequencer(seq_map_mask, 0x0F);
+    graphics_controller(gc_set_reset, 0);
+    graphics_controller(gc_enable_set_reset, 0);
+    graphics_controller(gc_function_select, 0);
+    graphics_controller(gc_mode, 0);
+    graphics_controller(gc_colour_dont_care, 0x0F);
+    graphics_controller(gc_bit_mask, 0xFF);
+}
+
+int abs16(int v) { return v < 0 ? -v : v; }
+
+}  // namespace
+
+void ega_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, int16_t raster_op) {
+    graphics_controller(gc_set_reset, uint8_t(colour));
+    graphics_controller(gc_enable_set_reset, 0x0F);
+    graphics_controller(gc_function_select, uint8_t(raster_op));
+
+    if (x1 == x2) {
+        const int top = y1 < y2 ? y1 : y2;
+        const int rows = abs16(y2 - y1) + 1;
+        int32_t offset = top * ega_row_bytes + x1 / 8;
+        graphics_controller(gc_bit_mask, uint8_t(0x80 >> (x1 & 7)));
+        for (int i = 0; i < rows; ++i, offset += ega_row_bytes) {
+            const uint32_t address = ega_address(offset);
+            pc::peek(address);
+            pc::poke(address, 0xFF);
+        }
+        put_back_after_line();
+        return;
+    }
+    if (x2 < x1) {
+        int16_t t = x1; x1 = x2; x2 = t;
+        t = y1; y1 = y2; y2 = t;
+    }
+
+    if (y1 == y2) {
+        const uint8_t left_mask = uint8_t(0xFF >> (x1 & 7));
+        const uint8_t right_mask = uint8_t(0xFF << (7 - (x2 & 7)));
+        const int n = x2 / 8 - x1 / 8;
+        int32_t offset = y1 * ega_row_bytes + x1 / 8;
+        if ((x1 & 7) != 0 && n == 0) {
+            write_masked(offset, uint8_t(left_mask & right_mask));
+        } else {
+            int middle = n - 1;
+            if ((x1 & 7) != 0) {
+                write_masked(offset, left_mask);
+                ++offset;
+            } else {
+                ++middle;  // the first byte is full
+            }
+            if (middle > 0) {
+                graphics_controller(gc_bit_mask, 0xFF);
+                for (int i = 0; i < middle; ++i, ++offset) {
+                    const uint32_t address = ega_address(offset);
+                    pc::peek(address);
+                    pc::poke(address, 0xFF);
+                }
+            }
+            write_masked(offset, right_mask);
+        }
+        put_back_after_line();
+        return;
+    }
+
+    const int dx = x2 - x1;
+    const int dy = abs16(y2 - y1);
+    const int row_step = y2 > y1 ? ega_row_bytes : -ega_row_bytes;
+    const bool y_major = dy > dx;
+    const int major = y_major ? dy : dx;
+    const int minor = y_major ? dx : dy;
+    int e = 2 * minor - major;
+    const int straight = 2 * minor;
+    const int diagonal = 2 * minor - 2 * major;
+    int32_t offset = y1 * ega_row_bytes + x1 / 8;
+    uint8_t bit = uint8_t(0x80 >> (x1 & 7));
+
+    if (!y_major) {
+        // Pixels of one byte of one row are gathered and written together.
+        uint8_t gathered = 0;
+        for (int i = 0; i <= major; ++i) {
+            gathered |= bit;
+            if (i == major) break;
+            if (e >= 0) {
+                write_masked(offset, gathered);
+                gathered = 0;
+                offset += row_step;
+                e += diagonal;
+            } else {
+                e += straight;
+            }
+            bit >>= 1;
+            if (bit == 0) {
+                if (gathered) write_masked(offset, gathered);
+                gathered = 0;
+                bit = 0x80;
+                ++offset;
+            }
+        }
+        write_masked(offset, gathered);
+    } else {
+        for (int i = 0; i <= major; ++i) {
+            write_masked(offset, bit);
+            offset += row_step;
+            if (e >= 0) {
+                bit >>= 1;
+                if (bit == 0) {
+                    bit = 0x80;
+                    ++offset;
+                }
+                e += diagonal;
+            } else {
+                e += straight;
+            }
+        }
+    }
+    put_back_after_line();
+}
+
+void ega_put_pixel(int16_t x, int16_t y, int16_t colour, int16_t raster_op) {
+    const uint32_t address = ega_address(y * ega_row_bytes + x / 8);
+    graphics_controller(gc_bit_mask, uint8_t(0x80 >> (x & 7)));
+    graphics_controller(gc_function_select, uint8_t(raster_op));
+    graphics_controller(gc_mode, 2);
+    pc::peek(address);
+    pc::poke(address, uint8_t(colour));
+    graphics_controller(gc_bit_mask, 0xFF);
+    graphics_controller(gc_mode, 0);
+    graphics_controller(gc_function_select, 0);
+}
+
+int16_t ega_get_pixel(int16_t x, int16_t y) {
+    const uint32_t address = ega_address(y * ega_row_bytes + x / 8);
+    const uint8_t bit = uint8_t(0x80 >> (x & 7));
+    int16_t colour = 0;
+    for (int plane = 3; plane >= 0; --plane) {
+        graphics_controller(gc_read_map_select, uint8_t(plane));
+        colour = int16_t(colour << 1 | ((pc::peek(address) & bit) ? 1 : 0));
+    }
+    return colour;
+}
+
+void ega_copy_page(int16_t destination_page, int16_t source_page) {
+    const int32_t destination = destination_page * int32_t(ega_page_size);
+    const int32_t source = source_page * int32_t(ega_page_size);
+    graphics_controller(gc_mode, 1);  // each read loads the latches, each write stores them
+    for (int plane = 0; plane < 4; ++plane) {
+        graphics_controller(gc_read_map_select, uint8_t(plane));
+        sequencer(seq_map_mask, uint8_t(1 << plane));
+        for (int32_t i = 0; i < ega_plane_bytes; ++i) {
+            const uint8_t value = pc::peek(ega_address(source + i));
+            pc::poke(ega_address(destination + i), value);
+        }
+    }
+    graphics_controller(gc_mode, 0);
+    sequencer(seq_map_mask, 0x0F);
+}
+
+void ega_get_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) {
+    const int row_bytes = (x2 - x1 + 1 + 7) / 8;
+    const int rows = y2 - y1 + 1;
+    buffer[0] = uint8_t(row_bytes);
+    buffer[1] = uint8_t(row_bytes >> 8);
+    buffer[2] = uint8_t(rows);
+    buffer[3] = uint8_t(rows >> 8);
+    uint8_t* out = buffer + 4;
+    const int shift = x1 & 7;
+    graphics_controller(gc_mode, 0);
+    for (int plane = 0; plane < 4; ++plane) {
+        graphics_controller(gc_read_map_select, uint8_t(plane));
+        for (int y = y1; y <= y2; ++y) {
+            const int32_t start = y * ega_row_bytes + x1 / 8;
+            if (shift == 0) {
+                pc::read_block(ega_address(start), out, size_t(row_bytes));
+                out += row_bytes;
+                continue;
+            }
+            // Not on a byte boundary: each block byte is taken from two screen bytes.
+            uint8_t current = pc::peek(ega_address(start));
+            for (int i = 0; i < row_bytes; ++i) {
+                const uint8_t next = pc::peek(ega_address(start + i + 1));
+                *out++ = uint8_t(current << shift | next >> (8 - shift));
+                current = next;
+            }
+        }
+    }
+}
+
+void ega_put_block(int16_t x, int16_t y, const uint8_t* buffer, int16_t raster_op) {
+    const int row_bytes = buffer[0] | buffer[1] << 8;
+    const int rows = buffer[2] | buffer[3] << 8;
+    const uint8_t* in = buffer + 4;
+    const int shift = x & 7;
+    graphics_controller(gc_function_select, uint8_t(raster_op));
+    for (int plane = 0; plane < 4; ++plane) {
+        sequencer(seq_map_mask, uint8_t(1 << plane));
+        for (int row = 0; row < rows; ++row) {
+            const int32_t start = (y + row) * ega_row_bytes + x / 8;
+            if (shift == 0) {
+                pc::write_block(ega_address(start), in, size_t(row_bytes));
+                in += row_bytes;
+                continue;
+            }
+            // Off a byte boundary: each block byte spreads over two screen
+            // bytes, written under a bit mask after a read loads the latches.
+            for (int i = 0; i < row_bytes; ++i, ++in) {
+                const uint8_t masks[2] = {uint8_t(0xFF >> shift), uint8_t(0xFF << (8 - shift))};
+                const uint8_t values[2] = {uint8_t(*in >> shift), uint8_t(*in << (8 - shift))};
+                for (int k = 0; k < 2; ++k) {
+                    const uint32_t address = ega_address(start + i + k);
+                    graphics_controller(gc_bit_mask, masks[k]);
+                    pc::peek(address);
+                    pc::poke(address, values[k]);
+                }
+            }
+            graphics_controller(gc_bit_mask, 0xFF);
+        }
+    }
+    graphics_controller(gc_function_select, 0);
+    sequencer(seq_map_mask, 0x0F);
+}
+
+uint16_t block_size(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (lib->video_mode != mode_ega) return graphics_image_size(x1, y1, x2, y2);
+    const uint16_t width = uint16_t((x2 - x1 + 1 + 7) & ~7);
+    const uint16_t height = uint16_t((y2 - y1 + 1 + 7) & ~7);
+    return uint16_t(4u * uint16_t(width / 8 + 1) * height + 22u);
+}
+
+void get_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* buffer) {
+    if (lib->video_mode == mode_ega) {
+        if (lib->program == program_orbit) return;  // the game keeps its own EGA sprites
+        ega_get_block(x1, y1, x2, y2, static_cast<uint8_t*>(buffer));
+        reset_ega_registers();
+    } else {
+        graphics_get_image(x1, y1, x2, y2, buffer);
+    }
+}
+
+void put_block(int16_t x, int16_t y, const void* buffer, int16_t operation) {
+    if (lib->video_mode == mode_ega) {
+        if (lib->program == program_orbit) return;
+        ega_put_block(x, y, static_cast<const uint8_t*>(buffer), operation);
+        reset_ega_registers();
+    } else {
+        graphics_put_image(x, y, buffer, operation);
+    }
+}
+
+void wait_vertical_retrace() {
+    switch (lib->video_mode) {
+    case mode_cga:
+    case mode_ega:
+        while ((pc::port_in(0x3DA) & 0x08) == 0) {}
+        break;
+    case mode_hgc:
+        while ((pc::port_in(0x3BA) & 0x80) != 0) {}
+        break;
+    default: break;
+    }
+}

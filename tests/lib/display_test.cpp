@@ -1,0 +1,180 @@
+// Display start-up on each adapter, shutdown, the palette and the dark switch.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "lib/display.h"
+#include "lib/graphics.h"
+#include "lib/shapes.h"
+#include "lib/video.h"
+#include "lib_fixture.h"
+
+namespace {
+
+class display : public lib_test {
+protected:
+    // display_start, or the exit status it ends the program with.
+    int start(int16_t forced, int16_t* code) {
+        try {
+            *code = display_start(forced, "..\\");
+            return -1;
+        } catch (const pc::program_exit& e) {
+            return e.status;
+        }
+    }
+};
+
+TEST_F(display, adapters_map_to_the_three_display_kinds) {
+    struct { pc::adapter_kind adapter; int program; int16_t code, mode; int16_t cell_w, cell_h; } cases[] = {
+        {pc::adapter_kind::ega, program_trace, 3, 13, 8, 8},
+        {pc::adapter_kind::vga, program_trace, 3, 13, 8, 8},
+        {pc::adapter_kind::vga, program_menu, 3, 13, 8, 8},
+        {pc::adapter_kind::ega, program_orbit, 3, 13, 8, 8},
+        {pc::adapter_kind::cga, program_trace, 1, 4, 8, 8},
+        {pc::adapter_kind::mcga, program_menu, 1, 4, 8, 8},
+        {pc::adapter_kind::hgc, program_trace, 7, 7, 16, 14},
+        {pc::adapter_kind::hgc, program_orbit, 7, 7, 18, 14},
+    };
+    for (auto& c : cases) {
+        make_machine(c.adapter);
+        lib->program = c.program;
+        const int found = pc::bios_get_mode();
+        int16_t code = 0;
+        ASSERT_EQ(start(0, &code), -1) << int(c.adapter);
+        if (c.program == program_menu) lib->start_mode = lib->saved_bios_mode;  // as the menu keeps it
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(lib->video_mode, c.mode);
+        EXPECT_EQ(lib->cell_width, c.cell_w);
+        EXPECT_EQ(lib->cell_height, c.cell_h);
+        EXPECT_EQ(lib->saved_bios_mode, found);
+        if (c.mode == mode_ega) { EXPECT_EQ(pc::bios_get_mode(), 0x0D); }
+        if (c.mode == mode_ega && c.program != program_orbit) {
+            EXPECT_EQ(lib->text_settings.horiz, 0);  // not taken on EGA
+            EXPECT_EQ(lib->text_settings.vert, 0);
+        }
+        if (c.mode == mode_cga) { EXPECT_EQ(lib->text_settings.vert, 2); }  // the library's top default
+        display_shutdown();
+        EXPECT_EQ(pc::bios_get_mode(), found) << int(c.adapter) << " program " << c.program;
+    }
+}
+
+TEST_F(display, unusable_adapters_end_the_program_with_status_one) {
+    struct { pc::adapter_kind adapter; int program; int16_t forced; } cases[] = {
+        {pc::adapter_kind::none, program_trace, 0},
+        {pc::adapter_kind::none, program_trace, 3},  // forcing cannot make up for no adapter
+        {pc::adapter_kind::hgc, program_menu, 0},
+        {pc::adapter_kind::ega, program_trace, 5},
+    };
+    for (auto& c : cases) {
+        make_machine(c.adapter);
+        lib->program = c.program;
+        const int found = pc::bios_get_mode();
+        int16_t code = 0;
+        EXPECT_EQ(start(c.forced, &code), 1) << int(c.adapter) << " forced " << c.forced;
+        EXPECT_EQ(pc::bios_get_mode(), found);  // the screen was not touched
+    }
+}
+
+TEST_F(display, a_forced_adapter_replaces_the_detected_one) {
+    make_machine(pc::adapter_kind::cga);
+    int16_t code = 0;
+    ASSERT_EQ(start(adapter_ega, &code), -1);
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(lib->video_mode, mode_ega);
+    EXPECT_EQ(lib->graphics_driver, 3);
+}
+
+TEST_F(display, shutdown_on_ega_restores_the_mode_found_at_start) {
+    make_machine(pc::adapter_kind::ega);
+    int16_t code = 0;
+    ASSERT_EQ(start(0, &code), -1);
+    display_shutdown();
+    EXPECT_EQ(lib->video_mode, 3);
+    // No EGA path is taken any more.
+    reset_ega_registers();
+    EXPECT_EQ(lib->video_mode, 3);
+
+    // The menu restores its own first mode, since later start-ups note the
+    // mode in force anew.
+    pc::bios_set_mode(0x0D);
+    lib->program = program_menu;
+    lib->start_mode = 3;
+    ASSERT_EQ(start(0, &code), -1);
+    EXPECT_EQ(lib->saved_bios_mode, 0x0D);
+    display_shutdown();
+    EXPECT_EQ(pc::bios_get_mode(), 3);
+}
+
+TEST_F(display, palette_registers_and_the_dark_switch) {
+    make_machine(pc::adapter_kind::ega);
+    int16_t code = 0;
+    ASSERT_EQ(start(0, &code), -1);
+    ega_filled_rectangle(0, 0, 319, 99, 9, ega_replace);
+    const pc::screen_image normal = screen();
+    set_palette_register(9, 0x04);  // red
+    pc::screen_image image = screen();
+    EXPECT_EQ(image.palette[9] & 0xFFFFFF, normal.palette[4] & 0xFFFFFF);
+
+    for (int i = 0; i < 16; ++i) lib->program_palette[i] = uint8_t(i == 9 ? 0x02 : 0);
+    display_off();
+    image = screen();
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(image.palette[size_t(i)] & 0xFFFFFF, 0u) << i;
+    display_on();
+    image = screen();
+    EXPECT_EQ(image.palette[9] & 0xFFFFFF, normal.palette[2] & 0xFFFFFF);
+    restore_default_palette();
+    EXPECT_EQ(screen().palette, normal.palette);
+}
+
+TEST_F(display, cga_and_hercules_switch_the_video_signal) {
+    for (auto adapter : {pc::adapter_kind::cga, pc::adapter_kind::hgc}) {
+        make_machine(adapter);
+        int16_t code = 0;
+        ASSERT_EQ(start(0, &code), -1);
+        graphics_set_colour(1);
+        graphics_line(0, 0, 100, 0);
+        display_off();
+        pc::screen_image image = screen();
+        int lit = 0;
+        for (uint8_t p : image.pixels) lit += p != 0;
+        EXPECT_EQ(lit, 0);
+        display_on();
+        image = screen();
+        EXPECT_EQ(pixel(image, 50, 0), 1);
+        display_shutdown();
+    }
+}
+
+bool child_saw_fresh_state = false;
+int child_entry() {
+    library_state own;  // a child starts with fresh state of its own
+    use_library_state(own);
+    child_saw_fresh_state = lib->text_fg == 0;
+    lib->text_fg = 3;
+    return 7;
+}
+
+TEST_F(display, a_child_program_runs_with_its_own_state_and_the_parent_gets_its_own_back) {
+    const std::filesystem::path disk =
+        std::filesystem::temp_directory_path() / ("lib_child_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(disk);
+    std::ofstream(disk / "CHILD.EXE") << "PLAYDISK PROGRAM libchild\n";
+    pc::register_program("libchild", child_entry);
+    pc::machine_config config;
+    config.drives[2] = disk.string();
+    machine = std::make_unique<pc::machine>(config);
+    pc::set_current(machine.get());
+    lib = &state;
+    lib->text_fg = 12;
+    EXPECT_EQ(run_child_program("C:\\CHILD.EXE"), 7);
+    EXPECT_TRUE(child_saw_fresh_state);
+    EXPECT_EQ(lib, &state);
+    EXPECT_EQ(lib->text_fg, 12);
+    EXPECT_EQ(run_child_program("C:\\NOPE.EXE"), -1);
+    EXPECT_EQ(lib, &state);
+    std::filesystem::remove_all(disk);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// EGA primitives on an emulated EGA in mode 0x0D, checked against the shown
+// picture and the planes as the card holds them.
+#include <functional>
+#include <string>
+
+#include "lib/display.h"
+#include "lib/ilbm.h"
+#include "lib/mouse.h"
+#include "lib/shapes.h"
+#include "lib/text.h"
+#include "lib/video.h"
+#include "lib_fixture.h"
+
+namespace {
+
+class ega : public lib_test {
+protected:
+    void SetUp() override {
+        make_machine(pc::adapter_kind::ega);
+        start_mode(mode_ega);
+    }
+    // A background of vertical and horizontal bands in several colours, so
+    // raster operations have something to combine with.
+    void paint_background() {
+        for (int16_t y = 0; y < 200; ++y)
+            ega_line(0, y, 319, y, int16_t((y / 7) % 16), ega_replace);
+        for (int16_t x = 0; x < 320; x += 13) ega_line(x, 0, x, 199, int16_t(x % 11), ega_xor);
+    }
+    int changed_pixels(const pc::screen_image& a, const pc::screen_image& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+        return n;
+    }
+};
+
+// With the registers at their defaults a processor write stores its byte in all
+// four planes as it stands: no set/reset, no raster operation, every bit.
+void expect_default_registers(const std::string& after) {
+    const uint32_t probe = 0x1F00;  // above page 0's 8000 bytes
+    for (uint8_t value : {uint8_t(0xA5), uint8_t(0x3C)}) {
+        pc::poke(0xA0000 + probe, value);
+        for (int plane = 0; plane < 4; ++plane)
+            EXPECT_EQ(ega_plane_byte(plane, probe), value) << "after " << after << ", plane " << plane;
+    }
+}
+
+TEST_F(ega, registers_are_left_at_their_defaults_by_every_routine) {
+    static uint8_t block[4 + 4 * 3 * 10];
+    static uint8_t image[ega_image_bytes];
+    const std::pair<const char*, std::function<void()>> routines[] = {
+        {"horizontal line", [] { ega_line(3, 4, 200, 4, 9, ega_xor); }},
+        {"vertical line", [] { ega_line(7, 150, 7, 3, 6, ega_or); }},
+        {"x-major line", [] { ega_line(300, 10, 5, 60, 12, ega_and); }},
+        {"y-major line", [] { ega_line(5, 190, 40, 2, 3, ega_replace); }},
+        {"put pixel", [] { ega_put_pixel(17, 33, 11, ega_xor); }},
+        {"get pixel", [] { ega_get_pixel(17, 33); }},
+        {"copy page", [] { ega_copy_page(1, 0); }},
+        {"get block", [] { ega_get_block(16, 20, 39, 29, block); reset_ega_registers(); }},
+        {"put block", [] { ega_put_block(64, 40, block, ega_replace); }},
+        {"get_block", [] { get_block(16, 20, 39, 29, block); }},
+        {"put_block", [] { put_block(64, 40, block, 0); }},
+        {"glyph", [] { lib->text_fg = 14; lib->text_bg = 1; draw_glyph_ega('A', 13, 50); }},
+        {"print_at_cursor", [] { move_text_cursor(2, 3); print_at_cursor("Hi %d", 7); }},
+        {"show_picture", [] { show_picture(image); }},
+        {"rectangle", [] { ega_rectangle(10, 10, 100, 80, 5, ega_xor); }},
+        {"filled rectangle", [] { ega_filled_rectangle(10, 10, 100, 80, 5, ega_replace); }},
+        {"fill", [] { ega_fill(150, 150, 2); }},
+        {"mouse", [] { reset_mouse(); show_pointer(); read_pointer(); hide_pointer(); }},
+    };
+    for (const auto& [name, routine] : routines) {
+        routine();
+        expect_default_registers(name);
+    }
+}
+
+TEST_F(ega, lines_drawn_twice_with_xor_leave_the_screen_as_it_was) {
+    paint_background();
+    const pc::screen_image before = screen();
+    const int16_t lines[][4] = {
+        {0, 0, 319, 199}, {319, 0, 0, 199}, {5, 100, 300, 90},  {300, 110, 5, 100},
+        {50, 5, 60, 195}, {60, 195, 50, 5}, {100, 100, 100, 100}, {7, 3, 7, 180},
+        {3, 9, 250, 9},   {250, 11, 3, 11}, {10, 10, 40, 40},   {40, 10, 10, 40},
+        {12, 20, 13, 150}, {0, 50, 319, 51},
+    };
+    for (const auto& l : lines) {
+        ega_line(l[0], l[1], l[2], l[3], 15, ega_xor);
+        const pc::screen_image once = screen();
+        const int major = std::max(std::abs(l[2] - l[0]), std::abs(l[3] - l[1]));
+        // Every pixel of the line is written exactly once.
+        EXPECT_EQ(changed_pixels(before, once), major + 1)
+            << l[0] << "," << l[1] << " - " << l[2] << "," << l[3];
+        ega_line(l[0], l[1], l[2], l[3], 15, ega_xor);
+        EXPECT_EQ(changed_pixels(before, screen()), 0);
+    }
+}
+
+TEST_F(ega, a_line_given_right_to_left_draws_the_same_pixels) {
+    const int16_t lines[][4] = {{10, 20, 200, 90}, {10, 190, 300, 20}, {30, 10, 45, 190}, {5, 5, 17, 5}};
+    for (const auto& l : lines) {
+        ega_filled_rectangle(0, 0, 319, 199, 0, ega_replace);
+        ega_line(l[0], l[1], l[2], l[3], 9, ega_replace);
+        const pc::screen_image forward = screen();
+        ega_filled_rectangle(0, 0, 319, 199, 0, ega_replace);
+        ega_line(l[2], l[3], l[0], l[1], 9, ega_replace);
+        EXPECT_EQ(forward.pixels, screen().pixels);
+    }
+}
+
+TEST_F(ega, horizontal_lines_write_whole_bytes_and_masked_ends) {
+    ega_line(9, 10, 13, 10, 15, ega_replace);  // inside one byte
+    EXPECT_EQ(ega_plane_byte(0, 10 * 40 + 1), 0x7C);
+    EXPECT_EQ(ega_plane_byte(3, 10 * 40 + 0), 0x00);
+    EXPECT_EQ(ega_plane_byte(3, 10 * 40 + 2), 0x00);
+
+    ega_line(0, 20, 319, 20, 10, ega_replace);
+    for (int b = 0; b < 40; ++b) {
+        EXPECT_EQ(ega_plane_byte(1, 20 * 40 + b), 0xFF);
+        EXPECT_EQ(ega_plane_byte(3, 20 * 40 + b), 0xFF);
+        EXPECT_EQ(ega_plane_byte(0, 20 * 40 + b), 0x00);
+    }
+
+    ega_line(6, 30, 17, 30, 1, ega_replace);  // a masked byte at each end
+    EXPECT_EQ(ega_plane_byte(0, 30 * 40 + 0), 0x03);
+    EXPECT_EQ(ega_plane_byte(0, 30 * 40 + 1), 0xFF);
+    EXPECT_EQ(ega_plane_byte(0, 30 * 40 + 2), 0xC0);
+
+    ega_line(100, 40, 100, 40, 4, ega_replace);  // both ends equal: one pixel
+    const pc::screen_image image = screen();
+    int lit = 0;
+    for (uint8_t p : image.pixels) lit += p == 4;
+    EXPECT_EQ(lit, 1);
+    EXPECT_EQ(pixel(image, 100, 40), 4);
+}
+
+TEST_F(ega, pixels_are_set_with_raster_operations_and_read_back) {
+    ega_put_pixel(33, 44, 9, ega_replace);
+    EXPECT_EQ(ega_get_pixel(33, 44), 9);
+    ega_put_pixel(33, 44, 3, ega_xor);
+    EXPECT_EQ(ega_get_pixel(33, 44), 10);
+    ega_put_pixel(33, 44, 6, ega_or);
+    EXPECT_EQ(ega_get_pixel(33, 44), 14);
+    EXPECT_EQ(pixel(screen(), 33, 44), 14);
+    EXPECT_EQ(ega_get_pixel(32, 44), 0);
+    EXPECT_EQ(ega_get_pixel(34, 44), 0);
+}
+
+TEST_F(ega, block_sizes_and_row_bytes) {
+    EXPECT_EQ(block_size(0, 0, 319, 199), 32822);
+    static uint8_t block[4 + 4 * 2 * 5];
+    ega_get_block(8, 0, 16, 4, block);  // 9 pixels wide
+    EXPECT_EQ(block[0] | block[1] << 8, 2);
+    EXPECT_EQ(block[2] | block[3] << 8, 5);
+    ega_get_block(8, 0, 15, 4, block);
+    EXPECT_EQ(block[0] | block[1] << 8, 1);
+    EXPECT_GE(block_size(8, 0, 16, 4), 4 + 4 * 2 * 5);
+}
+
+TEST_F(ega, a_block_saved_and_put_elsewhere_reproduces_the_area) {
+    paint_background();
+    static uint8_t block[4 + 4 * 5 * 30];
+    get_block(24, 40, 63, 69, block);
+    EXPECT_EQ(block[0], 5);
+    const pc::screen_image source = screen();
+    put_block(200, 100, block, 0);
+    const pc::screen_image copy = screen();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(pixel(copy, 200 + x, 100 + y), pixel(source, 24 + x, 40 + y)) << x << "," << y;
+}
+
+TEST_F(ega, a_page_copied_away_and_back_restores_the_screen) {
+    paint_background();
+    const pc::screen_image before = screen();
+    ega_copy_page(1, 0);
+    ega_filled_rectangle(0, 0, 319, 199, 3, ega_replace);
+    ega_copy_page(0, 1);
+    EXPECT_EQ(before.pixels, screen().pixels);
+}
+
+}  // namespace
