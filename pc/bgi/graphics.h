@@ -21,10 +21,15 @@ enum {
 // Result codes.
 enum {
     gr_ok = 0, gr_no_init = -1, gr_not_detected = -2, gr_file_not_found = -3,
-    gr_invalid_driver = -4, gr_no_load_mem = -5, gr_error = -11,
+    gr_invalid_driver = -4, gr_no_load_mem = -5, gr_font_not_found = -8,
+    gr_invalid_mode = -10, gr_error = -11,
 };
 // Modes used by the suite.
 enum { cga_c1 = 1, herc_mono_hi = 0, ega_lo = 0, ega_hi = 1 };
+// All modes: CGA and MCGA 0 and 1 are 320x200 in 4 colours with palette 0 or
+// 1 at high intensity; EGA and VGA 0 is 640x200, 1 is 640x350, VGA 2 is
+// 640x480 (16 colours; only started, not drawn in).
+enum { cga_c0 = 0, vga_lo = 0, vga_med = 1, vga_hi = 2 };
 // Line styles, fill styles, write modes and put operations.
 enum { solid_line = 0, norm_width = 1, thick_width = 3 };
 enum { empty_fill = 0, solid_fill = 1, hatch_fill = 7 };

@@ -1,0 +1,157 @@
+// Screen geometry and the pixel and row access that every drawing operation
+// goes through: CGA 320x200 in 2 bits a pixel (even rows at 0xB8000, odd rows
+// 0x2000 on), Hercules 720x348 in 1 bit a pixel (four interleaved banks of
+// 0x2000 bytes from 0xB0000).
+#include <algorithm>
+
+#include "pc/bgi/state.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
+
+namespace bgi::detail {
+
+library_state& state()
+{
+    // A state left from another machine (a test that made a new one) is
+    // dropped without touching that machine.
+    static library_state s;
+    if (s.owner != pc::current()) {
+        s = library_state{};
+        s.owner = pc::current();
+    }
+    return s;
+}
+
+const raster& screen()
+{
+    static const raster none{};
+    static const raster cga{0xB8000, 320, 200, 2, 80, 3};
+    static const raster herc{0xB0000, 720, 348, 1, 90, 1};
+    switch (state().kind) {
+    case surface::cga: return cga;
+    case surface::herc: return herc;
+    default: return none;
+    }
+}
+
+uint32_t row_address(int y)
+{
+    const raster& r = screen();
+    if (state().kind == surface::herc)
+        return r.base + static_cast<uint32_t>((y & 3) * 0x2000 + (y >> 2) * 90);
+    return r.base + static_cast<uint32_t>((y & 1) * 0x2000 + (y >> 1) * 80);
+}
+
+bool drawable()
+{
+    const library_state& s = state();
+    if (!s.started) {
+        state().result = gr_no_init;
+        return false;
+    }
+    return s.kind == surface::cga || s.kind == surface::herc;
+}
+
+clip_box screen_box()
+{
+    const raster& r = screen();
+    return {0, 0, r.width - 1, r.height - 1};
+}
+
+clip_box viewport_box()
+{
+    const library_state& s = state();
+    return {s.view_x1, s.view_y1, s.view_x2, s.view_y2};
+}
+
+clip_box drawing_box()
+{
+    if (!state().view_clip) return screen_box();
+    clip_box v = viewport_box(), all = screen_box();
+    return {std::max(v.x1, all.x1), std::max(v.y1, all.y1), std::min(v.x2, all.x2),
+            std::min(v.y2, all.y2)};
+}
+
+int device_colour(int colour)
+{
+    return colour & screen().max_colour;
+}
+
+int read_pixel(int x, int y)
+{
+    const raster& r = screen();
+    uint8_t byte = pc::peek(row_address(y) + static_cast<uint32_t>(x * r.bits / 8));
+    return row_pixel(&byte, x % (8 / r.bits), r.bits);
+}
+
+void write_pixel(int x, int y, int value, int op)
+{
+    const raster& r = screen();
+    uint32_t address = row_address(y) + static_cast<uint32_t>(x * r.bits / 8);
+    uint8_t byte = pc::peek(address);
+    int within = x % (8 / r.bits);
+    if (op == xor_put) value ^= row_pixel(&byte, within, r.bits);
+    set_row_pixel(&byte, within, r.bits, value);
+    pc::poke(address, byte);
+}
+
+namespace {
+
+// Eight source bits starting at `bit` (which may lie before the row).
+uint8_t source_byte(const uint8_t* source, long source_bytes, long bit)
+{
+    long index = bit >= 0 ? bit / 8 : -((-bit + 7) / 8);
+    int offset = static_cast<int>(bit - index * 8);
+    auto at = [&](long i) -> unsigned { return i >= 0 && i < source_bytes ? source[i] : 0; };
+    unsigned pair = (at(index) << 8) | at(index + 1);
+    return static_cast<uint8_t>((pair << offset) >> 8);
+}
+
+uint8_t combine(int operation, uint8_t target, uint8_t source)
+{
+    switch (operation) {
+    case xor_put: return static_cast<uint8_t>(target ^ source);
+    case or_put: return static_cast<uint8_t>(target | source);
+    case and_put: return static_cast<uint8_t>(target & source);
+    case not_put: return static_cast<uint8_t>(~source);
+    default: return source;
+    }
+}
+
+}  // namespace
+
+void blit_bits(uint8_t* target, long target_bit, const uint8_t* source, long source_bytes,
+               long source_bit, long count, int operation)
+{
+    if (count <= 0) return;
+    long end = target_bit + count;
+    for (long k = target_bit / 8; k * 8 < end; ++k) {
+        long lo = std::max(target_bit, k * 8), hi = std::min(end, k * 8 + 8);
+        uint8_t mask = static_cast<uint8_t>((0xFF >> (lo - k * 8)) & (0xFF << (k * 8 + 8 - hi)));
+        uint8_t s = source_byte(source, source_bytes, source_bit + (k * 8 - target_bit));
+        uint8_t r = combine(operation, target[k], s);
+        target[k] = static_cast<uint8_t>((target[k] & ~mask) | (r & mask));
+    }
+}
+
+void draw_span(int y, int x1, int x2, int value, int op)
+{
+    if (x1 > x2) return;
+    const raster& r = screen();
+    int first = x1 * r.bits / 8, last = (x2 * r.bits + r.bits - 1) / 8;
+    uint8_t bytes[90];
+    uint32_t address = row_address(y) + static_cast<uint32_t>(first);
+    size_t count = static_cast<size_t>(last - first + 1);
+    pc::read_block(address, bytes, count);
+    // A whole byte of the colour, laid over the span's bits.
+    uint8_t pattern = 0;
+    for (int i = 0; i < 8 / r.bits; ++i) set_row_pixel(&pattern, i, r.bits, value);
+    uint8_t source[90];
+    std::fill(source, source + count, pattern);
+    blit_bits(bytes, x1 * r.bits - first * 8, source, static_cast<long>(count),
+              x1 * r.bits - first * 8, static_cast<long>(x2 - x1 + 1) * r.bits,
+              op == xor_put ? xor_put : copy_put);
+    pc::write_block(address, bytes, count);
+}
+
+}  // namespace bgi::detail
