@@ -1,0 +1,83 @@
+#include "assets/disk.h"
+
+#include <cstring>
+
+#include "pc/fonts/fonts.h"
+
+namespace art {
+
+std::vector<picture> all_pictures() {
+    std::vector<picture> v;
+    for (adapter a : {cga, ega, hgc}) {
+        v.push_back(trace_first(a));
+        v.push_back(trace_second(a));
+    }
+    v.push_back(menu_picture(cga));
+    v.push_back(menu_picture(ega));
+    for (adapter a : {cga, ega, hgc}) {
+        v.push_back(orbit_sheet16(a));
+        v.push_back(orbit_sheet32(a));
+        v.push_back(orbit_layout(a));
+    }
+    v.push_back(orbit_mask16());
+    v.push_back(orbit_mask32());
+    return v;
+}
+
+adapter picture_adapter(const picture& p) {
+    if (p.image.width == 720) return hgc;
+    return p.planes == 4 ? ega : cga;
+}
+
+bytes encode_picture(const picture& p) {
+    if (!p.lzgk) return write_ilbm(p.image, p.planes, p.cmap);
+    return write_lzgk(p.planes == 4 ? ega_screen_image(p.image) : cga_screen_image(p.image));
+}
+
+size_t read_limit(const std::string& name) {
+    auto ends = [&](const char* s) {
+        size_t n = std::strlen(s);
+        return name.size() >= n && name.compare(name.size() - n, n, s) == 0;
+    };
+    if (ends(".lz")) return 65541;
+    if (ends("traceb.hgc")) return 32128;
+    if (ends("hgc.fnt")) return 4096;
+    if (ends(".cga") || ends("tracea.ega") || ends("mqzspr16.iff") || ends("mqzspr32.iff")) return 16384;
+    if (ends(".ega") || ends(".hgc") || ends(".iff")) return 32768;
+    return 0;
+}
+
+bytes hgc_font_file() { return bytes(rom_font_8x16, rom_font_8x16 + 4096); }
+
+bytes empty_high_scores() {
+    bytes b(144, 0);
+    for (int i = 0; i < 8; ++i) std::memcpy(&b[32 + 14 * i], "TWIDLE ROBOT ", 14);
+    return b;
+}
+
+static bytes text_file(const std::string& s) { return bytes(s.begin(), s.end()); }
+
+std::vector<disk_file> build_disk_files() {
+    std::vector<disk_file> files;
+    for (const picture& p : all_pictures()) files.push_back({p.file, encode_picture(p), read_limit(p.file)});
+    files.push_back({"trace/hgc.fnt", hgc_font_file(), 4096});
+    files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0});
+    files.push_back({"menu.exe", text_file("PLAYDISK PROGRAM menu\n"), 0});
+    files.push_back({"trace/trace.exe", text_file("PLAYDISK PROGRAM trace\n"), 0});
+    files.push_back({"orbit/orbit.exe", text_file("PLAYDISK PROGRAM orbit\n"), 0});
+    files.push_back({"kq7_720", text_file("720 KB set\n"), 0});
+    files.push_back({"kq7_360", text_file("360 KB set\n"), 0});
+    return files;
+}
+
+bool in_720k_set(const std::string& name) { return name != "kq7_360"; }
+
+int disk_of_360k_set(const std::string& name) {
+    // The menu's program table: TRACE on the second disk of the 360 KB set,
+    // ORBIT with the menu on the first.
+    if (name == "kq7_720") return 0;
+    if (name.rfind("trace/", 0) == 0) return 2;
+    return 1;
+}
+
+}  // namespace art

@@ -1,0 +1,88 @@
+// make_disk: draws every picture of the suite and lays out the disks.
+//
+//   make_disk <build directory>
+//
+// writes <build>/disk (the 720 KB set, one directory), <build>/disk360/disk1
+// and disk2 (the 360 KB set), and <build>/contact (review sheets, sizes).
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "assets/art.h"
+#include "assets/contact.h"
+#include "assets/disk.h"
+
+namespace fs = std::filesystem;
+using namespace art;
+
+static bool write_if_changed(const fs::path& path, const bytes& data) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            bytes old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (old == data) return true;
+        }
+    }
+    fs::path tmp = path;
+    tmp += ".new";
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    out.close();
+    if (!out) return false;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_disk <build directory>\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    std::vector<disk_file> files = build_disk_files();
+
+    bool ok = true;
+    std::string report;
+    for (const disk_file& f : files) {
+        if (f.limit && f.data.size() > f.limit) {
+            std::fprintf(stderr, "make_disk: %s is %zu bytes, more than the %zu the program reads\n",
+                         f.name.c_str(), f.data.size(), f.limit);
+            ok = false;
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "%-22s %6zu bytes", f.name.c_str(), f.data.size());
+        report += line;
+        if (f.limit) {
+            std::snprintf(line, sizeof line, "  (limit %zu)", f.limit);
+            report += line;
+        }
+        report += "\n";
+        if (in_720k_set(f.name)) ok &= write_if_changed(root / "disk" / f.name, f.data);
+        const int set_disk = disk_of_360k_set(f.name);
+        if (set_disk > 0)
+            ok &= write_if_changed(root / "disk360" / ("disk" + std::to_string(set_disk)) / f.name, f.data);
+    }
+
+    // Review sheets, one per adapter, plain and outlined.
+    const std::vector<picture> pics = all_pictures();
+    for (adapter a : {cga, ega, hgc}) {
+        std::vector<const picture*> set;
+        for (const picture& p : pics)
+            if (picture_adapter(p) == a) set.push_back(&p);
+        const char* name = a == cga ? "cga" : a == ega ? "ega" : "hgc";
+        std::error_code ec;
+        fs::create_directories(root / "contact", ec);
+        ok &= write_contact_sheet((root / "contact" / (std::string(name) + ".png")).string(), set, false);
+        ok &= write_contact_sheet((root / "contact" / (std::string(name) + "-outlined.png")).string(), set, true);
+    }
+    bytes rep(report.begin(), report.end());
+    ok &= write_if_changed(root / "contact" / "sizes.txt", rep);
+    if (!ok) std::fprintf(stderr, "make_disk: the disk is not complete\n");
+    return ok ? 0 : 1;
+}
