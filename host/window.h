@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 
@@ -14,6 +15,8 @@ struct window_options {
     bool fullscreen = false;
     int scale = 0;     // 0: smooth scaling to the window; N: whole multiples of N
     bool mute = false;
+    // The --floppy set (host directories); Ctrl+F4 puts the next one into drive A.
+    std::vector<std::string> floppies;
 };
 
 // Runs `program` on the machine (configured with clock_kind::real_time) in a

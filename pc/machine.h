@@ -27,6 +27,7 @@ struct machine_config {
     std::string start_directory;         // DOS path below the drive's root, "" = root
     uint32_t memory_kb = 640;
     clock_kind clock = clock_kind::headless;
+    bool echo_output = true;             // copy standard output/error to the host's streams
 };
 
 // A program of the machine: its entry returns the exit status (or calls dos_exit).
@@ -34,6 +35,8 @@ using program_entry = int (*)();
 // Registers a built-in program under `name` (lower case: "menu", "trace",
 // "orbit"); a stub file "PLAYDISK PROGRAM <name>" starts it.
 void register_program(const char* name, program_entry entry);
+// The registered program of that name (any case), or null.
+program_entry find_program(const std::string& name);
 
 // What a waiting program is doing, for the host that feeds input.
 enum class wait_kind { key_poll, key_read, mouse_poll, delay, retrace, status_poll };
@@ -92,6 +95,9 @@ public:
     // they returned last: lets a script hold a click until it was seen.
     uint64_t mouse_reads() const;
     int mouse_buttons_read() const;
+    // True once a program reset the driver with a mouse present: from then on
+    // the program reads the mouse, so a script may wait for it to do so.
+    bool mouse_driver_active() const;
     // Puts another host directory into a drive (a disk change).
     void change_disk(int drive, const std::string& host_directory);
 

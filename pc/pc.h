@@ -120,6 +120,7 @@ enum dos_error : int {
     dos_error_access_denied = 5,
     dos_error_bad_handle = 6,
     dos_error_no_memory = 8,
+    dos_error_bad_format = 11,      // exec: the file is not a program
     dos_error_bad_drive = 15,
     dos_error_no_more_files = 18,
     dos_error_not_ready = 21,

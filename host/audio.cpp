@@ -1,0 +1,275 @@
+// The speaker synthesiser, its schedule and the SDL sound device.
+#include "host/audio.h"
+
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace host {
+namespace {
+
+constexpr double ramp_seconds = 0.003;       // start and stop, against clicks
+constexpr double mute_ramp_seconds = 0.010;
+constexpr double low_pass_hz = 5000;         // takes the edge off the square
+constexpr uint64_t silence_reanchor_us = 250000;
+constexpr size_t max_events = 4096;
+
+// Rounds the square wave's jumps so that high tones do not alias.
+double poly_blep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void synth_set_tone(speaker_synth& synth, unsigned hz) {
+    synth.hz = hz;
+    if (hz != 0) {
+        if (synth.level == 0) synth.phase = 0;
+        synth.period_hz = hz;
+    }
+}
+
+void synth_set_muted(speaker_synth& synth, bool muted) {
+    synth.gain_target = muted ? 0 : 1;
+}
+
+void synth_fill(speaker_synth& synth, float* out, size_t frames) {
+    const double rate = synth.rate;
+    const double level_step = 1 / (ramp_seconds * rate);
+    const double gain_step = 1 / (mute_ramp_seconds * rate);
+    const double a = 1 - std::exp(-2 * M_PI * low_pass_hz / rate);
+    for (size_t i = 0; i < frames; ++i) {
+        double level_target = synth.hz != 0 ? 1 : 0;
+        if (synth.level < level_target) synth.level = std::min(level_target, synth.level + level_step);
+        else if (synth.level > level_target) synth.level = std::max(level_target, synth.level - level_step);
+        if (synth.gain < synth.gain_target) synth.gain = std::min(synth.gain_target, synth.gain + gain_step);
+        else if (synth.gain > synth.gain_target) synth.gain = std::max(synth.gain_target, synth.gain - gain_step);
+
+        double v = 0;
+        double dt = synth.period_hz / rate;
+        if (synth.level > 0 && dt > 0 && dt < 0.5) {
+            v = synth.phase < 0.5 ? 1 : -1;
+            v += poly_blep(synth.phase, dt);
+            v -= poly_blep(std::fmod(synth.phase + 0.5, 1.0), dt);
+            synth.phase += dt;
+            if (synth.phase >= 1) synth.phase -= 1;
+        } else if (synth.level == 0) {
+            synth.phase = 0;
+        }
+        double sample = v * synth.level * synth.gain * speaker_volume;
+        synth.low1 += a * (sample - synth.low1);
+        synth.low2 += a * (synth.low1 - synth.low2);
+        out[i] = static_cast<float>(synth.low2);
+    }
+}
+
+void schedule_speaker(speaker_schedule& schedule, const speaker_synth& synth,
+                      uint64_t machine_us, unsigned hz) {
+    const uint64_t rate = synth.rate;
+    auto sample_at = [&](uint64_t us) {
+        return schedule.anchor_sample + (us - schedule.anchor_us) * rate / 1000000;
+    };
+    auto anchor = [&] {
+        schedule.anchored = true;
+        schedule.anchor_us = machine_us;
+        schedule.anchor_sample = schedule.sample_position + schedule.latency_samples;
+    };
+    bool after_silence = schedule.last_hz == 0 && schedule.events.empty() &&
+                         machine_us - schedule.last_event_us > silence_reanchor_us;
+    if (!schedule.anchored || machine_us < schedule.anchor_us || after_silence) anchor();
+    uint64_t sample = sample_at(machine_us);
+    // Late (the machine ran ahead of the device) or far ahead (the device
+    // stalled): start again from here.
+    uint64_t too_far = schedule.sample_position + schedule.latency_samples + rate / 2;
+    if (sample < schedule.sample_position || sample > too_far) {
+        anchor();
+        sample = schedule.anchor_sample;
+    }
+    if (!schedule.events.empty() && sample < schedule.events.back().sample)
+        sample = schedule.events.back().sample;
+    if (schedule.events.size() >= max_events) schedule.events.pop_front();
+    schedule.events.push_back({sample, hz});
+    schedule.last_event_us = machine_us;
+    schedule.last_hz = hz;
+}
+
+void schedule_fill(speaker_schedule& schedule, speaker_synth& synth, float* out, size_t frames) {
+    size_t done = 0;
+    while (done < frames) {
+        while (!schedule.events.empty() && schedule.events.front().sample <= schedule.sample_position) {
+            synth_set_tone(synth, schedule.events.front().hz);
+            schedule.events.pop_front();
+        }
+        size_t chunk = frames - done;
+        if (!schedule.events.empty())
+            chunk = std::min<uint64_t>(chunk, schedule.events.front().sample - schedule.sample_position);
+        synth_fill(synth, out + done, chunk);
+        done += chunk;
+        schedule.sample_position += chunk;
+    }
+}
+
+// ---- The device ---------------------------------------------------------------
+
+namespace {
+
+// Opening a sound device can take a tenth of a second (longer when there is
+// none and every driver is tried), so it opens beside the program's start; the
+// speaker's state until then is kept and played once the device runs.
+struct audio_device {
+    std::mutex mutex;                 // guards everything below but the callback's use
+    SDL_AudioDeviceID id = 0;
+    bool opening = false;             // the opener runs (detached: never left to join at exit)
+    std::condition_variable opened;
+    speaker_synth synth;
+    speaker_schedule schedule;
+    bool muted = false;
+    bool focused = true;
+    bool subsystem = false;
+    uint64_t pending_us = 0;          // the speaker's last change before the device ran
+    unsigned pending_hz = 0;
+};
+
+audio_device device;
+
+void audio_callback(void*, Uint8* stream, int length) {
+    schedule_fill(device.schedule, device.synth, reinterpret_cast<float*>(stream),
+                  static_cast<size_t>(length) / sizeof(float));
+}
+
+// The ALSA library prints its own complaints when there is no sound card; we
+// say it once ourselves, so it is told to keep quiet (when it is there at all).
+void quiet_alsa_handler(const char*, int, const char*, int, const char*, ...) {}
+
+void quiet_alsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return;
+    using handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto set_handler = reinterpret_cast<int (*)(handler)>(dlsym(library, "snd_lib_error_set_handler"));
+    if (set_handler) set_handler(quiet_alsa_handler);
+}
+
+// The mutex held.
+void apply_mute() {
+    if (device.id) SDL_LockAudioDevice(device.id);
+    synth_set_muted(device.synth, device.muted || !device.focused);
+    if (device.id) SDL_UnlockAudioDevice(device.id);
+}
+
+void open_device() {
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = audio_callback;
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(
+        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (id == 0) {
+        std::fprintf(stderr, "playdisk: no sound (%s); going on without it\n", SDL_GetError());
+        std::lock_guard<std::mutex> lock(device.mutex);
+        device.opening = false;
+        device.opened.notify_all();
+        return;
+    }
+    std::lock_guard<std::mutex> lock(device.mutex);
+    device.synth = speaker_synth{};
+    device.synth.rate = have.freq;
+    device.schedule = speaker_schedule{};
+    // Two device buffers and a little behind the machine: enough to ride out
+    // the callback's period, short enough that a key's beep feels immediate.
+    device.schedule.latency_samples = 2 * static_cast<uint64_t>(have.samples) + have.freq / 100;
+    bool quiet = device.muted || !device.focused;
+    synth_set_muted(device.synth, quiet);
+    device.synth.gain = quiet ? 0 : 1;
+    if (device.pending_hz) schedule_speaker(device.schedule, device.synth, device.pending_us, device.pending_hz);
+    device.id = id;
+    SDL_PauseAudioDevice(id, 0);
+    device.opening = false;
+    device.opened.notify_all();
+}
+
+}  // namespace
+
+bool audio_open(bool muted) {
+    {
+        std::lock_guard<std::mutex> lock(device.mutex);
+        device.muted = muted;
+        device.focused = true;
+        device.pending_hz = 0;
+        if (device.id || device.opening) return true;
+    }
+    quiet_alsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "playdisk: no sound (%s); going on without it\n", SDL_GetError());
+        return false;
+    }
+    device.subsystem = true;
+    {
+        std::lock_guard<std::mutex> lock(device.mutex);
+        device.opening = true;
+    }
+    std::thread(open_device).detach();
+    return true;
+}
+
+void audio_close() {
+    SDL_AudioDeviceID id;
+    {
+        std::unique_lock<std::mutex> lock(device.mutex);
+        device.opened.wait(lock, [] { return !device.opening; });
+        id = device.id;
+        device.id = 0;
+    }
+    if (id) SDL_CloseAudioDevice(id);
+    if (device.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device.subsystem = false;
+}
+
+void audio_speaker(uint64_t machine_us, unsigned hz) {
+    std::lock_guard<std::mutex> lock(device.mutex);
+    if (device.id == 0) {
+        device.pending_us = machine_us;
+        device.pending_hz = hz;
+        return;
+    }
+    SDL_LockAudioDevice(device.id);
+    schedule_speaker(device.schedule, device.synth, machine_us, hz);
+    SDL_UnlockAudioDevice(device.id);
+}
+
+void audio_set_muted(bool muted) {
+    std::lock_guard<std::mutex> lock(device.mutex);
+    device.muted = muted;
+    apply_mute();
+}
+
+bool audio_muted() {
+    std::lock_guard<std::mutex> lock(device.mutex);
+    return device.muted;
+}
+
+void audio_set_focused(bool focused) {
+    std::lock_guard<std::mutex> lock(device.mutex);
+    device.focused = focused;
+    apply_mute();
+}
+
+}  // namespace host

@@ -1,0 +1,156 @@
+// playdisk: runs a program of the suite on the emulated PC, in a window or
+// headless, optionally driven by a script.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "host/options.h"
+#include "host/script.h"
+#include "host/window.h"
+#include "pc/pc.h"
+
+#ifdef PLAYDISK_HAVE_MENU
+#include "menu/menu.h"
+#endif
+#ifdef PLAYDISK_HAVE_TRACE
+#include "trace/trace.h"
+#endif
+#ifdef PLAYDISK_HAVE_ORBIT
+#include "orbit/orbit.h"
+#endif
+
+namespace {
+
+int bad(const std::string& message)
+{
+    std::fprintf(stderr, "playdisk: %s\n", message.c_str());
+    return 2;
+}
+
+void register_suite()
+{
+#ifdef PLAYDISK_HAVE_MENU
+    pc::register_program("menu", menu_main);
+#endif
+#ifdef PLAYDISK_HAVE_TRACE
+    pc::register_program("trace", trace_main);
+#endif
+#ifdef PLAYDISK_HAVE_ORBIT
+    pc::register_program("orbit", orbit_main);
+#endif
+}
+
+bool is_directory(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+// What to run: the program's stub on the start drive (MENU at the root, the
+// others in their own directory) when the disk has it, else its bare name.
+std::string start_program(pc::machine& machine, const std::string& program)
+{
+    pc::machine* previous = pc::current();
+    pc::set_current(&machine);
+    char drive = static_cast<char>('A' + pc::dos_get_drive());
+    std::string upper;
+    for (char c : program) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string dir = std::string(1, drive) + ":\\" + (program == "menu" ? "" : upper);
+    std::string run = program;
+    if (pc::dos_change_directory(dir.c_str()) == 0) {
+        std::string stub = dir + (program == "menu" ? "" : "\\") + upper + ".EXE";
+        int handle = pc::dos_open(stub.c_str(), pc::open_read);
+        if (handle >= 0) {
+            pc::dos_close(handle);
+            run = stub;
+        }
+    }
+    pc::set_current(previous);
+    return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    host::options opt;
+    std::string error;
+    if (!host::parse_options(argc, argv, opt, error)) {
+        std::fprintf(stderr, "playdisk: %s (see playdisk --help)\n", error.c_str());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(host::usage_text(), stdout);
+        return 0;
+    }
+    register_suite();
+    if (!pc::find_program(opt.program)) return bad("no program named '" + opt.program + "'");
+
+    pc::machine_config config;
+    config.adapter = opt.adapter;
+    config.mouse = opt.mouse;
+    config.memory_kb = opt.memory_kb;
+    config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
+    for (const std::string& f : opt.floppies)
+        if (!is_directory(f)) return bad("no such floppy directory: " + f);
+    if (!opt.floppies.empty()) {
+        config.drives[0] = opt.floppies[0];
+        config.start_drive = 0;
+    }
+    if (!opt.disk.empty()) {
+        if (!is_directory(opt.disk)) return bad("no such disk directory: " + opt.disk);
+        config.drives[2] = opt.disk;
+    } else if (opt.floppies.empty() && opt.drives[2].empty()) {
+        std::string note;
+        config.drives[2] = host::default_disk(note);
+        if (config.drives[2].empty()) return bad("no disk found: build the suite or give --disk DIR");
+        if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+    }
+    for (size_t d = 0; d < 4; ++d) {
+        if (opt.drives[d].empty()) continue;
+        if (!is_directory(opt.drives[d]))
+            return bad(std::string("no such directory for drive ") + char('A' + d) + ": " + opt.drives[d]);
+        config.drives[d] = opt.drives[d];
+    }
+    if (config.drives[static_cast<size_t>(config.start_drive)].empty()) config.start_drive = 0;
+    while (config.start_drive < 3 && config.drives[static_cast<size_t>(config.start_drive)].empty())
+        ++config.start_drive;
+
+    std::vector<host::script_line> lines;
+    if (!opt.script.empty() &&
+        !host::read_script_file(opt.script, static_cast<int>(opt.floppies.size()), lines, error))
+        return bad(error);
+
+    pc::machine machine(config);
+    bool scripted = !opt.script.empty() || opt.headless;
+    auto player = std::make_unique<host::script_player>(machine, std::move(lines), opt.floppies);
+    if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error)) return bad(error);
+    std::string program = start_program(machine, opt.program);
+
+    int status;
+    if (opt.headless) {
+        machine.attach_host(player.get());
+        status = machine.run(program);
+    } else {
+        host::window_options window;
+        window.fullscreen = opt.fullscreen;
+        window.scale = opt.scale;
+        window.mute = opt.mute;
+        window.floppies = opt.floppies;
+        bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
+        status = host::run_window(machine, program, window, with_script ? player.get() : nullptr);
+        if (!with_script) scripted = false;
+    }
+    if (scripted && player->stopped_machine()) {
+        std::fprintf(stderr, "playdisk: the script ended while the program was still running\n");
+        return 125;
+    }
+    if (machine.powered_off()) return opt.headless ? 125 : 0;
+    if (status < 0) return bad("cannot start " + program);
+    if (scripted && player->lines_left() > 0)
+        std::fprintf(stderr, "playdisk: the program ended with %zu script line%s left\n",
+                     player->lines_left(), player->lines_left() == 1 ? "" : "s");
+    return status;
+}

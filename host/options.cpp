@@ -1,0 +1,193 @@
+// Command-line options and where the suite's disk is found.
+#include "host/options.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+const char* usage_text()
+{
+    return "usage: playdisk [options] [menu|trace|orbit]\n"
+           "  --adapter cga|ega|vga|mcga|hgc|none   the display adapter (default ega)\n"
+           "  --no-mouse                            no mouse driver\n"
+           "  --disk DIR                            the suite's directory, mounted as C:\n"
+           "  --drive L=DIR                         mount host DIR as drive L (A-D)\n"
+           "  --floppy DIR[,DIR...]                 a set of disks for drive A\n"
+           "  --memory KB                           conventional memory (16..1024)\n"
+           "  --headless                            no window, no sound, headless clock\n"
+           "  --script FILE                         take input from FILE\n"
+           "  --speaker-log FILE                    write every speaker change\n"
+           "  --fullscreen, --scale N, --mute       window and sound\n";
+}
+
+namespace {
+
+bool number(const std::string& s, long low, long high, long& v)
+{
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    v = std::strtol(s.c_str(), &end, 10);
+    return !errno && !*end && v >= low && v <= high;
+}
+
+}  // namespace
+
+bool parse_options(int argc, char** argv, options& out, std::string& error)
+{
+    bool have_program = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inline_value = false;
+        if (arg.rfind("--", 0) == 0) {
+            size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg.erase(eq);
+                inline_value = true;
+            }
+        }
+        auto take = [&](std::string& into) {
+            if (inline_value) {
+                into = value;
+            } else if (i + 1 < argc) {
+                into = argv[++i];
+            } else {
+                error = arg + " needs a value";
+                return false;
+            }
+            if (into.empty()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        auto flag = [&] {
+            if (inline_value) {
+                error = arg + " takes no value";
+                return false;
+            }
+            return true;
+        };
+        std::string v;
+        if (arg == "--adapter") {
+            if (!take(v)) return false;
+            if (v == "cga") out.adapter = pc::adapter_kind::cga;
+            else if (v == "ega") out.adapter = pc::adapter_kind::ega;
+            else if (v == "vga") out.adapter = pc::adapter_kind::vga;
+            else if (v == "mcga") out.adapter = pc::adapter_kind::mcga;
+            else if (v == "hgc") out.adapter = pc::adapter_kind::hgc;
+            else if (v == "none") out.adapter = pc::adapter_kind::none;
+            else {
+                error = "unknown adapter '" + v + "' (cga, ega, vga, mcga, hgc or none)";
+                return false;
+            }
+        } else if (arg == "--no-mouse") {
+            if (!flag()) return false;
+            out.mouse = false;
+        } else if (arg == "--disk") {
+            if (!take(out.disk)) return false;
+        } else if (arg == "--drive") {
+            if (!take(v)) return false;
+            int letter = v.size() >= 3 && v[1] == '=' ? std::toupper(static_cast<unsigned char>(v[0])) : 0;
+            if (letter < 'A' || letter > 'D') {
+                error = "--drive takes L=DIR with L one of A, B, C, D";
+                return false;
+            }
+            out.drives[static_cast<size_t>(letter - 'A')] = v.substr(2);
+        } else if (arg == "--floppy") {
+            if (!take(v)) return false;
+            out.floppies.clear();
+            size_t start = 0;
+            while (start <= v.size()) {
+                size_t comma = v.find(',', start);
+                if (comma == std::string::npos) comma = v.size();
+                std::string dir = v.substr(start, comma - start);
+                if (dir.empty()) {
+                    error = "--floppy has an empty directory in '" + v + "'";
+                    return false;
+                }
+                out.floppies.push_back(dir);
+                start = comma + 1;
+            }
+        } else if (arg == "--memory") {
+            long kb;
+            if (!take(v)) return false;
+            if (!number(v, 16, 1024, kb)) {
+                error = "--memory takes kilobytes from 16 to 1024, not '" + v + "'";
+                return false;
+            }
+            out.memory_kb = static_cast<uint32_t>(kb);
+        } else if (arg == "--headless") {
+            if (!flag()) return false;
+            out.headless = true;
+        } else if (arg == "--script") {
+            if (!take(out.script)) return false;
+        } else if (arg == "--speaker-log") {
+            if (!take(out.speaker_log)) return false;
+        } else if (arg == "--fullscreen") {
+            if (!flag()) return false;
+            out.fullscreen = true;
+        } else if (arg == "--scale") {
+            long n;
+            if (!take(v)) return false;
+            if (!number(v, 1, 16, n)) {
+                error = "--scale takes a whole number from 1 to 16, not '" + v + "'";
+                return false;
+            }
+            out.scale = static_cast<int>(n);
+        } else if (arg == "--mute") {
+            if (!flag()) return false;
+            out.mute = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else {
+            if (have_program) {
+                error = "one program only, not '" + out.program + "' and '" + arg + "'";
+                return false;
+            }
+            out.program = arg;
+            have_program = true;
+        }
+    }
+    return true;
+}
+
+std::string default_disk(std::string& note)
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    fs::path beside = exe.parent_path().parent_path() / "disk";
+    if (fs::is_directory(beside, ec)) return beside.string();
+
+    // Installed: the user's own copy in the data directory.
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path data;
+    if (data_home && *data_home) data = data_home;
+    else if (home && *home) data = fs::path(home) / ".local" / "share";
+    else return "";
+    fs::path mine = data / "playdisk";
+    if (fs::is_directory(mine, ec)) return mine.string();
+    fs::path shipped = exe.parent_path().parent_path() / "share" / "playdisk" / "disk";
+    if (!fs::is_directory(shipped, ec)) return "";
+    fs::create_directories(mine.parent_path(), ec);
+    fs::copy(shipped, mine, fs::copy_options::recursive, ec);
+    if (ec) return "";
+    note = "playdisk: copied the suite's disk to " + mine.string();
+    return mine.string();
+}
+
+}  // namespace host

@@ -1,0 +1,318 @@
+// The script language and its player.
+#include "host/script.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/snapshot.h"
+
+namespace host {
+
+namespace {
+
+// How long a line may wait for the program to take its input before the
+// player goes on (machine time), so a script never hangs a run for ever.
+constexpr uint64_t key_hold_limit_us = 30'000'000;
+constexpr uint64_t mouse_hold_limit_us = 2'000'000;
+// After the last line the program may run this long to finish what it started.
+constexpr uint64_t tail_us = 1'000'000;
+
+std::string trim(const std::string& s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    return s.substr(a, b - a);
+}
+
+std::vector<std::string> words(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool parse_int(const std::string& s, long low, long high, long& value)
+{
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno || *end || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+bool parse_script(const std::string& text, int floppies, std::vector<script_line>& lines,
+                  std::string& error)
+{
+    lines.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> w = words(line);
+        const std::string& verb = w[0];
+        script_line out;
+        out.number = number;
+        auto bad = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        auto position = [&](script_line& l) {
+            long x, y;
+            if (w.size() != 3) return bad("'" + verb + "' takes X and Y");
+            if (!parse_int(w[1], 0, 639, x)) return bad("X must be 0..639, not '" + w[1] + "'");
+            if (!parse_int(w[2], 0, 199, y)) return bad("Y must be 0..199, not '" + w[2] + "'");
+            l.x = static_cast<int>(x);
+            l.y = static_cast<int>(y);
+            return true;
+        };
+        if (verb == "key") {
+            out.what = command::key;
+            if (w.size() < 2) return bad("'key' needs at least one key");
+            for (size_t i = 1; i < w.size(); ++i) {
+                uint16_t code = pc::key_code_for_name(w[i]);
+                if (!code) return bad("unknown key '" + w[i] + "'");
+                out.keys.push_back(code);
+            }
+        } else if (verb == "type") {
+            out.what = command::type;
+            // The rest of the line as it stands, after the one blank.
+            size_t start = raw.find("type") + 4;
+            std::string rest = start < raw.size() ? raw.substr(start + 1) : "";
+            if (rest.empty()) return bad("'type' needs text");
+            for (char c : rest) {
+                uint16_t code = pc::key_code_for_char(c);
+                if (!code) return bad(std::string("no key types '") + c + "'");
+                out.keys.push_back(code);
+            }
+        } else if (verb == "mouse" || verb == "click") {
+            out.what = verb == "mouse" ? command::mouse : command::click;
+            if (!position(out)) return false;
+        } else if (verb == "down" || verb == "up") {
+            out.what = verb == "down" ? command::down : command::up;
+            if (w.size() > 2 || (w.size() == 2 && w[1] != "right" && w[1] != "left"))
+                return bad("'" + verb + "' takes nothing or 'right'");
+            out.button = (w.size() == 2 && w[1] == "right") ? 2 : 1;
+        } else if (verb == "wait") {
+            long ms;
+            if (w.size() != 2 || !parse_int(w[1], 0, 86'400'000, ms))
+                return bad("'wait' takes a number of milliseconds");
+            out.what = command::wait;
+            out.ms = static_cast<uint64_t>(ms);
+        } else if (verb == "snap" || verb == "text") {
+            out.what = verb == "snap" ? command::snap : command::text;
+            out.file = trim(line.substr(verb.size()));
+            if (out.file.empty()) return bad("'" + verb + "' needs a file name");
+        } else if (verb == "disk") {
+            long n;
+            if (floppies == 0) return bad("'disk' needs a --floppy set");
+            if (w.size() != 2 || !parse_int(w[1], 1, floppies, n))
+                return bad("'disk' takes a disk number 1.." + std::to_string(floppies));
+            out.what = command::disk;
+            out.disk = static_cast<int>(n);
+        } else {
+            return bad("unknown command '" + verb + "'");
+        }
+        lines.push_back(std::move(out));
+    }
+    return true;
+}
+
+bool read_script_file(const std::string& path, int floppies, std::vector<script_line>& lines,
+                      std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!parse_script(text.str(), floppies, lines, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+// ---- the player ------------------------------------------------------------------
+
+script_player::script_player(pc::machine& machine, std::vector<script_line> lines,
+                             std::vector<std::string> floppies)
+    : machine_(machine), lines_(std::move(lines)), floppies_(std::move(floppies))
+{
+}
+
+script_player::~script_player()
+{
+    if (speaker_log_) std::fclose(speaker_log_);
+}
+
+bool script_player::open_speaker_log(const std::string& path, std::string& error)
+{
+    speaker_log_ = std::fopen(path.c_str(), "w");
+    if (!speaker_log_) {
+        error = "cannot write the speaker log " + path;
+        return false;
+    }
+    return true;
+}
+
+void script_player::on_speaker(uint64_t machine_us, unsigned hz)
+{
+    if (!speaker_log_) return;
+    if (hz) std::fprintf(speaker_log_, "%llu %u\n", static_cast<unsigned long long>(machine_us / 1000), hz);
+    else std::fprintf(speaker_log_, "%llu off\n", static_cast<unsigned long long>(machine_us / 1000));
+    std::fflush(speaker_log_);
+}
+
+size_t script_player::lines_left() const
+{
+    if (index_ >= lines_.size()) return 0;
+    size_t left = lines_.size() - index_;
+    // A line whose input the program took before it ended is done.
+    const script_line& l = lines_[index_];
+    bool taken = false;
+    if (active_ && (l.what == command::key || l.what == command::type))
+        taken = key_index_ + 1 == l.keys.size() && machine_.keys_waiting() == 0;
+    if (active_ && l.what == command::wait) taken = machine_.time_us() >= target_us_;
+    return taken ? left - 1 : left;
+}
+
+void script_player::start_line()
+{
+    const script_line& l = lines_[index_];
+    active_ = true;
+    key_index_ = 0;
+    phase_ = 0;
+    started_us_ = machine_.time_us();
+    reads_mark_ = machine_.mouse_reads();
+    std::string error;
+    switch (l.what) {
+    case command::key:
+    case command::type:
+        machine_.press_key(l.keys[0]);
+        break;
+    case command::mouse:
+        machine_.mouse_move(l.x, l.y);
+        break;
+    case command::click:
+        machine_.mouse_move(l.x, l.y);
+        buttons_ |= 1;
+        machine_.mouse_buttons(buttons_);
+        break;
+    case command::down:
+        buttons_ |= l.button;
+        machine_.mouse_buttons(buttons_);
+        break;
+    case command::up:
+        buttons_ &= ~l.button;
+        machine_.mouse_buttons(buttons_);
+        break;
+    case command::wait:
+        target_us_ = started_us_ + l.ms * 1000;
+        break;
+    case command::snap:
+        if (!write_snapshot(machine_, l.file, error))
+            std::fprintf(stderr, "playdisk: script line %d: cannot write %s: %s\n", l.number,
+                         l.file.c_str(), error.c_str());
+        break;
+    case command::text:
+        if (!write_text_dump(machine_, l.file, error))
+            std::fprintf(stderr, "playdisk: script line %d: cannot write %s: %s\n", l.number,
+                         l.file.c_str(), error.c_str());
+        break;
+    case command::disk:
+        machine_.change_disk(0, floppies_[static_cast<size_t>(l.disk - 1)]);
+        break;
+    }
+}
+
+bool script_player::line_done()
+{
+    const script_line& l = lines_[index_];
+    uint64_t now = machine_.time_us();
+    bool mouse_seen = !machine_.mouse_driver_active() || now - started_us_ >= mouse_hold_limit_us;
+    switch (l.what) {
+    case command::key:
+    case command::type:
+        if (machine_.keys_waiting() == 0) {
+            if (++key_index_ >= l.keys.size()) return true;
+            machine_.press_key(l.keys[key_index_]);
+            started_us_ = now;
+            return false;
+        }
+        if (now - started_us_ >= key_hold_limit_us) {
+            std::fprintf(stderr, "playdisk: script line %d: the program did not take the key\n",
+                         l.number);
+            return true;
+        }
+        return false;
+    case command::mouse:
+        return mouse_seen || machine_.mouse_reads() > reads_mark_;
+    case command::down:
+    case command::up: {
+        bool down = l.what == command::down;
+        bool seen = machine_.mouse_reads() > reads_mark_ &&
+                    ((machine_.mouse_buttons_read() & l.button) != 0) == down;
+        return mouse_seen || seen;
+    }
+    case command::click: {
+        bool wanted_down = phase_ == 0;
+        bool seen = machine_.mouse_reads() > reads_mark_ &&
+                    ((machine_.mouse_buttons_read() & 1) != 0) == wanted_down;
+        if (!seen && !mouse_seen) return false;
+        if (phase_ == 1) return true;
+        phase_ = 1;
+        buttons_ &= ~1;
+        machine_.mouse_buttons(buttons_);
+        reads_mark_ = machine_.mouse_reads();
+        started_us_ = now;
+        return !machine_.mouse_driver_active();
+    }
+    case command::wait:
+        return now >= target_us_;
+    default:
+        return true;
+    }
+}
+
+void script_player::on_wait(pc::wait_kind kind)
+{
+    if (in_wait_ || stopped_) return;
+    in_wait_ = true;
+    struct reset { bool& f; ~reset() { f = false; } } guard{in_wait_};
+    for (;;) {
+        if (index_ >= lines_.size()) {
+            if (!tail_started_) {
+                tail_started_ = true;
+                tail_end_us_ = machine_.time_us() + tail_us;
+            }
+            bool blocked = kind == pc::wait_kind::key_read && machine_.keys_waiting() == 0;
+            if (blocked || machine_.time_us() >= tail_end_us_) {
+                stopped_ = true;
+                machine_.power_off();
+            }
+            return;
+        }
+        if (!active_) start_line();
+        if (!line_done()) return;
+        active_ = false;
+        ++index_;
+    }
+}
+
+}  // namespace host

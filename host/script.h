@@ -1,0 +1,74 @@
+// Scripts: one command a line that feed the machine keys and the mouse, let
+// time pass, and take snapshots. The player holds each input line until the
+// program has taken the input, and runs the next line at the program's next wait.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace host {
+
+enum class command { key, type, mouse, down, up, click, wait, snap, text, disk };
+
+struct script_line {
+    int number = 0;             // line number in the file, from 1
+    command what = command::wait;
+    std::vector<uint16_t> keys; // key and type
+    int x = 0, y = 0;           // mouse and click
+    int button = 1;             // down and up: 1 left, 2 right
+    uint64_t ms = 0;            // wait
+    std::string file;           // snap and text
+    int disk = 0;               // disk: from 1
+};
+
+// Parses a whole script. On a bad line returns false with `error` naming the
+// line ("line 3: unknown key 'Foo'"). `floppies` is the size of the --floppy set.
+bool parse_script(const std::string& text, int floppies, std::vector<script_line>& lines,
+                  std::string& error);
+bool read_script_file(const std::string& path, int floppies, std::vector<script_line>& lines,
+                      std::string& error);
+
+// Plays a script against a machine from its waits; also writes the speaker log.
+class script_player : public pc::host_hooks {
+public:
+    script_player(pc::machine& machine, std::vector<script_line> lines,
+                  std::vector<std::string> floppies);
+    ~script_player() override;
+
+    bool open_speaker_log(const std::string& path, std::string& error);
+
+    void on_wait(pc::wait_kind kind) override;
+    void on_speaker(uint64_t machine_us, unsigned hz) override;
+
+    // The script ran out while the program still ran, and the player stopped it.
+    bool stopped_machine() const { return stopped_; }
+    // Command lines not yet done.
+    size_t lines_left() const;
+
+private:
+    void start_line();
+    bool line_done();
+
+    pc::machine& machine_;
+    std::vector<script_line> lines_;
+    std::vector<std::string> floppies_;
+    size_t index_ = 0;          // the line being played
+    bool active_ = false;       // started and not yet done
+    size_t key_index_ = 0;
+    int phase_ = 0;
+    uint64_t reads_mark_ = 0;
+    uint64_t started_us_ = 0;
+    uint64_t target_us_ = 0;
+    int buttons_ = 0;
+    bool tail_started_ = false;
+    uint64_t tail_end_us_ = 0;
+    bool stopped_ = false;
+    std::FILE* speaker_log_ = nullptr;
+    bool in_wait_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,469 @@
+// The playdisk window: shows the machine's screen, feeds it keys and the mouse,
+// plays its speaker, and sleeps while the program waits.
+#include "host/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "host/audio.h"
+#include "host/keymap.h"
+#include "host/window_internal.h"
+#include "host/window_screenshot.h"
+#include "host/window_view.h"
+
+namespace host {
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+double seconds_between(steady::time_point a, steady::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+struct window_state {
+    pc::machine* machine = nullptr;
+    pc::host_hooks* script = nullptr;
+    window_options options;
+    std::string name;                 // "TRACE"
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* source = nullptr;    // the frame at the screen's own size
+    int source_w = 0, source_h = 0;
+    SDL_Texture* sharp = nullptr;     // the frame at whole multiples, for smooth scaling
+    int sharp_w = 0, sharp_h = 0;
+    bool targets = false;             // the renderer can draw into textures
+
+    pc::screen_image image;
+    bool have_frame = false;
+    uint64_t shown_generation = 0;
+    bool repaint = true;              // the window needs drawing (resize, expose)
+    steady::time_point started, next_show;
+    steady::duration frame_interval = std::chrono::microseconds(16667);
+
+    bool whole_multiples = false;
+    bool closed = false;
+    key_state keys;
+    int buttons = 0;
+    bool cursor_hidden = false;
+    size_t disk = 0;
+    view_rect picture;
+    window_statistics stats;
+};
+
+window_state* active = nullptr;
+window_statistics last_stats;
+
+std::string program_title(const std::string& program) {
+    size_t cut = program.find_last_of("\\/:");
+    std::string name = cut == std::string::npos ? program : program.substr(cut + 1);
+    name = name.substr(0, name.find('.'));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// ---- Showing frames -------------------------------------------------------------
+
+bool upload_frame(window_state& w) {
+    w.machine->render(w.image, true);
+    w.shown_generation = w.machine->video_generation();
+    const int iw = w.image.width, ih = w.image.height;
+    if (iw <= 0 || ih <= 0 || w.image.pixels.size() < static_cast<size_t>(iw) * ih) return false;
+    if (!w.source || w.source_w != iw || w.source_h != ih) {
+        if (w.source) SDL_DestroyTexture(w.source);
+        w.source = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, iw, ih);
+        if (!w.source) return false;
+        SDL_SetTextureScaleMode(w.source, SDL_ScaleModeNearest);
+        w.source_w = iw;
+        w.source_h = ih;
+    }
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(w.source, nullptr, &texels, &pitch) != 0) return false;
+    for (int y = 0; y < ih; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + static_cast<size_t>(y) * pitch);
+        const uint8_t* src = &w.image.pixels[static_cast<size_t>(y) * iw];
+        for (int x = 0; x < iw; ++x) row[x] = 0xFF000000u | w.image.palette[src[x]];
+    }
+    SDL_UnlockTexture(w.source);
+    w.have_frame = true;
+    return true;
+}
+
+// The frame goes up by whole multiples with nearest pixels into a texture just
+// larger than the picture, and that comes down to the picture's size with
+// linear filtering: crisp pixels of even shape at any size.
+void draw_picture(window_state& w) {
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(w.renderer, &out_w, &out_h);
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    if (!w.have_frame) return;
+    w.picture = picture_rect(out_w, out_h, w.source_w, w.source_h, w.whole_multiples);
+    SDL_Rect dest{w.picture.x, w.picture.y, w.picture.w, w.picture.h};
+    int kx = (w.picture.w + w.source_w - 1) / w.source_w;
+    int ky = (w.picture.h + w.source_h - 1) / w.source_h;
+    bool exact = kx * w.source_w == w.picture.w && ky * w.source_h == w.picture.h;
+    int sharp_w = kx * w.source_w, sharp_h = ky * w.source_h;
+    if (exact || !w.targets || sharp_w > 8192 || sharp_h > 8192) {
+        SDL_SetTextureScaleMode(w.source, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_RenderCopy(w.renderer, w.source, nullptr, &dest);
+        return;
+    }
+    if (!w.sharp || w.sharp_w != sharp_w || w.sharp_h != sharp_h) {
+        if (w.sharp) SDL_DestroyTexture(w.sharp);
+        w.sharp = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    sharp_w, sharp_h);
+        w.sharp_w = sharp_w;
+        w.sharp_h = sharp_h;
+        if (w.sharp) SDL_SetTextureScaleMode(w.sharp, SDL_ScaleModeLinear);
+    }
+    SDL_SetTextureScaleMode(w.source, SDL_ScaleModeNearest);
+    if (!w.sharp || SDL_SetRenderTarget(w.renderer, w.sharp) != 0) {
+        SDL_RenderCopy(w.renderer, w.source, nullptr, &dest);
+        return;
+    }
+    SDL_RenderCopy(w.renderer, w.source, nullptr, nullptr);
+    SDL_SetRenderTarget(w.renderer, nullptr);
+    SDL_RenderCopy(w.renderer, w.sharp, nullptr, &dest);
+}
+
+void show_frame(window_state& w) {
+    steady::time_point begin = steady::now();
+    bool had_frame = w.have_frame;
+    if (!w.have_frame || w.machine->video_generation() != w.shown_generation) upload_frame(w);
+    draw_picture(w);
+    SDL_RenderPresent(w.renderer);
+    w.repaint = false;
+    steady::time_point end = steady::now();
+    ++w.stats.frames_shown;
+    w.stats.show_seconds += seconds_between(begin, end);
+    if (!had_frame && w.have_frame) w.stats.first_frame_ms = 1000 * seconds_between(w.started, end);
+    w.next_show = end + w.frame_interval;
+}
+
+bool frame_pending(const window_state& w) {
+    return w.repaint || !w.have_frame || w.machine->video_generation() != w.shown_generation;
+}
+
+void show_if_due(window_state& w) {
+    if (frame_pending(w) && steady::now() >= w.next_show) show_frame(w);
+}
+
+// ---- Input ------------------------------------------------------------------------
+
+void toggle_fullscreen(window_state& w) {
+    bool on = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(w.window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    w.repaint = true;
+}
+
+void take_screenshot(window_state& w) {
+    pc::screen_image frame;
+    w.machine->render(frame, false);
+    std::string error;
+    std::string lower = w.name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string path = save_screenshot(frame, pictures_directory(), lower.empty() ? "screen" : lower, error);
+    if (path.empty())
+        std::fprintf(stderr, "playdisk: no screenshot: %s\n", error.c_str());
+    else
+        std::fprintf(stderr, "playdisk: screenshot saved to %s (and %s-4x3.png)\n", path.c_str(),
+                     path.substr(0, path.size() - 4).c_str());
+}
+
+void next_disk(window_state& w) {
+    if (w.options.floppies.empty()) {
+        std::fprintf(stderr, "playdisk: no --floppy set to change disks from\n");
+        return;
+    }
+    w.disk = (w.disk + 1) % w.options.floppies.size();
+    w.machine->change_disk(0, w.options.floppies[w.disk]);
+    std::fprintf(stderr, "playdisk: disk %zu of %zu in drive A (%s)\n", w.disk + 1,
+                 w.options.floppies.size(), w.options.floppies[w.disk].c_str());
+}
+
+// The window's own keys; true when the key was one of them.
+bool window_key(window_state& w, const SDL_KeyboardEvent& key) {
+    const uint16_t mod = key.keysym.mod;
+    const bool ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT;
+    const SDL_Scancode sc = key.keysym.scancode;
+    bool ours = false;
+    auto once = [&](auto action) {
+        ours = true;
+        if (!key.repeat) action();
+    };
+    if (sc == SDL_SCANCODE_F11 && !ctrl) once([&] { toggle_fullscreen(w); });
+    else if (sc == SDL_SCANCODE_F11 && ctrl) once([&] {
+        w.whole_multiples = !w.whole_multiples;
+        w.repaint = true;
+    });
+    else if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && alt && !ctrl)
+        once([&] { toggle_fullscreen(w); });
+    else if (sc == SDL_SCANCODE_F12 && !ctrl) once([&] { take_screenshot(w); });
+    else if (sc == SDL_SCANCODE_F12 && ctrl) once([&] {
+        audio_set_muted(!audio_muted());
+        std::fprintf(stderr, "playdisk: sound %s\n", audio_muted() ? "off" : "on");
+    });
+    else if (sc == SDL_SCANCODE_F4 && ctrl && !alt) once([&] { next_disk(w); });
+    return ours;
+}
+
+void set_cursor_hidden(window_state& w, bool hidden) {
+    if (hidden == w.cursor_hidden) return;
+    SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
+    w.cursor_hidden = hidden;
+}
+
+void mouse_at(window_state& w, int wx, int wy) {
+    // Window coordinates to the renderer's pixels (they differ on high-DPI).
+    int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+    SDL_GetWindowSize(w.window, &win_w, &win_h);
+    SDL_GetRendererOutputSize(w.renderer, &out_w, &out_h);
+    if (win_w > 0 && win_h > 0) {
+        wx = static_cast<int>(static_cast<int64_t>(wx) * out_w / win_w);
+        wy = static_cast<int>(static_cast<int64_t>(wy) * out_h / win_h);
+    }
+    if (w.picture.w == 0) {
+        int sw = w.have_frame ? w.source_w : 320, sh = w.have_frame ? w.source_h : 200;
+        w.picture = picture_rect(out_w, out_h, sw, sh, w.whole_multiples);
+    }
+    int x = 0, y = 0;
+    bool inside = driver_position(w.picture, wx, wy, x, y);
+    set_cursor_hidden(w, inside);
+    w.machine->mouse_move(x, y);
+}
+
+void set_buttons(window_state& w, int buttons) {
+    if (buttons == w.buttons) return;
+    w.buttons = buttons;
+    w.machine->mouse_buttons(buttons);
+}
+
+void handle_event(window_state& w, const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        w.closed = true;
+        w.machine->power_off();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            w.closed = true;
+            w.machine->power_off();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            audio_set_focused(false);
+            set_buttons(w, 0);
+            w.keys = key_state{};
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: audio_set_focused(true); break;
+        case SDL_WINDOWEVENT_LEAVE: set_cursor_hidden(w, false); break;
+        default: w.repaint = true; break;  // exposed, resized, shown, moved
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        if (w.sharp) SDL_DestroyTexture(w.sharp);
+        w.sharp = nullptr;
+        if (e.type == SDL_RENDER_DEVICE_RESET) {
+            if (w.source) SDL_DestroyTexture(w.source);
+            w.source = nullptr;
+            w.have_frame = false;
+        }
+        w.repaint = true;
+        break;
+    case SDL_KEYDOWN:
+        if (!window_key(w, e.key)) {
+            uint16_t code = key_down(w.keys, e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod);
+            if (code) w.machine->press_key(code);
+        }
+        break;
+    case SDL_KEYUP: {
+        uint16_t code = key_up(w.keys, e.key.keysym.scancode, e.key.keysym.mod);
+        if (code) w.machine->press_key(code);
+        break;
+    }
+    case SDL_MOUSEMOTION: mouse_at(w, e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+        if (!bit) break;
+        mouse_at(w, e.button.x, e.button.y);
+        set_buttons(w, e.type == SDL_MOUSEBUTTONDOWN ? (w.buttons | bit) : (w.buttons & ~bit));
+        break;
+    }
+    default: break;
+    }
+}
+
+void pump_events(window_state& w) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle_event(w, e);
+}
+
+// Sleeps until the machine has something to do (its next timer tick, retrace
+// or the end of a delay), a frame is due, or the user does something.
+void sleep_until_due(window_state& w) {
+    if (w.machine->powered_off() || w.machine->keys_waiting() > 0) return;
+    uint64_t now_us = w.machine->time_us();
+    uint64_t due_us = w.machine->next_due_us();
+    double wait_s = due_us > now_us ? (due_us - now_us) / 1e6 : 0;
+    if (frame_pending(w)) wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
+    wait_s = std::min(wait_s, 0.1);
+    int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
+    if (wait_ms <= 0) return;
+    ++w.stats.sleeps;
+    if (SDL_WaitEventTimeout(nullptr, wait_ms)) pump_events(w);
+}
+
+struct window_hooks : pc::host_hooks {
+    window_state& w;
+    explicit window_hooks(window_state& state) : w(state) {}
+
+    void on_wait(pc::wait_kind kind) override {
+        pump_events(w);
+        if (w.script && !w.machine->powered_off()) w.script->on_wait(kind);
+        if (w.machine->powered_off()) return;
+        show_if_due(w);
+        sleep_until_due(w);
+        show_if_due(w);
+    }
+    void on_frame() override {
+        pump_events(w);
+        if (w.script) w.script->on_frame();
+        show_if_due(w);
+    }
+    void on_speaker(uint64_t machine_us, unsigned hz) override {
+        audio_speaker(machine_us, hz);
+        if (w.script) w.script->on_speaker(machine_us, hz);
+    }
+    void on_output(int stream, const std::string& text) override {
+        if (w.script) w.script->on_output(stream, text);
+    }
+};
+
+void close_window(window_state& w) {
+    if (w.sharp) SDL_DestroyTexture(w.sharp);
+    if (w.source) SDL_DestroyTexture(w.source);
+    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    if (w.window) SDL_DestroyWindow(w.window);
+    w.sharp = w.source = nullptr;
+    w.renderer = nullptr;
+    w.window = nullptr;
+    if (w.cursor_hidden) SDL_ShowCursor(SDL_ENABLE);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int no_display(const char* what) {
+    std::fprintf(stderr, "playdisk: no display available (%s: %s); use --headless to run without a window\n",
+                 what, SDL_GetError());
+    return 2;
+}
+
+}  // namespace
+
+const window_statistics& window_stats() { return active ? active->stats : last_stats; }
+
+bool capture_window(std::vector<uint32_t>& pixels, int& w, int& h, view_rect& picture) {
+    if (!active || !active->renderer) return false;
+    window_state& s = *active;
+    if (!s.have_frame || s.machine->video_generation() != s.shown_generation) upload_frame(s);
+    draw_picture(s);
+    SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    pixels.assign(static_cast<size_t>(w) * h, 0);
+    bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                   w * 4) == 0;
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    SDL_RenderPresent(s.renderer);
+    picture = s.picture;
+    return ok;
+}
+
+void show_frame_now() {
+    if (active && active->renderer) show_frame(*active);
+}
+
+int run_window(pc::machine& machine, const std::string& program, const window_options& options,
+               pc::host_hooks* script) {
+    window_state w;
+    w.started = steady::now();
+    w.machine = &machine;
+    w.script = script;
+    w.options = options;
+    w.name = program_title(program);
+    w.whole_multiples = options.scale > 0;
+
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no_display("video");
+
+    int width = 0, height = 0;
+    const int first_height = machine.config().adapter == pc::adapter_kind::hgc ? 348 : 200;
+    window_size_for(options.scale, first_height, width, height);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Not larger than the desktop: the biggest whole multiple that fits.
+        int scale = options.scale;
+        while (scale > 1 && (width > usable.w || height > usable.h))
+            window_size_for(--scale, first_height, width, height);
+        if (width > usable.w || height > usable.h) {
+            view_rect fit = picture_rect(usable.w, usable.h, 320, 200, false);
+            width = fit.w;
+            height = fit.h;
+        }
+    }
+    std::string title = w.name.empty() ? "Playdisk" : "Playdisk - " + w.name;
+    w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (!w.window) {
+        int status = no_display("window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return status;
+    }
+    SDL_SetWindowMinimumSize(w.window, 320, 240);
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+    if (!w.renderer) {
+        int status = no_display("renderer");
+        close_window(w);
+        return status;
+    }
+    w.targets = SDL_RenderTargetSupported(w.renderer);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(w.window, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 120)
+        w.stats.refresh_hz = mode.refresh_rate;
+    w.frame_interval = std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(1.0 / w.stats.refresh_hz));
+    SDL_StopTextInput();
+
+    // Black at once, the machine's picture from its first frame.
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    SDL_RenderPresent(w.renderer);
+    w.next_show = steady::now();
+
+    audio_open(options.mute);
+    audio_set_muted(options.mute);
+
+    window_hooks hooks(w);
+    window_state* previous = active;
+    active = &w;
+    machine.attach_host(&hooks);
+    int status = machine.run(program);
+    machine.attach_host(nullptr);
+    active = previous;
+    last_stats = w.stats;
+
+    audio_close();
+    close_window(w);
+    return w.closed ? 0 : status;
+}
+
+}  // namespace host

@@ -1,0 +1,154 @@
+// F12: the frame saved where the user keeps pictures.
+#include "host/window_screenshot.h"
+
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <vector>
+
+#include "host/window_view.h"
+
+namespace host {
+namespace {
+
+bool is_directory(const std::string& path) {
+    struct stat st{};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool exists(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0;
+}
+
+// XDG_PICTURES_DIR="$HOME/Bilder" in user-dirs.dirs.
+std::string user_dirs_pictures(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string file = (config && *config) ? std::string(config) : home + "/.config";
+    std::ifstream in(file + "/user-dirs.dirs");
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_PICTURES_DIR=";
+        if (line.compare(0, key.size(), key) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+        return value;
+    }
+    return "";
+}
+
+struct png_file {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~png_file() {
+        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+        if (file) std::fclose(file);
+    }
+};
+
+// Writes rows of `bytes_per_row`; colour_type PNG_COLOR_TYPE_PALETTE or _RGB.
+bool write_png(const std::string& path, int w, int h, int colour_type,
+               const std::vector<png_color>& palette, const std::vector<uint8_t>& data,
+               size_t bytes_per_row) {
+    std::string temporary = path + ".part";
+    bool ok = false;
+    {
+        png_file f;
+        f.file = std::fopen(temporary.c_str(), "wb");
+        if (!f.file) return false;
+        f.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        if (!f.png) return false;
+        f.info = png_create_info_struct(f.png);
+        if (!f.info) return false;
+        if (setjmp(png_jmpbuf(f.png))) return false;
+        png_init_io(f.png, f.file);
+        png_set_IHDR(f.png, f.info, w, h, 8, colour_type, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (colour_type == PNG_COLOR_TYPE_PALETTE)
+            png_set_PLTE(f.png, f.info, palette.data(), static_cast<int>(palette.size()));
+        png_write_info(f.png, f.info);
+        for (int y = 0; y < h; ++y)
+            png_write_row(f.png, const_cast<png_bytep>(&data[static_cast<size_t>(y) * bytes_per_row]));
+        png_write_end(f.png, f.info);
+        ok = std::fflush(f.file) == 0;
+    }
+    // A half-written file never takes the name.
+    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(temporary.c_str());
+    return ok;
+}
+
+}  // namespace
+
+std::string pictures_directory() {
+    const char* xdg = std::getenv("XDG_PICTURES_DIR");
+    if (xdg && is_directory(xdg)) return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        std::string from_user_dirs = user_dirs_pictures(home);
+        if (is_directory(from_user_dirs)) return from_user_dirs;
+        std::string pictures = std::string(home) + "/Pictures";
+        if (is_directory(pictures)) return pictures;
+    }
+    return ".";
+}
+
+bool write_indexed_png(const std::string& path, const pc::screen_image& image) {
+    const int w = image.width, h = image.height;
+    if (w <= 0 || h <= 0 || image.pixels.size() < static_cast<size_t>(w) * h) return false;
+    int entries = std::max(image.colours, 1);
+    for (uint8_t v : image.pixels) entries = std::max(entries, v + 1);
+    std::vector<png_color> palette(entries);
+    for (int i = 0; i < entries; ++i) {
+        uint32_t c = image.palette[i];
+        palette[i] = {static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
+                      static_cast<png_byte>(c)};
+    }
+    return write_png(path, w, h, PNG_COLOR_TYPE_PALETTE, palette, image.pixels, w);
+}
+
+std::string save_screenshot(const pc::screen_image& image, const std::string& directory,
+                            const std::string& name, std::string& error) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    std::string stem = directory + "/playdisk-" + name + "-" + stamp;
+    std::string raw = stem + ".png", wide = stem + "-4x3.png";
+    for (int n = 2; (exists(raw) || exists(wide)) && n < 1000; ++n) {
+        raw = stem + "-" + std::to_string(n) + ".png";
+        wide = stem + "-" + std::to_string(n) + "-4x3.png";
+    }
+    errno = 0;
+    if (!write_indexed_png(raw, image)) {
+        error = std::string("cannot write ") + raw + (errno ? std::string(": ") + std::strerror(errno) : "");
+        return "";
+    }
+    std::vector<uint32_t> rgb;
+    int w = 0, h = 0;
+    aspect_corrected(image, rgb, w, h);
+    std::vector<uint8_t> bytes(rgb.size() * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) {
+        bytes[3 * i] = static_cast<uint8_t>(rgb[i] >> 16);
+        bytes[3 * i + 1] = static_cast<uint8_t>(rgb[i] >> 8);
+        bytes[3 * i + 2] = static_cast<uint8_t>(rgb[i]);
+    }
+    if (!write_png(wide, w, h, PNG_COLOR_TYPE_RGB, {}, bytes, static_cast<size_t>(w) * 3)) {
+        error = "cannot write " + wide;
+        return "";
+    }
+    return raw;
+}
+
+}  // namespace host

@@ -1,0 +1,26 @@
+// Screenshots of the machine's own frame: the screen as indexed PNG at its own
+// size, and beside it the 4:3 picture as the window shows it.
+//
+// Who calls this: host/window.cpp (F12) and its test.
+#pragma once
+
+#include <string>
+
+#include "pc/machine.h"
+
+namespace host {
+
+// Where screenshots go: XDG_PICTURES_DIR, else the pictures directory of the
+// desktop's user-dirs.dirs, else ~/Pictures when it exists, else ".".
+std::string pictures_directory();
+
+// Writes "<directory>/playdisk-<name>-<date>-<time>.png" and the same with
+// "-4x3" before ".png" (a number added when the names are taken). Returns the
+// first path, or "" with `error` set.
+std::string save_screenshot(const pc::screen_image& image, const std::string& directory,
+                            const std::string& name, std::string& error);
+
+// The indexed PNG of a frame (8-bit, the palette of the moment).
+bool write_indexed_png(const std::string& path, const pc::screen_image& image);
+
+}  // namespace host

@@ -1,0 +1,397 @@
+// DOS files, directory search, and the current drive and directories. A file
+// opened for writing goes to a hidden file beside the old one and replaces it
+// only at the close, so an interrupted run never leaves half a file behind.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <ctime>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "pc/dos_drives.h"
+
+namespace pc {
+
+namespace {
+
+int fail(machine_impl& m, int error)
+{
+    m.last_error = error;
+    return -1;
+}
+
+open_file* file_for(machine_impl& m, int handle)
+{
+    if (handle < first_file_handle || handle >= file_handle_limit) return nullptr;
+    open_file& f = m.files[handle];
+    return f.used ? &f : nullptr;
+}
+
+struct found_file {
+    int error = 0;
+    std::string root, host_dir;
+    bool exists = false;
+    host_entry entry;
+    std::string name;  // the last part
+};
+
+found_file find_file(machine_impl& m, const char* path, bool writing)
+{
+    found_file r;
+    dos_location where;
+    r.error = parse_dos_path(m, path, where);
+    if (r.error) return r;
+    r.error = drive_root(m, where.drive, writing, r.root);
+    if (r.error) return r;
+    if (where.parts.empty()) {
+        r.error = dos_error_access_denied;  // the root itself is no file
+        return r;
+    }
+    r.error = resolve_directory(r.root, where.parts, where.parts.size() - 1, r.host_dir);
+    if (r.error) return r;
+    r.name = where.parts.back();
+    for (const host_entry& e : list_directory(r.root, r.host_dir)) {
+        if (e.dos_name == r.name) {
+            r.exists = true;
+            r.entry = e;
+        }
+    }
+    return r;
+}
+
+uint16_t dos_time(const struct tm& t)
+{
+    return static_cast<uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
+}
+
+uint16_t dos_date(const struct tm& t)
+{
+    int year = std::max(0, t.tm_year + 1900 - 1980);
+    return static_cast<uint16_t>((year << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
+}
+
+// The 11 characters of a name in directory form: name padded to 8, extension
+// to 3; a '*' fills the rest of its field with '?'.
+std::string fcb_form(const std::string& name)
+{
+    std::string base = name, ext;
+    if (name != "." && name != "..") {
+        size_t dot = name.find('.');
+        if (dot != std::string::npos) {
+            base = name.substr(0, dot);
+            ext = name.substr(dot + 1);
+        }
+    }
+    auto field = [](const std::string& s, size_t width) {
+        std::string out;
+        for (char c : s) {
+            if (out.size() >= width) break;
+            if (c == '*') {
+                out.append(width - out.size(), '?');
+                break;
+            }
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        out.append(width - out.size(), ' ');
+        return out;
+    };
+    return field(base, 8) + field(ext, 3);
+}
+
+bool fcb_match(const std::string& pattern, const std::string& name)
+{
+    for (size_t i = 0; i < 11; ++i)
+        if (pattern[i] != '?' && pattern[i] != name[i]) return false;
+    return true;
+}
+
+void fill_record(find_record& record, const find_record& from, int id)
+{
+    record = from;
+    record.search_id = id;
+}
+
+constexpr size_t most_searches = 64;
+
+}  // namespace
+
+int dos_last_error() { return cur().last_error; }
+
+int dos_open(const char* path, open_mode mode)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    bool writing = mode == open_write;
+    int handle = -1;
+    for (int h = first_file_handle; h < file_handle_limit; ++h)
+        if (!m.files[h].used) { handle = h; break; }
+    found_file found = find_file(m, path, writing);
+    if (found.error) return fail(m, found.error);
+    if (found.exists && found.entry.directory) return fail(m, dos_error_access_denied);
+    if (!writing && !found.exists) return fail(m, dos_error_file_not_found);
+    if (handle < 0) return fail(m, dos_error_too_many_open);
+    open_file& f = m.files[handle];
+    f = open_file{};
+    f.owner = static_cast<int>(m.processes.size());
+    if (!writing) {
+        f.stream = std::fopen(found.entry.host_path.c_str(), "rb");
+        if (!f.stream) return fail(m, dos_error_access_denied);
+    } else {
+        std::string target = found.exists ? found.entry.host_path : found.host_dir + "/" + found.name;
+        if (!found.exists) {
+            std::string lower = found.name;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            target = found.host_dir + "/" + lower;
+        } else if (access(target.c_str(), W_OK) != 0) {
+            return fail(m, dos_error_access_denied);
+        }
+        std::string temp = found.host_dir + "/.playdisk-" + found.name + "-XXXXXX";
+        std::vector<char> buffer(temp.begin(), temp.end());
+        buffer.push_back(0);
+        int fd = mkstemp(buffer.data());
+        if (fd < 0) return fail(m, dos_error_access_denied);
+        f.stream = fdopen(fd, "wb");
+        if (!f.stream) {
+            close(fd);
+            unlink(buffer.data());
+            return fail(m, dos_error_access_denied);
+        }
+        f.temp_path = buffer.data();
+        f.host_path = target;
+        f.writing = true;
+    }
+    f.used = true;
+    m.last_error = 0;
+    return handle;
+}
+
+int32_t dos_read(int handle, void* buffer, uint32_t count)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    open_file* f = file_for(m, handle);
+    if (!f) return fail(m, dos_error_bad_handle);
+    if (f->writing || !buffer) return fail(m, dos_error_access_denied);
+    count = std::min<uint32_t>(count, 0xFFFF);
+    return static_cast<int32_t>(std::fread(buffer, 1, count, f->stream));
+}
+
+int32_t dos_write(int handle, const void* buffer, uint32_t count)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    count = std::min<uint32_t>(count, 0xFFFF);
+    if ((handle == 1 || handle == 2) && buffer) {
+        m.write_console(handle, static_cast<const char*>(buffer), count);
+        return static_cast<int32_t>(count);
+    }
+    open_file* f = file_for(m, handle);
+    if (!f) return fail(m, dos_error_bad_handle);
+    if (!f->writing || !buffer) return fail(m, dos_error_access_denied);
+    size_t written = std::fwrite(buffer, 1, count, f->stream);
+    return static_cast<int32_t>(written);
+}
+
+namespace {
+
+int close_file(open_file& f, bool commit)
+{
+    int result = 0;
+    if (f.stream && std::fclose(f.stream) != 0) result = -1;
+    f.stream = nullptr;
+    if (f.writing) {
+        if (commit && result == 0) {
+            if (std::rename(f.temp_path.c_str(), f.host_path.c_str()) != 0) result = -1;
+        }
+        if (!commit || result != 0) unlink(f.temp_path.c_str());
+    }
+    f = open_file{};
+    return result;
+}
+
+}  // namespace
+
+int dos_close(int handle)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    open_file* f = file_for(m, handle);
+    if (!f) return fail(m, dos_error_bad_handle);
+    if (close_file(*f, true) != 0) return fail(m, dos_error_access_denied);
+    return 0;
+}
+
+int32_t dos_file_length(int handle)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    open_file* f = file_for(m, handle);
+    if (!f) return fail(m, dos_error_bad_handle);
+    std::fflush(f->stream);
+    struct stat st;
+    if (fstat(fileno(f->stream), &st) != 0) return fail(m, dos_error_access_denied);
+    return static_cast<int32_t>(std::min<off_t>(st.st_size, 0x7FFFFFFF));
+}
+
+void machine_impl::close_files_of(int depth, bool commit)
+{
+    for (open_file& f : files)
+        if (f.used && f.owner >= depth) close_file(f, commit);
+}
+
+// ---- directory search ------------------------------------------------------------
+
+int dos_find_first(const char* pattern, int attributes, find_record& record)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    record.search_id = -1;
+    dos_location where;
+    int e = parse_dos_path(m, pattern, where, true);
+    if (e) return fail(m, e);
+    std::string root, host_dir;
+    e = drive_root(m, where.drive, false, root);
+    if (e) return fail(m, e);
+    if (where.parts.empty()) return fail(m, dos_error_no_more_files);
+    e = resolve_directory(root, where.parts, where.parts.size() - 1, host_dir);
+    if (e) return fail(m, e);
+    std::string wanted = fcb_form(where.parts.back());
+    uint8_t special = attr_hidden | attr_system | attr_directory;
+
+    search_state search;
+    if (where.parts.size() > 1 && (attributes & attr_directory)) {
+        for (const char* dots : {".", ".."}) {
+            if (!fcb_match(wanted, fcb_form(dots))) continue;
+            find_record r;
+            std::strcpy(r.name, dots);
+            r.attribute = attr_directory;
+            search.matches.push_back(r);
+        }
+    }
+    for (const host_entry& entry : list_directory(root, host_dir)) {
+        if (!fcb_match(wanted, fcb_form(entry.dos_name))) continue;
+        struct stat st;
+        if (stat(entry.host_path.c_str(), &st) != 0) continue;
+        uint8_t attribute = entry.directory ? attr_directory : attr_archive;
+        if (!entry.directory && access(entry.host_path.c_str(), W_OK) != 0) attribute |= attr_read_only;
+        if ((attribute & special) & ~attributes) continue;
+        find_record r;
+        std::snprintf(r.name, sizeof r.name, "%s", entry.dos_name.c_str());
+        r.attribute = attribute;
+        r.size = entry.directory ? 0 : static_cast<uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
+        struct tm t;
+        time_t mtime = st.st_mtime;
+        gmtime_r(&mtime, &t);
+        r.time = dos_time(t);
+        r.date = dos_date(t);
+        search.matches.push_back(r);
+    }
+    if (search.matches.empty()) return fail(m, dos_error_no_more_files);
+    int id = m.next_search_id++;
+    if (m.next_search_id < 0) m.next_search_id = 1;
+    fill_record(record, search.matches[0], id);
+    search.next = 1;
+    m.searches[id] = std::move(search);
+    while (m.searches.size() > most_searches) m.searches.erase(m.searches.begin());
+    m.last_error = 0;
+    return 0;
+}
+
+int dos_find_next(find_record& record)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    auto it = m.searches.find(record.search_id);
+    if (it == m.searches.end()) return fail(m, dos_error_no_more_files);
+    search_state& s = it->second;
+    if (s.next >= s.matches.size()) {
+        m.searches.erase(it);
+        return fail(m, dos_error_no_more_files);
+    }
+    int id = record.search_id;
+    fill_record(record, s.matches[s.next++], id);
+    return 0;
+}
+
+// ---- drives and directories -----------------------------------------------------------
+
+int dos_get_drive()
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    return m.current_drive;
+}
+
+int dos_set_drive(int drive)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    if (drive >= 0 && drive < 4 && !m.config.drives[drive].empty()) m.current_drive = drive;
+    return 4;
+}
+
+int dos_get_directory(int drive, char* buffer, size_t size)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    int d = drive == 0 ? m.current_drive : drive - 1;
+    if (d < 0 || d > 3 || !buffer || size == 0) return fail(m, dos_error_bad_drive);
+    std::snprintf(buffer, size, "%s", m.current_dir[d].c_str());
+    return 0;
+}
+
+int dos_change_directory(const char* path)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    if (!path || !*path) return fail(m, dos_error_path_not_found);
+    dos_location where;
+    int e = parse_dos_path(m, path, where);
+    if (e) return fail(m, e == dos_error_file_not_found ? dos_error_path_not_found : e);
+    std::string root, host_dir;
+    e = drive_root(m, where.drive, false, root);
+    if (e) return fail(m, e);
+    e = resolve_directory(root, where.parts, where.parts.size(), host_dir);
+    if (e) return fail(m, e);
+    m.current_dir[where.drive] = join_parts(where.parts, where.parts.size());
+    m.last_error = 0;
+    return 0;
+}
+
+int dos_get_cwd(char* buffer, size_t size)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    if (!buffer || size == 0) return fail(m, dos_error_bad_drive);
+    std::snprintf(buffer, size, "%c:\\%s", 'A' + m.current_drive, m.current_dir[m.current_drive].c_str());
+    return 0;
+}
+
+void machine::change_disk(int drive, const std::string& host_directory)
+{
+    machine_impl& m = impl();
+    if (drive < 0 || drive > 3) return;
+    m.config.drives[drive] = host_directory;
+    // The drive's directory stays current only when the new disk has it too.
+    std::string root, host_dir;
+    dos_location where;
+    where.drive = drive;
+    const std::string& cwd = m.current_dir[drive];
+    if (cwd.empty()) return;
+    size_t start = 0;
+    while (start < cwd.size()) {
+        size_t end = cwd.find('\\', start);
+        if (end == std::string::npos) end = cwd.size();
+        where.parts.push_back(cwd.substr(start, end - start));
+        start = end + 1;
+    }
+    root = host_directory;
+    char buffer[PATH_MAX];
+    if (!realpath(root.c_str(), buffer) ||
+        resolve_directory(buffer, where.parts, where.parts.size(), host_dir) != 0)
+        m.current_dir[drive].clear();
+}
+
+}  // namespace pc

@@ -1,0 +1,110 @@
+// Programs as DOS processes: the stubs that name a built-in program, exec in
+// wait mode with fresh per-run state, exit, and the run-time library's
+// generator, which belongs to the running process.
+#include <cctype>
+#include <cstring>
+
+#include "pc/dos_drives.h"
+
+namespace pc {
+
+namespace {
+
+constexpr const char* stub_magic = "PLAYDISK PROGRAM ";
+
+bool bare_name(const std::string& s)
+{
+    return !s.empty() && s.find_first_of(":\\/.") == std::string::npos;
+}
+
+// The built-in program a stub file names, or null with last_error set.
+program_entry program_of_file(machine_impl& m, const std::string& path, std::string& name)
+{
+    int handle = dos_open(path.c_str(), open_read);
+    if (handle < 0) return nullptr;
+    char line[80] = {};
+    int32_t n = dos_read(handle, line, sizeof line - 1);
+    dos_close(handle);
+    line[n > 0 ? n : 0] = 0;
+    line[std::strcspn(line, "\r\n")] = 0;
+    size_t magic = std::strlen(stub_magic);
+    if (std::strncmp(line, stub_magic, magic) != 0) {
+        m.last_error = dos_error_bad_format;
+        return nullptr;
+    }
+    name = line + magic;
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+    program_entry entry = find_program(name);
+    if (!entry) m.last_error = dos_error_bad_format;
+    return entry;
+}
+
+}  // namespace
+
+int machine_impl::run_program(const std::string& program)
+{
+    std::string name;
+    program_entry entry = nullptr;
+    if (bare_name(program)) {
+        name = program;
+        entry = find_program(program);
+        if (!entry) last_error = dos_error_file_not_found;
+    } else {
+        entry = program_of_file(*this, program, name);
+    }
+    if (!entry) return -1;
+    if (arena_total < arena_used + program_image_bytes) {
+        last_error = dos_error_no_memory;
+        return -1;
+    }
+    arena_used += program_image_bytes;
+    processes.push_back(process{name, 1});
+    int depth = static_cast<int>(processes.size());
+    int status = 0;
+    try {
+        status = entry();
+    } catch (const program_exit& e) {
+        status = e.status;
+    } catch (...) {
+        // Switched off (or worse): what the program was writing is dropped.
+        close_files_of(depth, false);
+        free_blocks_of(depth);
+        processes.pop_back();
+        arena_used -= program_image_bytes;
+        throw;
+    }
+    // As DOS does at exit: the program's files are closed, its memory freed.
+    close_files_of(depth, true);
+    free_blocks_of(depth);
+    processes.pop_back();
+    arena_used -= program_image_bytes;
+    last_error = 0;
+    return status & 0xFF;
+}
+
+int dos_exec(const char* path)
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    if (!path || !*path) {
+        m.last_error = dos_error_file_not_found;
+        return -1;
+    }
+    return m.run_program(path);
+}
+
+void dos_exit(int status)
+{
+    throw program_exit{status};
+}
+
+int rtl_rand()
+{
+    machine_impl& m = cur();
+    m.safe_point();
+    uint32_t& state = m.running_process().rand_state;
+    state = state * 22695477u + 1u;
+    return static_cast<int>((state >> 16) & 0x7FFF);
+}
+
+}  // namespace pc

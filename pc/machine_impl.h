@@ -1,0 +1,167 @@
+// The machine's private state and the routines its pieces share. Only pc/*.cpp
+// include this; programs see pc.h and the host sees machine.h.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "pc/pc.h"
+#include "pc/video.h"
+
+namespace pc {
+
+// Timer channel 0 runs at 1193182 Hz and overflows every 65536 counts.
+constexpr uint64_t pit_hz = 1193182;
+constexpr uint64_t frame_interval_us = 16667;
+// A program's own image in the arena while it runs.
+constexpr uint32_t program_image_bytes = 64 * 1024;
+constexpr int first_file_handle = 5;
+constexpr int file_handle_limit = 20;
+constexpr size_t key_buffer_size = 15;
+
+struct open_file {
+    bool used = false;
+    bool writing = false;
+    std::FILE* stream = nullptr;
+    std::string host_path;   // the file as it will be when closed
+    std::string temp_path;   // writing: the new content until the close
+    int owner = 0;           // process depth that opened it
+};
+
+struct memory_block {
+    uint32_t bytes = 0;      // counted against the arena (paragraphs and header)
+    int owner = 0;
+};
+
+struct search_state {
+    std::vector<find_record> matches;
+    size_t next = 0;
+};
+
+struct process {
+    std::string name;
+    uint32_t rand_state = 1;
+};
+
+struct mouse_state {
+    int x = 320, y = 100;
+    int buttons = 0;
+    int show_counter = -1;   // shown while 0
+    bool reset_done = false; // a reset reached the driver with a mouse present
+    uint64_t reads = 0;
+    int buttons_read = 0;
+    uint64_t generation = 0; // bumped when the overlay would change
+};
+
+struct speaker_state {
+    uint16_t divisor = 0;
+    uint16_t latch = 0;
+    bool low_byte_next = true;
+    uint8_t port61 = 0;
+    unsigned hz = 0;         // what on_speaker was last told
+};
+
+class machine_impl {
+public:
+    explicit machine_impl(const machine_config& c);
+    ~machine_impl();
+
+    machine_config config;
+    host_hooks* host = nullptr;
+    std::unique_ptr<video_adapter> video;
+
+    // ---- clock ----
+    uint64_t now_us = 0;
+    uint64_t offset_us = 0;                 // real time: added to the host clock
+    std::chrono::steady_clock::time_point clock_base;
+    uint64_t ticks_elapsed = 0;             // timer ticks whose time has come
+    uint64_t ticks_delivered = 0;           // ticks handed to vector 0x1C
+    uint64_t last_frame_us = 0;
+    bool interrupts_on = true;
+    bool in_interrupt = false;
+    bool in_safe_point = false;
+    uint64_t wait_deadline_us = 0;          // a delay's end, for next_due_us
+    bool status_outside = false;            // the last status read saw no retrace
+
+    // ---- run state ----
+    bool powered_off = false;
+    bool running = false;
+    std::vector<process> processes;
+    process outside;                        // for calls made with no program running
+    process& running_process() { return processes.empty() ? outside : processes.back(); }
+
+    // ---- memory ----
+    std::vector<uint8_t> ram;               // 0 .. 0x9FFFF
+    interrupt_handler vectors[256] = {};
+
+    // ---- devices ----
+    std::deque<uint16_t> keys;
+    int pending_scan = -1;                  // getch: the scan code after a 0
+    mouse_state mouse;
+    speaker_state speaker;
+
+    // ---- DOS ----
+    int last_error = 0;
+    int current_drive = 2;
+    std::string current_dir[4];             // "TRACE\\SUB" in capitals, "" = root
+    open_file files[file_handle_limit];
+    std::map<int, search_state> searches;
+    int next_search_id = 1;
+    std::map<void*, memory_block> blocks;
+    uint32_t arena_total = 0;
+    uint32_t arena_used = 0;
+
+    // ---- routines shared between the pieces ----
+    // A safe point: the clock, due timer ticks, frames.
+    void safe_point();
+    // A wait: tells the host, then stops the run when it switched us off.
+    void host_wait(wait_kind kind);
+    // Headless: lets `us` of machine time pass (ticks delivered on the way).
+    void pass_time(uint64_t us);
+    void update_clock();
+    uint64_t next_tick_us() const;
+    void deliver_ticks();
+    void check_power();
+
+    uint8_t read_byte(uint32_t address);
+    void write_byte(uint32_t address, uint8_t value);
+    uint8_t in_port(uint16_t port);
+    void out_port(uint16_t port, uint8_t value);
+    uint16_t status_port() const;
+
+    void speaker_changed();
+    void bios_boot_video();
+    void teletype(uint8_t c);
+    void write_console(int stream, const char* text, size_t length);
+
+    void close_files_of(int depth, bool commit);
+    void free_blocks_of(int depth);
+    int run_program(const std::string& dos_path_or_name);
+};
+
+machine_impl& cur();  // the current machine's state (a dummy when none is current)
+
+// Services installed in the vector table at power on.
+void bios_video_service(regs& r);
+void bios_equipment_service(regs& r);
+void bios_disk_service(regs& r);
+void bios_keyboard_service(regs& r);
+void mouse_driver_service(regs& r);
+void no_mouse_service(regs& r);
+void bios_user_tick(regs& r);
+
+// Mouse overlay, drawn over a rendered image.
+void draw_pointer_overlay(const machine_impl& m, screen_image& image);
+// The text screen as UTF-8.
+std::string text_screen_dump(machine_impl& m);
+// Code page 437 to UTF-8 for one character.
+const char* cp437_utf8(uint8_t c);
+
+
+}  // namespace pc

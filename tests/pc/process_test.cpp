@@ -1,0 +1,185 @@
+// Programs as processes: fresh state per run, exec and exit, the memory
+// arena, vectors that carry over into a child.
+#include <chrono>
+
+#include "tests/pc/test_machine.h"
+
+namespace {
+
+std::vector<int> seen;
+
+int child_main()
+{
+    seen.push_back(pc::rtl_rand());
+    pc::regs r;  // the mouse service as the parent left it
+    pc::int86(0x33, r);
+    seen.push_back(r.ax);
+    pc::dos_exit(42);
+}
+
+void no_mouse(pc::regs&) {}
+
+int parent_main()
+{
+    seen.push_back(pc::rtl_rand());
+    seen.push_back(pc::rtl_rand());
+    pc::set_vector(0x33, no_mouse);
+    seen.push_back(pc::dos_exec("CHILD.EXE"));
+    seen.push_back(pc::rtl_rand());  // the parent's generator goes on
+    seen.push_back(pc::dos_exec("NOTAPROG.EXE"));
+    seen.push_back(pc::dos_last_error());
+    seen.push_back(pc::dos_exec("MISSING.EXE"));
+    seen.push_back(pc::dos_last_error());
+    return 7;
+}
+
+}  // namespace
+
+using processes = test_machine;
+
+TEST_F(processes, exec_runs_the_child_with_fresh_state_and_resumes_the_parent)
+{
+    write_host("disk/child.exe", "PLAYDISK PROGRAM childprog\r\n");
+    write_host("disk/notaprog.exe", "MZ\x90");
+    write_host("disk/parent.exe", "PLAYDISK PROGRAM parentprog\n");
+    pc::register_program("childprog", child_main);
+    pc::register_program("parentprog", parent_main);
+    seen.clear();
+    EXPECT_EQ(machine->run("C:\\PARENT.EXE"), 7);
+    // The generator from state 1: 346, 130, 10982; a child starts at 346 again.
+    std::vector<int> expected = {346, 130, 346, 0, 42, 10982, -1, pc::dos_error_bad_format,
+                                 -1, pc::dos_error_file_not_found};
+    EXPECT_EQ(seen, expected);
+    // A second run starts afresh as well.
+    seen.clear();
+    EXPECT_EQ(machine->run("parentprog"), 7);
+    EXPECT_EQ(seen.front(), 346);
+    EXPECT_EQ(machine->run("nosuchprogram"), -1);
+}
+
+TEST_F(processes, the_arena_gives_null_when_exhausted_and_frees_at_exit)
+{
+    make_machine(pc::adapter_kind::ega, 128);
+    uint32_t free_at_start = pc::dos_free_memory();
+    EXPECT_EQ(free_at_start, 128u * 1024);
+    EXPECT_EQ(pc::dos_alloc(65537), nullptr);
+    EXPECT_EQ(pc::dos_alloc(0), nullptr);
+    void* a = pc::dos_alloc(65536);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(static_cast<uint8_t*>(a)[65535], 0);
+    void* b = pc::dos_alloc(65536);
+    EXPECT_EQ(b, nullptr);  // 64 KB and a header do not fit twice in 128 KB
+    EXPECT_EQ(pc::dos_last_error(), pc::dos_error_no_memory);
+    void* c = pc::dos_alloc(1000);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(pc::dos_free_memory(), free_at_start - (65536 + 16) - (1008 + 16));
+    pc::dos_free(a);
+    pc::dos_free(a);              // twice: ignored
+    int stack_variable;
+    pc::dos_free(&stack_variable);  // not a block: ignored
+    pc::dos_free(c);
+    EXPECT_EQ(pc::dos_free_memory(), free_at_start);
+
+    // A running program's image is taken from the arena; blocks it leaves are
+    // freed when it ends; a program that does not fit is not started.
+    static uint32_t inside = 0;
+    pc::register_program("hog", [] {
+        inside = pc::dos_free_memory();
+        pc::dos_alloc(30000);
+        return 0;
+    });
+    EXPECT_EQ(machine->run("hog"), 0);
+    EXPECT_EQ(inside, free_at_start - 64 * 1024);
+    EXPECT_EQ(pc::dos_free_memory(), free_at_start);
+    make_machine(pc::adapter_kind::ega, 64);
+    EXPECT_EQ(machine->run("hog"), 0);  // exactly fits
+    pc::register_program("nest", [] { return pc::dos_exec("hog"); });
+    EXPECT_EQ(machine->run("nest"), -1 & 0xFF);
+}
+
+namespace {
+int ticks = 0;
+void count_tick(pc::regs&) { ++ticks; }
+}  // namespace
+
+TEST_F(processes, timer_ticks_arrive_at_safe_points_and_wait_while_interrupts_are_off)
+{
+    ticks = 0;
+    pc::set_vector(0x1C, count_tick);
+    pc::delay(1000);
+    EXPECT_EQ(ticks, 18);  // 18.2 a second
+    pc::disable_interrupts();
+    pc::delay(550);
+    EXPECT_EQ(ticks, 18);
+    pc::enable_interrupts();
+    EXPECT_EQ(ticks, 28);
+    EXPECT_EQ(machine->time_us(), 1'550'000u);
+}
+
+namespace {
+struct recorder : pc::host_hooks {
+    std::vector<std::pair<uint64_t, unsigned>> speaker;
+    std::vector<pc::wait_kind> waits;
+    void on_wait(pc::wait_kind kind) override { waits.push_back(kind); }
+    void on_speaker(uint64_t us, unsigned hz) override { speaker.emplace_back(us, hz); }
+};
+}  // namespace
+
+TEST_F(processes, the_speaker_reports_each_change_once)
+{
+    recorder r;
+    machine->attach_host(&r);
+    pc::sound(300);
+    pc::sound(300);       // same divisor: no change
+    pc::delay(100);
+    pc::sound(1000);
+    pc::sound(10);        // too low for the divisor: ignored
+    pc::nosound();
+    pc::nosound();
+    std::vector<std::pair<uint64_t, unsigned>> expected = {{0, 300}, {100000, 1000}, {100000, 0}};
+    EXPECT_EQ(r.speaker, expected);
+    machine->attach_host(nullptr);
+}
+
+TEST_F(processes, a_status_read_outside_the_retrace_waits_for_it)
+{
+    recorder r;
+    machine->attach_host(&r);
+    machine->advance_time(5000);
+    // Wait for the retrace twice, as a frame loop does.
+    for (int frame = 0; frame < 2; ++frame) {
+        while (pc::port_in(0x3DA) & 8) {}
+        while (!(pc::port_in(0x3DA) & 8)) {}
+    }
+    uint64_t t = machine->time_us();
+    // Two retraces after 5 ms end the loops: the second one ends 33.3 ms in.
+    EXPECT_GT(t, 30'000u);
+    EXPECT_LT(t, 33'400u);
+    EXPECT_NE(std::find(r.waits.begin(), r.waits.end(), pc::wait_kind::retrace), r.waits.end());
+    machine->attach_host(nullptr);
+}
+
+TEST(no_machine, calls_without_a_machine_fail_safely)
+{
+    pc::set_current(nullptr);
+    EXPECT_EQ(pc::dos_open("C:\\X", pc::open_read), -1);
+    EXPECT_EQ(pc::peek(0xA0000), 0xFF);
+}
+
+TEST(real_time, machine_time_follows_the_host_clock_in_waits)
+{
+    pc::machine_config c;
+    c.clock = pc::clock_kind::real_time;
+    c.echo_output = false;
+    pc::machine m(c);
+    pc::set_current(&m);
+    auto start = std::chrono::steady_clock::now();
+    uint64_t before = m.time_us();
+    pc::delay(30);
+    auto host_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(host_us, 29'000);  // the machine's clock started a moment earlier
+    EXPECT_GE(m.time_us() - before, 30'000u);
+    EXPECT_GT(m.next_due_us(), m.time_us());
+    pc::set_current(nullptr);
+}

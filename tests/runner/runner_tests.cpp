@@ -1,0 +1,208 @@
+// Scenario tests: playdisk-test run with the scripts beside this file,
+// checked by exit status, messages, output, snapshots and speaker logs.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct run_result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct scenario : ::testing::Test {
+    fs::path dir;
+
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("runner-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "disk");
+        std::ofstream(dir / "disk" / "testprog.exe") << "PLAYDISK PROGRAM testprog\n";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs playdisk-test in `cwd` (default: the test's directory).
+    run_result run(const std::string& args, const fs::path& cwd = {})
+    {
+        fs::path where = cwd.empty() ? dir : cwd;
+        std::string command = "cd '" + where.string() + "' && '" PLAYDISK_TEST_BINARY "' " + args +
+                              " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        int raw = std::system(command.c_str());
+        run_result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir / "out.txt");
+        r.err = slurp(dir / "err.txt");
+        return r;
+    }
+
+    run_result play(const std::string& script, const std::string& more = "", const fs::path& cwd = {})
+    {
+        return run("--headless --disk '" + (dir / "disk").string() + "' --script '" SCRIPTS_DIR "/" +
+                   script + "' " + more + " testprog", cwd);
+    }
+};
+
+struct png_picture {
+    int width = 0, height = 0, colour_type = -1, palette_size = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<uint32_t> palette;
+};
+
+void read_png_stream(std::FILE* f, png_picture& pic)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        pic = png_picture{};
+        return;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    pic.width = static_cast<int>(png_get_image_width(png, info));
+    pic.height = static_cast<int>(png_get_image_height(png, info));
+    pic.colour_type = png_get_color_type(png, info);
+    png_colorp colours = nullptr;
+    png_get_PLTE(png, info, &colours, &pic.palette_size);
+    for (int i = 0; i < pic.palette_size; ++i)
+        pic.palette.push_back((colours[i].red << 16) | (colours[i].green << 8) | colours[i].blue);
+    pic.pixels.resize(static_cast<size_t>(pic.width) * pic.height);
+    for (int y = 0; y < pic.height; ++y) png_read_row(png, pic.pixels.data() + static_cast<size_t>(y) * pic.width, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+}
+
+png_picture read_png(const fs::path& path)
+{
+    png_picture pic;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return pic;
+    read_png_stream(f, pic);
+    std::fclose(f);
+    return pic;
+}
+
+}  // namespace
+
+TEST_F(scenario, the_program_status_is_the_exit_status_and_left_lines_are_told)
+{
+    run_result r = play("exits_with_its_status.script");
+    EXPECT_EQ(r.status, 7);
+    EXPECT_EQ(r.out, "hello\n");
+    EXPECT_NE(r.err.find("2 script lines left"), std::string::npos) << r.err;
+}
+
+TEST_F(scenario, a_script_that_ends_first_stops_the_machine_with_125)
+{
+    run_result r = play("ends_while_running.script");
+    EXPECT_EQ(r.status, 125);
+    EXPECT_NE(r.err.find("still running"), std::string::npos) << r.err;
+    // Headless without a script: the first blocking read has no input.
+    r = run("--headless --disk '" + (dir / "disk").string() + "' testprog");
+    EXPECT_EQ(r.status, 125);
+}
+
+TEST_F(scenario, bad_input_gives_status_2_and_one_line)
+{
+    std::string disk = "--disk '" + (dir / "disk").string() + "' ";
+    struct { std::string args, message; } cases[] = {
+        {"--headless " + disk + "--script '" SCRIPTS_DIR "/bad_mouse_line.script' testprog", "line 4: X must be"},
+        {"--headless " + disk + "--script /no/such.script testprog", "cannot read the script"},
+        {"--headless --disk /no/such/disk testprog", "no such disk directory"},
+        {"--headless --adapter tandy " + disk + "testprog", "unknown adapter"},
+        {"--headless --memory 10 " + disk + "testprog", "--memory"},
+        {"--headless --frobnicate " + disk + "testprog", "unknown option --frobnicate"},
+        {"--headless " + disk + "paint", "no program named 'paint'"},
+        {"--headless --drive Q=/tmp " + disk + "testprog", "--drive"},
+        {"--headless " + disk + "--script", "--script needs a value"},
+    };
+    for (const auto& c : cases) {
+        run_result r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(scenario, snapshots_text_dumps_and_the_speaker_log)
+{
+    run_result r = play("draws_prints_and_beeps.script", "--speaker-log speaker.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    png_picture ega = read_png(dir / "ega.png");
+    ASSERT_EQ(ega.width, 320);
+    ASSERT_EQ(ega.height, 200);
+    EXPECT_EQ(ega.colour_type, PNG_COLOR_TYPE_PALETTE);
+    // Four bands of 2000 bytes (50 rows) in colours 3, 7, 11, 15.
+    for (int band = 0; band < 4; ++band)
+        EXPECT_EQ(ega.pixels[static_cast<size_t>(band * 50 + 10) * 320 + 5], band * 4 + 3) << band;
+    ASSERT_GE(ega.palette_size, 16);
+    EXPECT_EQ(ega.palette[15], 0xFFFFFFu);
+
+    ASSERT_EQ(play("cga_band.script", "--adapter cga").status, 0);
+    png_picture cga = read_png(dir / "cga.png");
+    ASSERT_EQ(cga.width, 320);
+    EXPECT_EQ(cga.pixels[5], 3);                  // the band's first row
+    EXPECT_EQ(cga.pixels[100 * 320 + 5], 0);      // the background below it
+
+    EXPECT_EQ(slurp(dir / "graphics.txt"), "");   // a graphics mode has no text screen
+    std::string text = slurp(dir / "screen.txt");
+    EXPECT_EQ(text.substr(0, 18), "hello\nhello\nhello\n");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+    EXPECT_EQ(slurp(dir / "speaker.log"), "0 440\n100 off\n100 440\n200 off\n");
+}
+
+TEST_F(scenario, the_same_script_gives_the_same_bytes_twice)
+{
+    fs::create_directories(dir / "one");
+    fs::create_directories(dir / "two");
+    for (const char* run_dir : {"one", "two"})
+        ASSERT_EQ(play("draws_prints_and_beeps.script", "--speaker-log speaker.log", dir / run_dir).status, 0);
+    for (const char* file : {"ega.png", "screen.txt", "speaker.log"}) {
+        std::string a = slurp(dir / "one" / file);
+        EXPECT_FALSE(a.empty()) << file;
+        EXPECT_EQ(a, slurp(dir / "two" / file)) << file;
+    }
+}
+
+TEST_F(scenario, a_child_starts_with_a_fresh_generator_and_the_parent_gets_its_status)
+{
+    run_result r = play("child_starts_fresh.script");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "rand 346\nrand 346\nchild 3\nrand 130\n");
+}
+
+TEST_F(scenario, a_click_is_held_until_the_program_saw_it)
+{
+    run_result r = play("click_is_seen.script");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "click 100 50\n");
+    r = play("click_is_seen.script", "--no-mouse");
+    EXPECT_EQ(r.out, "no mouse\n");
+}
+
+TEST_F(scenario, a_mouse_handler_the_parent_installs_answers_the_child)
+{
+    run_result r = play("mouse_handler_reaches_child.script");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "mouse ffff\nmouse 0\nmouse 0\nchild 0\n");
+}
