@@ -1,0 +1,179 @@
+// What the window costs: one shown frame against the refresh interval, the CPU
+// of a program idling at its input, and the start to the first frame beside
+// the same start headless. Needs a display: run it under xvfb-run (or with
+// SDL_VIDEODRIVER=offscreen for the software path).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <functional>
+
+#include "host/window.h"
+#include "host/window_internal.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+benchmark::State* frame_state = nullptr;
+int frame_mode = 0x0D;
+
+void draw_picture(int mode) {
+    pc::bios_set_mode(mode);
+    if (mode == 0x0D) {
+        for (int p = 0; p < 4; ++p) {
+            pc::port_out16(0x3C4, static_cast<uint16_t>(0x02 | (1 << p) << 8));
+            for (int i = 0; i < 8000; ++i) pc::poke(0xA0000 + i, static_cast<uint8_t>(i * (p + 3)));
+        }
+        pc::port_out16(0x3C4, 0x0F02);
+    } else if (mode == 3) {
+        for (int i = 0; i < 2000; ++i) pc::poke16(0xB8000 + 2 * i, static_cast<uint16_t>(0x1F00 | ('A' + i % 26)));
+    }
+}
+
+// Changes one byte and shows the frame, as a program drawing all the time makes it.
+int frame_program() {
+    draw_picture(frame_mode);
+    uint32_t at = frame_mode == 0x0D ? 0xA0000 : 0xB8000;
+    int i = 0;
+    for (auto _ : *frame_state) {
+        pc::poke(at + (i % 4000), static_cast<uint8_t>(i));
+        ++i;
+        host::show_frame_now();
+    }
+    return 0;
+}
+
+int idle_blocking_program() {
+    draw_picture(0x0D);
+    for (;;) pc::bios_read_key();
+}
+
+// The way the suite's programs wait: poll the keyboard and the mouse in a loop.
+int idle_polling_program() {
+    draw_picture(0x0D);
+    pc::regs r;
+    r.ax = 0;
+    pc::int86(0x33, r);
+    for (;;) {
+        if (pc::bios_key_ready()) pc::bios_read_key();
+        r = {};
+        r.ax = 3;
+        pc::int86(0x33, r);
+    }
+}
+
+struct stop_after : pc::host_hooks {
+    pc::machine& m;
+    std::function<bool()> done;
+    stop_after(pc::machine& machine, std::function<bool()> d) : m(machine), done(std::move(d)) {}
+    void on_wait(pc::wait_kind) override {
+        if (done()) m.power_off();
+    }
+};
+
+pc::machine_config window_config() {
+    pc::machine_config c;
+    c.clock = pc::clock_kind::real_time;
+    c.echo_output = false;
+    return c;
+}
+
+void frame_cost(benchmark::State& state) {
+    frame_mode = static_cast<int>(state.range(0));
+    frame_state = &state;
+    pc::register_program("frames", frame_program);
+    pc::machine m(window_config());
+    host::window_options options;
+    options.mute = true;
+    if (host::run_window(m, "frames", options, nullptr) == 2) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const host::window_statistics& s = host::window_stats();
+    double per_frame = s.frames_shown ? s.show_seconds / s.frames_shown : 0;
+    state.counters["frame_ms"] = 1000 * per_frame;
+    state.counters["share_of_refresh_pct"] = 100 * per_frame * s.refresh_hz;
+}
+BENCHMARK(frame_cost)->Arg(0x0D)->Arg(3)->Unit(benchmark::kMillisecond);
+
+double cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void idle_cpu(benchmark::State& state) {
+    bool polling = state.range(0) == 1;
+    pc::register_program("idle", polling ? idle_polling_program : idle_blocking_program);
+    for (auto _ : state) {
+        pc::machine m(window_config());
+        steady::time_point begin{};
+        double cpu_begin = 0;
+        bool measuring = false;
+        // One second to settle (start-up, first frames), then ten seconds idle.
+        stop_after hooks(m, [&] {
+            if (!measuring && m.time_us() > 1000000) {
+                measuring = true;
+                begin = steady::now();
+                cpu_begin = cpu_seconds();
+            }
+            return measuring && steady::now() - begin > std::chrono::seconds(10);
+        });
+        host::window_options options;
+        options.mute = true;
+        if (host::run_window(m, "idle", options, &hooks) == 2) {
+            state.SkipWithError("no display");
+            return;
+        }
+        double wall = std::chrono::duration<double>(steady::now() - begin).count();
+        state.counters["cpu_pct_of_one_core"] = 100 * (cpu_seconds() - cpu_begin) / wall;
+        state.counters["sleeps_per_s"] = host::window_stats().sleeps / 11.0;
+    }
+}
+BENCHMARK(idle_cpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+int first_frame_program() {
+    draw_picture(0x0D);
+    for (;;) pc::bios_read_key();
+}
+
+void first_frame(benchmark::State& state) {
+    bool window = state.range(0) == 1;
+    pc::register_program("first", first_frame_program);
+    for (auto _ : state) {
+        steady::time_point begin = steady::now();
+        pc::machine_config c = window_config();
+        if (!window) c.clock = pc::clock_kind::headless;
+        pc::machine m(c);
+        double first_wait_ms = -1;
+        stop_after hooks(m, [&] {
+            if (first_wait_ms < 0)
+                first_wait_ms = std::chrono::duration<double, std::milli>(steady::now() - begin).count();
+            return !window || host::window_stats().first_frame_ms >= 0;
+        });
+        if (window) {
+            host::window_options options;
+            options.mute = true;
+            if (host::run_window(m, "first", options, &hooks) == 2) {
+                state.SkipWithError("no display");
+                return;
+            }
+            // Counted by the window from its start, a machine's making after `begin`.
+            state.counters["first_frame_ms"] = host::window_stats().first_frame_ms;
+        } else {
+            m.attach_host(&hooks);
+            m.run("first");
+            state.counters["first_frame_ms"] = first_wait_ms;
+        }
+        state.counters["first_wait_ms"] = first_wait_ms;
+    }
+}
+// 0: headless, 1: window.
+BENCHMARK(first_frame)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

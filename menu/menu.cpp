@@ -1,0 +1,266 @@
+#include "menu/menu.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "lib/display.h"
+#include "lib/graphics.h"
+#include "lib/mouse.h"
+#include "lib/shapes.h"
+#include "lib/state.h"
+#include "lib/text.h"
+#include "menu/lzgk.h"
+#include "pc/pc.h"
+
+namespace {
+
+constexpr int mouse_vector = 0x33;
+constexpr int16_t choice_escape = -2;
+constexpr int16_t frame_colour = 15;   // the highlighted label
+constexpr int16_t label_colour = 1;    // the label's own border colour
+constexpr int key_backspace = 8, key_enter = 13, key_escape = 27, key_space = 32;
+
+struct box {
+    int16_t x1, y1, x2, y2;
+};
+
+struct program_entry {
+    const char* name;  // directory and executable base name
+    int16_t disk_360k, disk_720k;  // counted from 0
+    box label_box;
+    box picture_box;
+};
+
+// The order is that of the Space bar and of the indices the choice returns.
+constexpr program_entry program_table[6] = {
+    {"INKPOT", 1, 0, {2, 111, 94, 121}, {0, 52, 96, 107}},
+    {"TRACE", 1, 0, {104, 111, 197, 121}, {102, 52, 199, 107}},
+    {"ORBIT", 0, 0, {206, 111, 298, 121}, {204, 52, 301, 107}},
+    {"COMPASS", 1, 0, {2, 186, 94, 196}, {0, 129, 96, 180}},
+    {"LEDGER", 0, 0, {104, 186, 197, 196}, {102, 129, 199, 180}},
+    {"PHRASE", 0, 0, {206, 186, 298, 196}, {204, 129, 301, 180}},
+};
+constexpr int16_t program_count = 6;
+
+constexpr uint8_t menu_palette[16] = {
+    0x03, 0x00, 0x00, 0x01, 0x10, 0x01, 0x10, 0x03,
+    0x06, 0x04, 0x10, 0x16, 0x10, 0x07, 0x07, 0x17,
+};
+
+// DOS itself gives at most 64 characters of current directory; the machine's
+// DOS takes paths of up to 128. Room for more than either, so the way back
+// is never cut short.
+constexpr size_t directory_length = 255;
+
+struct menu_state {
+    int16_t floppy_format = 0;  // 0: the 360 KB set, 1: the 720 KB set
+    char start_drive = 'A';
+    char start_directory[directory_length + 1] = {};
+    // Drive, colon, backslash and the whole start directory: the way back
+    // fits for every directory the menu can be started from.
+    char path_buffer[3 + directory_length + 1] = {};
+    char program_path[31] = {};
+    // Its 20th character is replaced by the disk digit; it keeps the last one.
+    char disk_prompt[22] = "PLEASE INSERT DISK n ";
+    pc::interrupt_handler saved_mouse_handler = nullptr;
+    uint8_t* picture = nullptr;
+    uint16_t unpacked_size = 0, packed_size = 0;
+};
+
+menu_state* menu = nullptr;
+
+// Answers every mouse call with the caller's registers as they came: a reset
+// (function 0) therefore reports no mouse.
+void no_mouse_handler(pc::regs&) {}
+
+bool file_present(const char* path) {
+    int handle = pc::dos_open(path, pc::open_read);
+    if (handle < 0) return false;
+    pc::dos_close(handle);
+    return true;
+}
+
+bool strictly_inside(const box& b, int16_t x, int16_t y) {
+    return b.x1 < x && x < b.x2 && b.y1 < y && y < b.y2;
+}
+
+void frame_label(int16_t entry, int16_t colour) {
+    const box& b = program_table[entry].label_box;
+    frame_rectangle(b.x1, b.y1, b.x2, b.y2, colour, 0);
+}
+
+void show_version() {
+    lib->text_fg = 1;
+    lib->text_bg = 0;
+    move_text_cursor(14, 2);
+    print_at_cursor("ver 1.0");
+}
+
+void menu_start_up() {
+    menu->start_drive = char('A' + pc::dos_get_drive());
+    if (pc::dos_get_directory(0, menu->start_directory, sizeof menu->start_directory) != 0)
+        menu->start_directory[0] = 0;
+    if (file_present("kq7_360")) menu->floppy_format = 0;
+    if (file_present("kq7_720")) menu->floppy_format = 1;
+    display_start(0, "");
+    if (lib->video_mode == mode_cga)
+        menu->picture = load_lzgk_file("menucga.lz", &menu->unpacked_size, &menu->packed_size);
+    else if (lib->video_mode == mode_ega)
+        menu->picture = load_lzgk_file("menuega.lz", &menu->unpacked_size, &menu->packed_size);
+}
+
+int16_t choose_by_mouse() {
+    int16_t selected = -1;
+    bool running = true;
+    do {
+        uint16_t code = 0;
+        int key = 0;
+        if (pc::bios_key_ready()) {
+            code = pc::bios_read_key();
+            key = code & 0xFF;
+            if (key == key_escape) running = false;
+        }
+        if (key == 'v' || key == 'V') show_version();
+        read_pointer();
+        int16_t x = int16_t(lib->pointer_x / 2);
+        int16_t y = lib->pointer_y;
+        for (int16_t i = 0; i < program_count; i++) {
+            const program_entry& entry = program_table[i];
+            bool over = strictly_inside(entry.label_box, x, y) ||
+                        strictly_inside(entry.picture_box, x, y);
+            if (over && i != selected) {
+                hide_pointer();
+                frame_label(i, frame_colour);
+                if (selected >= 0) frame_label(selected, label_colour);
+                selected = i;
+                show_pointer();
+            } else if (!over && i == selected) {
+                hide_pointer();
+                frame_label(i, label_colour);
+                selected = -1;
+                show_pointer();
+            }
+        }
+    } while (running && !(lib->pointer_buttons != 0 && selected >= 0));
+    return running ? selected : choice_escape;
+}
+
+int16_t choose_by_keyboard() {
+    int16_t selected = 0;
+    frame_label(selected, frame_colour);
+    int key;
+    do {
+        key = pc::bios_read_key() & 0xFF;
+        if (key == 'v' || key == 'V') show_version();
+        if (key == key_space) {
+            frame_label(selected, label_colour);
+            selected = int16_t((selected + 1) % program_count);
+            frame_label(selected, frame_colour);
+        }
+    } while (key != key_enter && key != key_escape);
+    return key == key_escape ? choice_escape : selected;
+}
+
+// Returns the entry's name once its executable is on the disk in the drive,
+// or null when the child gives up at the disk prompt.
+const char* locate_program(int16_t entry) {
+    const program_entry& program = program_table[entry];
+    lib->text_fg = 0;
+    lib->text_bg = 1;
+    std::snprintf(menu->program_path, sizeof menu->program_path, "%s\\%s.exe",
+                  program.name, program.name);
+    for (;;) {
+        if (file_present(menu->program_path)) return program.name;
+        hide_pointer();
+        if (lib->video_mode == mode_ega) {
+            ega_filled_rectangle(0, 0, 319, 199, 1, 0);
+        } else {
+            graphics_set_background(1);
+            graphics_clear_viewport();
+        }
+        int16_t disk = menu->floppy_format == 0 ? program.disk_360k : program.disk_720k;
+        menu->disk_prompt[19] = char('1' + disk);
+        move_text_cursor(10, 10);
+        print_text(menu->disk_prompt);
+        move_text_cursor(11, 11);
+        print_text("AND PRESS RETURN !");
+        show_pointer();
+        if (pc::dos_getch() == key_backspace) return nullptr;
+    }
+}
+
+// Starts `name`\`name`.exe in its own directory and waits for it.
+void start_program(const char* name) {
+    std::snprintf(menu->path_buffer, sizeof menu->path_buffer, "%s", name);
+    pc::dos_change_directory(menu->path_buffer);
+    std::strncat(menu->path_buffer, ".exe",
+                 sizeof menu->path_buffer - std::strlen(menu->path_buffer) - 1);
+    menu_state* own = menu;
+    run_child_program(menu->path_buffer);
+    menu = own;
+}
+
+// Back to the menu's drive and directory, whatever the child left current.
+void return_to_start_directory() {
+    std::snprintf(menu->path_buffer, sizeof menu->path_buffer, "a:\\%s",
+                  menu->start_directory);
+    menu->path_buffer[0] = menu->start_drive;
+    pc::dos_set_drive(menu->start_drive - 'A');
+    pc::dos_change_directory(menu->path_buffer);
+}
+
+void menu_loop() {
+    for (;;) {
+        reset_mouse();
+        show_pointer();
+        hide_pointer();
+        show_lzgk_picture(menu->picture, menu->unpacked_size, menu->packed_size);
+        if (lib->video_mode == mode_ega) load_palette(menu_palette);
+        show_pointer();
+        int16_t choice = lib->have_mouse != 0 ? choose_by_mouse() : choose_by_keyboard();
+        if (choice < 0) return;
+        const char* name = locate_program(choice);
+        hide_pointer();
+        if (name) start_program(name);
+        return_to_start_directory();
+        display_start(0, "");
+    }
+}
+
+}  // namespace
+
+int menu_main() {
+    library_state own_library;
+    own_library.program = program_menu;
+    lib = &own_library;
+    menu_state state;
+    menu = &state;
+    lzss_reset_window();
+
+    menu->saved_mouse_handler = pc::get_vector(mouse_vector);
+    try {
+        pc::dos_write_stderr("Do you want to use a mouse? (Y/N) ");
+        int answer;
+        do {
+            answer = std::tolower(pc::dos_getch());
+        } while (answer != 'y' && answer != 'n');
+        if (answer == 'n') pc::set_vector(mouse_vector, no_mouse_handler);
+        pc::dos_write_stderr("\n");
+
+        menu_start_up();
+        lib->start_mode = lib->saved_bios_mode;
+        menu_loop();
+    } catch (...) {
+        // display_start ended the run (an adapter the menu cannot use): leave
+        // no handler of ours behind.
+        pc::set_vector(mouse_vector, menu->saved_mouse_handler);
+        throw;
+    }
+
+    if (menu->picture) pc::dos_free(menu->picture);
+    menu->picture = nullptr;
+    display_shutdown();
+    pc::set_vector(mouse_vector, menu->saved_mouse_handler);
+    return 0;
+}

@@ -1,0 +1,6 @@
+// MENU, the launcher: the mouse question, the menu picture, the choice and the
+// start of the chosen program.
+#pragma once
+
+// The program's entry (registered as "menu"); ends with status 0.
+int menu_main();

@@ -1,0 +1,123 @@
+// The speaker's sound: pitch, timing from the machine clock, and no clicks.
+#include "host/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int rate = 48000;
+
+struct sound {
+    host::speaker_synth synth;
+    host::speaker_schedule schedule;
+    sound() {
+        synth.rate = rate;
+        schedule.latency_samples = 1000;
+    }
+    std::vector<float> play(size_t frames, size_t chunk = 512) {
+        std::vector<float> out(frames);
+        for (size_t at = 0; at < frames; at += chunk)
+            host::schedule_fill(schedule, synth, out.data() + at, std::min(chunk, frames - at));
+        return out;
+    }
+};
+
+// Sign changes between `from` and `to` (samples).
+int crossings(const std::vector<float>& s, size_t from, size_t to) {
+    int n = 0;
+    for (size_t i = from + 1; i < to; ++i)
+        if ((s[i - 1] < 0) != (s[i] < 0)) ++n;
+    return n;
+}
+
+size_t first_sound(const std::vector<float>& s, float above = 0.01f) {
+    for (size_t i = 0; i < s.size(); ++i)
+        if (std::fabs(s[i]) > above) return i;
+    return s.size();
+}
+
+size_t last_sound(const std::vector<float>& s, float above = 0.01f) {
+    for (size_t i = s.size(); i-- > 0;)
+        if (std::fabs(s[i]) > above) return i;
+    return 0;
+}
+
+TEST(speaker, tone_plays_at_its_pitch_for_its_machine_time) {
+    sound s;
+    host::schedule_speaker(s.schedule, s.synth, 5000000, 440);
+    host::schedule_speaker(s.schedule, s.synth, 5000000 + 200000, 0);  // 200 ms later
+    std::vector<float> out = s.play(rate / 2);
+    size_t start = first_sound(out), end = last_sound(out);
+    EXPECT_NEAR(double(start), 1000, 100);  // one latency after the device's start
+    EXPECT_NEAR(double(end - start), 0.2 * rate, 0.005 * rate);
+    // 440 Hz: 88 periods in 200 ms, two sign changes each.
+    EXPECT_NEAR(crossings(out, start, start + rate / 5), 176, 3);
+    // Loud enough, never harsh.
+    float peak = 0;
+    for (float v : out) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.1f);
+    EXPECT_LE(peak, 0.25f);
+}
+
+TEST(speaker, starts_and_stops_without_clicks) {
+    // A click is a jump between neighbouring samples far larger than the tone
+    // itself makes; a low tone's flat tops make any jump at start or stop show.
+    sound s;
+    host::schedule_speaker(s.schedule, s.synth, 0, 100);
+    host::schedule_speaker(s.schedule, s.synth, 12345, 0);  // stops in the middle of a period
+    host::schedule_speaker(s.schedule, s.synth, 30000, 3000);
+    host::schedule_speaker(s.schedule, s.synth, 30000 + 7321, 0);
+    std::vector<float> out = s.play(rate / 10);
+    float worst = 0;
+    for (size_t i = 1; i < out.size(); ++i) worst = std::max(worst, std::fabs(out[i] - out[i - 1]));
+    EXPECT_LT(worst, 0.09f);
+    EXPECT_LT(std::fabs(out.back()), 0.001f);  // and silence after
+}
+
+TEST(speaker, tune_keeps_its_rhythm_across_device_chunks) {
+    // Notes of 50 ms with 10 ms gaps, the way a tune driven by delays sounds.
+    sound s;
+    for (int note = 0; note < 8; ++note) {
+        uint64_t at = 1000000 + note * 60000;
+        host::schedule_speaker(s.schedule, s.synth, at, 500 + 100 * note);
+        host::schedule_speaker(s.schedule, s.synth, at + 50000, 0);
+    }
+    std::vector<float> out = s.play(rate, 441);
+    std::vector<size_t> starts;
+    bool on = false;
+    size_t quiet = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        bool loud = std::fabs(out[i]) > 0.01f;
+        if (loud && !on) { starts.push_back(i); on = true; }
+        quiet = loud ? 0 : quiet + 1;
+        if (on && quiet > 240) on = false;  // 5 ms of quiet ends a note
+    }
+    ASSERT_EQ(starts.size(), 8u);
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_NEAR(double(starts[i] - starts[i - 1]), 0.06 * rate, 0.002 * rate) << "note " << i;
+}
+
+TEST(speaker, late_changes_play_at_once_and_mute_ramps_down) {
+    sound s;
+    host::schedule_speaker(s.schedule, s.synth, 0, 800);
+    std::vector<float> out = s.play(rate / 10);
+    // The machine stalled for a second: the next change is far in the past of
+    // the anchor; it plays right away instead of waiting or being lost.
+    host::schedule_speaker(s.schedule, s.synth, 5000000, 0);
+    out = s.play(rate / 10);
+    EXPECT_LT(last_sound(out), 1000u + 200);
+    // Mute while a tone plays: a ramp, not a cut.
+    host::schedule_speaker(s.schedule, s.synth, 9000000, 800);
+    s.play(rate / 10);
+    host::synth_set_muted(s.synth, true);
+    out = s.play(rate / 10);
+    float worst = 0;
+    for (size_t i = 1; i < out.size(); ++i) worst = std::max(worst, std::fabs(out[i] - out[i - 1]));
+    EXPECT_LT(worst, 0.09f);
+    EXPECT_LT(last_sound(out), size_t(0.02 * rate));
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The window on SDL's offscreen display: what it shows is the machine's own
+// frame at 4:3, keys and the mouse reach the program, closing switches off.
+#include "host/window.h"
+#include "host/window_internal.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "pc/machine.h"
+#include "pc/pc.h"
+
+namespace {
+
+// A colour for every screen position: 40x25 cells of the sixteen colours with
+// a one-pixel checker inside, so a pixel out of place or a wrong aspect shows.
+int test_colour(int x, int y) { return (x / 40 + (y / 25) * 8 + ((x ^ y) & 1) * 5) % 16; }
+
+void draw_test_picture() {
+    pc::bios_set_mode(0x0D);
+    for (int y = 0; y < 200; ++y) {
+        for (int byte = 0; byte < 40; ++byte) {
+            uint8_t planes[4] = {};
+            for (int bit = 0; bit < 8; ++bit) {
+                int c = test_colour(byte * 8 + bit, y);
+                for (int p = 0; p < 4; ++p)
+                    if (c & (1 << p)) planes[p] |= 0x80 >> bit;
+            }
+            for (int p = 0; p < 4; ++p) {
+                pc::port_out16(0x3C4, static_cast<uint16_t>(0x02 | (1 << p) << 8));  // map mask
+                pc::poke(0xA0000 + y * 40 + byte, planes[p]);
+            }
+        }
+    }
+    pc::port_out16(0x3C4, 0x0F02);
+}
+
+std::vector<uint16_t> keys_read;
+int mouse_x_read = -1, mouse_y_read = -1, mouse_buttons_seen = 0;
+
+// Draws, then reads keys until Esc; Enter reports the mouse.
+int picture_program() {
+    keys_read.clear();
+    pc::regs r;
+    r.ax = 0;
+    pc::int86(0x33, r);
+    draw_test_picture();
+    for (;;) {
+        uint16_t key = pc::bios_read_key();
+        keys_read.push_back(key);
+        if (key == 0x011B) return 7;
+        if (key == 0x1C0D) {
+            r = {};
+            r.ax = 3;
+            pc::int86(0x33, r);
+            mouse_x_read = r.cx;
+            mouse_y_read = r.dx;
+            mouse_buttons_seen = r.bx;
+        }
+    }
+}
+
+// Hooks standing in for the script player: run `step` at each wait.
+struct test_script : pc::host_hooks {
+    std::function<void(int)> step;
+    int waits = 0;
+    void on_wait(pc::wait_kind) override { step(waits++); }
+};
+
+class window_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        pc::register_program("wintest", picture_program);
+    }
+    pc::machine_config config() {
+        pc::machine_config c;
+        c.clock = pc::clock_kind::real_time;
+        c.echo_output = false;
+        return c;
+    }
+};
+
+void push_key(SDL_Scancode sc, SDL_Keycode kc, uint16_t mod = KMOD_NONE, bool down = true) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = kc;
+    e.key.keysym.mod = mod;
+    e.key.windowID = 1;
+    SDL_PushEvent(&e);
+}
+
+// Compares the window's picture, sampled at the middle of every screen pixel,
+// with the machine's frame, and the bars beside it with black.
+void expect_window_shows_frame(pc::machine& m, int expected_w, int expected_h) {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    host::view_rect pic;
+    ASSERT_TRUE(host::capture_window(pixels, w, h, pic));
+    EXPECT_EQ(pic.w * 3, pic.h * 4) << "picture at 4:3";
+    EXPECT_EQ(pic.w, expected_w);
+    EXPECT_EQ(pic.h, expected_h);
+    pc::screen_image frame;
+    m.render(frame, false);
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 200);
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            int wx = pic.x + static_cast<int>((x + 0.5) * pic.w / 320);
+            int wy = pic.y + static_cast<int>((y + 0.5) * pic.h / 200);
+            uint32_t want = frame.palette[frame.pixels[y * 320 + x]];
+            if (pixels[wy * w + wx] != want && wrong++ < 5)
+                ADD_FAILURE() << "screen (" << x << "," << y << ") shows " << std::hex
+                              << pixels[wy * w + wx] << " for " << want;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    if (pic.x > 0) {
+        EXPECT_EQ(pixels[(h / 2) * w + pic.x / 2], 0u);
+    }
+    if (pic.y > 0) {
+        EXPECT_EQ(pixels[(pic.y / 2) * w + w / 2], 0u);
+    }
+}
+
+TEST_F(window_test, shows_the_machines_frame_at_4_3_and_closes_with_status_0) {
+    pc::machine m(config());
+    test_script script;
+    script.step = [&](int wait) {
+        if (wait != 0) return;
+        // The program is waiting for a key with its picture drawn.
+        EXPECT_EQ(SDL_GetWindowTitle(SDL_GetWindowFromID(1)), std::string("Playdisk - WINTEST"));
+        expect_window_shows_frame(m, 960, 720);
+        // Narrower and taller: bars above and below.
+        SDL_SetWindowSize(SDL_GetWindowFromID(1), 700, 900);
+        expect_window_shows_frame(m, 700, 525);
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+    };
+    host::window_options options;
+    EXPECT_EQ(host::run_window(m, "wintest", options, &script), 0);
+    EXPECT_TRUE(m.powered_off());
+    EXPECT_GE(host::window_stats().frames_shown, 1u);
+}
+
+TEST_F(window_test, whole_multiples_keep_every_line_equally_tall) {
+    pc::machine m(config());
+    test_script script;
+    script.step = [&](int wait) {
+        if (wait == 0) {
+            expect_window_shows_frame(m, 800, 600);  // --scale 3: three times 200 lines
+            SDL_SetWindowSize(SDL_GetWindowFromID(1), 1000, 900);
+        } else if (wait == 1) {
+            expect_window_shows_frame(m, 800, 600);  // 4x (1067x800) does not fit
+            // Ctrl+F11 goes back to smooth scaling: the whole window's width.
+            push_key(SDL_SCANCODE_F11, SDLK_F11, KMOD_LCTRL);
+        } else if (wait == 2) {
+            expect_window_shows_frame(m, 1000, 750);
+            m.power_off();
+        }
+    };
+    host::window_options options;
+    options.scale = 3;
+    host::run_window(m, "wintest", options, &script);
+    EXPECT_GE(script.waits, 3);
+}
+
+TEST_F(window_test, keys_and_mouse_reach_the_program) {
+    pc::machine m(config());
+    test_script script;
+    script.step = [&](int wait) {
+        if (wait != 0) return;
+        push_key(SDL_SCANCODE_KP_8, SDLK_KP_8);
+        push_key(SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT);
+        push_key(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL);  // the window's own (mute): not the program's
+        push_key(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT);
+        push_key(SDL_SCANCODE_KP_9, SDLK_KP_9, KMOD_LALT);
+        push_key(SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_LALT);
+        push_key(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_NONE, false);  // Alt+97 = 'a'
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = 1;
+        e.motion.x = 480;  // the middle of the 960x720 picture
+        e.motion.y = 360;
+        SDL_PushEvent(&e);
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = 1;
+        e.button.button = SDL_BUTTON_RIGHT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = 959;  // the last column and row map to 639, 199
+        e.button.y = 719;
+        SDL_PushEvent(&e);
+        push_key(SDL_SCANCODE_RETURN, SDLK_RETURN);
+        push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    };
+    host::window_options options;
+    options.mute = true;
+    EXPECT_EQ(host::run_window(m, "wintest", options, &script), 7);  // the program's own status
+    EXPECT_EQ(keys_read, (std::vector<uint16_t>{0x4800, 0x1E41, 0x0061, 0x1C0D, 0x011B}));
+    EXPECT_EQ(mouse_x_read, 639);
+    EXPECT_EQ(mouse_y_read, 199);
+    EXPECT_EQ(mouse_buttons_seen, 2);
+}
+
+TEST_F(window_test, no_display_is_status_2_without_running_the_program) {
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    pc::machine m(config());
+    keys_read = {0x1234};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::run_window(m, "wintest", {}, nullptr), 2);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(keys_read, std::vector<uint16_t>{0x1234});
+}
+
+}  // namespace

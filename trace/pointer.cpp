@@ -1,0 +1,129 @@
+// The pointer. The mouse driver cannot draw on the Hercules screen, so there
+// the program moves a 17 by 17 picture of its own, saving what lies under it.
+#include "trace/pointer.h"
+
+#include "lib/display.h"
+#include "lib/mouse.h"
+#include "lib/video.h"
+#include "trace/screen.h"
+#include "trace/state.h"
+
+namespace {
+
+constexpr uint16_t pointer_block_bytes = 128;
+
+bool on_hgc() { return trace->adapter_code == adapter_hgc; }
+
+// The area under the pointer for mouse position (x, y), kept on the screen.
+void pointer_area(int16_t x, int16_t y, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
+    x1 = static_cast<int16_t>(x * 9 / 8);
+    y1 = static_cast<int16_t>(y * 87 / 50);
+    x2 = static_cast<int16_t>((x + 16) * 9 / 8);
+    y2 = static_cast<int16_t>((y + 16) * 87 / 50);
+    if (x2 > 719) x2 = 719;
+    if (y2 > 347) y2 = 347;
+}
+
+// The pointer may be anywhere on the screen, whatever viewport the caller
+// has selected: its blocks are moved in the full-screen one.
+struct on_full_screen {
+    int16_t kept = trace->current_viewport;
+    on_full_screen() {
+        if (kept != viewport_full) select_full_viewport();
+    }
+    ~on_full_screen() {
+        if (kept != viewport_full) select_viewport(kept);
+    }
+};
+
+void save_under_pointer(int16_t x, int16_t y) {
+    if (lib->have_mouse == 0 || trace->pointer_save == nullptr) return;
+    int16_t x1, y1, x2, y2;
+    pointer_area(x, y, x1, y1, x2, y2);
+    if (block_size(x1, y1, x2, y2) > pointer_block_bytes) return;
+    on_full_screen full;
+    get_block(x1, y1, x2, y2, trace->pointer_save);
+}
+
+void restore_under_pointer(int16_t x, int16_t y) {
+    if (lib->have_mouse == 0 || trace->pointer_save == nullptr) return;
+    int16_t x1, y1, x2, y2;
+    pointer_area(x, y, x1, y1, x2, y2);
+    on_full_screen full;
+    put_block(x1, y1, trace->pointer_save, put_copy);
+}
+
+void draw_pointer(int16_t x, int16_t y) {
+    if (lib->have_mouse == 0 || trace->pointer_picture == nullptr) return;
+    int16_t x1, y1, x2, y2;
+    pointer_area(x, y, x1, y1, x2, y2);
+    on_full_screen full;
+    put_block(x1, y1, trace->pointer_picture, put_or);
+}
+
+}  // namespace
+
+void poll_pointer() {
+    if (!on_hgc()) {
+        read_pointer();
+        return;
+    }
+    if (lib->have_mouse == 0 || trace->pointer_drawn != 1) return;
+    int16_t old_x = lib->pointer_x, old_y = lib->pointer_y;
+    read_pointer();
+    if (lib->pointer_x > 620) lib->pointer_x = 620;
+    if (lib->pointer_x != old_x || lib->pointer_y != old_y) {
+        restore_under_pointer(old_x, old_y);
+        save_under_pointer(lib->pointer_x, lib->pointer_y);
+        draw_pointer(lib->pointer_x, lib->pointer_y);
+    }
+}
+
+void pointer_on() {
+    if (!on_hgc()) {
+        show_pointer();
+        return;
+    }
+    if (trace->pointer_drawn == 0) {
+        save_under_pointer(lib->pointer_x, lib->pointer_y);
+        draw_pointer(lib->pointer_x, lib->pointer_y);
+        trace->pointer_drawn = 1;
+    }
+}
+
+void pointer_off() {
+    if (!on_hgc()) {
+        hide_pointer();
+        return;
+    }
+    if (trace->pointer_drawn == 1) {
+        restore_under_pointer(lib->pointer_x, lib->pointer_y);
+        trace->pointer_drawn = 0;
+    }
+}
+
+void wait_button_release() {
+    do {
+        // With its own pointer off, poll_pointer reads nothing on Hercules:
+        // read the driver so that a held button can still be seen let go.
+        if (on_hgc() && trace->pointer_drawn != 1) {
+            read_pointer();
+            if (lib->pointer_x > 620) lib->pointer_x = 620;
+        } else
+            poll_pointer();
+    } while (lib->pointer_buttons != 0);
+}
+
+void hide_pointer_or(void (*routine)()) {
+    if (lib->have_mouse != 0 && lib->pointer_shown != 0)
+        pointer_off();
+    else
+        routine();
+}
+
+void show_pointer_or(void (*routine)()) {
+    if (lib->have_mouse != 0)
+        pointer_on();
+    else
+        routine();
+}

@@ -1,0 +1,327 @@
+// The robot and its trail. The robot is lifted (the screen under it put back)
+// before anything is drawn on the field, so the save-under block never holds
+// the robot itself and the trail under it survives every show and hide.
+#include "trace/robot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "lib/display.h"
+#include "lib/graphics.h"
+#include "lib/shapes.h"
+#include "lib/video.h"
+#include "pc/pc.h"
+#include "trace/dialogs.h"
+#include "trace/macros.h"
+#include "trace/main_loop.h"
+#include "trace/pointer.h"
+#include "trace/screen.h"
+#include "trace/state.h"
+
+namespace {
+
+constexpr double move_radians_per_degree = 0.0174532;
+constexpr double outline_radians_per_degree = 0.0174;
+constexpr int16_t home_x = 100, home_y = 100;
+constexpr uint16_t robot_save_bytes = 1024;
+
+// The robot's outline pointing up, closed.
+constexpr int16_t outline_shape[5][2] = {{0, 8}, {-8, -8}, {0, -4}, {8, -8}, {0, 8}};
+
+bool on_hgc() { return trace->adapter_code == adapter_hgc; }
+
+// Screen pixel of a trail end: scaled in floating point on Hercules.
+int16_t trail_x(double x) { return static_cast<int16_t>((on_hgc() ? x * 72.0 / 32.0 : x) + 0.01); }
+int16_t trail_y(double y) { return static_cast<int16_t>((on_hgc() ? y * 87.0 / 50.0 : y) + 0.01); }
+
+// The area kept under the robot, in screen pixels, inside the screen.
+void robot_area(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
+    int16_t ix = trace->robot_ix, iy = trace->robot_iy;
+    x1 = screen_x(static_cast<int16_t>(std::max(ix - 16, 0)));
+    y1 = screen_y(static_cast<int16_t>(std::max(iy - 16, 0)));
+    x2 = screen_x(static_cast<int16_t>(ix + 16));
+    y2 = screen_y(static_cast<int16_t>(iy + 16));
+    if (lib->video_mode == mode_ega) x1 = static_cast<int16_t>(x1 & ~7);
+    int16_t right = on_hgc() ? 719 : 319, bottom = on_hgc() ? 347 : 199;
+    if (x2 > right) x2 = right;
+    if (y2 > bottom) y2 = bottom;
+}
+
+void move_by(int16_t d, double direction) {
+    lift_robot();
+    double theta = trace->heading * move_radians_per_degree;
+    double nx = trace->robot_x + direction * std::sin(theta) * d;
+    double ny = trace->robot_y - direction * std::cos(theta) * d;
+    if (nx >= 191.0 || ny >= 200.0 || nx < 0 || ny < 0) {
+        refusal_beep();
+        trace->move_ok = 0;
+    } else {
+        if (trace->pen_down == 1) {
+            draw_trail(trail_x(trace->robot_x), trail_y(trace->robot_y), trail_x(nx), trail_y(ny));
+            set_drawing_colour(trace->normal_colour);
+        }
+        trace->robot_x = nx;
+        trace->robot_y = ny;
+        trace->robot_ix = static_cast<int16_t>(nx);
+        trace->robot_iy = static_cast<int16_t>(ny);
+    }
+    redraw_robot();
+    if (trace->speed > 1 && trace->playing_macro == 1) pc::delay(static_cast<unsigned>(trace->speed * 20));
+}
+
+// Asks for a number with a blank entry buffer of `width` characters; true on OK.
+bool ask_number(const prompt_record& prompt, int width, int16_t min, int16_t max, int16_t& n) {
+    char buffer[4] = {0, 0, 0, 0};
+    std::memset(buffer, ' ', width);
+    if (ask_dialog(32, 64, prompt, trace->dialog_box_image, buffer, 1, min, max) != 1) return false;
+    n = static_cast<int16_t>(std::atoi(buffer));
+    return true;
+}
+
+void do_step(int16_t type, int16_t value) {
+    select_field_viewport();
+    execute_step(type, value);
+}
+
+void move_command(const prompt_record& prompt, int16_t type) {
+    int16_t n = 0;
+    if (!ask_number(prompt, 3, 0, 999, n)) return;
+    trace->move_ok = 1;
+    do_step(type, n);
+    if (trace->move_ok == 1) record_step(type, n);
+}
+
+void turn_command(const prompt_record& prompt, int16_t type) {
+    int16_t n = 0;
+    if (!ask_number(prompt, 3, 0, 360, n)) return;
+    record_step(type, n);
+    do_step(type, n);
+}
+
+bool refused_while_macro_busy() {
+    if (trace->recording == 1 || trace->editing == 1) {
+        refusal_beep();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void execute_step(int16_t type, int16_t value) {
+    pointer_off();
+    trace->last_step_type = type;
+    trace->last_step_value = value;
+    switch (type) {
+    case 1: trace->pen_colour = value; break;
+    case 2: fill_at_robot(); break;
+    case 3: trace->pen_down = value; break;
+    case 4:
+        if (value != 0)
+            show_robot();
+        else
+            hide_robot();
+        break;
+    case 9: move_forward(value); break;
+    case 10: move_backward(value); break;
+    case 11: turn_left(value); break;
+    case 12: turn_right(value); break;
+    case 14: play_macro(value); break;
+    default: break;
+    }
+    set_drawing_colour(trace->normal_colour);
+    select_full_viewport();
+    pointer_on();
+}
+
+void move_forward(int16_t units) { move_by(units, 1.0); }
+void move_backward(int16_t units) { move_by(units, -1.0); }
+
+void turn_left(int16_t degrees) {
+    trace->heading = static_cast<int16_t>(trace->heading - degrees);
+    if (trace->heading < 0) trace->heading = static_cast<int16_t>(trace->heading + 360);
+    turn_redraw();
+}
+
+void turn_right(int16_t degrees) {
+    trace->heading = static_cast<int16_t>(trace->heading + degrees);
+    if (trace->heading > 360) trace->heading = static_cast<int16_t>(trace->heading - 360);
+    turn_redraw();
+}
+
+void draw_trail(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    int16_t colour = trace->pen_colour;
+    if (trace->random_colours == 1) {
+        int32_t r = pc::rtl_rand();
+        colour = static_cast<int16_t>(1 + ((trace->pen_colour_count - 1) * r) / 32767);
+    }
+    set_drawing_colour(colour);
+    if (lib->video_mode == mode_ega) {
+        ega_line(x1, y1, x2, y2, colour, ega_replace);
+        reset_ega_registers();
+    } else {
+        graphics_line(x1, y1, x2, y2);
+    }
+}
+
+void fill_at_robot() {
+    if (on_hgc()) {
+        graphics_fill_style(fill_hatch, 1);
+    } else if (lib->video_mode == mode_cga) {
+        graphics_fill_style(fill_solid, 1);
+        set_drawing_colour(trace->pen_colour);
+    }
+    lift_robot();
+    switch (lib->video_mode) {
+    case mode_hgc: {
+        int16_t x = hgc_x(trace->robot_ix), y = hgc_y(trace->robot_iy);
+        graphics_put_pixel(x, y, 0);
+        graphics_flood_fill(x, y, trace->pen_colour);
+        break;
+    }
+    case mode_ega: ega_fill(trace->robot_ix, trace->robot_iy, trace->pen_colour); break;
+    case mode_cga:
+        cga_fill(trace->robot_ix, trace->robot_iy, static_cast<int16_t>(trace->pen_colour & 3));
+        break;
+    default: break;
+    }
+    redraw_robot();
+}
+
+void compute_outline() {
+    double theta = trace->heading * outline_radians_per_degree;
+    double s = std::sin(theta), c = std::cos(theta);
+    int16_t base_x = trace->robot_ix, base_y = trace->robot_iy;
+    if (on_hgc()) {
+        base_x = hgc_x(base_x);
+        base_y = hgc_y(base_y);
+    }
+    for (int i = 0; i < 5; ++i) {
+        double px = outline_shape[i][0], py = outline_shape[i][1];
+        int16_t rx = static_cast<int16_t>(py * s - px * c);
+        int16_t ry = static_cast<int16_t>(-py * c - px * s);
+        trace->outline[i].x = static_cast<int16_t>(rx + base_x);
+        trace->outline[i].y = static_cast<int16_t>(ry + base_y);
+    }
+}
+
+void save_under_robot() {
+    int16_t x1, y1, x2, y2;
+    robot_area(x1, y1, x2, y2);
+    trace->robot_saved = 0;
+    if (trace->robot_save == nullptr || block_size(x1, y1, x2, y2) > robot_save_bytes) return;
+    get_block(x1, y1, x2, y2, trace->robot_save);
+    trace->robot_saved = 1;
+}
+
+void restore_under_robot() {
+    if (trace->robot_saved == 0) return;
+    int16_t x1, y1, x2, y2;
+    robot_area(x1, y1, x2, y2);
+    put_block(x1, y1, trace->robot_save, put_copy);
+}
+
+void draw_outline() {
+    set_drawing_colour(trace->robot_colour);
+    int16_t points[10];
+    for (int i = 0; i < 5; ++i) {
+        points[2 * i] = trace->outline[i].x;
+        points[2 * i + 1] = trace->outline[i].y;
+    }
+    draw_polyline(5, points);
+}
+
+void redraw_robot() {
+    compute_outline();
+    save_under_robot();
+    if (trace->robot_hidden == 0) draw_outline();
+}
+
+void show_robot() {
+    if (trace->robot_hidden != 1) return;
+    compute_outline();
+    save_under_robot();
+    draw_outline();
+    trace->robot_hidden = 0;
+}
+
+void hide_robot() {
+    if (trace->robot_hidden != 0) return;
+    restore_under_robot();
+    trace->robot_hidden = 1;
+}
+
+void lift_robot() {
+    if (trace->robot_hidden == 0) restore_under_robot();
+}
+
+void turn_redraw() {
+    if (trace->robot_hidden == 0) {
+        restore_under_robot();
+        compute_outline();
+        save_under_robot();
+        draw_outline();
+    } else {
+        compute_outline();
+    }
+}
+
+void fill_command() {
+    record_step(2, trace->pen_colour);
+    do_step(2, trace->pen_colour);
+}
+
+void pen_command() {
+    trace->pen_down = static_cast<int16_t>(trace->pen_down ^ 1);
+    trace->pen_button_default = static_cast<int16_t>(trace->pen_button_default ^ 1);
+    pointer_off();
+    toggle_highlight(trace->menu_selection, command_menu);
+    draw_button(trace->pen_down == 1 ? trace->pen_down_image : trace->pen_up_image, 34);
+    toggle_highlight(trace->menu_selection, command_menu);
+    pointer_on();
+    record_step(3, trace->pen_down);
+    execute_step(3, trace->pen_down);
+}
+
+void robot_command() {
+    int16_t v = trace->robot_hidden;
+    trace->robot_button_default = static_cast<int16_t>(trace->robot_button_default ^ 1);
+    pointer_off();
+    toggle_highlight(trace->menu_selection, command_menu);
+    draw_button(v == 1 ? trace->robot_shown_image : trace->robot_hidden_image, 46);
+    toggle_highlight(trace->menu_selection, command_menu);
+    pointer_on();
+    record_step(4, v);
+    do_step(4, v);
+    select_full_viewport();
+}
+
+void speed_command() {
+    if (refused_while_macro_busy()) return;
+    int16_t n = 0;
+    if (ask_number(speed_prompt, 2, 1, 50, n)) trace->speed = n;
+}
+
+void forward_command() { move_command(forward_prompt, 9); }
+void backward_command() { move_command(backward_prompt, 10); }
+void left_command() { turn_command(left_prompt, 11); }
+void right_command() { turn_command(right_prompt, 12); }
+
+void clear_command() {
+    if (refused_while_macro_busy()) return;
+    if (ask_question(clear_prompt) != 1) return;
+    pointer_off();
+    clear_field();
+    trace->robot_ix = home_x;
+    trace->robot_iy = home_y;
+    trace->robot_x = home_x;
+    trace->robot_y = home_y;
+    trace->heading = 90;
+    compute_outline();
+    select_full_viewport();
+    trace->robot_hidden = 1;
+    robot_command();
+    pointer_on();
+}

@@ -1,0 +1,33 @@
+// The robot: its state, the step interpreter, moving, turning, the trail,
+// the fill, the outline with its save-under block, and the robot's commands.
+#pragma once
+
+#include <cstdint>
+
+void execute_step(int16_t type, int16_t value);
+void move_forward(int16_t units);
+void move_backward(int16_t units);
+void turn_left(int16_t degrees);
+void turn_right(int16_t degrees);
+void draw_trail(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void fill_at_robot();
+
+void compute_outline();
+void save_under_robot();
+void restore_under_robot();
+void draw_outline();
+void redraw_robot();
+void show_robot();
+void hide_robot();
+void lift_robot();
+void turn_redraw();
+
+void fill_command();
+void pen_command();
+void robot_command();
+void speed_command();
+void forward_command();
+void backward_command();
+void left_command();
+void right_command();
+void clear_command();
