@@ -248,7 +248,7 @@ TEST_P(trace_scenario, escape_and_yes_end_the_program) {
 // Without a mouse the frame marks the chosen command: it starts on Colour,
 // Up there changes nothing, Down moves it and Enter runs the framed command.
 TEST_P(trace_scenario, keyboard_alone_chooses_and_runs_commands) {
-    run_result with_mouse = run("forward_50.script");
+    run_result with_mouse = run("quit_or_not.script");  // its pointer waits in the field
     ASSERT_EQ(with_mouse.status, 0) << with_mouse.output;
     snapshot mouse_start = snap("start.png");
     run_result r = run("keys_only.script", "--no-mouse");
@@ -258,8 +258,7 @@ TEST_P(trace_scenario, keyboard_alone_chooses_and_runs_commands) {
     EXPECT_EQ(snap("after_up.png"), start);
     // The frame on entry 1 (222, 9)-(287, 21): only there do the screens differ.
     int frame_pixels = 0;
-    // (Rows above the Forward button, where the Hercules pointer of the mouse
-    // run sits.)
+    // (Rows above the robot: the Hercules pointer of the mouse run is below.)
     for (int y = 0; y < a().y(80); ++y)
         for (int x = 0; x < start.width; ++x)
             if (start.at(x, y) != mouse_start.at(x, y)) {
