@@ -89,6 +89,7 @@ const adapter adapters[] = {
 constexpr int pen = 1;  // the pen colour at start on every adapter
 
 std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
+void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
 struct run_result {
     int status = -1;
@@ -245,6 +246,14 @@ TEST_P(trace_scenario, escape_and_yes_end_the_program) {
     EXPECT_EQ(snap("stayed.png"), snap("start.png"));
 }
 
+// A click on a button's border, a right-button click and a click beside the
+// buttons choose nothing: no box opens.
+TEST_P(trace_scenario, clicks_beside_the_buttons_do_nothing) {
+    run_result r = run("clicks_that_miss.script");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(snap("after.png"), snap("start.png"));
+}
+
 // Without a mouse the frame marks the chosen command: it starts on Colour,
 // Up there changes nothing, Down moves it and Enter runs the framed command.
 TEST_P(trace_scenario, keyboard_alone_chooses_and_runs_commands) {
@@ -298,7 +307,9 @@ TEST_P(trace_scenario, dialogs_keep_numbers_in_range) {
     // The robot faces up at (100, 75): tip (100, 67), tail corners (92, 83) and (108, 83).
     EXPECT_EQ(s.at(a().ox(100, 0), a().oy(75, -8)), a().robot_colour);
     EXPECT_EQ(s.at(a().ox(100, 8), a().oy(75, 8)), a().robot_colour);
-    EXPECT_EQ(refusals(), 0);
+    // The box closed on 999 and the move was refused: one beep, nothing changed.
+    EXPECT_EQ(snap("backward_999.png"), s);
+    EXPECT_EQ(refusals(), 1);
 }
 
 // The colour box: a cell sets the pen colour; the field below the cells
