@@ -198,10 +198,13 @@ bool bios_key_ready(uint16_t* code)
     machine_impl& m = cur();
     m.safe_point();
     if (m.keys.empty()) {
+        // The poll answers for the moment it was made: a key that arrives while
+        // it waits is found by the next test, as on the PC, so input fed here
+        // is not taken by a poll that was not looking for it yet.
         m.host_wait(wait_kind::key_poll);
         if (m.keys.empty() && m.config.clock == clock_kind::headless) m.pass_time(poll_step_us);
+        return false;
     }
-    if (m.keys.empty()) return false;
     if (code) *code = m.keys.front();
     return true;
 }

@@ -452,6 +452,10 @@ int machine::run(const std::string& program)
 void machine::power_off() { impl_->powered_off = true; }
 bool machine::powered_off() const { return impl_->powered_off; }
 bool machine::running() const { return impl_->running; }
+std::string machine::program_name() const
+{
+    return impl_->processes.empty() ? std::string() : impl_->processes.back().name;
+}
 
 void machine::press_key(uint16_t code)
 {
@@ -475,7 +479,7 @@ uint64_t machine::mouse_reads() const { return impl_->mouse.reads; }
 int machine::mouse_buttons_read() const { return impl_->mouse.buttons_read; }
 bool machine::mouse_driver_active() const
 {
-    return impl_->config.mouse && impl_->mouse.reset_done && impl_->vectors[0x33] == mouse_driver_service;
+    return impl_->config.mouse && impl_->vectors[0x33] == mouse_driver_service;
 }
 
 uint64_t machine::time_us() const { return impl_->now_us; }

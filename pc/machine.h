@@ -85,6 +85,9 @@ public:
     void power_off();
     bool powered_off() const;
     bool running() const;
+    // The name of the program running now, the innermost of an exec ("menu",
+    // "trace"); "" when none runs.
+    std::string program_name() const;
 
     // Input from the host.
     void press_key(uint16_t code);     // into the BIOS keyboard buffer
@@ -95,8 +98,9 @@ public:
     // they returned last: lets a script hold a click until it was seen.
     uint64_t mouse_reads() const;
     int mouse_buttons_read() const;
-    // True once a program reset the driver with a mouse present: from then on
-    // the program reads the mouse, so a script may wait for it to do so.
+    // True while the machine's own mouse driver answers vector 0x33 with a mouse
+    // present: a script's mouse lines then wait for the program to read the
+    // mouse (also when it has not reset the driver yet, as during its start-up).
     bool mouse_driver_active() const;
     // Puts another host directory into a drive (a disk change).
     void change_disk(int drive, const std::string& host_directory);

@@ -8,10 +8,24 @@
 namespace pc {
 namespace {
 
-// What the BIOS loads into the 16 palette registers on a mode set.
-constexpr std::array<uint8_t, 16> default_palette = {
+// What the EGA BIOS loads into the 16 palette registers on a mode set. The
+// 350-line modes and the text modes take the 64-colour values (colour 6 as
+// brown, 8..15 the bright colours); a 200-line monitor reads only RGB and the
+// intensity bit 4, so the 200-line modes get 0..7 and 0x10..0x17 instead.
+constexpr std::array<uint8_t, 16> palette_350_lines = {
     0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
     0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+constexpr std::array<uint8_t, 16> palette_200_lines = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+    0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
+// The CGA modes: palette 1 at high intensity over black (light cyan, light
+// magenta, white), and white on black at 640x200.
+constexpr std::array<uint8_t, 16> palette_cga_320 = {
+    0x00, 0x13, 0x15, 0x17, 0x02, 0x04, 0x06, 0x07,
+    0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
+constexpr std::array<uint8_t, 16> palette_cga_640 = {
+    0x00, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17,
+    0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17};
 
 constexpr uint32_t cga_window_base = 0xB8000;
 constexpr uint32_t hgc_window_base = 0xB0000;
@@ -70,7 +84,10 @@ void video_card::map_memory()
 {
     if (!ega_family())
         return;
-    if (is_text_mode()) {
+    if (is_text_mode() || is_cga_mode()) {
+        // The text screen and the CGA layout of modes 4-6: 32 KB at 0xB8000
+        // with no mirror (a program relying on the CGA's 0xBC000 copy of its
+        // 16 KB sees other memory there, as on the card).
         ram_base_ = cga_window_base;
         ram_window_ = 0x8000;
         ram_mask_ = 0x7FFF;
@@ -108,21 +125,38 @@ bool video_card::set_mode(int requested)
                 std::fill(ram_.begin(), ram_.end(), 0);
         }
     } else if (ega_family()) {
-        if (m != 2 && m != 3 && m != 0x0D && m != 0x0E && m != 0x10)
+        if (m != 2 && m != 3 && m != 4 && m != 5 && m != 6 && m != 0x0D && m != 0x0E && m != 0x10)
             return false;
         mode_ = m;
         const bool text = is_text_mode();
         sequencer_ = sequencer_registers{};
         graphics_ = graphics_registers{};
-        graphics_.miscellaneous = text ? 0x0E : 0x05;
+        graphics_.miscellaneous = text ? 0x0E : is_cga_mode() ? 0x0F : 0x05;
         attribute_ = attribute_registers{};
-        attribute_.palette = default_palette;
         attribute_.mode_control = text ? 0x08 : 0x01;
+        switch (m) {
+        case 4: case 5:
+            attribute_.palette = palette_cga_320;
+            attribute_.colour_plane_enable = 0x03;
+            break;
+        case 6:
+            attribute_.palette = palette_cga_640;
+            attribute_.colour_plane_enable = 0x01;
+            break;
+        case 0x0D: case 0x0E:
+            attribute_.palette = palette_200_lines;
+            break;
+        default:
+            attribute_.palette = palette_350_lines;
+            break;
+        }
         crtc_ = crtc_registers{};
         latches_ = 0;
         if (!keep_memory) {
             if (text)
                 fill_text(ram_.data(), ram_.size());
+            else if (is_cga_mode())
+                std::fill(ram_.begin(), ram_.end(), 0);
             else
                 std::fill(planes_.begin(), planes_.end(), 0);
         }
@@ -149,7 +183,10 @@ void video_card::select_page(int page)
     if (page < 0)
         return;
     uint32_t start = 0;
-    if (ega_family() && !is_text_mode()) {
+    if (ega_family() && is_cga_mode()) {
+        if (page != 0)
+            return;  // one page, as on the CGA
+    } else if (ega_family() && !is_text_mode()) {
         const uint32_t page_bytes = mode_ == 0x0D ? 0x2000 : mode_ == 0x0E ? 0x4000 : 0x8000;
         if (uint32_t(page) * page_bytes >= 0x10000)
             return;

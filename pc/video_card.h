@@ -162,6 +162,9 @@ private:
     bool ega_family() const { return kind_ == adapter_kind::ega || kind_ == adapter_kind::vga; }
     bool cga_family() const { return kind_ == adapter_kind::cga || kind_ == adapter_kind::mcga; }
     bool is_text_mode() const { return mode_ == 2 || mode_ == 3 || mode_ == 7; }
+    // The CGA graphics modes, which the EGA shows in the CGA's layout at 0xB8000.
+    bool is_cga_mode() const { return mode_ >= 4 && mode_ <= 6; }
+    bool two_hundred_lines() const { return is_cga_mode() || mode_ == 0x0D || mode_ == 0x0E; }
     uint32_t start_address() const;
     void map_memory();
     void update_ega_paths();
@@ -182,6 +185,7 @@ private:
     void render_cga(screen_image& image) const;
     void render_ega(screen_image& image) const;
     void render_hgc(screen_image& image) const;
+    void render_ega_cga_mode(screen_image& image) const;
     void render_text(screen_image& image, const uint8_t* cells, bool blink, bool mono) const;
     uint32_t ega_colour(uint8_t palette_value) const;
 
