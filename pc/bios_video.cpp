@@ -50,6 +50,35 @@ void set_video_mode(machine_impl& m, int mode)
     m.ram[bda_rows] = text_rows - 1;
 }
 
+// One palette register through the attribute controller, the screen left on.
+// The status reads only put the flip-flop to the index state: the BIOS does
+// not wait for the retrace, so they go to the card without the machine's
+// retrace wait.
+void ega_palette_register(machine_impl& m, uint8_t index, uint8_t value)
+{
+    uint8_t status;
+    m.video->port_read(0x3DA, status, m.now_us);
+    m.out_port(0x3C0, index);
+    m.out_port(0x3C0, value);
+    m.video->port_read(0x3DA, status, m.now_us);
+    m.out_port(0x3C0, 0x20);
+}
+
+// The EGA has no CGA colour select register: in the CGA modes its BIOS gives
+// the background and the palette by loading the palette registers with the
+// colours the CGA would show (an RGBI colour has its intensity in bit 4).
+void ega_cga_palette(machine_impl& m, uint8_t select)
+{
+    int mode = m.ram[bda_mode];
+    if (mode != 4 && mode != 5) return;
+    auto rgbi = [](unsigned c) { return static_cast<uint8_t>((c & 7) | ((c & 8) << 1)); };
+    ega_palette_register(m, 0, rgbi(select & 0x0F));
+    const uint8_t bright = (select & 0x10) ? 0x10 : 0;
+    const uint8_t first = (select & 0x20) ? 3 : 2;
+    for (uint8_t i = 1; i <= 3; ++i)
+        ega_palette_register(m, i, static_cast<uint8_t>((first + 2 * (i - 1)) | bright));
+}
+
 uint32_t text_base(machine_impl& m)
 {
     int mode = m.ram[bda_mode];
@@ -142,7 +171,10 @@ void bios_video_service(regs& r)
         if (bh == 0) value = static_cast<uint8_t>((value & 0xE0) | (bl & 0x1F));
         else value = static_cast<uint8_t>((value & 0xDF) | ((bl & 1) << 5));
         m.ram[bda_cga_palette] = value;
-        m.out_port(0x3D9, value);
+        if (m.config.adapter == adapter_kind::ega || m.config.adapter == adapter_kind::vga)
+            ega_cga_palette(m, value);
+        else
+            m.out_port(0x3D9, value);
         break;
     }
     case 0x0E: m.teletype(al); break;
@@ -153,13 +185,8 @@ void bios_video_service(regs& r)
     case 0x10:
         // Set one palette register (al 0) through the attribute controller.
         if (al == 0 && (m.config.adapter == adapter_kind::ega ||
-                        m.config.adapter == adapter_kind::vga)) {
-            m.in_port(0x3DA);
-            m.out_port(0x3C0, bl & 0x1F);
-            m.out_port(0x3C0, bh);
-            m.in_port(0x3DA);
-            m.out_port(0x3C0, 0x20);
-        }
+                        m.config.adapter == adapter_kind::vga))
+            ega_palette_register(m, bl & 0x1F, bh);
         break;
     case 0x12:
         // EGA information: only cards with the EGA BIOS answer.

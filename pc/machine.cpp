@@ -27,6 +27,9 @@ struct flag_guard {
 
 // A headless status-port read inside the retrace moves the clock on by this.
 constexpr uint64_t retrace_poll_step_us = 100;
+// A headless read of a port nothing answers takes about one turn of a polling
+// loop on the PC of the time.
+constexpr uint64_t unanswered_read_us = 5;
 
 }  // namespace
 
@@ -240,7 +243,7 @@ uint8_t machine_impl::in_port(uint16_t port)
         }
         uint8_t value = 0xFF;
         if (video->port_read(port, value, now_us)) return value;
-        return 0xFF;
+        return unanswered_read();
     }
     switch (port) {
     case 0x42: {
@@ -252,8 +255,22 @@ uint8_t machine_impl::in_port(uint16_t port)
     }
     case 0x61: return speaker.port61;
     case 0x60: return keys.empty() ? 0 : static_cast<uint8_t>(keys.front() >> 8);
-    default: return 0xFF;
+    default: return unanswered_read();
     }
+}
+
+uint8_t machine_impl::unanswered_read()
+{
+    // The bus floats high. A program polling such a port (a retrace wait on a
+    // machine without that adapter) would otherwise spin with the clock
+    // stopped and no wait for the host to end: headless, the read takes
+    // machine time and is a wait. With the real clock time passes anyway, and
+    // the host's wait might sleep a frame on every read.
+    if (config.clock == clock_kind::headless) {
+        host_wait(wait_kind::status_poll);
+        pass_time(unanswered_read_us);
+    }
+    return 0xFF;
 }
 
 void machine_impl::out_port(uint16_t port, uint8_t value)

@@ -134,6 +134,7 @@ public:
     uint8_t in_port(uint16_t port);
     void out_port(uint16_t port, uint8_t value);
     uint16_t status_port() const;
+    uint8_t unanswered_read();
 
     void speaker_changed();
     void bios_boot_video();

@@ -68,11 +68,31 @@ std::array<uint8_t, text_columns * text_rows * 2> shown_cells(const std::vector<
     return cells;
 }
 
+// The CGA graphics layout: even rows from offset 0, odd rows from 0x2000,
+// 80 bytes each; two bits a pixel at 320x200, one bit at 640x200.
+void cga_pixels_320(const uint8_t* memory, uint8_t* out)
+{
+    for (int y = 0; y < 200; ++y) {
+        const uint8_t* row = memory + (y & 1) * 0x2000 + (y >> 1) * 80;
+        for (int b = 0; b < 80; ++b, out += 4)
+            std::memcpy(out, &bits.cga_pairs[row[b]], 4);
+    }
+}
+
+void cga_pixels_640(const uint8_t* memory, uint8_t* out)
+{
+    for (int y = 0; y < 200; ++y) {
+        const uint8_t* row = memory + (y & 1) * 0x2000 + (y >> 1) * 80;
+        for (int b = 0; b < 80; ++b, out += 8)
+            std::memcpy(out, &bits.ones[row[b]], 8);
+    }
+}
+
 }  // namespace
 
 uint32_t video_card::ega_colour(uint8_t value) const
 {
-    if (mode_ == 0x0D || mode_ == 0x0E) {
+    if (two_hundred_lines()) {
         // 200-line modes: RGBI, bit 4 the intensity (colour 6 shows as brown).
         return text_colours[(value & 0x07) | ((value & 0x10) ? 0x08 : 0)];
     }
@@ -155,12 +175,7 @@ void video_card::render_cga(screen_image& image) const
         prepare(image, 640, 200, true, 2);
         if (!(control & cga_video_on))
             return blank(image);
-        uint8_t* out = image.pixels.data();
-        for (int y = 0; y < 200; ++y) {
-            const uint8_t* row = ram_.data() + (y & 1) * 0x2000 + (y >> 1) * 80;
-            for (int b = 0; b < 80; ++b, out += 8)
-                std::memcpy(out, &bits.ones[row[b]], 8);
-        }
+        cga_pixels_640(ram_.data(), image.pixels.data());
         image.palette[0] = 0;
         image.palette[1] = text_colours[select & 0x0F];
         return;
@@ -168,12 +183,7 @@ void video_card::render_cga(screen_image& image) const
     prepare(image, 320, 200, true, 4);
     if (!(control & cga_video_on))
         return blank(image);
-    uint8_t* out = image.pixels.data();
-    for (int y = 0; y < 200; ++y) {
-        const uint8_t* row = ram_.data() + (y & 1) * 0x2000 + (y >> 1) * 80;
-        for (int b = 0; b < 80; ++b, out += 4)
-            std::memcpy(out, &bits.cga_pairs[row[b]], 4);
-    }
+    cga_pixels_320(ram_.data(), image.pixels.data());
     // Palette 0 green/red/brown, palette 1 cyan/magenta/white; the mono bit
     // gives cyan/red/white; the bright bit lifts all three.
     const uint8_t bright = (select & cga_bright) ? 8 : 0;
@@ -196,6 +206,8 @@ void video_card::render_ega(screen_image& image) const
             image.palette[i] = ega_colour(attribute_.palette[i & attribute_.colour_plane_enable]);
         return;
     }
+    if (is_cga_mode())
+        return render_ega_cga_mode(image);
     int width = 320, height = 200, row_bytes = 40;
     if (mode_ == 0x0E)
         width = 640, row_bytes = 80;
@@ -220,6 +232,26 @@ void video_card::render_ega(screen_image& image) const
         }
     }
     for (int i = 0; i < 16; ++i)
+        image.palette[i] = ega_colour(attribute_.palette[i]);
+}
+
+// Modes 4-6 on the EGA: the CGA's layout, each pixel's bits chosen by the
+// colour plane enable and shown through the palette registers (no 0x3D9 on
+// this card: the BIOS's palette load takes its place).
+void video_card::render_ega_cga_mode(screen_image& image) const
+{
+    const bool high_res = mode_ == 6;
+    prepare(image, high_res ? 640 : 320, 200, true, high_res ? 2 : 4);
+    if (!attribute_.palette_source)
+        return blank(image);
+    if (high_res)
+        cga_pixels_640(ram_.data(), image.pixels.data());
+    else
+        cga_pixels_320(ram_.data(), image.pixels.data());
+    const uint8_t enable = attribute_.colour_plane_enable;
+    for (uint8_t& p : image.pixels)
+        p &= enable;
+    for (int i = 0; i < image.colours; ++i)
         image.palette[i] = ega_colour(attribute_.palette[i]);
 }
 

@@ -125,7 +125,11 @@ TEST_F(display, palette_registers_and_the_dark_switch) {
     image = screen();
     EXPECT_EQ(image.palette[9] & 0xFFFFFF, normal.palette[2] & 0xFFFFFF);
     restore_default_palette();
-    EXPECT_EQ(screen().palette, normal.palette);
+    // The table is the 350-line one: on this 200-line screen its 0x14 shows as
+    // light red where the BIOS's 0x06 was brown; the other colours are the same.
+    pc::screen_image expected = normal;
+    expected.palette[6] = 0xFF5555;
+    EXPECT_EQ(screen().palette, expected.palette);
 }
 
 TEST_F(display, cga_and_hercules_switch_the_video_signal) {

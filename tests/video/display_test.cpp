@@ -18,9 +18,10 @@ uint32_t hgc_address(int x, int y, int page)
 TEST(cga, a_pixel_written_at_its_address_appears_at_its_place)
 {
     struct { int x, y, colour; } points[] = {{0, 0, 1}, {3, 0, 2}, {319, 199, 3}, {161, 1, 2}, {6, 198, 1}};
-    for (auto kind : {adapter_kind::cga, adapter_kind::mcga}) {
+    // The EGA and VGA show the CGA's mode in its layout as well.
+    for (auto kind : {adapter_kind::cga, adapter_kind::mcga, adapter_kind::ega, adapter_kind::vga}) {
         card cga(kind);
-        ASSERT_TRUE(cga.adapter->set_mode(4));
+        ASSERT_TRUE(cga.adapter->set_mode(4)) << int(kind);
         for (const auto& p : points) {
             const uint32_t a = cga_address(p.x, p.y);
             cga.poke(a, uint8_t(cga.peek(a) | p.colour << (6 - 2 * (p.x & 3))));

@@ -256,24 +256,70 @@ TEST(ega_attribute, palette_values_by_mode)
 
 TEST(ega_modes, a_mode_set_loads_the_default_palette_and_registers)
 {
-    ega_card ega;
-    ega.gc(5, 0x02);
-    ega.gc(8, 0x00);
-    ega.seq(2, 0x01);
-    ega.palette(0, 0x3F);
-    ega.adapter->set_mode(0x0D);
-    ega.poke(0xA0000, 0xFF);  // write mode 0, full mask, all planes again
-    ega.expect_planes(0, 0xFF, 0xFF, 0xFF, 0xFF);
-    const auto image = ega.shown();
-    // 0, 1, 2, 3, 4, 5, 0x14, 7, 0x38..0x3F read as RGBI in the 200-line mode.
+    // The 16 colours, colour 6 brown, in the 200-line modes (registers 0..7,
+    // 0x10..0x17) and in the 350-line mode (0..5, 0x14, 7, 0x38..0x3F) alike.
     const uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                   0xFF5555, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(image.palette[i], expected[i]) << i;
-    EXPECT_EQ(image.width, 320);
-    EXPECT_EQ(image.height, 200);
-    EXPECT_EQ(image.colours, 16);
+    struct { int mode, width, height; uint8_t register_6; } cases[] = {
+        {0x0D, 320, 200, 0x06}, {0x0E, 640, 200, 0x06}, {0x10, 640, 350, 0x14}};
+    for (const auto& c : cases) {
+        ega_card ega;
+        ega.gc(5, 0x02);
+        ega.gc(8, 0x00);
+        ega.seq(2, 0x01);
+        ega.palette(0, 0x3F);
+        ASSERT_TRUE(ega.adapter->set_mode(c.mode));
+        ega.poke(0xA0000, 0xFF);  // write mode 0, full mask, all planes again
+        ega.expect_planes(0, 0xFF, 0xFF, 0xFF, 0xFF);
+        const auto image = ega.shown();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(image.palette[i], expected[i]) << "mode " << c.mode << " colour " << i;
+        ega.out(0x3C0, 0x06 | 0x20);
+        EXPECT_EQ(ega.in(0x3C1), c.register_6) << "mode " << c.mode;
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+        EXPECT_EQ(image.colours, 16);
+    }
+}
+
+TEST(ega_modes, cga_modes_show_through_the_palette_registers)
+{
+    for (auto kind : {adapter_kind::ega, adapter_kind::vga}) {
+        card ega(kind);
+        ASSERT_TRUE(ega.adapter->set_mode(4));
+        ega.poke(0xB8000, 0x1B);  // colours 0, 1, 2, 3 from the left
+        auto image = ega.shown();
+        // Palette 1 at high intensity over black, as the BIOS leaves it.
+        const uint32_t colours[4] = {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(pixel(image, x, 0), x);
+            EXPECT_EQ(image.palette[x], colours[x]) << x;
+        }
+        // The colours are the attribute controller's, read as RGBI.
+        ega.palette(0, 0x01);
+        ega.palette(3, 0x06);
+        image = ega.shown();
+        EXPECT_EQ(image.palette[0], 0x0000AAu);
+        EXPECT_EQ(image.palette[3], 0xAA5500u);
+        // 32 KB at 0xB8000, not the CGA's 16 KB twice over; no planar window.
+        ega.poke(0xBC000, 0xC0);
+        EXPECT_EQ(ega.peek(0xB8000), 0x1B);
+        EXPECT_EQ(ega.peek(0xBC000), 0xC0);
+        uint8_t v;
+        EXPECT_FALSE(ega.adapter->mem_read(0xA0000, v));
+        EXPECT_EQ(ega.adapter->text_cells(), nullptr);
+
+        ASSERT_TRUE(ega.adapter->set_mode(6));
+        ega.poke(0xB8000 + 0x2000, 0x80);  // leftmost pixel of row 1
+        image = ega.shown();
+        ASSERT_EQ(image.width, 640);
+        ASSERT_EQ(image.height, 200);
+        EXPECT_EQ(image.colours, 2);
+        EXPECT_EQ(pixel(image, 0, 1), 1);
+        EXPECT_EQ(pixel(image, 0, 0), 0);
+        EXPECT_EQ(image.palette[1], 0xFFFFFFu);
+    }
 }
 
 TEST(ega_pages, the_start_address_chooses_the_page_shown)

@@ -1,0 +1,115 @@
+// The video BIOS on each adapter and programs polling the display ports.
+#include "tests/pc/test_machine.h"
+
+namespace {
+
+pc::screen_image shown(pc::machine& m)
+{
+    pc::screen_image image;
+    m.render(image, false);
+    return image;
+}
+
+void colour_select(uint8_t which, uint8_t value)
+{
+    pc::regs r;
+    r.ax = 0x0B00;
+    r.bx = static_cast<uint16_t>(which << 8 | value);
+    pc::int86(0x10, r);
+}
+
+}  // namespace
+
+using video_bios = test_machine;
+
+TEST_F(video_bios, cga_mode_and_its_colour_select_on_every_colour_adapter)
+{
+    for (auto adapter : {pc::adapter_kind::cga, pc::adapter_kind::mcga, pc::adapter_kind::ega,
+                         pc::adapter_kind::vga}) {
+        make_machine(adapter, 640);
+        pc::bios_set_mode(4);
+        ASSERT_EQ(pc::bios_get_mode(), 4) << int(adapter);
+        pc::poke(0xB8000, 0x1B);
+        auto image = shown(*machine);
+        EXPECT_EQ(image.palette[1], 0x55FFFFu) << int(adapter);
+        EXPECT_EQ(image.palette[3], 0xFFFFFFu) << int(adapter);
+        // Blue background, then palette 0: light green, light red, yellow.
+        colour_select(0, 0x11);
+        colour_select(1, 0);
+        image = shown(*machine);
+        const uint32_t expected[4] = {0x0000AA, 0x55FF55, 0xFF5555, 0xFFFF55};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(image.pixels[size_t(i)], i) << int(adapter);
+            EXPECT_EQ(image.palette[size_t(i)], expected[i]) << int(adapter) << " colour " << i;
+        }
+    }
+}
+
+TEST_F(video_bios, teletype_on_the_hercules_text_screen_scrolls)
+{
+    make_machine(pc::adapter_kind::hgc, 640);
+    ASSERT_EQ(pc::bios_get_mode(), 7);
+    for (const char* s = "first\r\nsecond"; *s; ++s) pc::bios_write_char(*s);
+    EXPECT_EQ(machine->text_dump().substr(0, 13), "first\nsecond\n");
+    EXPECT_EQ(pc::peek(0xB0000), 'f');
+    EXPECT_EQ(pc::peek(0xB0000 + 160), 's');
+    // Glyph pixels in the top left cell of the 640x400 picture.
+    auto image = shown(*machine);
+    ASSERT_EQ(image.width, 640);
+    int lit = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) lit += image.pixels[size_t(y) * 640 + x] != 0;
+    EXPECT_GT(lit, 0);
+    // 24 more line ends push "first" off the top.
+    for (int i = 0; i < 24; ++i) pc::bios_write_char('\n');
+    EXPECT_EQ(machine->text_dump().substr(0, 7), "second\n");
+}
+
+namespace {
+
+uint16_t polled_port;
+uint8_t polled_bit;
+
+// A program stuck on a port that never changes: it ends only when the host
+// switches the machine off.
+int poller_main()
+{
+    while (pc::port_in(polled_port) & polled_bit) {}
+    return 0;
+}
+
+struct stopper : pc::host_hooks {
+    pc::machine* m = nullptr;
+    uint64_t limit_us = 0;
+    void on_wait(pc::wait_kind) override
+    {
+        if (m->time_us() >= limit_us) m->power_off();
+    }
+};
+
+}  // namespace
+
+TEST_F(video_bios, polling_a_port_nothing_answers_lets_the_host_stop_the_machine)
+{
+    // Retrace waits written for another adapter, and one on no adapter at all.
+    struct { pc::adapter_kind adapter; uint16_t port; uint8_t bit; } cases[] = {
+        {pc::adapter_kind::none, 0x3DA, 0x08},
+        {pc::adapter_kind::hgc, 0x3DA, 0x08},
+        {pc::adapter_kind::cga, 0x3BA, 0x80},
+        {pc::adapter_kind::ega, 0x2F8, 0x01},
+    };
+    pc::register_program("poller", poller_main);
+    for (const auto& c : cases) {
+        make_machine(c.adapter, 640);
+        polled_port = c.port;
+        polled_bit = c.bit;
+        stopper host;
+        host.m = machine.get();
+        host.limit_us = machine->time_us() + 200'000;
+        machine->attach_host(&host);
+        EXPECT_EQ(machine->run("poller"), -1) << c.port;
+        EXPECT_TRUE(machine->powered_off());
+        EXPECT_GE(machine->time_us(), host.limit_us);
+        machine->attach_host(nullptr);
+    }
+}
