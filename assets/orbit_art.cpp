@@ -3,6 +3,7 @@
 // the button highlight, the robot, the planets), the CGA mask sheets and the
 // layout of the game screen.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -208,82 +209,157 @@ struct robot_pen {
     int ox, oy;  // the sprite's screen position
     void rect(int x1, int y1, int x2, int y2, uint8_t ink) { box(s.c, s.v, x1 - ox, y1 - oy, x2 - ox, y2 - oy, ink); }
     void dot(double x, double y, double r, uint8_t ink) { ellipse(s.c, s.v, x - ox, y - oy, r, r, ink); }
+    void oval(double x, double y, double rx, double ry, uint8_t ink) { ellipse(s.c, s.v, x - ox, y - oy, rx, ry, ink); }
     void stroke(double x1, double y1, double x2, double y2, double w, uint8_t ink) {
         int n = int(std::hypot(x2 - x1, y2 - y1) * 2) + 1;
         for (int i = 0; i <= n; ++i) dot(x1 + (x2 - x1) * i / n, y1 + (y2 - y1) * i / n, w, ink);
     }
+    // A box with its four corner pixels cut, outlined.
+    void rounded(int x1, int y1, int x2, int y2, uint8_t edge, uint8_t fill) {
+        rect(x1 + 1, y1, x2 - 1, y2, edge);
+        rect(x1, y1 + 1, x2, y2 - 1, edge);
+        rect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, fill);
+    }
 };
 
-void draw_body(sprite& s, const orbit_inks& k) {
-    robot_pen p{s, 40, 148};
-    p.rect(53, 148, 58, 150, k.dark_grey);             // neck
-    p.rect(45, 150, 66, 170, k.black);
-    p.rect(46, 151, 65, 169, k.light_blue);
-    p.rect(49, 154, 62, 162, k.black);                 // the chest screen
-    p.rect(50, 155, 61, 161, k.light_green);
-    p.rect(52, 157, 54, 159, k.yellow);
-    p.rect(57, 157, 59, 159, k.red);
-    p.rect(49, 165, 51, 167, k.yellow);
-    p.rect(60, 165, 62, 167, k.yellow);
-    p.rect(43, 171, 68, 179, k.black);                 // the tracks
-    p.rect(44, 172, 67, 178, k.dark_grey);
-    for (int x = 46; x <= 64; x += 6) p.dot(x + 0.5, 175.5, 2, k.grey);
+// The robot's own colours. On CGA and EGA a dark outline holds every part; on
+// Hercules the game gives each sprite its dark border, so the parts are lit
+// shapes with dark details.
+struct robot_inks {
+    uint8_t outline, head, shine, body, body_shine, screen, heart, cheek, eye, glint, mouth, tongue, metal,
+        tread, wheel, hand, lamp_off, lamp_on, button_a, button_b;
+};
+
+robot_inks robot_inks_for(adapter a) {
+    switch (a) {
+        case ega: return {1, 8, 7, 3, 13, 1, 4, 5, 1, 7, 1, 5, 9, 9, 8, 6, 4, 6, 6, 11};
+        case cga: return {0, 3, 3, 1, 3, 0, 2, 2, 0, 3, 0, 2, 1, 2, 3, 2, 2, 3, 3, 2};
+        case hgc:
+        default: return {0, 1, 1, 1, 1, 0, 1, 0, 0, 1, 0, 0, tex_half, 0, 1, 1, 1, 1, 1, 1};
+    }
 }
 
-void draw_head(sprite& s, const orbit_inks& k, int kind, int dy) {
-    robot_pen p{s, 40, 148 + dy};
-    const int top = 148 + dy + 1;  // head rows top..top+14
-    p.rect(47, top + 2, 64, top + 14, k.black);
-    p.rect(48, top + 3, 63, top + 13, k.grey);
-    p.rect(55, top - 1, 56, top + 2, k.black);         // antenna
-    p.dot(56, top - 1, 1.6, kind == 135 ? k.yellow : k.red);
-    p.rect(45, top + 6, 47, top + 10, k.black);        // ears
-    p.rect(64, top + 6, 66, top + 10, k.black);
-    const int ey = top + 6;
-    auto eyes = [&](int style) {
-        for (int ex : {51, 59}) {
-            if (style == 0) {  // open
-                p.rect(ex, ey - 1, ex + 2, ey + 1, k.white);
-                p.rect(ex + 1, ey, ex + 1, ey, k.black);
-            } else if (style == 1) {  // looking down
-                p.rect(ex, ey, ex + 2, ey + 2, k.white);
-                p.rect(ex + 1, ey + 1, ex + 2, ey + 2, k.black);
-            } else if (style == 2) {  // closed
-                p.rect(ex, ey + 1, ex + 2, ey + 1, k.black);
-            } else {  // happy
-                p.rect(ex, ey, ex, ey, k.black);
-                p.rect(ex + 1, ey - 1, ex + 1, ey - 1, k.black);
-                p.rect(ex + 2, ey, ex + 2, ey, k.black);
-            }
-        }
-    };
-    switch (kind) {
-        case 136: eyes(1); break;
-        case 137: eyes(2); break;
-        case 138: eyes(3); break;
-        default: eyes(0); break;
+void draw_body(sprite& s, adapter a) {
+    const robot_inks k = robot_inks_for(a);
+    robot_pen p{s, 40, 148};
+    // a springy neck, seen when the head bobs
+    for (int y = 148; y <= 151; ++y) p.rect(53, y, 58, y, y % 2 ? k.metal : k.outline);
+    if (a == hgc)
+        for (int y = 149; y <= 151; y += 2) p.rect(53, y, 58, y, 1);
+    // the torso, with a shine down its left side and bolts where the arms join
+    p.rounded(43, 151, 68, 171, k.outline, k.body);
+    p.rect(45, 153, 45, 168, k.body_shine);
+    p.rect(46, 152, 65, 152, k.body_shine);
+    // the chest window with a heart
+    p.rounded(48, 154, 63, 165, k.outline, k.screen);
+    if (a == hgc) p.rounded(49, 155, 62, 164, 1, 0);
+    p.dot(53.6, 158.2, 2.3, k.heart);
+    p.dot(58.4, 158.2, 2.3, k.heart);
+    triangle(s.c, s.v, 51 - 40, 159 - 148, 60 - 40, 159 - 148, 55 - 40, 163 - 148, k.heart);
+    triangle(s.c, s.v, 51 - 40, 159 - 148, 60 - 40, 159 - 148, 56 - 40, 163 - 148, k.heart);
+    if (a != hgc) p.rect(52, 157, 52, 157, k.glint);
+    // three little buttons
+    for (int x : {50, 55, 60}) p.rect(x, 167, x + 1, 168, x == 55 ? k.button_b : k.button_a);
+    // the tracks: a rounded belt with four wheels
+    p.oval(55.5, 175.5, 14.5, 4.6, k.outline);
+    p.oval(55.5, 175.5, 13.5, 3.6, a == hgc ? uint8_t(1) : k.tread);
+    if (a == hgc) p.oval(55.5, 175.5, 12.5, 2.6, 0);
+    for (double x : {45.5, 52.5, 59.5, 66.0}) {
+        p.dot(x, 175.5, 2.3, k.wheel);
+        p.dot(x, 175.5, 0.9, k.outline);
     }
-    // the smile
-    p.rect(52, top + 10, 59, top + 10, k.black);
-    p.rect(51, top + 9, 51, top + 9, k.black);
-    p.rect(60, top + 9, 60, top + 9, k.black);
+}
+
+// Heads: 133 smiling, 135 talking with its lamp lit, 136 looking down, 137
+// eyes shut, 138 laughing. The head rows are top+3 .. top+16, the lamp above.
+void draw_head(sprite& s, adapter a, int kind, int dy) {
+    const robot_inks k = robot_inks_for(a);
+    robot_pen p{s, 40, 148 + dy};
+    const int top = 148 + dy;  // the sprite's first row
+    const bool lit = kind == 135 || kind == 138;
+    // antenna and lamp
+    p.rect(55, top + 3, 56, top + 4, k.outline);
+    p.rect(55, top + 2, 56, top + 3, k.metal);
+    p.dot(56, top + 1.8, 1.9, k.outline);
+    p.dot(56, top + 1.8, 1.2, lit ? k.lamp_on : k.lamp_off);
+    // ears: bolts at the sides
+    p.rounded(40, top + 8, 43, top + 13, k.outline, k.metal);
+    p.rounded(68, top + 8, 71, top + 13, k.outline, k.metal);
+    // the head, and the top of its neck that follows it when it bobs
+    p.rect(53, top + 18, 58, top + 19, k.outline);
+    p.rect(54, top + 18, 57, top + 19, k.metal);
+    p.rounded(42, top + 4, 69, top + 17, k.outline, k.head);
+    if (a != hgc) {
+        p.rect(44, top + 5, 52, top + 5, k.shine);
+        p.rect(43, top + 6, 43, top + 9, k.shine);
+    }
+    // cheeks
+    if (a != hgc) {
+        p.rect(45, top + 13, 47, top + 14, k.cheek);
+        p.rect(64, top + 13, 66, top + 14, k.cheek);
+    }
+    // eyes
+    const double ey = top + 9.5;
+    for (double ex : {50.5, 61.5}) {
+        switch (kind) {
+            case 136:  // looking down: lids half closed, eyes low
+                p.oval(ex, ey + 0.8, 2.6, 2.2, k.eye);
+                p.rect(int(ex - 3), int(ey) - 2, int(ex + 2), int(ey), k.head);
+                p.rect(int(ex - 3), int(ey), int(ex + 2), int(ey), k.outline);
+                break;
+            case 137:  // shut: a little downward curve
+                p.rect(int(ex - 2), int(ey), int(ex + 1), int(ey), k.eye);
+                p.rect(int(ex - 3), int(ey) - 1, int(ex - 3), int(ey) - 1, k.eye);
+                p.rect(int(ex + 2), int(ey) - 1, int(ex + 2), int(ey) - 1, k.eye);
+                break;
+            case 138:  // laughing: upside-down curves
+                p.rect(int(ex - 2), int(ey) - 1, int(ex + 1), int(ey) - 1, k.eye);
+                p.rect(int(ex - 3), int(ey), int(ex - 3), int(ey + 1), k.eye);
+                p.rect(int(ex + 2), int(ey), int(ex + 2), int(ey + 1), k.eye);
+                break;
+            default:  // open, round and shiny
+                p.oval(ex, ey, 2.6, 2.8, k.eye);
+                p.rect(int(ex) - 1, int(ey) - 2, int(ex) - 1, int(ey) - 1, k.glint);
+                break;
+        }
+    }
+    // the mouth
+    const int my = top + 14;
+    if (kind == 135 || kind == 138) {
+        p.rect(52, my - 1, 59, my - 1, k.mouth);
+        p.rect(52, my, 59, my, k.mouth);
+        p.rect(53, my + 1, 58, my + 1, k.mouth);
+        if (a != hgc) p.rect(54, my + 1, 57, my + 1, k.tongue);
+    } else {
+        p.rect(53, my, 58, my, k.mouth);
+        p.rect(52, my - 1, 52, my - 1, k.mouth);
+        p.rect(59, my - 1, 59, my - 1, k.mouth);
+    }
 }
 
 // An arm from the shoulder: angles in degrees from straight down, outwards
-// positive; side -1 for the left arm, +1 for the right.
-void draw_arm(sprite& s, const orbit_inks& k, int x0, int dy, int side, double upper, double fore) {
+// positive; side -1 for the left arm, +1 for the right. A jointed tube with a
+// round mitten.
+void draw_arm(sprite& s, adapter a, int x0, int dy, int side, double upper, double fore) {
+    const robot_inks k = robot_inks_for(a);
     robot_pen p{s, x0, 148 + dy};
-    const double sx = side < 0 ? 44 : 67, sy = 154;
-    const double ex = sx + side * std::sin(upper * 3.14159 / 180) * 8;
-    const double ey = sy + std::cos(upper * 3.14159 / 180) * 8;
-    const double hx = ex + side * std::sin(fore * 3.14159 / 180) * 8;
-    const double hy = ey + std::cos(fore * 3.14159 / 180) * 8;
-    p.stroke(sx, sy, ex, ey, 2.2, k.black);
-    p.stroke(ex, ey, hx, hy, 2.2, k.black);
-    p.stroke(sx, sy, ex, ey, 1.2, k.grey);
-    p.stroke(ex, ey, hx, hy, 1.2, k.grey);
-    p.dot(hx, hy, 2.6, k.black);
-    p.dot(hx, hy, 1.8, k.red);
+    const double sx = side < 0 ? 41.5 : 69.5, sy = 155;
+    const double len = 9;
+    const double ex = sx + side * std::sin(upper * 3.14159 / 180) * len;
+    const double ey = sy + std::cos(upper * 3.14159 / 180) * len;
+    const double hx = ex + side * std::sin(fore * 3.14159 / 180) * len;
+    const double hy = ey + std::cos(fore * 3.14159 / 180) * len;
+    const uint8_t tube = a == ega ? 8 : a == cga ? 3 : 1;
+    p.stroke(sx, sy, ex, ey, 2.9, k.outline);
+    p.stroke(ex, ey, hx, hy, 2.9, k.outline);
+    p.dot(sx, sy, 3.3, k.outline);
+    p.stroke(sx, sy, ex, ey, 1.9, tube);
+    p.stroke(ex, ey, hx, hy, 1.9, tube);
+    p.dot(sx, sy, 2.3, k.metal);
+    p.dot(ex, ey, 2.3, a == hgc ? uint8_t(1) : k.metal);
+    p.dot(hx, hy, 3.8, k.outline);
+    p.dot(hx, hy, 3.0, k.hand);
+    if (a != hgc) p.rect(int(hx) - 1, int(hy) - 1, int(hx) - 1, int(hy) - 1, k.glint);
 }
 
 void draw_planet_big(sprite& s, const orbit_inks& k, adapter a) {
@@ -364,29 +440,29 @@ picture orbit_sheet32_with_mask(adapter a, picture* mask) {
         sprite s = new_sprite(a, 32, 32);
         if (n <= 131) draw_explosion(s, k, n - 120);
         else if (n == 132) draw_highlight(s, k);
-        else if (n <= 138) draw_head(s, k, n, n == 136 || n == 137 || n == 138 ? -16 : -16);
-        else if (n == 139) draw_body(s, k);
+        else if (n <= 138) draw_head(s, a, n, -16);
+        else if (n == 139) draw_body(s, a);
         else {
             const int dy = arm_dy[n - 140];
             switch (n) {
                 // right arm: raised waving, out, resting
-                case 140: draw_arm(s, k, 68, dy, 1, 160, 180); break;
-                case 141: draw_arm(s, k, 68, dy, 1, 160, 205); break;
-                case 156: draw_arm(s, k, 68, dy, 1, 150, 140); break;
-                case 157: draw_arm(s, k, 68, dy, 1, 155, 160); break;
-                case 147: draw_arm(s, k, 68, dy, 1, 35, 45); break;
-                case 148: draw_arm(s, k, 68, dy, 1, 12, 8); break;
-                case 158: draw_arm(s, k, 68, dy, 1, 85, 110); break;
-                case 159: draw_arm(s, k, 68, dy, 1, 60, 80); break;
+                case 140: draw_arm(s, a, 68, dy, 1, 160, 180); break;
+                case 141: draw_arm(s, a, 68, dy, 1, 160, 205); break;
+                case 156: draw_arm(s, a, 68, dy, 1, 150, 140); break;
+                case 157: draw_arm(s, a, 68, dy, 1, 155, 160); break;
+                case 147: draw_arm(s, a, 68, dy, 1, 35, 45); break;
+                case 148: draw_arm(s, a, 68, dy, 1, 12, 8); break;
+                case 158: draw_arm(s, a, 68, dy, 1, 85, 110); break;
+                case 159: draw_arm(s, a, 68, dy, 1, 60, 80); break;
                 // left arm
-                case 143: draw_arm(s, k, 12, dy, -1, 150, 140); break;
-                case 144: draw_arm(s, k, 12, dy, -1, 155, 160); break;
-                case 145: draw_arm(s, k, 12, dy, -1, 160, 180); break;
-                case 146: draw_arm(s, k, 12, dy, -1, 160, 205); break;
-                case 150: draw_arm(s, k, 12, dy, -1, 80, 100); break;
-                case 151: draw_arm(s, k, 12, dy, -1, 60, 75); break;
-                case 152: draw_arm(s, k, 12, dy, -1, 35, 45); break;
-                case 153: draw_arm(s, k, 12, dy, -1, 12, 8); break;
+                case 143: draw_arm(s, a, 12, dy, -1, 150, 140); break;
+                case 144: draw_arm(s, a, 12, dy, -1, 155, 160); break;
+                case 145: draw_arm(s, a, 12, dy, -1, 160, 180); break;
+                case 146: draw_arm(s, a, 12, dy, -1, 160, 205); break;
+                case 150: draw_arm(s, a, 12, dy, -1, 80, 100); break;
+                case 151: draw_arm(s, a, 12, dy, -1, 60, 75); break;
+                case 152: draw_arm(s, a, 12, dy, -1, 35, 45); break;
+                case 153: draw_arm(s, a, 12, dy, -1, 12, 8); break;
                 default: break;  // 142, 149, 154, 155: not used by the tracks
             }
         }
@@ -482,8 +558,36 @@ picture orbit_layout(adapter a) {
     big_centred(206, 316, 5, "ORBIT", 13, mono ? 1 : k.light_cyan, mono ? -1 : k.black);
 
     // The robot's corner, also the answer field's typing background.
-    frame(c, v, 8, 126, 104, 182, mono ? 1 : k.light_blue);
-    box(c, v, 9, 127, 103, 181, screen);
+    // Its frame lies just outside, so the strip cut for the answer field is
+    // plain to its left edge.
+    frame(c, v, 7, 125, 105, 183, mono ? 1 : k.light_blue);
+    box(c, v, 8, 126, 104, 182, screen);
+    if (!mono) {
+        // a night sky over a little moon, kept out of the answer field's strip
+        static const int stars[][3] = {{12, 129, 0}, {25, 132, 1}, {37, 128, 0}, {79, 129, 1}, {92, 133, 0},
+                                       {99, 127, 0}, {98, 146, 1}, {91, 157, 0}, {100, 166, 0}, {16, 166, 0},
+                                       {66, 127, 0}};
+        for (const auto& s : stars) {
+            const uint8_t twinkle = a == cga ? 1 : k.light_cyan;
+            box(c, v, s[0], s[1], s[0], s[1], k.white);
+            if (s[2]) {
+                box(c, v, s[0] - 1, s[1], s[0] - 1, s[1], twinkle);
+                box(c, v, s[0] + 1, s[1], s[0] + 1, s[1], twinkle);
+                box(c, v, s[0], s[1] - 1, s[0], s[1] - 1, twinkle);
+                box(c, v, s[0], s[1] + 1, s[0], s[1] + 1, twinkle);
+            }
+        }
+        const uint8_t ground = a == cga ? 1 : k.dark_grey, rim = a == cga ? 3 : k.grey;
+        for (int x = 8; x <= 104; ++x) {
+            // a gently rolling surface
+            int top = 177 + int(std::lround(1.2 * std::sin((x - 8) / 9.0)));
+            box(c, v, x, top, x, 182, ground);
+            box(c, v, x, top, x, top, rim);
+        }
+        for (const auto& cr : {std::array<int, 3>{15, 180, 3}, {88, 181, 4}}) {
+            ellipse(c, v, cr[0] + 0.5, cr[1] + 0.5, cr[2], 1.1, a == cga ? 0 : k.black);
+        }
+    }
     outline(8, 126, 104, 182);
     outline(8, 136, 87, 153);
     // The answer field.

@@ -2,6 +2,7 @@
 // colour box and the two choice boxes; the second the command panel, the
 // macro editor panel and the other faces of the three toggle buttons (and on
 // Hercules the pointer).
+#include <algorithm>
 #include <array>
 
 #include "assets/art.h"
@@ -102,6 +103,108 @@ void panel_face(canvas& c, const view& v, const trace_inks& k, int x, int y, con
     box(c, v, x2, y, x2, y2, k.face.dark);
     if (icon) label_text(c, v, x + 1, x2 - 1, y + 1, std::string(1, char(icon)) + s, k.label, icon_ink);
     else label_text(c, v, x + 1, x2 - 1, y + 1, s, k.label);
+}
+
+// A small picture beside each command button, for children who do not read
+// yet: a tile like the button's face at logical (tx, ty), 18x10.
+void command_icon(canvas& c, const view& v, adapter a, const trace_inks& k, int n, int tx, int ty) {
+    const int x2 = tx + 17, y2 = ty + 9;
+    box(c, v, tx, ty, x2, y2, k.face.face);
+    box(c, v, tx, ty, x2, ty, k.face.light);
+    box(c, v, tx, ty, tx, y2, k.face.light);
+    box(c, v, tx, y2, x2, y2, k.face.dark);
+    box(c, v, x2, ty, x2, y2, k.face.dark);
+    const uint8_t ink = k.label;
+    const uint8_t red = a == hgc ? ink : 2;
+    // the drawing area inside the tile: x 0..13, y 0..7
+    const int x = tx + 2, y = ty + 1;
+    auto px = [&](int x1, int y1, int xx2, int yy2, uint8_t i) { box(c, v, x + x1, y + y1, x + xx2, y + yy2, i); };
+    auto ln = [&](int x1, int y1, int xx2, int yy2, uint8_t i) { line(c, v, x + x1, y + y1, x + xx2, y + yy2, i); };
+    auto tri = [&](int x1, int y1, int xx2, int yy2, int x3, int y3, uint8_t i) {
+        triangle(c, v, x + x1, y + y1, x + xx2, y + yy2, x + x3, y + y3, i);
+    };
+    switch (n) {
+        case 1: {  // Colour: three pots of paint
+            const uint8_t pots[3][2] = {{2, 2}, {5, 3}, {3, 0}};
+            for (int i = 0; i < 3; ++i) {
+                px(i * 5, 1, i * 5 + 3, 7, ink);
+                uint8_t fill = a == ega ? pots[i][0] : a == cga ? pots[i][1] : uint8_t(i == 0 ? 1 : i == 1 ? tex_half : 0);
+                px(i * 5 + 1, 2, i * 5 + 2, 6, fill);
+            }
+            break;
+        }
+        case 2:  // Fill: a pail of paint, spilling
+            px(1, 1, 8, 7, ink);
+            px(2, 2, 7, 6, a == hgc ? uint8_t(1) : k.face.light);
+            px(2, 2, 7, 3, red);
+            ln(1, 1, 4, -1, ink);
+            ln(4, -1, 8, 1, ink);
+            px(9, 2, 10, 3, red);
+            px(10, 3, 11, 6, red);
+            px(9, 7, 13, 7, red);
+            break;
+        case 3:  // Pen: a pencil writing
+            for (int t = 0; t < 2; ++t) ln(3 + t, 6, 12 + t, 0, ink);
+            for (int t = 0; t < 2; ++t) ln(3 + t, 5, 11 + t, 0, ink);
+            tri(1, 7, 3, 4, 5, 6, ink);
+            px(11, 0, 13, 1, red);
+            break;
+        case 4:  // Robot: the drawing robot's arrow
+            tri(13, 4, 1, 0, 4, 4, ink);
+            tri(13, 4, 1, 7, 4, 4, ink);
+            tri(13, 4, 1, 0, 1, 7, ink);
+            tri(3, 2, 6, 4, 3, 5, k.face.face);
+            break;
+        case 5:  // Speed: racing chevrons
+            for (int i = 0; i < 3; ++i)
+                for (int t = 0; t < 2; ++t) {
+                    ln(i * 4 + t, 0, i * 4 + 3 + t, 3, ink);
+                    ln(i * 4 + 3 + t, 4, i * 4 + t, 7, ink);
+                }
+            break;
+        case 6:  // Edit: a list with a pointer at one line
+            tri(0, 2, 0, 6, 2, 4, red);
+            for (int r : {0, 3, 6}) px(4, r, 13, r + 1, ink);
+            break;
+        case 7:  // Record: the red button
+            ellipse(c, v, x + 7, y + 4, 4.2, 4.2, ink);
+            ellipse(c, v, x + 7, y + 4, 3.0, 3.0, red);
+            break;
+        case 8:  // Files: a floppy disk
+            px(3, 0, 11, 7, ink);
+            px(5, 0, 9, 2, k.face.face);
+            px(8, 0, 8, 1, ink);
+            px(5, 4, 9, 7, a == hgc ? uint8_t(1) : k.face.light);
+            break;
+        case 9:  // Forward: ahead
+            tri(7, 0, 3, 4, 11, 4, ink);
+            px(6, 4, 8, 7, ink);
+            break;
+        case 10:  // Backward: back
+            tri(7, 7, 3, 3, 11, 3, ink);
+            px(6, 0, 8, 3, ink);
+            break;
+        case 11:    // Left: up, then round to the left
+        case 12: {  // Right: up, then round to the right
+            auto fx = [&](int q) { return n == 11 ? q : 13 - q; };
+            auto bar = [&](int x1, int y1, int xx2, int yy2) {
+                px(std::min(fx(x1), fx(xx2)), y1, std::max(fx(x1), fx(xx2)), yy2, ink);
+            };
+            bar(9, 4, 10, 7);
+            bar(4, 3, 9, 4);
+            bar(10, 5, 10, 5);
+            tri(fx(0), 3, fx(4), 0, fx(4), 6, ink);
+            tri(fx(0), 4, fx(4), 1, fx(4), 7, ink);
+            break;
+        }
+        case 13:  // Clear: a rubber wiping
+            tri(2, 7, 7, 1, 7, 7, ink);
+            px(7, 1, 13, 7, ink);
+            tri(4, 6, 7, 3, 7, 6, red);
+            px(8, 2, 12, 6, a == hgc ? uint8_t(1) : k.face.light);
+            break;
+        default: break;
+    }
 }
 
 void box_frame(canvas& c, const view& v, const trace_inks& k, int x1, int y1, int x2, int y2) {
@@ -242,6 +345,18 @@ picture trace_second(adapter a) {
     box(c, v, 192, 0, 319, 199, k.panel);
     box(c, v, 192, 0, 193, 199, k.face.outline == k.panel ? k.face.light : k.face.outline);
     box(c, v, 196, 4, 217, 195, k.panel_deco);
+    if (a == hgc) {
+        box(c, v, 196, 4, 217, 195, 1);
+        box(c, v, 197, 5, 216, 194, 0);
+    }
+    for (int n = 1; n <= 13; ++n) command_icon(c, v, a, k, n, 198, 10 + 12 * (n - 1));
+    // Under the icons, the drawing robot itself leaving a dotted trail.
+    {
+        const uint8_t robot = a == hgc ? 1 : a == cga ? 3 : 15;
+        static const int arrow[5][2] = {{207, 168}, {200, 183}, {207, 179}, {214, 183}, {207, 168}};
+        for (int i = 0; i < 4; ++i) line(c, v, arrow[i][0], arrow[i][1], arrow[i + 1][0], arrow[i + 1][1], robot);
+        for (int y = 184; y <= 193; y += 3) box(c, v, 206, y, 207, y + 1, a == ega ? 2 : robot);
+    }
     static const char* labels[13] = {"Colour", "Fill", "Pen down", "Robot on", "Speed", "Edit", "Record",
                                      "Files", "Forward", "Backward", "Left", "Right", "Clear"};
     for (int n = 1; n <= 13; ++n) {

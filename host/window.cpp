@@ -9,6 +9,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
 
 #include "host/audio.h"
 #include "host/keymap.h"
@@ -153,6 +156,8 @@ bool frame_pending(const window_state& w) {
 }
 
 void show_if_due(window_state& w) {
+    // A minimised window shows nothing; it is drawn again when it comes back.
+    if (SDL_GetWindowFlags(w.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
     if (frame_pending(w) && steady::now() >= w.next_show) show_frame(w);
 }
 
@@ -315,7 +320,9 @@ void sleep_until_due(window_state& w) {
     uint64_t now_us = w.machine->time_us();
     uint64_t due_us = w.machine->next_due_us();
     double wait_s = due_us > now_us ? (due_us - now_us) / 1e6 : 0;
-    if (frame_pending(w)) wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
+    bool shown = !(SDL_GetWindowFlags(w.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    if (shown && frame_pending(w))
+        wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
     wait_s = std::min(wait_s, 0.1);
     int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
     if (wait_ms <= 0) return;
@@ -323,11 +330,22 @@ void sleep_until_due(window_state& w) {
     if (SDL_WaitEventTimeout(nullptr, wait_ms)) pump_events(w);
 }
 
+// The title follows the program that runs, into an exec's child and back.
+void update_title(window_state& w) {
+    std::string running = w.machine->program_name();
+    if (running.empty()) return;
+    std::string name = program_title(running);
+    if (name == w.name) return;
+    w.name = name;
+    SDL_SetWindowTitle(w.window, ("Playdisk - " + name).c_str());
+}
+
 struct window_hooks : pc::host_hooks {
     window_state& w;
     explicit window_hooks(window_state& state) : w(state) {}
 
     void on_wait(pc::wait_kind kind) override {
+        update_title(w);
         pump_events(w);
         if (w.script && !w.machine->powered_off()) w.script->on_wait(kind);
         if (w.machine->powered_off()) return;
@@ -402,7 +420,26 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
 
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no_display("video");
+    // Without a desktop session only the console's display can be one; SDL
+    // would otherwise settle for its invisible offscreen driver.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool console = !asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    if (console) {
+        setenv("SDL_VIDEODRIVER", "kmsdrm", 0);
+        asked = "kmsdrm";
+    }
+    auto no_session = [] {
+        std::fprintf(stderr, "playdisk: no display available (no desktop session found); "
+                             "use --headless to run without a window\n");
+        return 2;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return console ? no_session() : no_display("video");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && strcasecmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return no_session();
+    }
 
     int width = 0, height = 0;
     const int first_height = machine.config().adapter == pc::adapter_kind::hgc ? 348 : 200;

@@ -2,6 +2,7 @@
 // of a program idling at its input, and the start to the first frame beside
 // the same start headless. Needs a display: run it under xvfb-run (or with
 // SDL_VIDEODRIVER=offscreen for the software path).
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -19,6 +20,7 @@ using steady = std::chrono::steady_clock;
 
 benchmark::State* frame_state = nullptr;
 int frame_mode = 0x0D;
+int frame_window_h = 720;
 
 void draw_picture(int mode) {
     pc::bios_set_mode(mode);
@@ -36,6 +38,7 @@ void draw_picture(int mode) {
 // Changes one byte and shows the frame, as a program drawing all the time makes it.
 int frame_program() {
     draw_picture(frame_mode);
+    if (frame_window_h != 720) SDL_SetWindowSize(SDL_GetWindowFromID(1), frame_window_h * 16 / 9, frame_window_h);
     uint32_t at = frame_mode == 0x0D ? 0xA0000 : 0xB8000;
     int i = 0;
     for (auto _ : *frame_state) {
@@ -83,6 +86,7 @@ pc::machine_config window_config() {
 
 void frame_cost(benchmark::State& state) {
     frame_mode = static_cast<int>(state.range(0));
+    frame_window_h = static_cast<int>(state.range(1));
     frame_state = &state;
     pc::register_program("frames", frame_program);
     pc::machine m(window_config());
@@ -97,7 +101,9 @@ void frame_cost(benchmark::State& state) {
     state.counters["frame_ms"] = 1000 * per_frame;
     state.counters["share_of_refresh_pct"] = 100 * per_frame * s.refresh_hz;
 }
-BENCHMARK(frame_cost)->Arg(0x0D)->Arg(3)->Unit(benchmark::kMillisecond);
+// Mode (EGA graphics, text) and window height (960x720, and 1920x1080 as a
+// full screen would be).
+BENCHMARK(frame_cost)->Args({0x0D, 720})->Args({3, 720})->Args({0x0D, 1080})->Unit(benchmark::kMillisecond);
 
 double cpu_seconds() {
     rusage u{};

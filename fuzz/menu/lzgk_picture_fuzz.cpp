@@ -19,21 +19,29 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-const std::string& drive_c() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/playdisk-fuzz-lzgk-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        return std::string(pattern);
-    }();
-    return dir;
+// Kept in plain storage, which outlives the exit handler that removes it.
+char drive_dir[64];
+char drive_file[80];
+
+const char* drive_c() {
+    if (!drive_dir[0]) {
+        std::snprintf(drive_dir, sizeof drive_dir, "/tmp/playdisk-fuzz-lzgk-XXXXXX");
+        if (!mkdtemp(drive_dir)) std::abort();
+        std::snprintf(drive_file, sizeof drive_file, "%s/menu.lz", drive_dir);
+        std::atexit([] {
+            std::remove(drive_file);
+            rmdir(drive_dir);
+        });
+    }
+    return drive_dir;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 6 + 0x10000 + 16) return 0;
-    const std::string file = drive_c() + "/menu.lz";
-    std::FILE* out = std::fopen(file.c_str(), "wb");
+    drive_c();
+    std::FILE* out = std::fopen(drive_file, "wb");
     if (!out) std::abort();
     if (size) std::fwrite(data, 1, size, out);
     std::fclose(out);

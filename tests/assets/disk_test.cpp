@@ -298,7 +298,7 @@ TEST(OrbitLayout, TargetsFieldsAndBar) {
         const int screen = k == ega ? 1 : 0;
         expect_uniform(p, m, {120, 4, 199, 23}, screen, "score field");
         expect_uniform(p, m, {112, 136, 191, 153}, screen, "answer field");
-        expect_uniform(p, m, {8 + 1, 136, 87, 153}, screen, "answer field's typing background");
+        expect_uniform(p, m, {8, 136, 87, 153}, screen, "answer field's typing background");
         // The energy bar is lit over its whole length.
         int dark = 0;
         for (int y = 186; y <= 193; ++y)

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -118,6 +121,29 @@ TEST(speaker, late_changes_play_at_once_and_mute_ramps_down) {
     for (size_t i = 1; i < out.size(); ++i) worst = std::max(worst, std::fabs(out[i] - out[i - 1]));
     EXPECT_LT(worst, 0.09f);
     EXPECT_LT(last_sound(out), size_t(0.02 * rate));
+}
+
+TEST(speaker_device, missing_or_present_never_stops_the_program) {
+    // No such sound system: one line, then silence.
+    setenv("SDL_AUDIODRIVER", "no-such-sound", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host::audio_open(false));
+    host::audio_speaker(1000, 440);
+    host::audio_set_muted(true);
+    host::audio_set_focused(false);
+    host::audio_close();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("no sound"), std::string::npos) << said;
+    // A device that opens beside the caller: changes before and after it runs.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(host::audio_open(true));
+    host::audio_speaker(0, 440);
+    EXPECT_TRUE(host::audio_muted());
+    host::audio_set_muted(false);
+    host::audio_speaker(50000, 0);
+    host::audio_close();
+    EXPECT_FALSE(host::audio_muted());
 }
 
 }  // namespace

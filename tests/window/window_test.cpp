@@ -6,7 +6,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -39,6 +43,7 @@ void draw_test_picture() {
 }
 
 std::vector<uint16_t> keys_read;
+std::vector<std::string> files_seen;  // the first file on drive A at each F1
 int mouse_x_read = -1, mouse_y_read = -1, mouse_buttons_seen = 0;
 
 // Draws, then reads keys until Esc; Enter reports the mouse.
@@ -52,6 +57,10 @@ int picture_program() {
         uint16_t key = pc::bios_read_key();
         keys_read.push_back(key);
         if (key == 0x011B) return 7;
+        if (key == 0x3B00) {
+            pc::find_record found;
+            files_seen.push_back(pc::dos_find_first("A:\\*.*", 0, found) == 0 ? found.name : "");
+        }
         if (key == 0x1C0D) {
             r = {};
             r.ax = 3;
@@ -212,16 +221,133 @@ TEST_F(window_test, keys_and_mouse_reach_the_program) {
     EXPECT_EQ(mouse_buttons_seen, 2);
 }
 
-TEST_F(window_test, no_display_is_status_2_without_running_the_program) {
-    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
-    pc::machine m(config());
-    keys_read = {0x1234};
+std::filesystem::path fresh_directory(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST_F(window_test, window_keys_fullscreen_screenshot_and_next_disk) {
+    auto pictures = fresh_directory("playdisk-pictures");
+    auto disk1 = fresh_directory("playdisk-disk1"), disk2 = fresh_directory("playdisk-disk2");
+    std::ofstream(disk1 / "ONE.TXT") << "1";
+    std::ofstream(disk2 / "TWO.TXT") << "2";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    pc::machine_config c = config();
+    c.drives[0] = disk1.string();
+    pc::machine m(c);
+    files_seen.clear();
+    SDL_Window* window = nullptr;
+    test_script script;
+    size_t stage = 0;
+    // One stage a wait, each once the program has answered the last.
+    script.step = [&](int) {
+        window = SDL_GetWindowFromID(1);
+        switch (stage) {
+        case 0: push_key(SDL_SCANCODE_F11, SDLK_F11); break;
+        case 1:
+            EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+            push_key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);  // and back
+            break;
+        case 2:
+            EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+            push_key(SDL_SCANCODE_F12, SDLK_F12);
+            push_key(SDL_SCANCODE_F1, SDLK_F1);
+            break;
+        case 3:
+            if (files_seen.size() < 1) return;
+            push_key(SDL_SCANCODE_F4, SDLK_F4, KMOD_LCTRL);
+            push_key(SDL_SCANCODE_F1, SDLK_F1);
+            break;
+        case 4:
+            if (files_seen.size() < 2) return;
+            push_key(SDL_SCANCODE_F4, SDLK_F4, KMOD_RCTRL);  // round to the first again
+            push_key(SDL_SCANCODE_F1, SDLK_F1);
+            break;
+        case 5:
+            if (files_seen.size() < 3) return;
+            push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+            break;
+        default: return;
+        }
+        ++stage;
+    };
+    host::window_options options;
+    options.floppies = {disk1.string(), disk2.string()};
     testing::internal::CaptureStderr();
-    EXPECT_EQ(host::run_window(m, "wintest", {}, nullptr), 2);
+    EXPECT_EQ(host::run_window(m, "wintest", options, &script), 7);
     std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_EQ(keys_read, std::vector<uint16_t>{0x1234});
+    unsetenv("XDG_PICTURES_DIR");
+    // None of the window's keys reached the program.
+    EXPECT_EQ(keys_read, (std::vector<uint16_t>{0x3B00, 0x3B00, 0x3B00, 0x011B}));
+    EXPECT_EQ(files_seen, (std::vector<std::string>{"ONE.TXT", "TWO.TXT", "ONE.TXT"}));
+    int shots = 0;
+    for (auto& entry : std::filesystem::directory_iterator(pictures)) {
+        EXPECT_EQ(entry.path().filename().string().rfind("playdisk-wintest-", 0), 0u) << entry.path();
+        ++shots;
+    }
+    EXPECT_EQ(shots, 2);  // the frame and its 4:3 picture
+    EXPECT_NE(said.find(pictures.string()), std::string::npos) << said;
+}
+
+// Starts the picture program from drive C, and waits for a key before and after.
+int parent_program() {
+    pc::bios_read_key();
+    int status = pc::dos_exec("C:\\CHILD.EXE");
+    pc::bios_read_key();
+    return status;
+}
+
+TEST_F(window_test, title_follows_the_running_program) {
+    auto disk = fresh_directory("playdisk-c");
+    std::ofstream(disk / "CHILD.EXE") << "PLAYDISK PROGRAM wintest\n";
+    pc::register_program("winparent", parent_program);
+    pc::machine_config c = config();
+    c.drives[2] = disk.string();
+    pc::machine m(c);
+    std::vector<std::string> titles;
+    test_script script;
+    script.step = [&](int) {
+        std::string title = SDL_GetWindowTitle(SDL_GetWindowFromID(1));
+        if (!titles.empty() && titles.back() == title) return;
+        titles.push_back(title);
+        push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);  // on to the next program
+    };
+    host::window_options options;
+    EXPECT_EQ(host::run_window(m, "winparent", options, &script), 7);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Playdisk - WINPARENT", "Playdisk - WINTEST",
+                                                "Playdisk - WINPARENT"}));
+}
+
+TEST_F(window_test, no_display_is_status_2_without_running_the_program) {
+    // A display that is not there, and no desktop session at all (where the
+    // invisible offscreen display must not be taken for one).
+    const char* display = std::getenv("DISPLAY");
+    std::string saved = display ? display : "";
+    for (bool session : {true, false}) {
+        if (session) {
+            setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
+        pc::machine m(config());
+        test_script script;
+        bool ran = false;
+        script.step = [&](int) {
+            ran = true;
+            m.power_off();
+        };
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(host::run_window(m, "wintest", {}, &script), 2);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("playdisk: no display available"), std::string::npos) << said;
+        EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+        EXPECT_FALSE(ran);
+    }
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
 }
 
 }  // namespace

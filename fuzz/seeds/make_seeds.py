@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Hand-made seed files for the fuzz targets: make_seeds.py OUTDIR.
+
+Writes OUTDIR/<target>/<name> for fuzz_ilbm, fuzz_lzgk_picture,
+fuzz_lzss_decode, fuzz_script and fuzz_dos_paths."""
+import os
+import struct
+import sys
+
+
+def chunk(ident, data):
+    out = ident + struct.pack(">I", len(data)) + data
+    return out + (b"\0" if len(data) & 1 else b"")
+
+
+def form(*chunks):
+    body = b"ILBM" + b"".join(chunks)
+    return b"FORM" + struct.pack(">I", len(body)) + body
+
+
+def bmhd(width, height, planes):
+    return chunk(b"BMHD", struct.pack(">HHhhBBBBHBBhh", width, height, 0, 0, planes, 0, 1, 0,
+                                      0, 10, 11, width, height))
+
+
+def cmap(colours):
+    return chunk(b"CMAP", bytes(c for rgb in colours for c in rgb))
+
+
+def byterun_row(row):
+    """ByteRun1: repeats for three or more equal bytes, copies otherwise."""
+    out, i = bytearray(), 0
+    while i < len(row):
+        same = 1
+        while i + same < len(row) and same < 128 and row[i + same] == row[i]:
+            same += 1
+        if same >= 3:
+            out += bytes([(1 - same) & 0xFF, row[i]])
+            i += same
+            continue
+        start = i
+        while i < len(row) and i - start < 128:
+            if i + 2 < len(row) and row[i] == row[i + 1] == row[i + 2]:
+                break
+            i += 1
+        out += bytes([i - start - 1]) + bytes(row[start:i])
+    return bytes(out)
+
+
+def body(rows, row_bytes, pattern):
+    data = b"".join(byterun_row(bytes(pattern(r, c) for c in range(row_bytes)))
+                    for r in range(rows))
+    return chunk(b"BODY", data)
+
+
+STANDARD = [(0, 0, 170), (0, 170, 0), (170, 0, 0), (255, 255, 85), (85, 85, 85), (1, 2, 3)]
+
+
+def ilbm_seeds():
+    stripes = lambda r, c: (r * 7 + c) & 0xFF if c % 9 else 0
+    plain = lambda r, c: 0x55 if (r // 8) % 2 else 0
+    cga = form(bmhd(320, 200, 2), cmap(STANDARD[:4]), body(200, 80, stripes))
+    ega = form(bmhd(320, 200, 4), cmap(STANDARD), chunk(b"CRNG", b"\1\2\3"),
+               body(800, 40, plain))
+    hgc = form(bmhd(720, 348, 1), body(348, 90, stripes))
+    # A row whose last run crosses into the next row, and a body cut short.
+    crossing = form(bmhd(320, 200, 2), chunk(b"BODY", bytes([0x85, 0xAA]) * 6000))
+    cut = cga[:len(cga) - 500]
+    # A chunk size that points far past the end before the BODY.
+    huge = form(bmhd(320, 200, 2), b"ANNO" + struct.pack(">I", 0x7FFFFFF0), body(4, 80, plain))
+    return {"cga.ilbm": cga, "ega.ilbm": ega, "hgc.ilbm": hgc, "crossing.ilbm": crossing,
+            "cut.ilbm": cut, "huge_chunk.ilbm": huge, "cmap_only.ilbm":
+            form(bmhd(1, 1, 1), cmap(STANDARD + [(255, 255, 255)] * 12))}
+
+
+def lzss_zeros(count):
+    """A stream of `count` zero bytes: one literal, then copies of the window."""
+    out, produced = bytearray(), 0
+    items = [b"\0"]
+    produced = 1
+    while produced < count:
+        n = min(18, count - produced)
+        if n < 3:
+            items.append(b"\0")
+            produced += 1
+            continue
+        p = 4078
+        items.append(bytes([p & 0xFF, ((p >> 4) & 0xF0) | (n - 3)]))
+        produced += n
+    for i in range(0, len(items), 8):
+        group = items[i:i + 8]
+        flags = sum(1 << k for k, it in enumerate(group) if len(it) == 1)
+        out.append(flags)
+        for it in group:
+            out += it
+    return bytes(out)
+
+
+def lzgk_seeds():
+    cga = lzss_zeros(16000)
+    ega = lzss_zeros(32000)
+    return {
+        "cga.lz": b"LZGK" + struct.pack("<H", 16000) + cga,
+        "ega.lz": b"LZGK" + struct.pack("<H", 32000) + ega,
+        "small_header.lz": b"LZGK" + struct.pack("<H", 100) + ega,
+        "header_only.lz": b"LZGK\x80\x3e",
+        "short.lz": b"LZGK\x80",
+        "not_lzgk.lz": b"LZGX" + struct.pack("<H", 16000) + cga,
+        "literals.lz": b"LZGK" + struct.pack("<H", 16000) + (b"\xff" + b"ABCDEFGH") * 40,
+    }
+
+
+def lzss_raw_seeds():
+    # Two capacity bytes, then the stream.
+    return {"zeros": struct.pack("<H", 16000) + lzss_zeros(16000),
+            "too_small": struct.pack("<H", 10) + lzss_zeros(200),
+            "half_pair": struct.pack("<H", 100) + b"\x00\x01"}
+
+
+def script_seeds():
+    return {
+        "all.txt": b"\x02# every command\nkey Enter F1 a\ntype Hello, world!\nmouse 10 20\n"
+                   b"click 639 199\ndown right\nup\nwait 1500\nsnap shot.png\ntext screen.txt\n"
+                   b"disk 2\n",
+        "bad_key.txt": b"\x00key Foo\n",
+        "crlf.txt": b"\x01wait 5\r\n  \r\ntype  two  blanks\r\nclick 0 0\r\n",
+        "ranges.txt": b"\x00mouse 640 0\nwait -1\n",
+    }
+
+
+def dos_seeds():
+    def lines(*items):
+        return b"\n".join(bytes([op]) + path for op, path in items)
+    return {
+        "open.txt": lines((0, b"C:\\README.TXT"), (0, b"readme.txt"), (0, b"C:\\GAMES\\PIC.EGA"),
+                          (0, b"D:LINKPIC.EGA")),
+        "escape.txt": lines((0, b"..\\..\\OUTSIDE\\SECRET.TXT"), (0, b"C:\\LNKFILE.TXT"),
+                            (3, b"C:\\UP"), (3, b"LINKOUT"), (2, b"C:\\ABSLINK\\*.*"),
+                            (0, b"/tmp/x"), (1, b"..\\NEAR.TXT")),
+        "write.txt": lines((1, b"C:\\NEW.TXT"), (1, b"C:\\GAMES\\SUB\\NEW"), (1, b"LNKFILE.TXT"),
+                           (1, b"C:\\"), (1, b"C:\\GAMES")),
+        "search.txt": lines((2, b"C:\\*.*"), (2, b"C:\\GAMES\\*.*"), (2, b"D:\\G?M*.*"),
+                            (2, b"*"), (2, b"C:\\LINKIN\\SUB\\*.DAT")),
+        "cd.txt": lines((3, b"GAMES"), (3, b"SUB"), (3, b"..\\..\\.."), (3, b"D:\\GAMES\\SUB"),
+                        (5, b"\x03"), (3, b"\\"), (5, b"\x02")),
+        "split.txt": lines((4, b"C:\\GAMES\\PIC.EGA"), (4, b"A:" + b"\\LONGDIR" * 20 + b"\\X.Y"),
+                           (4, b"..\\*.PI?"), (4, b"name.longextension")),
+    }
+
+
+def main():
+    out = sys.argv[1]
+    for target, seeds in (("fuzz_ilbm", ilbm_seeds()), ("fuzz_lzgk_picture", lzgk_seeds()),
+                          ("fuzz_lzss_decode", lzss_raw_seeds()), ("fuzz_script", script_seeds()),
+                          ("fuzz_dos_paths", dos_seeds())):
+        os.makedirs(os.path.join(out, target), exist_ok=True)
+        for name, data in seeds.items():
+            with open(os.path.join(out, target, name), "wb") as f:
+                f.write(data)
+
+
+if __name__ == "__main__":
+    main()
