@@ -174,7 +174,7 @@ void ega_copy_page(int16_t destination_page, int16_t source_page) {
         }
     }
     graphics_controller(gc_mode, 0);
-    sequencer(seq_map_mask, 0x0F);
+    sequencer(seq_map_mask, 0xFF);  // the card keeps the low four bits: all planes
 }
 
 void ega_get_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) {

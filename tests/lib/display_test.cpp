@@ -61,11 +61,16 @@ TEST_F(display, adapters_map_to_the_three_display_kinds) {
 }
 
 TEST_F(display, unusable_adapters_end_the_program_with_status_one) {
-    struct { pc::adapter_kind adapter; int program; int16_t forced; } cases[] = {
-        {pc::adapter_kind::none, program_trace, 0},
-        {pc::adapter_kind::none, program_trace, 3},  // forcing cannot make up for no adapter
-        {pc::adapter_kind::hgc, program_menu, 0},
-        {pc::adapter_kind::ega, program_trace, 5},
+    struct { pc::adapter_kind adapter; int program; int16_t forced; const char* message; } cases[] = {
+        {pc::adapter_kind::none, program_trace, 0, "You must have a graphics board installed!\n"},
+        // Forcing cannot make up for no adapter.
+        {pc::adapter_kind::none, program_trace, 3, "You must have a graphics board installed!\n"},
+        {pc::adapter_kind::hgc, program_menu, 0, "Sorry, the game runs in EGA, CGA only\n"},
+        {pc::adapter_kind::ega, program_trace, 5, "Sorry, the game runs in EGA, CGA or HGC only\n"},
+        {pc::adapter_kind::ega, program_orbit, 2, "Sorry, the game runs in EGA, CGA or HGC only\n"},
+        // The graphics library refuses a Hercules start on this card: its
+        // result -2 is looked up in the table of start failures.
+        {pc::adapter_kind::ega, program_trace, 7, "You must have a graphics board installed!\n"},
     };
     for (auto& c : cases) {
         make_machine(c.adapter);
@@ -73,6 +78,7 @@ TEST_F(display, unusable_adapters_end_the_program_with_status_one) {
         const int found = pc::bios_get_mode();
         int16_t code = 0;
         EXPECT_EQ(start(c.forced, &code), 1) << int(c.adapter) << " forced " << c.forced;
+        EXPECT_EQ(feeder.output, c.message) << int(c.adapter) << " forced " << c.forced;
         EXPECT_EQ(pc::bios_get_mode(), found);  // the screen was not touched
     }
 }

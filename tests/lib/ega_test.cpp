@@ -1,7 +1,9 @@
 // EGA primitives on an emulated EGA in mode 0x0D, checked against the shown
 // picture and the planes as the card holds them.
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "lib/display.h"
 #include "lib/ilbm.h"
@@ -103,6 +105,35 @@ TEST_F(ega, a_line_given_right_to_left_draws_the_same_pixels) {
         ega_filled_rectangle(0, 0, 319, 199, 0, ega_replace);
         ega_line(l[2], l[3], l[0], l[1], 9, ega_replace);
         EXPECT_EQ(forward.pixels, screen().pixels);
+    }
+}
+
+TEST_F(ega, steep_and_flat_lines_take_the_diagonal_step_on_ties) {
+    struct { int16_t x1, y1, x2, y2; std::vector<std::pair<int, int>> pixels; } cases[] = {
+        // x-major, e = 0 at the first pixel and again at the third.
+        {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+        // y-major, the same line mirrored.
+        {0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},
+        // Upward, and crossing a byte boundary within one row (x 6..9 at y 1).
+        {4, 2, 11, 0, {{4, 2}, {5, 2}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 0}, {11, 0}}},
+    };
+    ega_filled_rectangle(0, 0, 319, 199, 0, ega_replace);
+    for (const auto& c : cases) {
+        ega_filled_rectangle(96, 100, 111, 107, 0, ega_replace);
+        // At x 96, a byte boundary: x 8 of the case is the first pixel of a byte.
+        ega_line(int16_t(c.x1 + 96), int16_t(c.y1 + 100), int16_t(c.x2 + 96), int16_t(c.y2 + 100), 7,
+                 ega_replace);
+        const pc::screen_image image = screen();
+        std::vector<std::pair<int, int>> lit;
+        for (int y = 100; y < 108; ++y)
+            for (int x = 96; x < 112; ++x)
+                if (pixel(image, x, y) == 7) lit.push_back({x - 96, y - 100});
+        std::vector<std::pair<int, int>> expected = c.pixels;
+        auto by_row = [](auto a, auto b) {
+            return a.second != b.second ? a.second < b.second : a.first < b.first;
+        };
+        std::sort(expected.begin(), expected.end(), by_row);
+        EXPECT_EQ(lit, expected) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
     }
 }
 

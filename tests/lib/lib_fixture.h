@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lib/state.h"
@@ -15,6 +16,10 @@
 struct key_feeder : pc::host_hooks {
     pc::machine* m = nullptr;
     std::deque<uint16_t> keys;
+    std::string output;  // what the program wrote to standard output
+    void on_output(int stream, const std::string& text) override {
+        if (stream == 1) output += text;
+    }
     void on_wait(pc::wait_kind kind) override {
         if (kind != pc::wait_kind::key_read && kind != pc::wait_kind::key_poll) return;
         if (m->keys_waiting() > 0) return;
@@ -40,6 +45,7 @@ protected:
         config.fixed_disks = fixed_disks;
         machine = std::make_unique<pc::machine>(config);
         feeder.m = machine.get();
+        feeder.output.clear();
         machine->attach_host(&feeder);
         pc::set_current(machine.get());
         state = library_state{};
