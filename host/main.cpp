@@ -127,6 +127,7 @@ int main(int argc, char** argv)
     bool scripted = !opt.script.empty() || opt.headless;
     auto player = std::make_unique<host::script_player>(machine, std::move(lines), opt.floppies);
     if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error)) return bad(error);
+    if (!scripted) player->set_log_only(true);
     std::string program = start_program(machine, opt.program);
 
     int status;

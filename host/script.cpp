@@ -292,7 +292,7 @@ bool script_player::line_done()
 
 void script_player::on_wait(pc::wait_kind kind)
 {
-    if (in_wait_ || stopped_) return;
+    if (in_wait_ || stopped_ || log_only_) return;
     in_wait_ = true;
     struct reset { bool& f; ~reset() { f = false; } } guard{in_wait_};
     for (;;) {

@@ -40,6 +40,9 @@ public:
     ~script_player() override;
 
     bool open_speaker_log(const std::string& path, std::string& error);
+    // In the window without a script the user gives the input: the player only
+    // writes the speaker log and never stops the machine for want of lines.
+    void set_log_only(bool on) { log_only_ = on; }
 
     void on_wait(pc::wait_kind kind) override;
     void on_speaker(uint64_t machine_us, unsigned hz) override;
@@ -69,6 +72,7 @@ private:
     bool stopped_ = false;
     std::FILE* speaker_log_ = nullptr;
     bool in_wait_ = false;
+    bool log_only_ = false;
 };
 
 }  // namespace host

@@ -275,6 +275,39 @@ TEST_F(menu_machine, hostile_pictures_are_refused_and_the_menu_still_works) {
     }
 }
 
+TEST_F(menu_machine, picture_files_load_with_their_sizes_or_not_at_all) {
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool loads;
+        uint16_t unpacked, packed;
+    } cases[] = {
+        {"a header alone: an empty stream", {'L', 'Z', 'G', 'K', 0x00, 0x7D}, true, 32000, 0},
+        {"a header and three bytes", {'L', 'Z', 'G', 'K', 0x80, 0x3E, 0x01, 'A', 'B'}, true, 16000, 3},
+        {"a magic cut short by a zero byte", {'L', 'Z', 'G', 0, 0x00, 0x7D, 0xFF}, false, 0, 0},
+        {"another magic", {'L', 'Z', 'G', 'X', 0x00, 0x7D, 0xFF}, false, 0, 0},
+        {"five bytes", {'L', 'Z', 'G', 'K', 0x00}, false, 0, 0},
+    };
+    pc::machine m(config());
+    pc::set_current(&m);
+    for (const auto& c : cases) {
+        write_file(suite / "MENUEGA.LZ", c.file);
+        uint16_t unpacked = 0xAAAA, packed = 0xBBBB;
+        uint8_t* stream = load_lzgk_file("menuega.lz", &unpacked, &packed);
+        EXPECT_EQ(stream != nullptr, c.loads) << c.what;
+        // A refused file leaves the sizes as they were.
+        EXPECT_EQ(unpacked, c.loads ? c.unpacked : 0xAAAA) << c.what;
+        EXPECT_EQ(packed, c.loads ? c.packed : 0xBBBB) << c.what;
+        if (stream && c.packed) {
+            EXPECT_EQ(stream[c.packed - 1], 'B') << c.what;
+        }
+        if (stream) pc::dos_free(stream);
+    }
+    uint16_t unpacked = 1, packed = 2;
+    EXPECT_EQ(load_lzgk_file("nothere.lz", &unpacked, &packed), nullptr);
+    EXPECT_EQ(unpacked + packed, 3);
+}
+
 // The digit of the disk prompt (its 20th cell, at (224, 72)), read back from
 // the screen: fg 0 on bg 1.
 char prompt_digit(const std::vector<uint8_t>& screen) {

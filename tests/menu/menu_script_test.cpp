@@ -180,6 +180,8 @@ TEST_F(menu_script, asks_about_the_mouse_shows_the_disk_picture_and_ends_with_es
         text << question.rdbuf();
         EXPECT_NE(text.str().find("Do you want to use a mouse? (Y/N)"), std::string::npos)
             << text.str();
+        // On standard error as it stands, its blank included, and the answer's new line.
+        EXPECT_EQ(r.output, "Do you want to use a mouse? (Y/N) \n");
 
         snapshot menu = snap("menu.png");
         ASSERT_EQ(menu.width, 320);
@@ -274,6 +276,12 @@ TEST_F(menu_script, enter_starts_trace_and_its_quit_comes_back_to_the_menu) {
     // Started from the menu, TRACE finds no mouse and its own files, as alone.
     EXPECT_EQ(snap("trace.png"), snap("alone.png"));
     EXPECT_EQ(snap("back.png"), menu);
+
+    // Typed straight on, each key as soon as the last was read: the first one
+    // may arrive before the picture is up and must still count.
+    r = run(disk_option(), "key n\nkey Space\nkey Enter\nwait 500\nsnap quick.png\n");
+    EXPECT_EQ(r.status, 125) << r.output;
+    EXPECT_EQ(snap("quick.png"), snap("alone.png"));
 }
 
 TEST_F(menu_script, the_360_kb_set_asks_for_the_second_disk) {

@@ -206,3 +206,16 @@ TEST_F(scenario, a_mouse_handler_the_parent_installs_answers_the_child)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "mouse ffff\nmouse 0\nmouse 0\nchild 0\n");
 }
+
+TEST_F(scenario, a_window_with_only_a_speaker_log_runs_until_the_user_ends_it)
+{
+    // Nothing scripted, so nothing runs out: the program still waits for the
+    // user's keys when the timeout ends it.
+    std::string command = "cd '" + dir.string() +
+                          "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 2 '" PLAYDISK_TEST_BINARY
+                          "' --mute --speaker-log speaker.log --disk '" + (dir / "disk").string() +
+                          "' testprog >'" + (dir / "err.txt").string() + "' 2>&1";
+    int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 124) << slurp(dir / "err.txt");
+}
