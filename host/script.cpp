@@ -19,6 +19,21 @@ constexpr uint64_t key_hold_limit_us = 30'000'000;
 constexpr uint64_t mouse_hold_limit_us = 2'000'000;
 // After the last line the program may run this long to finish what it started.
 constexpr uint64_t tail_us = 1'000'000;
+// After the program has taken an input, the next line waits this long, so that
+// a snapshot shows the answer and the next key reaches what the input opened
+// (a dialog), not a poll on the way there.
+constexpr uint64_t settle_us = 30'000;
+
+bool is_input(command c)
+{
+    return c == command::key || c == command::type || c == command::mouse ||
+           c == command::down || c == command::up || c == command::click;
+}
+
+bool is_mouse(command c)
+{
+    return c == command::mouse || c == command::down || c == command::up || c == command::click;
+}
 
 std::string trim(const std::string& s)
 {
@@ -308,9 +323,22 @@ void script_player::on_wait(pc::wait_kind kind)
             }
             return;
         }
-        if (!active_) start_line();
+        if (!active_) {
+            uint64_t now = machine_.time_us();
+            if (now < settle_until_us_) return;
+            // The driver's reset puts the pointer in the middle: a mouse line
+            // given before the program has reset its mouse would be undone.
+            if (is_mouse(lines_[index_].what) && machine_.mouse_driver_active() &&
+                !machine_.mouse_reset_seen()) {
+                if (waiting_since_us_ == 0) waiting_since_us_ = now + 1;
+                if (now + 1 - waiting_since_us_ < mouse_hold_limit_us) return;
+            }
+            waiting_since_us_ = 0;
+            start_line();
+        }
         if (!line_done()) return;
         active_ = false;
+        if (is_input(lines_[index_].what)) settle_until_us_ = machine_.time_us() + settle_us;
         ++index_;
     }
 }

@@ -1,6 +1,7 @@
 // Scripts: one command a line that feed the machine keys and the mouse, let
 // time pass, and take snapshots. The player holds each input line until the
-// program has taken the input, and runs the next line at the program's next wait.
+// program has taken the input, and runs the next line at the program's next wait
+// once the program has had a moment to answer the input.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +74,8 @@ private:
     std::FILE* speaker_log_ = nullptr;
     bool in_wait_ = false;
     bool log_only_ = false;
+    uint64_t settle_until_us_ = 0;  // the next line starts no earlier
+    uint64_t waiting_since_us_ = 0; // a mouse line waiting for the driver's reset (+1)
 };
 
 }  // namespace host

@@ -499,6 +499,8 @@ bool machine::mouse_driver_active() const
     return impl_->config.mouse && impl_->vectors[0x33] == mouse_driver_service;
 }
 
+bool machine::mouse_reset_seen() const { return impl_->mouse.reset_done; }
+
 uint64_t machine::time_us() const { return impl_->now_us; }
 
 void machine::advance_time(uint64_t microseconds)

@@ -102,6 +102,8 @@ public:
     // present: a script's mouse lines then wait for the program to read the
     // mouse (also when it has not reset the driver yet, as during its start-up).
     bool mouse_driver_active() const;
+    // True once a program has reset the machine's mouse driver.
+    bool mouse_reset_seen() const;
     // Puts another host directory into a drive (a disk change).
     void change_disk(int drive, const std::string& host_directory);
 

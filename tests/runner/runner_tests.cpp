@@ -168,7 +168,7 @@ TEST_F(scenario, snapshots_text_dumps_and_the_speaker_log)
     std::string text = slurp(dir / "screen.txt");
     EXPECT_EQ(text.substr(0, 18), "hello\nhello\nhello\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
-    EXPECT_EQ(slurp(dir / "speaker.log"), "0 440\n100 off\n100 440\n200 off\n");
+    EXPECT_EQ(slurp(dir / "speaker.log"), "30 440\n130 off\n190 440\n290 off\n");
 }
 
 TEST_F(scenario, the_same_script_gives_the_same_bytes_twice)
