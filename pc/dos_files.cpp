@@ -144,6 +144,10 @@ int dos_open(const char* path, open_mode mode)
             std::string lower = found.name;
             for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             target = found.host_dir + "/" + lower;
+            // Something the drive does not show (a link that leads out of the
+            // drive, a device) has this name: leave it alone.
+            struct stat st;
+            if (lstat(target.c_str(), &st) == 0) return fail(m, dos_error_access_denied);
         } else if (access(target.c_str(), W_OK) != 0) {
             return fail(m, dos_error_access_denied);
         }

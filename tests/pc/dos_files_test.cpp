@@ -34,6 +34,12 @@ TEST_F(dos_files, paths_stay_inside_the_drive)
     EXPECT_EQ(read_dos("E:\\X"), "<error 15>");
     EXPECT_EQ(read_dos("A:\\X"), "<error 21>");                      // nothing mounted
     EXPECT_EQ(pc::dos_open(nullptr, pc::open_read), -1);
+
+    // Writing the name of a link that leads out neither follows nor replaces it.
+    EXPECT_EQ(pc::dos_open("LEAK.TXT", pc::open_write), -1);
+    EXPECT_EQ(pc::dos_last_error(), pc::dos_error_access_denied);
+    EXPECT_TRUE(std::filesystem::is_symlink(root / "disk" / "leak.txt"));
+    EXPECT_EQ(read_host("secret.txt"), "outside");
 }
 
 TEST_F(dos_files, writes_replace_the_file_only_at_close)
