@@ -250,11 +250,15 @@ picture menu_picture(adapter a) {
             case 5: phrase(full, k, ox, oy); break;
         }
         blit(p.image, b.x1 + 2, b.y1 + 2, full, b.x1 + 2, b.y1 + 2, b.x2 - b.x1 - 3, b.y2 - b.y1 - 3);
-        // The label: the frame the menu draws on its edge shows in both colours.
+        // The label fills the rectangle the menu frames (one row higher on
+        // CGA) and its edge is already in colour 1, the colour a frame is
+        // taken away with: a visited label looks like an untouched one, and
+        // the highlight (15) shows against both edge and inside.
         const box_t& l = label_boxes[i];
-        const int top = a == cga ? l.y1 - 1 : l.y1;
-        box(c, lv, l.x1, top, l.x2, l.y2, k.label);
-        pc_text_centred(c, lv, l.x1 + 1, l.x2 - 1, a == cga ? l.y1 + 1 : l.y1 + 2, names[i], k.label_text);
+        const int top = a == cga ? l.y1 - 1 : l.y1, bottom = a == cga ? l.y2 - 1 : l.y2;
+        box(c, lv, l.x1, top, l.x2, bottom, 1);
+        box(c, lv, l.x1 + 1, top + 1, l.x2 - 1, bottom - 1, k.label);
+        pc_text_centred(c, lv, l.x1 + 1, l.x2 - 1, top + 2, names[i], k.label_text);
         p.outlines.push_back({b.x1, b.y1, b.x2, b.y2});
         p.outlines.push_back({l.x1, l.y1, l.x2, l.y2});
     }

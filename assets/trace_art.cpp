@@ -12,8 +12,12 @@ namespace art {
 
 // The program's EGA palette, one RGBI colour per index. 0 is the paper, 1-11
 // the child's other pens, 12-15 the panels and text (15 is the text and the
-// robot, 13 behind text, 14 a cleared entry field).
-static const int trace_rgbi[16] = {15, 0, 4, 2, 1, 14, 5, 3, 6, 12, 10, 9, 8, 11, 11, 0};
+// robot, 13 behind text, 14 a cleared entry field). 15 is black and no pen
+// is, so the robot shows on every trail and fill. The keyboard frame is drawn
+// by XOR with 10, so the indices are placed for what it gives: the panel (1,
+// blue) turns yellow (11), the boxes' black outline (15) light green (5) and
+// the box body (13, light cyan) magenta (7).
+static const int trace_rgbi[16] = {15, 1, 4, 2, 3, 10, 6, 5, 12, 9, 13, 14, 8, 11, 11, 0};
 
 std::vector<rgb> trace_ega_cmap() {
     std::vector<rgb> m;
@@ -43,12 +47,13 @@ struct trace_inks {
 trace_inks inks_for(adapter a) {
     switch (a) {
         case cga:
-            // palette 1: 0 black, 1 cyan, 2 magenta, 3 white
-            return {0, 2, {0, 3, 1, 2}, 0, 1, 3, 2, 1, 0, 3, 3, 2, 2, 0};
+            // palette 1: 0 black, 1 cyan, 2 magenta, 3 white; the tick is black,
+            // since white does not read on cyan
+            return {0, 2, {0, 3, 1, 2}, 0, 1, 3, 2, 1, 0, 3, 0, 2, 2, 0};
         case ega:
-            // indices of trace_rgbi: 4 blue, 11 light blue, 13 light cyan, 0 white,
+            // indices of trace_rgbi: 1 blue, 9 light blue, 13 light cyan, 0 white,
             // 12 dark grey, 15 black, 3 green, 2 red
-            return {4, 11, {15, 0, 13, 12}, 15, 13, 15, 4, 13, 14, 15, 3, 2, 2, 0};
+            return {1, 9, {15, 0, 13, 12}, 15, 13, 15, 1, 13, 14, 15, 3, 2, 2, 0};
         case hgc:
         default:
             return {0, tex_half, {1, 1, 1, tex_half}, 0, 0, 1, tex_half, 0, 0, 1, 0, 0, 0, 0};
@@ -125,7 +130,7 @@ void command_icon(canvas& c, const view& v, adapter a, const trace_inks& k, int 
     };
     switch (n) {
         case 1: {  // Colour: three pots of paint
-            const uint8_t pots[3][2] = {{2, 2}, {5, 3}, {3, 0}};
+            const uint8_t pots[3][2] = {{2, 2}, {11, 3}, {3, 0}};
             for (int i = 0; i < 3; ++i) {
                 px(i * 5, 1, i * 5 + 3, 7, ink);
                 uint8_t fill = a == ega ? pots[i][0] : a == cga ? pots[i][1] : uint8_t(i == 0 ? 1 : i == 1 ? tex_half : 0);
@@ -240,13 +245,18 @@ void choice_button(canvas& c, const view& v, const trace_inks& k, int x1, int x2
     box(c, v, lx, oy + 23, lx + 5, oy + 23, k.label);
 }
 
-void choice_box(canvas& c, const view& v, const trace_inks& k, int ox, int oy, const std::string& left,
-                const std::string& right) {
-    box(c, v, ox, oy, ox + 125, oy + 33, k.border);
-    box(c, v, ox + 1, oy + 1, ox + 124, oy + 32, k.band);
-    box(c, v, ox + 1, oy + 4, ox + 124, oy + 29, k.body);
+// The last column a box cut at x with the given width shows on the screen.
+// EGA images are drawn in whole bytes, so there a box is drawn out to the end
+// of its last byte: the padding columns show the box's own right edge.
+int shown_right(adapter a, int x, int width) { return a == ega ? x + (width + 7) / 8 * 8 - 1 : x + width - 1; }
+
+void choice_box(canvas& c, const view& v, const trace_inks& k, int ox, int oy, int right_edge,
+                const std::string& left, const std::string& right) {
+    box(c, v, ox, oy, right_edge, oy + 33, k.border);
+    box(c, v, ox + 1, oy + 1, right_edge - 1, oy + 32, k.band);
+    box(c, v, ox + 1, oy + 4, right_edge - 1, oy + 29, k.body);
     choice_button(c, v, k, ox + 1, ox + 58, left, oy);
-    choice_button(c, v, k, ox + 81, ox + 124, right, oy);
+    choice_button(c, v, k, ox + 81, right_edge - 1, right, oy);
     label_text(c, v, ox + 61, ox + 78, oy + 14, "or", v.kind == map_logical ? k.label : uint8_t(1));
 }
 
@@ -264,7 +274,7 @@ picture trace_first(adapter a) {
     const trace_inks k = inks_for(a);
 
     // Dialog box, cut at (0, 0), 172x74.
-    box_frame(c, v, k, 0, 0, 171, 73);
+    box_frame(c, v, k, 0, 0, shown_right(a, 0, 172), 73);
     box(c, v, 9, 9, 163, 19, k.text_area);             // prompt area
     frame(c, v, 62, 26, 130, 38, k.field_edge);       // entry field
     box(c, v, 63, 27, 129, 37, k.field);
@@ -280,7 +290,7 @@ picture trace_first(adapter a) {
 
     // Colour box, cut at (0, 82), 166x49.
     const int oy = 82;
-    box_frame(c, v, k, 0, oy, 165, oy + 48);
+    box_frame(c, v, k, 0, oy, shown_right(a, 0, 166), oy + 48);
     outline_logical(p, v, 0, oy, 165, oy + 48);
     if (a == ega) {
         static const int edges[13] = {6, 18, 31, 44, 57, 69, 82, 95, 108, 121, 134, 146, 157};
@@ -291,7 +301,7 @@ picture trace_first(adapter a) {
         }
         // random colours: a rainbow with a question mark
         frame(c, v, 6, oy + 28, 52, oy + 38, k.border);
-        static const uint8_t bands[5] = {2, 5, 3, 4, 6};
+        static const uint8_t bands[5] = {2, 11, 3, 1, 7};
         for (int i = 0; i < 45; ++i) box(c, v, 7 + i, oy + 29, 7 + i, oy + 37, bands[i * 5 / 45]);
         pc_text(c, v, 26, oy + 30, "?", 15, 0);
         outline_logical(p, v, 5, oy + 27, 53, oy + 39);
@@ -315,12 +325,12 @@ picture trace_first(adapter a) {
             box(c, v, 6 + i, oy + 29, 6 + i, oy + 37, a == cga ? uint8_t(1 + i * 3 / 46) : uint8_t(tex_half));
         pc_text(c, v, 25, oy + 30, "?", 0, a == cga ? 3 : 1);
         outline_logical(p, v, 4, oy + 27, 53, oy + 39);
-        pc_text(c, v, 64, oy + 30, "Colours", a == cga ? 3 : 1);
+        pc_text(c, v, 64, oy + 30, "Colours", a == cga ? 0 : 1);
     }
 
     // The two choice boxes, cut at (176, 0) and (176, 40), 126x34.
-    choice_box(c, v, k, 176, 0, "Picture", "Macro");
-    choice_box(c, v, k, 176, 40, "Load", "Save");
+    choice_box(c, v, k, 176, 0, shown_right(a, 176, 126), "Picture", "Macro");
+    choice_box(c, v, k, 176, 40, shown_right(a, 176, 126), "Load", "Save");
     for (int by : {0, 40}) {
         outline_logical(p, v, 176, by, 301, by + 33);
         outline_logical(p, v, 176 - 1, by + 8, 176 + 59, by + 28);
@@ -341,9 +351,14 @@ picture trace_second(adapter a) {
     const trace_inks k = inks_for(a);
     const uint8_t red = a == cga ? 2 : a == ega ? 2 : k.label;
 
-    // Command panel, x 192..319.
+    // Command panel, x 192..319. Clearing the field on CGA and EGA takes column
+    // 192 too, so that column is paper and the divider stands at 193..194: the
+    // panel looks the same before and after a Clear.
+    const uint8_t divider = k.face.outline == k.panel ? k.face.light : k.face.outline;
+    const int paper_edge = a == hgc ? 0 : 1;
     box(c, v, 192, 0, 319, 199, k.panel);
-    box(c, v, 192, 0, 193, 199, k.face.outline == k.panel ? k.face.light : k.face.outline);
+    if (paper_edge) box(c, v, 192, 0, 192, 199, 0);
+    box(c, v, 192 + paper_edge, 0, 193 + paper_edge, 199, divider);
     box(c, v, 196, 4, 217, 195, k.panel_deco);
     if (a == hgc) {
         box(c, v, 196, 4, 217, 195, 1);
@@ -378,8 +393,10 @@ picture trace_second(adapter a) {
     label_text(c, v, 233, 276, 188, "Macro", a == hgc ? 1 : a == cga ? 3 : 0);
 
     // Macro editor panel, x 0..127, drawn at 192.
+    // Its left edge as the command panel's: it is shown in the same place.
     box(c, v, 0, 0, 127, 199, k.panel);
-    box(c, v, 0, 0, 1, 199, k.face.outline == k.panel ? k.face.light : k.face.outline);
+    if (paper_edge) box(c, v, 0, 0, 0, 199, 0);
+    box(c, v, paper_edge, 0, 1 + paper_edge, 199, divider);
     frame(c, v, 5, 5, 114, 138, k.face.light);
     box(c, v, 6, 6, 113, 137, k.text_area);
     outline_logical(p, v, 8, 8, 111, 135);

@@ -86,7 +86,7 @@ void expect_uniform(const pic& p, const mapping& m, rect r, int colour, const st
 
 TEST(TraceSecondPicture, CommandPanelButtonsSitInsideTheirRectangles) {
     // per adapter: panel colour, label ink
-    const int panel[3] = {0, 4, 0}, label[3] = {0, 15, 0};
+    const int panel[3] = {0, 1, 0}, label[3] = {0, 15, 0};
     for (kind k : {cga, ega, hgc}) {
         SCOPED_TRACE(ext(k));
         pic p = load(std::string("trace/traceb.") + ext(k), k);
@@ -129,6 +129,61 @@ TEST(TraceSecondPicture, OtherToggleFacesMatchTheirButtons) {
     }
 }
 
+TEST(TraceSecondPicture, PanelsKeepTheirDividerWhenTheFieldIsCleared) {
+    // Clearing the field on CGA and EGA takes column 192 as well: the panels
+    // (both shown at 192) start with a column of paper, then the divider.
+    for (kind k : {cga, ega}) {
+        SCOPED_TRACE(ext(k));
+        pic p = load(std::string("trace/traceb.") + ext(k), k);
+        const int divider = p.at(193, 0);
+        EXPECT_NE(divider, 0);
+        for (int panel_x : {192, 0}) {
+            expect_uniform(p, logical, {panel_x, 0, panel_x, 199}, 0, "paper column");
+            expect_uniform(p, logical, {panel_x + 1, 0, panel_x + 2, 199}, divider, "divider");
+            expect_uniform(p, logical, {panel_x + 3, 0, panel_x + 3, 199}, p.at(300, 0), "panel after the divider");
+        }
+    }
+}
+
+TEST(TraceEgaPalette, RobotAndKeyboardFrameStandOut) {
+    pic b = load("trace/traceb.ega", ega);
+    ASSERT_EQ(b.img.cmap.size(), 48u);
+    auto differ = [&](int i, int j) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(int(b.img.cmap[3 * i + c]) - int(b.img.cmap[3 * j + c]));
+        return d;
+    };
+    // The robot (15) against every pen and behind-text colour 13.
+    for (int pen = 0; pen < 12; ++pen) EXPECT_GE(differ(15, pen), 150) << "pen " << pen;
+    EXPECT_GE(differ(15, 13), 400);
+    // The frame is XOR 10: over the panel, the colour box outline (15) and its
+    // body (13), against what it lies on and the button faces beside it.
+    const int panel = b.at(300, 0), face = b.at(250, 14);
+    struct pair {
+        int under, beside;
+    };
+    for (pair q : {pair{panel, face}, pair{15, 0}, pair{13, 13}}) {
+        EXPECT_GE(differ(q.under ^ 10, q.under), 200) << q.under;
+        EXPECT_GE(differ(q.under ^ 10, q.beside), 200) << q.under;
+    }
+}
+
+TEST(TraceFirstPicture, EgaBoxesEndOnTheirLastByte) {
+    // EGA images are drawn in whole bytes: the columns up to the end of a
+    // box's last byte show its right edge, the mirror of its left one.
+    pic p = load("trace/tracea.ega", ega);
+    struct box_at {
+        int x, y, width, height;
+    };
+    for (box_at b : {box_at{0, 0, 172, 74}, box_at{0, 82, 166, 49}, box_at{176, 0, 126, 34}, box_at{176, 40, 126, 34}}) {
+        const int last = b.x + (b.width + 7) / 8 * 8 - 1;
+        int bad = 0;
+        for (int y = b.y; y < b.y + b.height; ++y)
+            for (int j = 0; j < 2; ++j) bad += p.at(last - j, y) != p.at(b.x + j, y);
+        EXPECT_EQ(bad, 0) << "box at " << b.x << "," << b.y;
+    }
+}
+
 TEST(TraceSecondPicture, HerculesPointer) {
     pic p = load("trace/traceb.hgc", hgc);
     int lit = 0;
@@ -147,7 +202,7 @@ TEST(TraceFirstPicture, DialogAndBoxes) {
         const int body = k == cga ? 1 : k == ega ? 13 : 0;
         const int label = k == ega ? 15 : k == cga ? 3 : 0;
         // the dialog buttons (relative to the box at (0, 0)); tick and cross are their labels
-        expect_button(p, m, {15, 51, 75, 65}, body, k == cga ? 3 : k == ega ? 3 : 0, "dialog answer 1");
+        expect_button(p, m, {15, 51, 75, 65}, body, k == cga ? 0 : k == ega ? 3 : 0, "dialog answer 1");
         expect_button(p, m, {96, 51, 155, 65}, body, k == cga ? 2 : k == ega ? 2 : 0, "dialog answer 2");
         // the program writes the prompt and the typed text in the text colours
         expect_uniform(p, m, {10, 10, 161, 17}, body, "prompt area");
@@ -228,25 +283,29 @@ TEST(MenuPicture, LabelsShowBothFramesAndPicturesFillTheirBoxes) {
         SCOPED_TRACE(ext(k));
         pic p = load_menu(k);
         // The frame the menu draws: on the label box on EGA in 15 or 1; one row
-        // higher on CGA in 0 or 1. Next to each frame pixel, inside the label,
-        // neither colour may stand, or that frame would not show.
+        // higher on CGA in 0 or 1. The label's edge is already in 1, the colour
+        // a frame is taken away with, so visited and untouched labels look the
+        // same; next to each edge pixel, inside the label, neither frame colour
+        // may stand, or the frame would not show.
         const int f1 = k == ega ? 15 : 0, f2 = 1, up = k == cga ? 1 : 0;
         const int sky = p.at(0, 0);
         for (int i = 0; i < 6; ++i) {
             const rect l = {labels[i].x1, labels[i].y1 - up, labels[i].x2, labels[i].y2 - up};
-            int hidden = 0, text = 0;
-            for (int x = l.x1; x <= l.x2; ++x)
-                for (int y : {l.y1, l.y2}) {
-                    int in = p.at(x, y == l.y1 ? y + 1 : y - 1);
-                    int on = p.at(x, y);
-                    hidden += in == f1 || in == f2 || on == f1 || on == f2;
-                }
+            int hidden = 0, not_edge = 0, text = 0;
+            auto edge_pixel = [&](int x, int y, int in) {
+                not_edge += p.at(x, y) != f2;
+                hidden += in == f1 || in == f2;
+            };
+            for (int y : {l.y1, l.y2}) {
+                not_edge += (p.at(l.x1, y) != f2) + (p.at(l.x2, y) != f2);  // the corners
+                for (int x = l.x1 + 1; x < l.x2; ++x) edge_pixel(x, y, p.at(x, y == l.y1 ? y + 1 : y - 1));
+            }
             for (int y = l.y1 + 1; y < l.y2; ++y)
-                for (int x : {l.x1, l.x2}) {
-                    int in = p.at(x == l.x1 ? x + 1 : x - 1, y), on = p.at(x, y);
-                    hidden += in == f1 || in == f2 || on == f1 || on == f2;
-                }
+                for (int x : {l.x1, l.x2}) edge_pixel(x, y, p.at(x == l.x1 ? x + 1 : x - 1, y));
+            EXPECT_EQ(not_edge, 0) << "label " << i << ": its edge is not in the colour a frame leaves";
             EXPECT_EQ(hidden, 0) << "label " << i;
+            // the label ends on its edge: the row under it is not the label's
+            EXPECT_NE(p.at((l.x1 + l.x2) / 2, l.y2 + 1), p.at(l.x1 + 1, l.y1 + 1)) << "label " << i;
             // the name is written inside
             const int fill = p.at(l.x1 + 1, l.y1 + 1);
             for (int y = l.y1 + 1; y < l.y2; ++y)
