@@ -371,6 +371,76 @@ TEST_P(trace_scenario, missing_or_short_pictures_do_not_stop_the_program) {
     EXPECT_EQ(after.at(a().ox(149, 7), a().oy(99, 0)), a().robot_colour);
 }
 
+// Escape and the palette field keep the colour box open (on CGA that spot
+// is no field at all); the random field closes it, and each line then takes
+// its own number from the generator: 1 + (colours - 1) * r / 32767.
+TEST_P(trace_scenario, colour_box_stays_open_until_a_choice) {
+    if (a().hgc) GTEST_SKIP() << "no colour box on Hercules";
+    run_result r = run("colour_box_stays_open.script");
+    ASSERT_EQ(r.status, 0) << r.output;
+    snapshot box = snap("box.png");
+    EXPECT_NE(box.at(60, 20), 0);
+    EXPECT_EQ(snap("after_escape.png"), box);
+    EXPECT_EQ(snap("after_palette.png"), box);
+
+    int colours = a().name == std::string("ega") ? 12 : 4;
+    uint32_t state = 1;
+    snapshot s = snap("drawn.png");
+    for (int line = 0; line < 3; ++line) {  // the fourth took the robot off the third
+        state = state * 22695477u + 1u;
+        int32_t random = int32_t((state >> 16) & 0x7FFF);
+        int colour = 1 + (colours - 1) * random / 32767;
+        for (int x = 101 + 10 * line; x <= 109 + 10 * line; ++x)
+            EXPECT_EQ(s.at(x, 100), colour) << "line " << line << " x " << x;
+    }
+    EXPECT_EQ(s.at(60, 20), 0);
+}
+
+// Hidden, the robot still moves and draws; shown again it stands at its new
+// place with the trail under it whole. With the pen up it moves and draws
+// nothing. Each toggle changes its own button on the panel and nothing else.
+TEST_P(trace_scenario, robot_hidden_moved_and_shown_again) {
+    run_result r = run("hide_move_show.script");
+    ASSERT_EQ(r.status, 0) << r.output;
+    snapshot start = snap("start.png"), hidden = snap("hidden.png"), moved = snap("moved.png"),
+             shown = snap("shown.png"), pen_up = snap("pen_up.png");
+    // The panel differs from the start only inside the button at (224, y),
+    // 64 by 10, where it must differ.
+    auto only_button_changed = [&](const snapshot& s, int button_y, const char* label) {
+        int changed = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = a().panel_left(); x < s.width; ++x) {
+                if (s.at(x, y) == start.at(x, y)) continue;
+                ++changed;
+                ASSERT_TRUE(x >= a().x(224) && x < a().x(288) && y >= a().y(button_y) &&
+                            y < a().y(button_y + 10))
+                    << label << " " << x << ", " << y;
+            }
+        EXPECT_GT(changed, 20) << label;
+    };
+
+    EXPECT_EQ(hidden.at(a().ox(100, 7), a().oy(100, 0)), 0);
+    EXPECT_EQ(hidden.at(a().ox(100, -7), a().oy(100, 8)), 0);
+    only_button_changed(hidden, 46, "hidden");
+
+    // Forward 30 unseen: the trail, but no outline at (129, 99).
+    EXPECT_EQ(moved.at(a().x(120), a().y(100)), pen);
+    EXPECT_EQ(moved.at(a().ox(129, -7), a().oy(99, 8)), 0);
+
+    EXPECT_EQ(shown.at(a().ox(129, -7), a().oy(99, 8)), a().robot_colour);
+    EXPECT_EQ(shown.at(a().x(120), a().y(100)), pen);
+    for (int y = 0; y < start.height; ++y)
+        for (int x = a().panel_left(); x < start.width; ++x)
+            ASSERT_EQ(shown.at(x, y), start.at(x, y)) << "shown " << x << ", " << y;
+
+    // Pen up, Forward 30: the robot at (159, 99), nothing drawn on the way.
+    for (int x = a().x(132); x <= a().x(150); ++x) EXPECT_EQ(pen_up.at(x, a().y(100)), 0) << "x " << x;
+    EXPECT_EQ(pen_up.at(a().ox(129, -7), a().oy(99, 8)), 0);
+    EXPECT_EQ(pen_up.at(a().ox(159, -7), a().oy(99, 8)), a().robot_colour);
+    EXPECT_EQ(pen_up.at(a().x(120), a().y(100)), pen);
+    only_button_changed(pen_up, 34, "pen up");
+}
+
 INSTANTIATE_TEST_SUITE_P(adapters, trace_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
 // Hercules needs its font: without it the program ends through the error branch.
