@@ -2,19 +2,15 @@
 // what the child sees and what its keys and clicks do.
 #include <gtest/gtest.h>
 
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "menu/lzgk.h"
 #include "pc/fonts/fonts.h"
+#include "tests/support/run_playdisk.h"
+#include "tests/support/snapshot_png.h"
 
 #ifdef MENU_TEST_PLAYDISK
 
@@ -22,56 +18,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct snapshot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  // colour numbers
-    int at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-    bool operator==(const snapshot&) const = default;
-};
-
-snapshot read_snapshot(const fs::path& path) {
-    snapshot s;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        ADD_FAILURE() << "no snapshot " << path;
-        return s;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        ADD_FAILURE() << "bad snapshot " << path;
-        return snapshot{};
-    }
-    png_init_io(png, file);
-    png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
-    s.width = int(png_get_image_width(png, info));
-    s.height = int(png_get_image_height(png, info));
-    png_bytepp rows = png_get_rows(png, info);
-    for (int y = 0; y < s.height; y++)
-        s.pixels.insert(s.pixels.end(), rows[y], rows[y] + s.width);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return s;
-}
-
-struct run_result {
-    int status = -1;
-    std::string output;  // standard output and error
-};
+using test_support::read_file;
+using test_support::read_snapshot;
+using test_support::run_result;
+using test_support::snapshot;
 
 class menu_script : public ::testing::Test {
 protected:
     fs::path dir;
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("menu_script_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = test_support::fresh_test_dir("menu_script"); }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
     }
@@ -83,17 +39,10 @@ protected:
     run_result run(const std::string& options, const std::string& script) {
         std::ofstream(file("script")) << script;
         bool names_program = options.ends_with(" trace") || options.ends_with(" orbit");
-        std::string command = std::string("cd '") + dir.string() + "' && '" +
-                              MENU_TEST_PLAYDISK + "' --headless --script script " + options +
-                              (names_program ? "" : " menu") + " > output 2>&1";
-        run_result r;
-        int raw = std::system(command.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(file("output"));
-        std::stringstream text;
-        text << in.rdbuf();
-        r.output = text.str();
-        return r;
+        return test_support::run_in(dir,
+                                    std::string("'") + MENU_TEST_PLAYDISK + "' --headless --script script " +
+                                        options + (names_program ? "" : " menu"),
+                                    test_support::streams::together);
     }
 
     snapshot snap(const std::string& name) const { return read_snapshot(file(name)); }
@@ -127,8 +76,8 @@ const adapter_case adapters[] = {{"ega", "menuega.lz"}, {"cga", "menucga.lz"}};
 
 // The disk picture decoded here, as colour numbers.
 std::vector<uint8_t> decoded_picture(const adapter_case& a) {
-    std::ifstream in(fs::path(MENU_TEST_DISK) / a.picture, std::ios::binary);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+    std::string bytes = read_file(fs::path(MENU_TEST_DISK) / a.picture);
+    std::vector<uint8_t> file(bytes.begin(), bytes.end());
     EXPECT_GT(file.size(), 6u) << a.picture;
     if (file.size() <= 6) return {};
     EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "LZGK");
@@ -174,14 +123,11 @@ TEST_F(menu_script, asks_about_the_mouse_shows_the_disk_picture_and_ends_with_es
         SCOPED_TRACE(a.adapter);
         run_result r = run(disk_option() + " --adapter " + a.adapter,
                            "text question.txt\nkey n\nwait 100\nsnap menu.png\nkey Esc\n");
-        EXPECT_EQ(r.status, 0) << r.output;
-        std::ifstream question(file("question.txt"));
-        std::stringstream text;
-        text << question.rdbuf();
-        EXPECT_NE(text.str().find("Do you want to use a mouse? (Y/N)"), std::string::npos)
-            << text.str();
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::string question = read_file(file("question.txt"));
+        EXPECT_NE(question.find("Do you want to use a mouse? (Y/N)"), std::string::npos) << question;
         // On standard error as it stands, its blank included, and the answer's new line.
-        EXPECT_EQ(r.output, "Do you want to use a mouse? (Y/N) \n");
+        EXPECT_EQ(r.out, "Do you want to use a mouse? (Y/N) \n");
 
         snapshot menu = snap("menu.png");
         ASSERT_EQ(menu.width, 320);
@@ -202,7 +148,7 @@ TEST_F(menu_script, v_shows_the_version) {
         SCOPED_TRACE(a.adapter);
         run_result r = run(disk_option() + " --adapter " + a.adapter,
                            "key n\nkey v\nsnap version.png\nkey Esc\n");
-        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_TRUE(text_at(snap("version.png"), 104, 8, "ver 1.0", 1, 0));
     }
 }
@@ -218,7 +164,7 @@ TEST_F(menu_script, the_pointer_frames_labels_and_selects_strictly_inside_a_box)
                        "click 100 115\n" "snap prompt.png\n"         // INKPOT's label
                        "key Backspace\n" "wait 100\n" "snap back.png\n"
                        "key Esc\n");
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.status, 0) << r.out;
     snapshot label = snap("label.png"), picture = snap("picture.png"), off = snap("off.png"),
              edge = snap("edge.png"),
              label_edge = snap("label_edge.png"), prompt = snap("prompt.png"),
@@ -249,7 +195,7 @@ TEST_F(menu_script, space_steps_round_the_labels) {
                        "key n\nwait 100\nsnap first.png\nkey Space\nsnap second.png\n"
                        "key Space Space Space Space Space\nsnap round.png\n"
                        "key Up Tab a\nsnap ignored.png\nkey Esc\n");
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.status, 0) << r.out;
     snapshot first = snap("first.png"), second = snap("second.png");
     ASSERT_EQ(first.pixels.size(), 320u * 200u);
     EXPECT_EQ(first.at(50, 111), 15);
@@ -264,13 +210,13 @@ TEST_F(menu_script, space_steps_round_the_labels) {
 
 TEST_F(menu_script, enter_starts_trace_and_its_quit_comes_back_to_the_menu) {
     run_result alone = run(disk_option() + " --no-mouse trace", "wait 500\nsnap alone.png\n");
-    EXPECT_EQ(alone.status, 125) << alone.output;  // still running when the script ends
+    EXPECT_EQ(alone.status, 125) << alone.out;  // still running when the script ends
     run_result r = run(disk_option(),
                        "key n\nwait 100\nsnap menu.png\n"
                        "key Space Enter\nwait 500\nsnap trace.png\n"
                        "key Esc\nwait 100\nkey Enter\nwait 100\nsnap back.png\n"
                        "key Esc\n");
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.status, 0) << r.out;
     snapshot menu = snap("menu.png");
     ASSERT_EQ(menu.pixels.size(), 320u * 200u);
     // Started from the menu, TRACE finds no mouse and its own files, as alone.
@@ -280,7 +226,7 @@ TEST_F(menu_script, enter_starts_trace_and_its_quit_comes_back_to_the_menu) {
     // Typed straight on, each key as soon as the last was read: the first one
     // may arrive before the picture is up and must still count.
     r = run(disk_option(), "key n\nkey Space\nkey Enter\nwait 500\nsnap quick.png\n");
-    EXPECT_EQ(r.status, 125) << r.output;
+    EXPECT_EQ(r.status, 125) << r.out;
     EXPECT_EQ(snap("quick.png"), snap("alone.png"));
 }
 
@@ -292,7 +238,7 @@ TEST_F(menu_script, the_360_kb_set_asks_for_the_second_disk) {
         std::string adapter = std::string(" --adapter ") + a.adapter;
         run_result alone = run(disk_option() + adapter + " --no-mouse trace",
                                "wait 500\nsnap alone.png\n");
-        EXPECT_EQ(alone.status, 125) << alone.output;
+        EXPECT_EQ(alone.status, 125) << alone.out;
         run_result r = run(floppy + adapter,
                            "key n\nwait 100\nsnap menu.png\n"
                            "key Space Enter\nwait 100\nsnap prompt.png\n"
@@ -302,7 +248,7 @@ TEST_F(menu_script, the_360_kb_set_asks_for_the_second_disk) {
                            "disk 2\nkey Enter\nwait 500\nsnap trace.png\n"
                            "key Esc\nwait 100\nkey Enter\nwait 100\nsnap back.png\n"
                            "key Esc\n");
-        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.status, 0) << r.out;
         snapshot menu = snap("menu.png"), prompt = snap("prompt.png");
         ASSERT_EQ(menu.pixels.size(), 320u * 200u);
         EXPECT_TRUE(text_at(prompt, 72, 72, "PLEASE INSERT DISK 2 ", 0, 1));
@@ -323,8 +269,8 @@ TEST_F(menu_script, adapters_the_menu_cannot_use_end_it_with_status_1) {
                  {"none", "You must have a graphics board installed!"}};
     for (const auto& c : cases) {
         run_result r = run(disk_option() + " --adapter " + c.adapter, "key n\nkey Esc\n");
-        EXPECT_EQ(r.status, 1) << c.adapter << ": " << r.output;
-        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_EQ(r.status, 1) << c.adapter << ": " << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "tests/support/run_playdisk.h"
 
 struct test_machine : ::testing::Test {
     std::filesystem::path root;
@@ -18,10 +19,7 @@ struct test_machine : ::testing::Test {
 
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path() /
-               ("pc-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+        root = test_support::fresh_test_dir("pc_test");
         std::filesystem::create_directories(root / "disk");
         make_machine(pc::adapter_kind::ega, 640);
     }
@@ -52,11 +50,7 @@ struct test_machine : ::testing::Test {
         std::ofstream(p, std::ios::binary) << content;
     }
 
-    std::string read_host(const std::string& relative)
-    {
-        std::ifstream in(root / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string read_host(const std::string& relative) { return test_support::read_file(root / relative); }
 
     // The whole content of a DOS file, or "<error N>".
     static std::string read_dos(const char* path)

@@ -3,39 +3,31 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
+
+#include "tests/support/run_playdisk.h"
+#include "tests/support/snapshot_png.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct run_result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::read_file;
+using test_support::read_snapshot;
+using test_support::run_result;
+using test_support::snapshot;
 
 struct scenario : ::testing::Test {
     fs::path dir;
 
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("runner-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = test_support::fresh_test_dir("runner");
         fs::create_directories(dir / "disk");
         std::ofstream(dir / "disk" / "testprog.exe") << "PLAYDISK PROGRAM testprog\n";
     }
@@ -44,15 +36,8 @@ struct scenario : ::testing::Test {
     // Runs playdisk-test in `cwd` (default: the test's directory).
     run_result run(const std::string& args, const fs::path& cwd = {})
     {
-        fs::path where = cwd.empty() ? dir : cwd;
-        std::string command = "cd '" + where.string() + "' && '" PLAYDISK_TEST_BINARY "' " + args +
-                              " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-        int raw = std::system(command.c_str());
-        run_result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir / "out.txt");
-        r.err = slurp(dir / "err.txt");
-        return r;
+        return test_support::run_in(cwd.empty() ? dir : cwd, "'" PLAYDISK_TEST_BINARY "' " + args,
+                                    test_support::streams::apart, dir);
     }
 
     run_result play(const std::string& script, const std::string& more = "", const fs::path& cwd = {})
@@ -61,45 +46,6 @@ struct scenario : ::testing::Test {
                    script + "' " + more + " testprog", cwd);
     }
 };
-
-struct png_picture {
-    int width = 0, height = 0, colour_type = -1, palette_size = 0;
-    std::vector<uint8_t> pixels;
-    std::vector<uint32_t> palette;
-};
-
-void read_png_stream(std::FILE* f, png_picture& pic)
-{
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        pic = png_picture{};
-        return;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    pic.width = static_cast<int>(png_get_image_width(png, info));
-    pic.height = static_cast<int>(png_get_image_height(png, info));
-    pic.colour_type = png_get_color_type(png, info);
-    png_colorp colours = nullptr;
-    png_get_PLTE(png, info, &colours, &pic.palette_size);
-    for (int i = 0; i < pic.palette_size; ++i)
-        pic.palette.push_back((colours[i].red << 16) | (colours[i].green << 8) | colours[i].blue);
-    pic.pixels.resize(static_cast<size_t>(pic.width) * pic.height);
-    for (int y = 0; y < pic.height; ++y) png_read_row(png, pic.pixels.data() + static_cast<size_t>(y) * pic.width, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-}
-
-png_picture read_png(const fs::path& path)
-{
-    png_picture pic;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return pic;
-    read_png_stream(f, pic);
-    std::fclose(f);
-    return pic;
-}
 
 }  // namespace
 
@@ -148,7 +94,7 @@ TEST_F(scenario, snapshots_text_dumps_and_the_speaker_log)
     run_result r = play("draws_prints_and_beeps.script", "--speaker-log speaker.log");
     ASSERT_EQ(r.status, 0) << r.err;
 
-    png_picture ega = read_png(dir / "ega.png");
+    snapshot ega = read_snapshot(dir / "ega.png");
     ASSERT_EQ(ega.width, 320);
     ASSERT_EQ(ega.height, 200);
     EXPECT_EQ(ega.colour_type, PNG_COLOR_TYPE_PALETTE);
@@ -159,16 +105,16 @@ TEST_F(scenario, snapshots_text_dumps_and_the_speaker_log)
     EXPECT_EQ(ega.palette[15], 0xFFFFFFu);
 
     ASSERT_EQ(play("cga_band.script", "--adapter cga").status, 0);
-    png_picture cga = read_png(dir / "cga.png");
+    snapshot cga = read_snapshot(dir / "cga.png");
     ASSERT_EQ(cga.width, 320);
     EXPECT_EQ(cga.pixels[5], 3);                  // the band's first row
     EXPECT_EQ(cga.pixels[100 * 320 + 5], 0);      // the background below it
 
-    EXPECT_EQ(slurp(dir / "graphics.txt"), "");   // a graphics mode has no text screen
-    std::string text = slurp(dir / "screen.txt");
+    EXPECT_EQ(read_file(dir / "graphics.txt"), "");   // a graphics mode has no text screen
+    std::string text = read_file(dir / "screen.txt");
     EXPECT_EQ(text.substr(0, 18), "hello\nhello\nhello\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
-    EXPECT_EQ(slurp(dir / "speaker.log"), "30 440\n130 off\n190 440\n290 off\n");
+    EXPECT_EQ(read_file(dir / "speaker.log"), "30 440\n130 off\n190 440\n290 off\n");
 }
 
 TEST_F(scenario, the_same_script_gives_the_same_bytes_twice)
@@ -178,9 +124,9 @@ TEST_F(scenario, the_same_script_gives_the_same_bytes_twice)
     for (const char* run_dir : {"one", "two"})
         ASSERT_EQ(play("draws_prints_and_beeps.script", "--speaker-log speaker.log", dir / run_dir).status, 0);
     for (const char* file : {"ega.png", "screen.txt", "speaker.log"}) {
-        std::string a = slurp(dir / "one" / file);
+        std::string a = read_file(dir / "one" / file);
         EXPECT_FALSE(a.empty()) << file;
-        EXPECT_EQ(a, slurp(dir / "two" / file)) << file;
+        EXPECT_EQ(a, read_file(dir / "two" / file)) << file;
     }
 }
 
@@ -217,5 +163,5 @@ TEST_F(scenario, a_window_with_only_a_speaker_log_runs_until_the_user_ends_it)
                           "' testprog >'" + (dir / "err.txt").string() + "' 2>&1";
     int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 124) << slurp(dir / "err.txt");
+    EXPECT_EQ(WEXITSTATUS(raw), 124) << read_file(dir / "err.txt");
 }

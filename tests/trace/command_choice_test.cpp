@@ -7,6 +7,7 @@
 
 #include "lib/state.h"
 #include "pc/machine.h"
+#include "tests/trace/trace_unit.h"
 #include "trace/main_loop.h"
 #include "trace/state.h"
 
@@ -18,28 +19,15 @@ struct speaker_log : pc::host_hooks {
     void on_speaker(uint64_t us, unsigned hz) override { changes.emplace_back(us, hz); }
 };
 
-class command_choice : public ::testing::Test {
+class command_choice : public trace_unit {
 protected:
-    pc::machine machine{pc::machine_config{}};
     speaker_log host;
-    library_state library;
-    trace_state state;
 
     void SetUp() override {
-        pc::set_current(&machine);
+        trace_unit::SetUp();
         machine.attach_host(&host);
-        library.video_mode = mode_ega;
-        lib = &library;
-        trace = &state;
-        state.adapter_code = 3;
         state.highlight_colour = 10;
         state.normal_colour = 15;
-    }
-    void TearDown() override {
-        trace = nullptr;
-        lib = nullptr;
-        machine.attach_host(nullptr);
-        pc::set_current(nullptr);
     }
     int16_t hit_at(int16_t logical_x, int16_t y, const menu_rectangle* table) {
         library.pointer_x = static_cast<int16_t>(logical_x * 2);

@@ -9,6 +9,7 @@
 #include "lib/state.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "tests/trace/trace_unit.h"
 #include "trace/dialogs.h"
 #include "trace/state.h"
 
@@ -24,31 +25,23 @@ struct stop_when_idle : pc::host_hooks {
     }
 };
 
-class dialog : public ::testing::Test {
+pc::machine_config without_mouse() {
+    pc::machine_config config;
+    config.mouse = false;
+    return config;
+}
+
+class dialog : public trace_unit {
 protected:
-    pc::machine machine{[] {
-        pc::machine_config config;
-        config.mouse = false;
-        return config;
-    }()};
+    dialog() : trace_unit(without_mouse()) {}
+
     stop_when_idle host;
-    library_state library;
-    trace_state state;
 
     void SetUp() override {
-        pc::set_current(&machine);
+        trace_unit::SetUp();
         host.machine = &machine;
         machine.attach_host(&host);
-        library.video_mode = mode_ega;
-        lib = &library;
-        trace = &state;
-        state.adapter_code = 3;
         state.field_background = 14;
-    }
-    void TearDown() override {
-        trace = nullptr;
-        lib = nullptr;
-        pc::set_current(nullptr);
     }
 
     // Keys by script name ("Enter", "Backspace") or single characters.

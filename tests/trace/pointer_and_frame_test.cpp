@@ -2,14 +2,12 @@
 // Hercules, and the keyboard's highlight frame on every adapter.
 #include <gtest/gtest.h>
 
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/run_playdisk.h"
+#include "tests/support/snapshot_png.h"
 
 #ifdef TRACE_TEST_PLAYDISK
 
@@ -17,49 +15,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-    int at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-picture read_png(const fs::path& path) {
-    picture p;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        ADD_FAILURE() << "no snapshot " << path;
-        return p;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        ADD_FAILURE() << "bad snapshot " << path;
-        return picture{};
-    }
-    png_init_io(png, file);
-    png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
-    p.width = int(png_get_image_width(png, info));
-    p.height = int(png_get_image_height(png, info));
-    png_bytepp rows = png_get_rows(png, info);
-    for (int y = 0; y < p.height; y++) p.pixels.insert(p.pixels.end(), rows[y], rows[y] + p.width);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return p;
-}
+using test_support::snapshot;
+using test_support::read_snapshot;
 
 // Runs a script in a fresh directory; the snapshots land there.
 fs::path run_trace(const std::string& adapter, const std::string& script, const std::string& options) {
-    fs::path dir = fs::temp_directory_path() /
-                   ("trace_panel_" + std::to_string(::getpid()) + "_" + adapter + "_" + script);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string command = "cd '" + dir.string() + "' && '" TRACE_TEST_PLAYDISK "' --headless --adapter " +
-                          adapter + " " + options + " --disk '" TRACE_TEST_DISK "' --script '" TRACE_TEST_SCRIPTS
-                          "/" + script + "' trace > output.txt 2>&1";
-    int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "status " << raw << " in " << dir;
+    fs::path dir = test_support::fresh_test_dir("trace_panel_" + adapter + "_" + script);
+    test_support::run_result r = test_support::run_in(
+        dir,
+        "'" TRACE_TEST_PLAYDISK "' --headless --adapter " + adapter + " " + options + " --disk '" TRACE_TEST_DISK
+        "' --script '" TRACE_TEST_SCRIPTS "/" + script + "' trace",
+        test_support::streams::together);
+    EXPECT_EQ(r.status, 0) << "in " << dir << "\n" << r.out;
     return dir;
 }
 
@@ -68,8 +35,8 @@ fs::path run_trace(const std::string& adapter, const std::string& script, const 
 // stops at mouse x 620, physical column 697.
 TEST(hercules_pointer, moves_without_a_trace_and_stops_at_620) {
     fs::path dir = run_trace("hgc", "pointer_over_the_panel.script", "");
-    picture field = read_png(dir / "field.png"), button = read_png(dir / "button.png"),
-            corner = read_png(dir / "corner.png"), back = read_png(dir / "back.png");
+    snapshot field = read_snapshot(dir / "field.png"), button = read_snapshot(dir / "button.png"),
+             corner = read_snapshot(dir / "corner.png"), back = read_snapshot(dir / "back.png");
     ASSERT_EQ(field.width, 720);
     EXPECT_EQ(back.pixels, field.pixels);
     EXPECT_NE(button.pixels, field.pixels);
@@ -94,7 +61,7 @@ TEST(hercules_pointer, moves_without_a_trace_and_stops_at_620) {
 TEST(highlight_frame, comes_back_to_colour_without_leaving_a_trace) {
     for (const char* adapter : {"cga", "ega", "hgc"}) {
         fs::path dir = run_trace(adapter, "frame_round_trip.script", "--no-mouse");
-        picture start = read_png(dir / "start.png"), back = read_png(dir / "back.png");
+        snapshot start = read_snapshot(dir / "start.png"), back = read_snapshot(dir / "back.png");
         ASSERT_GT(start.width, 0) << adapter;
         int panel_left = start.width == 720 ? 432 : 193;
         int differ = 0;

@@ -4,30 +4,18 @@
 
 #include "lib/state.h"
 #include "pc/machine.h"
+#include "tests/trace/trace_unit.h"
 #include "trace/robot.h"
 #include "trace/state.h"
 
 namespace {
 
-class robot_geometry : public ::testing::Test {
+class robot_geometry : public trace_unit {
 protected:
-    pc::machine machine{pc::machine_config{}};
-    library_state library;
-    trace_state state;
-
     void SetUp() override {
-        pc::set_current(&machine);
-        library.video_mode = mode_ega;
-        lib = &library;
-        trace = &state;
-        state.adapter_code = 3;
+        trace_unit::SetUp();
         state.pen_down = 0;
         state.robot_hidden = 1;
-    }
-    void TearDown() override {
-        trace = nullptr;
-        lib = nullptr;
-        pc::set_current(nullptr);
     }
 };
 

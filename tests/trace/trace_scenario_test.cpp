@@ -2,16 +2,13 @@
 // child would use it, on each adapter; the snapshots are read pixel by pixel.
 #include <gtest/gtest.h>
 
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/run_playdisk.h"
+#include "tests/support/snapshot_png.h"
 
 #ifdef TRACE_TEST_PLAYDISK
 
@@ -19,48 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct snapshot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-    int at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return -1;
-        return pixels[size_t(y) * size_t(width) + size_t(x)];
-    }
-    bool operator==(const snapshot&) const = default;
-};
-
-snapshot read_snapshot(const fs::path& path) {
-    snapshot s;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        ADD_FAILURE() << "no snapshot " << path;
-        return s;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        ADD_FAILURE() << "bad snapshot " << path;
-        return snapshot{};
-    }
-    png_init_io(png, file);
-    png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
-    s.width = int(png_get_image_width(png, info));
-    s.height = int(png_get_image_height(png, info));
-    png_bytepp rows = png_get_rows(png, info);
-    for (int y = 0; y < s.height; y++) s.pixels.insert(s.pixels.end(), rows[y], rows[y] + s.width);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return s;
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::read_file;
+using test_support::read_snapshot;
+using test_support::run_result;
+using test_support::snapshot;
 
 // What differs between the adapters: the name, the colours and the scaling
 // of logical positions to the screen.
@@ -91,23 +50,11 @@ constexpr int pen = 1;  // the pen colour at start on every adapter
 std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
 void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
-struct run_result {
-    int status = -1;
-    std::string output;
-};
-
 class trace_scenario : public ::testing::TestWithParam<adapter> {
 protected:
     fs::path dir;
 
-    void SetUp() override {
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : test)
-            if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("trace_scenario_" + std::to_string(::getpid()) + "_" + test);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = test_support::fresh_test_dir("trace_scenario"); }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
     }
@@ -124,19 +71,16 @@ protected:
 
     run_result run(const std::string& script, const std::string& options = "",
                    const fs::path& disk = TRACE_TEST_DISK) const {
-        std::string command = "cd '" + dir.string() + "' && '" TRACE_TEST_PLAYDISK "' --headless --adapter " +
-                              a().name + " --disk '" + disk.string() + "' --speaker-log speaker.log " +
-                              options + " --script '" TRACE_TEST_SCRIPTS "/" + script + "' trace > output.txt 2>&1";
-        run_result r;
-        int raw = std::system(command.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.output = read_text(dir / "output.txt");
-        return r;
+        return test_support::run_in(dir,
+                                    "'" TRACE_TEST_PLAYDISK "' --headless --adapter " + std::string(a().name) +
+                                        " --disk '" + disk.string() + "' --speaker-log speaker.log " + options +
+                                        " --script '" TRACE_TEST_SCRIPTS "/" + script + "' trace",
+                                    test_support::streams::together);
     }
 
     // The speaker log holds a 70 Hz tone for every refusal beep.
     int refusals() const {
-        std::istringstream log(read_text(dir / "speaker.log"));
+        std::istringstream log(read_file(dir / "speaker.log"));
         std::string ms, hz;
         int n = 0;
         while (log >> ms >> hz) n += hz == "70";
@@ -148,7 +92,7 @@ protected:
 // colour, the robot's outline moved to (149, 99) and gone from its old place.
 TEST_P(trace_scenario, forward_50_draws_the_trail_and_moves_the_robot) {
     run_result r = run("forward_50.script");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     snapshot start = snap("start.png"), after = snap("after.png");
 
     // At the start the robot faces right at (100, 100): tip (107, 100), tail (93, 108).
@@ -178,7 +122,7 @@ TEST_P(trace_scenario, forward_50_draws_the_trail_and_moves_the_robot) {
 // 91 are carried out and the trail ends at column 191.
 TEST_P(trace_scenario, forward_91_is_carried_out_and_92_refused) {
     run_result r = run("forward_92_then_91.script");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     snapshot refused = snap("refused.png"), moved = snap("moved.png");
     EXPECT_EQ(refusals(), 1);
     EXPECT_EQ(refused.at(a().x(120), a().y(100)), 0);
@@ -194,7 +138,7 @@ TEST_P(trace_scenario, forward_91_is_carried_out_and_92_refused) {
 // inside and stops at the trail.
 TEST_P(trace_scenario, fill_closes_on_the_trail) {
     run_result r = run("fill_a_square.script");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     snapshot s = snap("filled.png");
     // Inside the square (100..140, 100..140), away from the robot at (114, 114).
     int inside_lit = 0, inside = 0;
@@ -222,7 +166,7 @@ TEST_P(trace_scenario, fill_closes_on_the_trail) {
 // the robot home facing right; the panel stays whole.
 TEST_P(trace_scenario, clear_asks_clears_and_sends_the_robot_home) {
     run_result r = run("clear_the_screen.script");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     snapshot drawn = snap("drawn.png"), asking = snap("asking.png"), kept = snap("kept.png"),
              cleared = snap("cleared.png");
     EXPECT_NE(asking, drawn);
@@ -241,7 +185,7 @@ TEST_P(trace_scenario, clear_asks_clears_and_sends_the_robot_home) {
 // the program with status 0.
 TEST_P(trace_scenario, escape_and_yes_end_the_program) {
     run_result r = run("quit_or_not.script");
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(snap("asking.png"), snap("start.png"));
     EXPECT_EQ(snap("stayed.png"), snap("start.png"));
 }
@@ -250,7 +194,7 @@ TEST_P(trace_scenario, escape_and_yes_end_the_program) {
 // buttons choose nothing: no box opens.
 TEST_P(trace_scenario, clicks_beside_the_buttons_do_nothing) {
     run_result r = run("clicks_that_miss.script");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(snap("after.png"), snap("start.png"));
 }
 
@@ -258,10 +202,10 @@ TEST_P(trace_scenario, clicks_beside_the_buttons_do_nothing) {
 // Up there changes nothing, Down moves it and Enter runs the framed command.
 TEST_P(trace_scenario, keyboard_alone_chooses_and_runs_commands) {
     run_result with_mouse = run("quit_or_not.script");  // its pointer waits in the field
-    ASSERT_EQ(with_mouse.status, 0) << with_mouse.output;
+    ASSERT_EQ(with_mouse.status, 0) << with_mouse.out;
     snapshot mouse_start = snap("start.png");
     run_result r = run("keys_only.script", "--no-mouse");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     snapshot start = snap("start.png"), after = snap("after.png");
 
     EXPECT_EQ(snap("after_up.png"), start);
@@ -289,7 +233,7 @@ TEST_P(trace_scenario, keyboard_alone_chooses_and_runs_commands) {
 // field and accept only digits.
 TEST_P(trace_scenario, dialogs_keep_numbers_in_range) {
     run_result r = run("dialog_ranges.script");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     snapshot start = snap("start.png"), open = snap("speed_open.png");
     EXPECT_NE(open, start);
     EXPECT_EQ(snap("speed_empty.png"), open);  // nothing typed: 0 is below 1
@@ -318,7 +262,7 @@ TEST_P(trace_scenario, dialogs_keep_numbers_in_range) {
 TEST_P(trace_scenario, colour_box_sets_the_pen_or_random_colours) {
     if (a().hgc) GTEST_SKIP() << "no colour box on Hercules";
     run_result r = run("colour_box.script");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(snap("box.png").at(60, 20), 0);  // the box is over the field
     snapshot s = snap("coloured.png");
     int cell_colour = a().name == std::string("ega") ? 6 : 2;
@@ -332,7 +276,7 @@ TEST_P(trace_scenario, colour_box_sets_the_pen_or_random_colours) {
 TEST_P(trace_scenario, colour_box_from_the_keys) {
     if (a().hgc) GTEST_SKIP() << "no colour box on Hercules";
     run_result r = run("colour_keys.script", "--no-mouse");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     snapshot s = snap("coloured.png");
     for (int x = 101; x <= 110; ++x) EXPECT_EQ(s.at(x, 100), 2) << "x " << x;  // short of the robot
 }
@@ -341,7 +285,7 @@ TEST_P(trace_scenario, colour_box_from_the_keys) {
 TEST_P(trace_scenario, colour_is_not_available_in_mono) {
     if (!a().hgc) GTEST_SKIP() << "Hercules only";
     run_result r = run("colour_in_mono.script");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(snap("notice.png"), snap("start.png"));
     EXPECT_EQ(snap("after.png"), snap("start.png"));
 }
@@ -351,8 +295,8 @@ TEST_P(trace_scenario, colour_is_not_available_in_mono) {
 // still ends with status 0.
 TEST_P(trace_scenario, no_memory_gives_the_error_message) {
     run_result r = run("error_message.script", "--memory 104");
-    EXPECT_EQ(r.status, 0) << r.output;
-    for (const std::string& text : {read_text(dir / "error.txt"), r.output}) {
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const std::string& text : {read_file(dir / "error.txt"), r.out}) {
         EXPECT_NE(text.find("an error has occured..PRESS ANY KEY!"), std::string::npos) << text;
         EXPECT_NE(text.find("1 malloc error no more core.."), std::string::npos) << text;
     }
@@ -365,7 +309,7 @@ TEST_P(trace_scenario, missing_or_short_pictures_do_not_stop_the_program) {
     fs::remove(disk / "trace" / (std::string("traceb.") + a().name));
     fs::resize_file(disk / "trace" / (std::string("tracea.") + a().name), 100);
     run_result r = run("forward_50.script", "", disk);
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     snapshot after = snap("after.png");
     EXPECT_EQ(after.at(a().x(120), a().y(100)), pen);
     EXPECT_EQ(after.at(a().ox(149, 7), a().oy(99, 0)), a().robot_colour);
@@ -377,7 +321,7 @@ TEST_P(trace_scenario, missing_or_short_pictures_do_not_stop_the_program) {
 TEST_P(trace_scenario, colour_box_stays_open_until_a_choice) {
     if (a().hgc) GTEST_SKIP() << "no colour box on Hercules";
     run_result r = run("colour_box_stays_open.script");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     snapshot box = snap("box.png");
     EXPECT_NE(box.at(60, 20), 0);
     EXPECT_EQ(snap("after_escape.png"), box);
@@ -401,7 +345,7 @@ TEST_P(trace_scenario, colour_box_stays_open_until_a_choice) {
 // nothing. Each toggle changes its own button on the panel and nothing else.
 TEST_P(trace_scenario, robot_hidden_moved_and_shown_again) {
     run_result r = run("hide_move_show.script");
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 0) << r.out;
     snapshot start = snap("start.png"), hidden = snap("hidden.png"), moved = snap("moved.png"),
              shown = snap("shown.png"), pen_up = snap("pen_up.png");
     // The panel differs from the start only inside the button at (224, y),
@@ -445,18 +389,15 @@ INSTANTIATE_TEST_SUITE_P(adapters, trace_scenario, ::testing::ValuesIn(adapters)
 
 // Hercules needs its font: without it the program ends through the error branch.
 TEST(trace_hgc, missing_font_is_a_file_error) {
-    fs::path dir = fs::temp_directory_path() / ("trace_font_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::path dir = test_support::fresh_test_dir("trace_font");
     fs::copy(TRACE_TEST_DISK, dir / "disk", fs::copy_options::recursive);
     fs::remove(dir / "disk" / "trace" / "hgc.fnt");
-    std::string command = "cd '" + dir.string() + "' && '" TRACE_TEST_PLAYDISK
-                          "' --headless --adapter hgc --disk disk --script '" TRACE_TEST_SCRIPTS
-                          "/error_message.script' trace > output.txt 2>&1";
-    int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
-    std::string output = read_text(dir / "output.txt");
-    EXPECT_NE(output.find("4 file error"), std::string::npos) << output;
+    run_result r = test_support::run_in(dir,
+                                        "'" TRACE_TEST_PLAYDISK "' --headless --adapter hgc --disk disk --script '"
+                                        TRACE_TEST_SCRIPTS "/error_message.script' trace",
+                                        test_support::streams::together);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("4 file error"), std::string::npos) << r.out;
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
