@@ -118,6 +118,17 @@ TEST_P(trace_scenario, forward_50_draws_the_trail_and_moves_the_robot) {
             ASSERT_EQ(start.at(x, y), after.at(x, y)) << x << ", " << y;
 }
 
+// The runner lets the program answer each input before the next line: a click
+// during start-up waits for the program's mouse, the digits reach the dialog
+// the click opened, and a snap straight after Enter shows the finished trail.
+TEST_P(trace_scenario, a_quick_child_needs_no_pauses) {
+    run_result r = run("forward_without_pauses.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    snapshot after = snap("after.png");
+    for (int x = a().x(100); x <= a().x(140); ++x) EXPECT_EQ(after.at(x, a().y(100)), pen) << "x " << x;
+    EXPECT_EQ(after.at(a().ox(149, 7), a().oy(99, 0)), a().robot_colour);
+}
+
 // Facing right, 92 units would pass x 191 and are refused with the beep;
 // 91 are carried out and the trail ends at column 191.
 TEST_P(trace_scenario, forward_91_is_carried_out_and_92_refused) {
