@@ -124,7 +124,9 @@ TEST_P(trace_scenario, forward_50_draws_the_trail_and_moves_the_robot) {
 TEST_P(trace_scenario, a_quick_child_needs_no_pauses) {
     run_result r = run("forward_without_pauses.script");
     ASSERT_EQ(r.status, 0) << r.out;
-    snapshot after = snap("after.png");
+    // The snap straight after the click already shows the dialog's top border.
+    snapshot dialog = snap("dialog.png"), after = snap("after.png");
+    EXPECT_EQ(dialog.at(a().x(100), a().y(64)), a().robot_colour);
     for (int x = a().x(100); x <= a().x(140); ++x) EXPECT_EQ(after.at(x, a().y(100)), pen) << "x " << x;
     EXPECT_EQ(after.at(a().ox(149, 7), a().oy(99, 0)), a().robot_colour);
 }
