@@ -19,10 +19,15 @@ constexpr uint64_t key_hold_limit_us = 30'000'000;
 constexpr uint64_t mouse_hold_limit_us = 2'000'000;
 // After the last line the program may run this long to finish what it started.
 constexpr uint64_t tail_us = 1'000'000;
-// After the program has taken an input, the next line waits this long, so that
-// a snapshot shows the answer and the next key reaches what the input opened
-// (a dialog), not a poll on the way there.
+// After the program has taken an input, the next line waits until the program
+// asks for input again (a key or mouse poll) and at least this long, so that a
+// snapshot shows the whole answer (not the middle of a beep's pause) and the next
+// key reaches what the input opened (a dialog), not a poll on the way there.
+// A `wait` line is not held: it counts from the input, for snapshots taken while
+// the answer is still going on.
 constexpr uint64_t settle_us = 30'000;
+// A program that never asks for input again gets the next line after this long.
+constexpr uint64_t answer_limit_us = 5'000'000;
 
 bool is_input(command c)
 {
@@ -325,7 +330,14 @@ void script_player::on_wait(pc::wait_kind kind)
         }
         if (!active_) {
             uint64_t now = machine_.time_us();
-            if (now < settle_until_us_) return;
+            if (answer_pending_ && lines_[index_].what != command::wait) {
+                const bool asks_for_input = kind == pc::wait_kind::key_poll ||
+                                            kind == pc::wait_kind::key_read ||
+                                            kind == pc::wait_kind::mouse_poll;
+                if (now < settle_until_us_) return;
+                if (!asks_for_input && now < settle_until_us_ + answer_limit_us) return;
+            }
+            answer_pending_ = false;
             // The driver's reset puts the pointer in the middle: a mouse line
             // given before the program has reset its mouse would be undone.
             if (is_mouse(lines_[index_].what) && machine_.mouse_driver_active() &&
@@ -338,7 +350,10 @@ void script_player::on_wait(pc::wait_kind kind)
         }
         if (!line_done()) return;
         active_ = false;
-        if (is_input(lines_[index_].what)) settle_until_us_ = machine_.time_us() + settle_us;
+        if (is_input(lines_[index_].what)) {
+            settle_until_us_ = machine_.time_us() + settle_us;
+            answer_pending_ = true;
+        }
         ++index_;
     }
 }

@@ -75,6 +75,7 @@ private:
     bool in_wait_ = false;
     bool log_only_ = false;
     uint64_t settle_until_us_ = 0;  // the next line starts no earlier
+    bool answer_pending_ = false;   // the program is still answering an input
     uint64_t waiting_since_us_ = 0; // a mouse line waiting for the driver's reset (+1)
 };
 

@@ -129,6 +129,8 @@ TEST_P(trace_scenario, a_quick_child_needs_no_pauses) {
     EXPECT_EQ(dialog.at(a().x(100), a().y(64)), a().robot_colour);
     for (int x = a().x(100); x <= a().x(140); ++x) EXPECT_EQ(after.at(x, a().y(100)), pen) << "x " << x;
     EXPECT_EQ(after.at(a().ox(149, 7), a().oy(99, 0)), a().robot_colour);
+    // The snap after the refused move waits out the beep: the robot is back.
+    EXPECT_EQ(snap("refused.png"), after);
 }
 
 // Facing right, 92 units would pass x 191 and are refused with the beep;
