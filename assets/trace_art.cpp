@@ -260,15 +260,22 @@ void choice_box(canvas& c, const view& v, const trace_inks& k, int ox, int oy, i
     label_text(c, v, ox + 61, ox + 78, oy + 14, "or", v.kind == map_logical ? k.label : uint8_t(1));
 }
 
-}  // namespace
-
-picture trace_first(adapter a) {
+// An empty picture of the drawing program for one adapter: its file name, depth
+// and colour map.
+picture trace_picture(adapter a, const char* base) {
     picture p;
     const char* ext = a == cga ? "cga" : a == ega ? "ega" : "hgc";
-    p.file = std::string("trace/tracea.") + ext;
+    p.file = std::string("trace/") + base + "." + ext;
     p.planes = a == cga ? 2 : a == ega ? 4 : 1;
     p.cmap = a == cga ? cga_palette_1() : a == ega ? trace_ega_cmap() : mono_palette();
     p.image = blank(a);
+    return p;
+}
+
+}  // namespace
+
+picture trace_first(adapter a) {
+    picture p = trace_picture(a, "tracea");
     canvas& c = p.image;
     const view v = view_for(a);
     const trace_inks k = inks_for(a);
@@ -340,12 +347,7 @@ picture trace_first(adapter a) {
 }
 
 picture trace_second(adapter a) {
-    picture p;
-    const char* ext = a == cga ? "cga" : a == ega ? "ega" : "hgc";
-    p.file = std::string("trace/traceb.") + ext;
-    p.planes = a == cga ? 2 : a == ega ? 4 : 1;
-    p.cmap = a == cga ? cga_palette_1() : a == ega ? trace_ega_cmap() : mono_palette();
-    p.image = blank(a);
+    picture p = trace_picture(a, "traceb");
     canvas& c = p.image;
     const view v = view_for(a);
     const trace_inks k = inks_for(a);
