@@ -25,8 +25,13 @@ struct picture {
 
 // The 16 RGBI colours of the EGA's 200-line mode, as 8-bit components.
 rgb rgbi(int index);
+// A program's colour map: entry i shows RGBI colour indices[i].
+std::vector<rgb> rgbi_colours(const int (&indices)[16]);
 std::vector<rgb> cga_palette_1();  // black, light cyan, light magenta, white
 std::vector<rgb> mono_palette();   // dark, lit
+// A blank picture at the adapter's size and depth, in its colour map: CGA
+// palette 1, the program's own EGA map, or dark and lit.
+picture empty_picture(const std::string& file, adapter a, const std::vector<rgb>& ega_cmap);
 
 // The drawing program's first and second pictures.
 picture trace_first(adapter a);

@@ -143,16 +143,31 @@ void triangle(canvas& c, const view& v, int x1, int y1, int x2, int y2, int x3, 
     });
 }
 
+void raised_face(canvas& c, const view& v, int x1, int y1, int x2, int y2, const button_inks& k) {
+    box(c, v, x1, y1, x2, y2, k.face);
+    box(c, v, x1, y1, x2, y1, k.light);
+    box(c, v, x1, y1, x1, y2, k.light);
+    box(c, v, x1, y2, x2, y2, k.dark);
+    box(c, v, x2, y1, x2, y2, k.dark);
+}
+
 void button(canvas& c, const view& v, int x1, int y1, int x2, int y2, const button_inks& k) {
     box(c, v, x1, y1, x2, y2, k.outline);
-    box(c, v, x1 + 1, y1 + 1, x2 - 1, y2 - 1, k.face);
-    box(c, v, x1 + 1, y1 + 1, x2 - 1, y1 + 1, k.light);
-    box(c, v, x1 + 1, y1 + 1, x1 + 1, y2 - 1, k.light);
-    box(c, v, x1 + 1, y2 - 1, x2 - 1, y2 - 1, k.dark);
-    box(c, v, x2 - 1, y1 + 1, x2 - 1, y2 - 1, k.dark);
+    raised_face(c, v, x1 + 1, y1 + 1, x2 - 1, y2 - 1, k);
 }
 
 int pc_text_width(const std::string& s) { return 8 * int(s.size()); }
+
+void wide_pc_glyph(canvas& c, int x, int y, unsigned char ch, uint8_t fg, int bg) {
+    for (int r = 0; r < 14; ++r)
+        for (int b = 0; b < 8; ++b) {
+            bool on = rom_font_8x16[ch * 16 + r + 1] & (0x80 >> b);
+            for (int d = 0; d < 2; ++d) {
+                if (on) put_pixel(c, x + 2 * b + d, y + r, fg);
+                else if (bg >= 0) put_pixel(c, x + 2 * b + d, y + r, uint8_t(bg));
+            }
+        }
+}
 
 void pc_text(canvas& c, const view& v, int x, int y, const std::string& s, uint8_t fg, int bg) {
     for (size_t i = 0; i < s.size(); ++i) {
@@ -166,17 +181,8 @@ void pc_text(canvas& c, const view& v, int x, int y, const std::string& s, uint8
                     else if (bg >= 0) put_pixel(c, lx + b, y + r, uint8_t(bg));
                 }
         } else {
-            // Rows 1..14 of the 8x16 glyph, every column doubled.
-            const int px = v.dx(lx), py = v.dy(y);
             const int off = v.kind == map_trace_hgc ? 1 : 0;  // centre 16 columns in 18
-            for (int r = 0; r < 14; ++r)
-                for (int b = 0; b < 8; ++b) {
-                    bool on = rom_font_8x16[ch * 16 + r + 1] & (0x80 >> b);
-                    for (int d = 0; d < 2; ++d) {
-                        if (on) put_pixel(c, px + off + 2 * b + d, py + r, fg);
-                        else if (bg >= 0) put_pixel(c, px + off + 2 * b + d, py + r, uint8_t(bg));
-                    }
-                }
+            wide_pc_glyph(c, v.dx(lx) + off, v.dy(y), ch, fg, bg);
         }
     }
 }
@@ -280,12 +286,16 @@ int big_text(canvas& c, int x, int y, const std::string& s, int cap_height, uint
                                 if (!inside) put_pixel(c, x + nx, y + g.top + ny, uint8_t(outline_ink));
                             }
                 }
-        for (int r = 0; r < g.height; ++r)
-            for (int b = 0; b < g.width; ++b)
-                if (g.bits[size_t(r) * g.width + b]) put_pixel(c, x + b, y + g.top + r, ink);
+        put_glyph(c, g, x, y, ink);
         x += advance_of(g, cap_height);
     }
     return x - start;
+}
+
+void put_glyph(canvas& c, const glyph_bitmap& g, int x, int y, uint8_t ink) {
+    for (int r = 0; r < g.height; ++r)
+        for (int q = 0; q < g.width; ++q)
+            if (g.bits[size_t(r) * g.width + q]) put_pixel(c, x + q, y + g.top + r, ink);
 }
 
 void blit(canvas& dst, int dx, int dy, const canvas& src, int sx, int sy, int w, int h) {

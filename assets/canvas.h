@@ -61,12 +61,17 @@ struct button_inks {
     uint8_t outline, light, face, dark;
 };
 void button(canvas& c, const view& v, int x1, int y1, int x2, int y2, const button_inks& inks);
+// The button without its outline: the face and its edges fill x1..x2, y1..y2.
+void raised_face(canvas& c, const view& v, int x1, int y1, int x2, int y2, const button_inks& inks);
 
 // Small text in the PC font at a logical position. On the 320x200 screens the
 // 8x8 glyphs; on Hercules the 8x16 glyphs (rows 1..14) twice as wide, the way
 // the programs write text there. bg < 0 leaves the background.
 void pc_text(canvas& c, const view& v, int x, int y, const std::string& s, uint8_t fg, int bg = -1);
 int pc_text_width(const std::string& s);  // logical width: 8 a character
+// One glyph as the programs write it on Hercules: rows 1..14 of the 8x16
+// glyph, every column doubled, its top left at device (x, y).
+void wide_pc_glyph(canvas& c, int x, int y, unsigned char ch, uint8_t fg, int bg = -1);
 // Centred in the logical box x1..x2 horizontally, at row y.
 void pc_text_centred(canvas& c, const view& v, int x1, int x2, int y, const std::string& s,
                      uint8_t fg, int bg = -1);
@@ -86,6 +91,9 @@ glyph_bitmap big_glyph(uint32_t cp, int cap_height, int max_width, double stretc
 int big_text(canvas& c, int x, int y, const std::string& s, int cap_height, uint8_t ink,
              double stretch_x = 1.0, int outline_ink = -1);
 int big_text_width(const std::string& s, int cap_height, double stretch_x = 1.0);
+// The glyph's set bits in one ink, its bitmap's left edge at device column x
+// and the requested top line at device row y.
+void put_glyph(canvas& c, const glyph_bitmap& g, int x, int y, uint8_t ink);
 
 // Copies a rectangle of one canvas onto another (device coordinates).
 void blit(canvas& dst, int dx, int dy, const canvas& src, int sx, int sy, int w, int h);

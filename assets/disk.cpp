@@ -57,9 +57,9 @@ bytes empty_high_scores() {
 
 static bytes text_file(const std::string& s) { return bytes(s.begin(), s.end()); }
 
-std::vector<disk_file> build_disk_files() {
+std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     std::vector<disk_file> files;
-    for (const picture& p : all_pictures()) files.push_back({p.file, encode_picture(p), read_limit(p.file)});
+    for (const picture& p : pictures) files.push_back({p.file, encode_picture(p), read_limit(p.file)});
     files.push_back({"trace/hgc.fnt", hgc_font_file(), 4096});
     files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0});
     files.push_back({"menu.exe", text_file("PLAYDISK PROGRAM menu\n"), 0});

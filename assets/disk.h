@@ -27,7 +27,8 @@ bytes hgc_font_file();
 // game's best scores are kept.
 bytes empty_high_scores();
 
-std::vector<disk_file> build_disk_files();
+// The pictures encoded and every other file of the disk.
+std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures);
 // Which disk of the 360 KB set holds a file (1 or 2), 0 for none.
 int disk_of_360k_set(const std::string& name);
 bool in_720k_set(const std::string& name);

@@ -5,7 +5,6 @@
 // writes <build>/disk (the 720 KB set, one directory), <build>/disk360/disk1
 // and disk2 (the 360 KB set), and <build>/contact (review sheets, sizes).
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,7 +44,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    std::vector<disk_file> files = build_disk_files();
+    // Drawn once: the disk's files and the review sheets show the same pictures.
+    const std::vector<picture> pics = all_pictures();
+    std::vector<disk_file> files = build_disk_files(pics);
 
     bool ok = true;
     std::string report;
@@ -70,14 +71,13 @@ int main(int argc, char** argv) {
     }
 
     // Review sheets, one per adapter, plain and outlined.
-    const std::vector<picture> pics = all_pictures();
+    std::error_code ec;
+    fs::create_directories(root / "contact", ec);
     for (adapter a : {cga, ega, hgc}) {
         std::vector<const picture*> set;
         for (const picture& p : pics)
             if (picture_adapter(p) == a) set.push_back(&p);
         const char* name = a == cga ? "cga" : a == ega ? "ega" : "hgc";
-        std::error_code ec;
-        fs::create_directories(root / "contact", ec);
         ok &= write_contact_sheet((root / "contact" / (std::string(name) + ".png")).string(), set, false);
         ok &= write_contact_sheet((root / "contact" / (std::string(name) + "-outlined.png")).string(), set, true);
     }

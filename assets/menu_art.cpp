@@ -9,11 +9,7 @@ namespace art {
 // What the menu's palette shows for each colour number.
 static const int menu_rgbi[16] = {3, 0, 0, 1, 8, 1, 8, 3, 6, 4, 8, 14, 8, 7, 7, 15};
 
-std::vector<rgb> menu_ega_colours() {
-    std::vector<rgb> m;
-    for (int i : menu_rgbi) m.push_back(rgbi(i));
-    return m;
-}
+std::vector<rgb> menu_ega_colours() { return rgbi_colours(menu_rgbi); }
 
 namespace {
 

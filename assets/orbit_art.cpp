@@ -24,11 +24,7 @@ const int char_widths[91] = {
 // transparent where they hold 0.
 static const int orbit_rgbi[16] = {0, 0, 1, 9, 4, 12, 14, 15, 7, 8, 2, 10, 3, 11, 6, 13};
 
-std::vector<rgb> orbit_ega_cmap() {
-    std::vector<rgb> m;
-    for (int i : orbit_rgbi) m.push_back(rgbi(i));
-    return m;
-}
+std::vector<rgb> orbit_ega_cmap() { return rgbi_colours(orbit_rgbi); }
 
 namespace {
 
@@ -52,18 +48,7 @@ orbit_inks inks_for(adapter a) {
 }
 
 view view_for(adapter a) { return view{a == hgc ? map_orbit_hgc : map_logical}; }
-canvas blank(adapter a, uint8_t fill = 0) {
-    return a == hgc ? make_canvas(720, 348, fill) : make_canvas(320, 200, fill);
-}
-
-picture make_picture(const std::string& file, adapter a) {
-    picture p;
-    p.file = file;
-    p.planes = a == cga ? 2 : a == ega ? 4 : 1;
-    p.cmap = a == cga ? cga_palette_1() : a == ega ? orbit_ega_cmap() : mono_palette();
-    p.image = blank(a);
-    return p;
-}
+picture make_picture(const std::string& file, adapter a) { return empty_picture(file, a, orbit_ega_cmap()); }
 
 // A sprite being drawn: its own canvas at device size, transparent at first.
 struct sprite {
@@ -118,9 +103,7 @@ void draw_glyph(sprite& s, adapter a, const orbit_inks& k, int code) {
             if (g.bits[size_t(r) * g.width + q] && !mono)
                 for (int oy = -1; oy <= 1; ++oy)
                     for (int ox = -1; ox <= 1; ++ox) put_pixel(s.c, x0 + q + ox, y0 + g.top + r + oy, edge);
-    for (int r = 0; r < g.height; ++r)
-        for (int q = 0; q < g.width; ++q)
-            if (g.bits[size_t(r) * g.width + q]) put_pixel(s.c, x0 + q, y0 + g.top + r, ink);
+    put_glyph(s.c, g, x0, y0, ink);
 }
 
 void draw_missile(sprite& s, const orbit_inks& k) {
@@ -166,9 +149,7 @@ void draw_level_digit(sprite& s, const orbit_inks& k, int n, adapter a) {
     const bool mono = a == hgc;
     glyph_bitmap g = big_glyph(uint32_t('0' + n), mono ? 19 : 11, mono ? 16 : 8);
     const int x0 = v.dx(1) + (v.dx(10) - v.dx(1) + 1 - g.width + 1) / 2, y0 = v.dy(3);
-    for (int r = 0; r < g.height; ++r)
-        for (int q = 0; q < g.width; ++q)
-            if (g.bits[size_t(r) * g.width + q]) put_pixel(s.c, x0 + q, y0 + g.top + r, k.blue == 0 ? k.black : k.blue);
+    put_glyph(s.c, g, x0, y0, k.blue == 0 ? k.black : k.blue);
 }
 
 // ---- the 32x32 sheet ----
@@ -540,9 +521,7 @@ picture orbit_layout(adapter a) {
         glyph_bitmap g = big_glyph(symbols[i], mono ? 26 : 15, mono ? 28 : 14);
         int gx = v.dx(2) + (v.dx(17) - v.dx(2) - g.width) / 2;
         int gy = v.dy(y + 5);
-        for (int r = 0; r < g.height; ++r)
-            for (int q = 0; q < g.width; ++q)
-                if (g.bits[size_t(r) * g.width + q]) put_pixel(c, gx + q, gy + g.top + r, mono ? 0 : a == cga ? 2 : k.red);
+        put_glyph(c, g, gx, gy, mono ? 0 : a == cga ? 2 : k.red);
         if (mono) box(c, v, 22, 40 + 24 * i, 30, 45 + 24 * i, 0);
         outline(0, y + 1, 31, y + 24);
     }

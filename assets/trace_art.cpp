@@ -3,10 +3,8 @@
 // macro editor panel and the other faces of the three toggle buttons (and on
 // Hercules the pointer).
 #include <algorithm>
-#include <array>
 
 #include "assets/art.h"
-#include "pc/fonts/fonts.h"
 
 namespace art {
 
@@ -19,11 +17,7 @@ namespace art {
 // the box body (13, light cyan) magenta (7).
 static const int trace_rgbi[16] = {15, 1, 4, 2, 3, 10, 6, 5, 12, 9, 13, 14, 8, 11, 11, 0};
 
-std::vector<rgb> trace_ega_cmap() {
-    std::vector<rgb> m;
-    for (int i : trace_rgbi) m.push_back(rgbi(i));
-    return m;
-}
+std::vector<rgb> trace_ega_cmap() { return rgbi_colours(trace_rgbi); }
 
 namespace {
 
@@ -62,8 +56,6 @@ trace_inks inks_for(adapter a) {
 
 view view_for(adapter a) { return view{a == hgc ? map_trace_hgc : map_logical}; }
 
-canvas blank(adapter a) { return a == hgc ? make_canvas(720, 348, 0) : make_canvas(320, 200, 0); }
-
 // Button labels: the PC font's letters sit in seven columns, so a label is set
 // seven columns a character and eight letters fit a 64-pixel face.
 void label_text(canvas& c, const view& v, int x1, int x2, int y, const std::string& s, uint8_t ink,
@@ -78,17 +70,9 @@ void label_text(canvas& c, const view& v, int x1, int x2, int y, const std::stri
         int dx1 = v.dx(x1), dx2 = v.dx(x2 + 1) - 1;
         int w = 16 * int(s.size()) - 2;
         int x = dx1 + (dx2 - dx1 + 1 - w) / 2;
-        int y0 = v.dy(y);
-        for (size_t i = 0; i < s.size(); ++i) {
-            unsigned char ch = static_cast<unsigned char>(s[i]);
-            for (int r = 0; r < 14; ++r)
-                for (int b = 0; b < 8; ++b)
-                    if (rom_font_8x16[ch * 16 + r + 1] & (0x80 >> b)) {
-                        uint8_t k = i == 0 && first_ink >= 0 ? uint8_t(first_ink) : ink;
-                        put_pixel(c, x + 16 * int(i) + 2 * b, y0 + r, k);
-                        put_pixel(c, x + 16 * int(i) + 2 * b + 1, y0 + r, k);
-                    }
-        }
+        for (size_t i = 0; i < s.size(); ++i)
+            wide_pc_glyph(c, x + 16 * int(i), v.dy(y), static_cast<unsigned char>(s[i]),
+                          i == 0 && first_ink >= 0 ? uint8_t(first_ink) : ink);
     }
 }
 
@@ -101,11 +85,7 @@ void outline_logical(picture& p, const view& v, int x1, int y1, int x2, int y2) 
 void panel_face(canvas& c, const view& v, const trace_inks& k, int x, int y, const std::string& s,
                 int icon = 0, uint8_t icon_ink = 0) {
     const int x2 = x + 62, y2 = y + 9;
-    box(c, v, x, y, x2, y2, k.face.face);
-    box(c, v, x, y, x2, y, k.face.light);
-    box(c, v, x, y, x, y2, k.face.light);
-    box(c, v, x, y2, x2, y2, k.face.dark);
-    box(c, v, x2, y, x2, y2, k.face.dark);
+    raised_face(c, v, x, y, x2, y2, k.face);
     if (icon) label_text(c, v, x + 1, x2 - 1, y + 1, std::string(1, char(icon)) + s, k.label, icon_ink);
     else label_text(c, v, x + 1, x2 - 1, y + 1, s, k.label);
 }
@@ -113,12 +93,7 @@ void panel_face(canvas& c, const view& v, const trace_inks& k, int x, int y, con
 // A small picture beside each command button, for children who do not read
 // yet: a tile like the button's face at logical (tx, ty), 18x10.
 void command_icon(canvas& c, const view& v, adapter a, const trace_inks& k, int n, int tx, int ty) {
-    const int x2 = tx + 17, y2 = ty + 9;
-    box(c, v, tx, ty, x2, y2, k.face.face);
-    box(c, v, tx, ty, x2, ty, k.face.light);
-    box(c, v, tx, ty, tx, y2, k.face.light);
-    box(c, v, tx, y2, x2, y2, k.face.dark);
-    box(c, v, x2, ty, x2, y2, k.face.dark);
+    raised_face(c, v, tx, ty, tx + 17, ty + 9, k.face);
     const uint8_t ink = k.label;
     const uint8_t red = a == hgc ? ink : 2;
     // the drawing area inside the tile: x 0..13, y 0..7
@@ -260,16 +235,10 @@ void choice_box(canvas& c, const view& v, const trace_inks& k, int ox, int oy, i
     label_text(c, v, ox + 61, ox + 78, oy + 14, "or", v.kind == map_logical ? k.label : uint8_t(1));
 }
 
-// An empty picture of the drawing program for one adapter: its file name, depth
-// and colour map.
+// An empty picture of the drawing program for one adapter, named for it.
 picture trace_picture(adapter a, const char* base) {
-    picture p;
     const char* ext = a == cga ? "cga" : a == ega ? "ega" : "hgc";
-    p.file = std::string("trace/") + base + "." + ext;
-    p.planes = a == cga ? 2 : a == ega ? 4 : 1;
-    p.cmap = a == cga ? cga_palette_1() : a == ega ? trace_ega_cmap() : mono_palette();
-    p.image = blank(a);
-    return p;
+    return empty_picture(std::string("trace/") + base + "." + ext, a, trace_ega_cmap());
 }
 
 }  // namespace

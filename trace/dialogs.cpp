@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "lib/display.h"
-#include "lib/mouse.h"
 #include "lib/video.h"
 #include "pc/pc.h"
 #include "trace/macros.h"

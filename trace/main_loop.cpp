@@ -61,7 +61,6 @@ constexpr uint32_t ega_second_limit = 32768;
 constexpr uint32_t hgc_first_limit = 32768;
 constexpr uint32_t hgc_second_limit = 32128;
 constexpr uint32_t ega_work_bytes = 32768;
-constexpr uint16_t pointer_block_bytes = 128;
 
 void release_blocks() {
     while (trace->held_count > 0) {
@@ -138,6 +137,22 @@ void load_picture(const char* name, uint32_t limit, bool palette) {
         break;
     }
     default: break;
+    }
+}
+
+// The two start-up pictures of the adapter in use and the most read of each.
+struct start_up_pictures {
+    const char* first;
+    uint32_t first_limit;
+    const char* second;
+    uint32_t second_limit;
+};
+
+start_up_pictures pictures_for_mode() {
+    switch (lib->video_mode) {
+    case mode_cga: return {"tracea.cga", cga_file_limit, "traceb.cga", cga_file_limit};
+    case mode_ega: return {"tracea.ega", ega_first_limit, "traceb.ega", ega_second_limit};
+    default: return {"tracea.hgc", hgc_first_limit, "traceb.hgc", hgc_second_limit};
     }
 }
 
@@ -241,25 +256,14 @@ void trace_start_up() {
     trace->error_code = 0;
     display_off();
 
-    load_picture(lib->video_mode == mode_cga   ? "tracea.cga"
-                 : lib->video_mode == mode_ega ? "tracea.ega"
-                                               : "tracea.hgc",
-                 lib->video_mode == mode_cga   ? cga_file_limit
-                 : lib->video_mode == mode_ega ? ega_first_limit
-                                               : hgc_first_limit,
-                 false);
+    const start_up_pictures pictures = pictures_for_mode();
+    load_picture(pictures.first, pictures.first_limit, false);
     grab_image(trace->colour_box_image);
     grab_image(trace->picture_or_macro_image);
     grab_image(trace->load_or_save_image);
     grab_image(trace->dialog_box_image);
 
-    load_picture(lib->video_mode == mode_cga   ? "traceb.cga"
-                 : lib->video_mode == mode_ega ? "traceb.ega"
-                                               : "traceb.hgc",
-                 lib->video_mode == mode_cga   ? cga_file_limit
-                 : lib->video_mode == mode_ega ? ega_second_limit
-                                               : hgc_second_limit,
-                 true);
+    load_picture(pictures.second, pictures.second_limit, true);
     if (lib->video_mode == mode_hgc) load_hgc_font();
     grab_image(trace->command_panel_image);
     grab_image(trace->editor_panel_image);
@@ -271,7 +275,7 @@ void trace_start_up() {
     grab_image(trace->not_recording_image);
 
     if (lib->video_mode == mode_hgc) take_pointer_picture();
-    trace->robot_save = take_block(1024);
+    trace->robot_save = take_block(robot_save_bytes);
     if (lib->video_mode == mode_hgc) graphics_text_style(0, 0, 1);
 
     reset_mouse();
@@ -372,8 +376,7 @@ void toggle_highlight(int16_t index, const menu_rectangle* table) {
         graphics_line_style(line_solid, 0, hgc ? thickness_thick : thickness_normal);
         set_drawing_colour(trace->highlight_colour);
         if (hgc)
-            graphics_rectangle(static_cast<int16_t>(r.x1 * 9 / 4), hgc_y(r.y1),
-                               static_cast<int16_t>(r.x2 * 9 / 4), hgc_y(r.y2));
+            graphics_rectangle(hgc_x(r.x1), hgc_y(r.y1), hgc_x(r.x2), hgc_y(r.y2));
         else
             graphics_rectangle(r.x1, r.y1, r.x2, r.y2);
         graphics_write_mode(write_copy);

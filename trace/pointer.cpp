@@ -2,17 +2,12 @@
 // the program moves a 17 by 17 picture of its own, saving what lies under it.
 #include "trace/pointer.h"
 
-#include "lib/display.h"
 #include "lib/mouse.h"
 #include "lib/video.h"
 #include "trace/screen.h"
 #include "trace/state.h"
 
 namespace {
-
-constexpr uint16_t pointer_block_bytes = 128;
-
-bool on_hgc() { return trace->adapter_code == adapter_hgc; }
 
 // The area under the pointer for mouse position (x, y), kept on the screen.
 void pointer_area(int16_t x, int16_t y, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {

@@ -25,12 +25,9 @@ namespace {
 constexpr double move_radians_per_degree = 0.0174532;
 constexpr double outline_radians_per_degree = 0.0174;
 constexpr int16_t home_x = 100, home_y = 100;
-constexpr uint16_t robot_save_bytes = 1024;
 
 // The robot's outline pointing up, closed.
 constexpr int16_t outline_shape[5][2] = {{0, 8}, {-8, -8}, {0, -4}, {8, -8}, {0, 8}};
-
-bool on_hgc() { return trace->adapter_code == adapter_hgc; }
 
 // Screen pixel of a trail end: scaled in floating point on Hercules.
 int16_t trail_x(double x) { return static_cast<int16_t>((on_hgc() ? x * 72.0 / 32.0 : x) + 0.01); }

@@ -17,8 +17,6 @@
 
 namespace {
 
-bool on_hgc() { return trace->adapter_code == adapter_hgc; }
-
 // Right edge of the field viewport on Hercules: the last column before the
 // command panel (logical 192 is physical 432), so clearing the field keeps
 // the panel whole.
@@ -27,7 +25,15 @@ constexpr int16_t hgc_field_right = 431;
 constexpr uint32_t hgc_page_bytes = 32768;
 constexpr uint32_t cga_screen_bytes = 16384;
 
+void copy_hgc_page(uint32_t from, uint32_t to) {
+    std::vector<uint8_t> page(hgc_page_bytes);
+    pc::read_block(from, page.data(), page.size());
+    pc::write_block(to, page.data(), page.size());
+}
+
 }  // namespace
+
+bool on_hgc() { return trace->adapter_code == adapter_hgc; }
 
 int16_t hgc_x(int16_t x) { return static_cast<int16_t>(x * 72 / 32); }
 int16_t hgc_y(int16_t y) { return static_cast<int16_t>(y * 87 / 50); }
@@ -93,8 +99,7 @@ void fill_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colo
         break;
     case mode_hgc:
         // The library clears to the background: the colour cannot be chosen.
-        graphics_set_viewport(static_cast<int16_t>(x1 * 9 / 4), hgc_y(y1),
-                              static_cast<int16_t>(x2 * 9 / 4), hgc_y(y2), 0);
+        graphics_set_viewport(hgc_x(x1), hgc_y(y1), hgc_x(x2), hgc_y(y2), 0);
         graphics_clear_viewport();
         select_full_viewport();
         break;
@@ -140,12 +145,7 @@ void save_screen() {
         ega_copy_page(1, 0);
         reset_ega_registers();
         break;
-    case mode_hgc: {
-        std::vector<uint8_t> page(hgc_page_bytes);
-        pc::read_block(hgc_page_0, page.data(), page.size());
-        pc::write_block(hgc_page_1, page.data(), page.size());
-        break;
-    }
+    case mode_hgc: copy_hgc_page(hgc_page_0, hgc_page_1); break;
     default:
         if (trace->work_buffer != nullptr)
             pc::read_block(cga_memory, trace->work_buffer, cga_screen_bytes);
@@ -159,12 +159,7 @@ void restore_screen() {
         ega_copy_page(0, 1);
         reset_ega_registers();
         break;
-    case mode_hgc: {
-        std::vector<uint8_t> page(hgc_page_bytes);
-        pc::read_block(hgc_page_1, page.data(), page.size());
-        pc::write_block(hgc_page_0, page.data(), page.size());
-        break;
-    }
+    case mode_hgc: copy_hgc_page(hgc_page_1, hgc_page_0); break;
     default:
         if (trace->work_buffer != nullptr)
             pc::write_block(cga_memory, trace->work_buffer, cga_screen_bytes);

@@ -6,8 +6,11 @@
 
 #include "trace/state.h"
 
+// TRACE runs on Hercules (the adapter display_start found).
+bool on_hgc();
+
 // Logical to Hercules coordinates (16-bit, multiply first, then divide).
-int16_t hgc_x(int16_t x);       // x * 72 / 32
+int16_t hgc_x(int16_t x);       // x * 72 / 32, the same as x * 9 / 4
 int16_t hgc_y(int16_t y);       // y * 87 / 50
 int16_t hgc_text_y(int16_t y);  // y * 35 / 20 - 2
 // Scaled only on Hercules.

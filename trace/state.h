@@ -53,6 +53,8 @@ enum viewport_kind { viewport_full = 0, viewport_field = 1, viewport_editor = 2 
 
 // Blocks taken at start-up, released when the program ends.
 constexpr int held_block_limit = 24;
+constexpr uint16_t pointer_block_bytes = 128;  // the HGC pointer and what lies under it
+constexpr uint16_t robot_save_bytes = 1024;    // the screen under the robot
 
 struct trace_state {
     // Program start and the command loop.
