@@ -135,9 +135,7 @@ struct fill_device {
     void (*span)(int16_t x1, int16_t y, int16_t x2);
 };
 
-int16_t ega_pixel(int16_t x, int16_t y) { return ega_get_pixel(x, y); }
 void ega_span(int16_t x1, int16_t y, int16_t x2) { ega_line(x1, y, x2, y, lib->fill_colour, ega_replace); }
-int16_t library_pixel(int16_t x, int16_t y) { return graphics_get_pixel(x, y); }
 void library_span(int16_t x1, int16_t y, int16_t x2) { graphics_line(x1, y, x2, y); }
 
 // Finds, clips and paints the span through (x, y); returns its frame.
@@ -158,7 +156,6 @@ void span_fill(const fill_device& device, int16_t x, int16_t y) {
     while (depth > 0) {
         span_frame& f = span_stack[depth - 1];
         int16_t row = 0, dir = 0;
-        bool child = false;
         if (f.phase == onward) {
             row = int16_t(f.y + f.dir);
             if (f.i > f.right || row < 0 || row > screen_bottom) {
@@ -184,8 +181,7 @@ void span_fill(const fill_device& device, int16_t x, int16_t y) {
             }
             dir = int16_t(-f.dir);
         }
-        child = device.get(f.i, row) == lib->fill_seed;
-        if (!child) {
+        if (device.get(f.i, row) != lib->fill_seed) {
             ++f.i;
             continue;
         }
@@ -202,7 +198,7 @@ void ega_fill(int16_t x, int16_t y, int16_t colour) {
     if (colour == lib->fill_seed) return;
     ega_put_pixel(x, y, colour, ega_replace);
     lib->fill_colour = colour;
-    span_fill({ega_pixel, ega_span}, x, y);
+    span_fill({ega_get_pixel, ega_span}, x, y);
 }
 
 void cga_fill(int16_t x, int16_t y, int16_t colour) {
@@ -211,5 +207,5 @@ void cga_fill(int16_t x, int16_t y, int16_t colour) {
     graphics_put_pixel(x, y, colour);
     // Spans drawn in the seed colour would never end the fill.
     if (graphics_colour() == lib->fill_seed) return;
-    span_fill({library_pixel, library_span}, x, y);
+    span_fill({graphics_get_pixel, library_span}, x, y);
 }

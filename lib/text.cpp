@@ -109,25 +109,19 @@ void draw_glyph_ega(int16_t c, int16_t x, int16_t y) {
     graphics_controller(gc_function_select, 0);
     const uint8_t fg = uint8_t(lib->text_fg);
     const uint8_t bg = uint8_t(lib->text_bg);
-    auto write = [](int32_t at, uint8_t mask, uint8_t colour) {
-        const uint32_t address = ega_address(at);
-        graphics_controller(gc_bit_mask, mask);
-        pc::peek(address);
-        pc::poke(address, colour);
-    };
     const uint8_t* glyph = font_8x8 + 8 * (c & 0xFF);
     for (int row = 0; row < 8; ++row, offset += ega_row_bytes) {
         const uint8_t g = glyph[row];
         if (s == 0) {
-            write(offset, g, fg);
-            write(offset, uint8_t(~g), bg);
+            masked_write(offset, g, fg);
+            masked_write(offset, uint8_t(~g), bg);
         } else {
             const uint8_t left = uint8_t(g >> s);
             const uint8_t right = uint8_t(g << (8 - s));
-            write(offset, left, fg);
-            write(offset, uint8_t((0xFF >> s) & ~left), bg);
-            write(offset + 1, right, fg);
-            write(offset + 1, uint8_t((0xFF << (8 - s)) & ~right), bg);
+            masked_write(offset, left, fg);
+            masked_write(offset, uint8_t((0xFF >> s) & ~left), bg);
+            masked_write(offset + 1, right, fg);
+            masked_write(offset + 1, uint8_t((0xFF << (8 - s)) & ~right), bg);
         }
     }
     graphics_controller(gc_bit_mask, 0xFF);

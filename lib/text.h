@@ -5,8 +5,10 @@
 #include <cstdint>
 
 #include "lib/state.h"
+#include "pc/fonts/fonts.h"
 
-extern const uint8_t font_8x8[256 * 8];   // code page 437, made at build time
+// The 8x8 glyphs are the machine's own code page 437 character set.
+inline const auto& font_8x8 = rom_font_8x8;
 extern const uint8_t cga_colour_bytes[4];
 
 // The text cursor: column and row counted from 1 (the BIOS cursor of page 0).

@@ -8,15 +8,9 @@
 
 namespace {
 
-// One read-then-write of a screen byte under `mask`: the read loads the
-// latches the raster operation combines with; with set/reset enabled the
-// written value does not matter.
-void write_masked(int32_t offset, uint8_t mask) {
-    graphics_controller(gc_bit_mask, mask);
-    const uint32_t address = ega_address(offset);
-    pc::peek(address);
-    pc::poke(address, 0xFF);
-}
+// A line's screen byte under `mask`: with set/reset enabled the written value
+// does not matter.
+void write_masked(int32_t offset, uint8_t mask) { masked_write(offset, mask, 0xFF); }
 
 void put_back_after_line() {
     sequencer(seq_map_mask, 0x0F);
@@ -42,11 +36,7 @@ void ega_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, in
         const int rows = abs16(y2 - y1) + 1;
         int32_t offset = top * ega_row_bytes + x1 / 8;
         graphics_controller(gc_bit_mask, uint8_t(0x80 >> (x1 & 7)));
-        for (int i = 0; i < rows; ++i, offset += ega_row_bytes) {
-            const uint32_t address = ega_address(offset);
-            pc::peek(address);
-            pc::poke(address, 0xFF);
-        }
+        for (int i = 0; i < rows; ++i, offset += ega_row_bytes) latched_write(offset, 0xFF);
         put_back_after_line();
         return;
     }
@@ -72,11 +62,7 @@ void ega_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, in
             }
             if (middle > 0) {
                 graphics_controller(gc_bit_mask, 0xFF);
-                for (int i = 0; i < middle; ++i, ++offset) {
-                    const uint32_t address = ega_address(offset);
-                    pc::peek(address);
-                    pc::poke(address, 0xFF);
-                }
+                for (int i = 0; i < middle; ++i, ++offset) latched_write(offset, 0xFF);
             }
             write_masked(offset, right_mask);
         }
@@ -139,12 +125,10 @@ void ega_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, in
 }
 
 void ega_put_pixel(int16_t x, int16_t y, int16_t colour, int16_t raster_op) {
-    const uint32_t address = ega_address(y * ega_row_bytes + x / 8);
     graphics_controller(gc_bit_mask, uint8_t(0x80 >> (x & 7)));
     graphics_controller(gc_function_select, uint8_t(raster_op));
     graphics_controller(gc_mode, 2);
-    pc::peek(address);
-    pc::poke(address, uint8_t(colour));
+    latched_write(y * ega_row_bytes + x / 8, uint8_t(colour));
     graphics_controller(gc_bit_mask, 0xFF);
     graphics_controller(gc_mode, 0);
     graphics_controller(gc_function_select, 0);
@@ -227,12 +211,7 @@ void ega_put_block(int16_t x, int16_t y, const uint8_t* buffer, int16_t raster_o
             for (int i = 0; i < row_bytes; ++i, ++in) {
                 const uint8_t masks[2] = {uint8_t(0xFF >> shift), uint8_t(0xFF << (8 - shift))};
                 const uint8_t values[2] = {uint8_t(*in >> shift), uint8_t(*in << (8 - shift))};
-                for (int k = 0; k < 2; ++k) {
-                    const uint32_t address = ega_address(start + i + k);
-                    graphics_controller(gc_bit_mask, masks[k]);
-                    pc::peek(address);
-                    pc::poke(address, values[k]);
-                }
+                for (int k = 0; k < 2; ++k) masked_write(start + i + k, masks[k], values[k]);
             }
             graphics_controller(gc_bit_mask, 0xFF);
         }

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "pc/bgi/state.h"
-#include "pc/pc.h"
 
 namespace bgi {
 
@@ -40,7 +39,7 @@ public:
         capacity_ = (s.work_bytes - map_bytes) / sizeof(pending);
         if (stack_limit) capacity_ = std::min(capacity_, stack_limit);
         for (int y = box_.y1; y <= box_.y2; ++y)
-            pc::read_block(row_address(y), rows_[y], static_cast<size_t>(r_.row_bytes));
+            read_row_bytes(y, 0, r_.row_bytes - 1, rows_[y]);
     }
 
     int pixel(int x, int y) const { return row_pixel(rows_[y], x, r_.bits); }
@@ -90,8 +89,7 @@ public:
             if (first < 0) continue;
             int per_map_byte = r_.bits;  // screen bytes for 8 pixels
             int b1 = first * per_map_byte, b2 = last * per_map_byte + per_map_byte - 1;
-            pc::write_block(row_address(y) + static_cast<uint32_t>(b1), rows_[y] + b1,
-                            static_cast<size_t>(b2 - b1 + 1));
+            write_row_bytes(y, b1, b2, rows_[y] + b1);
         }
     }
 

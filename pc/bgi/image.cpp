@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "pc/bgi/state.h"
-#include "pc/pc.h"
 
 namespace bgi {
 
@@ -25,13 +24,6 @@ long image_row_bytes(long width) { return (width * screen().bits + 7) / 8; }
 long full_size(long width, long height)
 {
     return image_row_bytes(width) * height + header_bytes + trailer_bytes;
-}
-
-// Reads screen bytes first..last of row y.
-void read_row_bytes(int y, int first, int last, uint8_t* bytes)
-{
-    pc::read_block(row_address(y) + static_cast<uint32_t>(first), bytes,
-                   static_cast<size_t>(last - first + 1));
 }
 
 }  // namespace
@@ -113,8 +105,7 @@ void putimage(int x, int y, const void* image, int operation)
         read_row_bytes(row, first, last, bytes);
         blit_bits(bytes, cx1 * r.bits - first * 8, rows + (yy - top) * row_bytes, row_bytes,
                   (cx1 - left) * r.bits, (cx2 - cx1 + 1) * r.bits, operation);
-        pc::write_block(row_address(row) + static_cast<uint32_t>(first), bytes,
-                        static_cast<size_t>(last - first + 1));
+        write_row_bytes(row, first, last, bytes);
     }
 }
 

@@ -64,12 +64,15 @@ clip_box viewport_box()
     return {s.view_x1, s.view_y1, s.view_x2, s.view_y2};
 }
 
+clip_box intersect(const clip_box& a, const clip_box& b)
+{
+    return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
+}
+
 clip_box drawing_box()
 {
     if (!state().view_clip) return screen_box();
-    clip_box v = viewport_box(), all = screen_box();
-    return {std::max(v.x1, all.x1), std::max(v.y1, all.y1), std::min(v.x2, all.x2),
-            std::min(v.y2, all.y2)};
+    return intersect(viewport_box(), screen_box());
 }
 
 int device_colour(int colour)
@@ -93,6 +96,18 @@ void write_pixel(int x, int y, int value, int op)
     if (op == xor_put) value ^= row_pixel(&byte, within, r.bits);
     set_row_pixel(&byte, within, r.bits, value);
     pc::poke(address, byte);
+}
+
+void read_row_bytes(int y, int first, int last, uint8_t* bytes)
+{
+    pc::read_block(row_address(y) + static_cast<uint32_t>(first), bytes,
+                   static_cast<size_t>(last - first + 1));
+}
+
+void write_row_bytes(int y, int first, int last, const uint8_t* bytes)
+{
+    pc::write_block(row_address(y) + static_cast<uint32_t>(first), bytes,
+                    static_cast<size_t>(last - first + 1));
 }
 
 namespace {
@@ -140,9 +155,8 @@ void draw_span(int y, int x1, int x2, int value, int op)
     const raster& r = screen();
     int first = x1 * r.bits / 8, last = (x2 * r.bits + r.bits - 1) / 8;
     uint8_t bytes[90];
-    uint32_t address = row_address(y) + static_cast<uint32_t>(first);
     size_t count = static_cast<size_t>(last - first + 1);
-    pc::read_block(address, bytes, count);
+    read_row_bytes(y, first, last, bytes);
     // A whole byte of the colour, laid over the span's bits.
     uint8_t pattern = 0;
     for (int i = 0; i < 8 / r.bits; ++i) set_row_pixel(&pattern, i, r.bits, value);
@@ -151,7 +165,7 @@ void draw_span(int y, int x1, int x2, int value, int op)
     blit_bits(bytes, x1 * r.bits - first * 8, source, static_cast<long>(count),
               x1 * r.bits - first * 8, static_cast<long>(x2 - x1 + 1) * r.bits,
               op == xor_put ? xor_put : copy_put);
-    pc::write_block(address, bytes, count);
+    write_row_bytes(y, first, last, bytes);
 }
 
 }  // namespace bgi::detail

@@ -1,6 +1,4 @@
 // Viewport, colours, line style, write mode, and clearing.
-#include <algorithm>
-
 #include "pc/bgi/state.h"
 #include "pc/pc.h"
 
@@ -9,8 +7,6 @@ namespace bgi {
 using namespace detail;
 
 namespace {
-
-constexpr uint16_t cga_colour_select = 0x3D9;
 
 void clear_box(const clip_box& box)
 {
@@ -30,9 +26,7 @@ void cleardevice()
 void clearviewport()
 {
     if (!drawable()) return;
-    clip_box v = viewport_box(), all = screen_box();
-    clear_box({std::max(v.x1, all.x1), std::max(v.y1, all.y1), std::min(v.x2, all.x2),
-               std::min(v.y2, all.y2)});
+    clear_box(intersect(viewport_box(), screen_box()));
 }
 
 void setviewport(int x1, int y1, int x2, int y2, int clip)
@@ -62,8 +56,7 @@ void setbkcolor(int colour)
     // On CGA the background is the hardware's colour 0; the Hercules card has
     // no such register.
     if (s.started && s.kind == surface::cga)
-        pc::port_out(cga_colour_select,
-                     static_cast<uint8_t>((s.mode == cga_c0 ? 0x10 : 0x30) | (colour & 0x0F)));
+        pc::port_out(cga_colour_select, static_cast<uint8_t>(cga_palette_bits(s.mode) | (colour & 0x0F)));
 }
 
 void setcolor(int colour) { state().colour = colour; }

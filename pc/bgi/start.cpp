@@ -16,15 +16,13 @@ using namespace detail;
 namespace {
 
 constexpr uint16_t herc_index = 0x3B4, herc_data = 0x3B5, herc_mode = 0x3B8,
-                   herc_config = 0x3BF, cga_colour_select = 0x3D9;
+                   herc_config = 0x3BF;
 constexpr uint8_t herc_graphics_on = 0x0A;    // graphics, video on, page 0
 constexpr uint8_t herc_allow_both_pages = 0x03;
 // CRTC registers 0..11 for 720x348: 45 characters of 16 dots, 87 rows of 4
 // scan lines (348 shown).
 constexpr uint8_t herc_crtc[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
                                    0x57, 0x57, 0x02, 0x03, 0x00, 0x00};
-constexpr uint8_t cga_palette_1_bright = 0x30;  // palette 1, intensity
-constexpr uint8_t cga_palette_0_bright = 0x10;
 
 constexpr uint32_t fill_stack_bytes = 1024 * 8;
 
@@ -138,6 +136,14 @@ void start_hercules()
     pc::write_block(0xB0000, zeros, sizeof zeros);
 }
 
+// Gives the work buffer back to DOS.
+void release_work(library_state& s)
+{
+    if (s.work) pc::dos_free(s.work);
+    s.work = nullptr;
+    s.work_bytes = 0;
+}
+
 void reset_settings(library_state& s)
 {
     s.view_x1 = 0;
@@ -202,9 +208,7 @@ void initgraph(int* driver, int* mode, const char* driver_directory)
     // Started again without a close: keep the first start's mode, give back
     // the old buffer.
     int found = s.started ? s.found_mode : pc::bios_get_mode();
-    if (s.work) pc::dos_free(s.work);
-    s.work = nullptr;
-    s.work_bytes = 0;
+    release_work(s);
     s.started = false;
 
     uint32_t bytes = work_bytes_for(choice.kind);
@@ -220,16 +224,14 @@ void initgraph(int* driver, int* mode, const char* driver_directory)
     if (choice.bios_mode >= 0) {
         pc::bios_set_mode(choice.bios_mode);
         if (pc::bios_get_mode() != choice.bios_mode) {
-            pc::dos_free(s.work);
-            s.work = nullptr;
-            s.work_bytes = 0;
+            release_work(s);
             s.result = gr_not_detected;
             return;
         }
     }
     if (choice.kind == surface::herc) start_hercules();
     if (choice.kind == surface::cga)
-        pc::port_out(cga_colour_select, m == cga_c0 ? cga_palette_0_bright : cga_palette_1_bright);
+        pc::port_out(cga_colour_select, cga_palette_bits(m));
 
     s.started = true;
     s.found_mode = found;
@@ -284,9 +286,7 @@ void closegraph()
         pc::port_out(herc_config, 0x00);
     }
     pc::bios_set_mode(s.found_mode);
-    if (s.work) pc::dos_free(s.work);
-    s.work = nullptr;
-    s.work_bytes = 0;
+    release_work(s);
     s.started = false;
     s.kind = surface::none;
 }

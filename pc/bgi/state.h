@@ -15,6 +15,12 @@ struct clip_box {
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // absolute, edges included
     bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
+clip_box intersect(const clip_box& a, const clip_box& b);
+
+// The CGA's colour-select register: the mode's palette at high intensity,
+// the background colour in the low four bits.
+constexpr uint16_t cga_colour_select = 0x3D9;
+inline uint8_t cga_palette_bits(int mode) { return mode == cga_c0 ? 0x10 : 0x30; }
 
 struct library_state {
     const void* owner = nullptr;     // the machine this state was started on
@@ -75,6 +81,9 @@ int device_colour(int colour);
 
 int read_pixel(int x, int y);                   // absolute, on the screen
 void write_pixel(int x, int y, int value, int op);  // op copy_put or xor_put
+// Screen bytes first..last of row y, between video memory and host memory.
+void read_row_bytes(int y, int first, int last, uint8_t* bytes);
+void write_row_bytes(int y, int first, int last, const uint8_t* bytes);
 
 // Pixel `x` of a row in host memory laid out as the screen's rows.
 inline int row_pixel(const uint8_t* row, int x, int bits)
@@ -100,9 +109,6 @@ void blit_bits(uint8_t* target, long target_bit, const uint8_t* source, long sou
 // with copy or XOR.
 void draw_span(int y, int x1, int x2, int value, int op);
 
-}  // namespace bgi::detail
-
-namespace bgi::detail {
 // Caps the fill's stack of pending spans below what the work buffer holds
 // (0: no cap), so that the way a fill recovers from a full stack can be tried.
 void set_fill_stack_limit(unsigned entries);

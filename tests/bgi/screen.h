@@ -67,6 +67,8 @@ protected:
         machine.reset();
     }
 
+    uint32_t page_base() const { return c.bits == 1 ? 0xB0000 : 0xB8000; }
+
     uint32_t byte_address(int x, int y) const
     {
         if (c.bits == 1) return 0xB0000u + (y & 3) * 0x2000u + (y >> 2) * 90u + x / 8u;
@@ -83,8 +85,8 @@ protected:
     {
         picture p{c.width, c.height, std::vector<uint8_t>(static_cast<size_t>(c.width * c.height))};
         std::vector<uint8_t> memory(0x8000);
-        pc::read_block(c.bits == 1 ? 0xB0000 : 0xB8000, memory.data(), memory.size());
-        uint32_t base = c.bits == 1 ? 0xB0000 : 0xB8000;
+        const uint32_t base = page_base();
+        pc::read_block(base, memory.data(), memory.size());
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 p.pixels[static_cast<size_t>(y * c.width + x)] = static_cast<uint8_t>(
@@ -98,7 +100,7 @@ protected:
         std::mt19937 random(seed);
         std::vector<uint8_t> bytes(c.bits == 1 ? 0x8000 : 0x4000);
         for (auto& b : bytes) b = static_cast<uint8_t>(random());
-        pc::write_block(c.bits == 1 ? 0xB0000 : 0xB8000, bytes.data(), bytes.size());
+        pc::write_block(page_base(), bytes.data(), bytes.size());
     }
 };
 
