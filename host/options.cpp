@@ -27,18 +27,16 @@ const char* usage_text()
            "  --fullscreen, --scale N, --mute       window and sound\n";
 }
 
-namespace {
-
-bool number(const std::string& s, long low, long high, long& v)
+bool parse_number(const std::string& text, long low, long high, long& value)
 {
-    if (s.empty()) return false;
+    if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
-    v = std::strtol(s.c_str(), &end, 10);
-    return !errno && !*end && v >= low && v <= high;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno || *end || v < low || v > high) return false;
+    value = v;
+    return true;
 }
-
-}  // namespace
 
 bool parse_options(int argc, char** argv, options& out, std::string& error)
 {
@@ -121,7 +119,7 @@ bool parse_options(int argc, char** argv, options& out, std::string& error)
         } else if (arg == "--memory") {
             long kb;
             if (!take(v)) return false;
-            if (!number(v, 16, 1024, kb)) {
+            if (!parse_number(v, 16, 1024, kb)) {
                 error = "--memory takes kilobytes from 16 to 1024, not '" + v + "'";
                 return false;
             }
@@ -139,7 +137,7 @@ bool parse_options(int argc, char** argv, options& out, std::string& error)
         } else if (arg == "--scale") {
             long n;
             if (!take(v)) return false;
-            if (!number(v, 1, 16, n)) {
+            if (!parse_number(v, 1, 16, n)) {
                 error = "--scale takes a whole number from 1 to 16, not '" + v + "'";
                 return false;
             }

@@ -26,6 +26,10 @@ struct options {
     bool help = false;
 };
 
+// A whole decimal number from `low` to `high`, for options and script lines.
+// False (and `value` untouched) for anything else.
+bool parse_number(const std::string& text, long low, long high, long& value);
+
 // Parses argv. False with `error` set for a bad option.
 bool parse_options(int argc, char** argv, options& out, std::string& error);
 const char* usage_text();

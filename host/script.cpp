@@ -2,11 +2,10 @@
 #include "host/script.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "host/options.h"
 #include "host/snapshot.h"
 
 namespace host {
@@ -57,17 +56,6 @@ std::vector<std::string> words(const std::string& s)
     return out;
 }
 
-bool parse_int(const std::string& s, long low, long high, long& value)
-{
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno || *end || v < low || v > high) return false;
-    value = v;
-    return true;
-}
-
 }  // namespace
 
 bool parse_script(const std::string& text, int floppies, std::vector<script_line>& lines,
@@ -93,8 +81,8 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
         auto position = [&](script_line& l) {
             long x, y;
             if (w.size() != 3) return bad("'" + verb + "' takes X and Y");
-            if (!parse_int(w[1], 0, 639, x)) return bad("X must be 0..639, not '" + w[1] + "'");
-            if (!parse_int(w[2], 0, 199, y)) return bad("Y must be 0..199, not '" + w[2] + "'");
+            if (!parse_number(w[1], 0, 639, x)) return bad("X must be 0..639, not '" + w[1] + "'");
+            if (!parse_number(w[2], 0, 199, y)) return bad("Y must be 0..199, not '" + w[2] + "'");
             l.x = static_cast<int>(x);
             l.y = static_cast<int>(y);
             return true;
@@ -128,7 +116,7 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
             out.button = (w.size() == 2 && w[1] == "right") ? 2 : 1;
         } else if (verb == "wait") {
             long ms;
-            if (w.size() != 2 || !parse_int(w[1], 0, 86'400'000, ms))
+            if (w.size() != 2 || !parse_number(w[1], 0, 86'400'000, ms))
                 return bad("'wait' takes a number of milliseconds");
             out.what = command::wait;
             out.ms = static_cast<uint64_t>(ms);
@@ -139,7 +127,7 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
         } else if (verb == "disk") {
             long n;
             if (floppies == 0) return bad("'disk' needs a --floppy set");
-            if (w.size() != 2 || !parse_int(w[1], 1, floppies, n))
+            if (w.size() != 2 || !parse_number(w[1], 1, floppies, n))
                 return bad("'disk' takes a disk number 1.." + std::to_string(floppies));
             out.what = command::disk;
             out.disk = static_cast<int>(n);
@@ -220,7 +208,6 @@ void script_player::start_line()
     phase_ = 0;
     started_us_ = machine_.time_us();
     reads_mark_ = machine_.mouse_reads();
-    std::string error;
     switch (l.what) {
     case command::key:
     case command::type:
@@ -246,15 +233,15 @@ void script_player::start_line()
         target_us_ = started_us_ + l.ms * 1000;
         break;
     case command::snap:
-        if (!write_snapshot(machine_, l.file, error))
+    case command::text: {
+        std::string error;
+        bool written = l.what == command::snap ? write_snapshot(machine_, l.file, error)
+                                               : write_text_dump(machine_, l.file, error);
+        if (!written)
             std::fprintf(stderr, "playdisk: script line %d: cannot write %s: %s\n", l.number,
                          l.file.c_str(), error.c_str());
         break;
-    case command::text:
-        if (!write_text_dump(machine_, l.file, error))
-            std::fprintf(stderr, "playdisk: script line %d: cannot write %s: %s\n", l.number,
-                         l.file.c_str(), error.c_str());
-        break;
+    }
     case command::disk:
         machine_.change_disk(0, floppies_[static_cast<size_t>(l.disk - 1)]);
         break;

@@ -72,6 +72,16 @@ std::string program_title(const std::string& program) {
 
 // ---- Showing frames -------------------------------------------------------------
 
+// The machine's picture differs from the one uploaded (or none is).
+bool frame_changed(const window_state& w) {
+    return !w.have_frame || w.machine->video_generation() != w.shown_generation;
+}
+
+// A minimised or hidden window shows nothing; it is drawn again when it comes back.
+bool window_shown(const window_state& w) {
+    return !(SDL_GetWindowFlags(w.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+}
+
 bool upload_frame(window_state& w) {
     w.machine->render(w.image, true);
     w.shown_generation = w.machine->video_generation();
@@ -140,7 +150,7 @@ void draw_picture(window_state& w) {
 void show_frame(window_state& w) {
     steady::time_point begin = steady::now();
     bool had_frame = w.have_frame;
-    if (!w.have_frame || w.machine->video_generation() != w.shown_generation) upload_frame(w);
+    if (frame_changed(w)) upload_frame(w);
     draw_picture(w);
     SDL_RenderPresent(w.renderer);
     w.repaint = false;
@@ -152,13 +162,11 @@ void show_frame(window_state& w) {
 }
 
 bool frame_pending(const window_state& w) {
-    return w.repaint || !w.have_frame || w.machine->video_generation() != w.shown_generation;
+    return w.repaint || frame_changed(w);
 }
 
 void show_if_due(window_state& w) {
-    // A minimised window shows nothing; it is drawn again when it comes back.
-    if (SDL_GetWindowFlags(w.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
-    if (frame_pending(w) && steady::now() >= w.next_show) show_frame(w);
+    if (window_shown(w) && frame_pending(w) && steady::now() >= w.next_show) show_frame(w);
 }
 
 // ---- Input ------------------------------------------------------------------------
@@ -320,8 +328,7 @@ void sleep_until_due(window_state& w) {
     uint64_t now_us = w.machine->time_us();
     uint64_t due_us = w.machine->next_due_us();
     double wait_s = due_us > now_us ? (due_us - now_us) / 1e6 : 0;
-    bool shown = !(SDL_GetWindowFlags(w.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
-    if (shown && frame_pending(w))
+    if (window_shown(w) && frame_pending(w))
         wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
     wait_s = std::min(wait_s, 0.1);
     int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
@@ -392,7 +399,7 @@ const window_statistics& window_stats() { return active ? active->stats : last_s
 bool capture_window(std::vector<uint32_t>& pixels, int& w, int& h, view_rect& picture) {
     if (!active || !active->renderer) return false;
     window_state& s = *active;
-    if (!s.have_frame || s.machine->video_generation() != s.shown_generation) upload_frame(s);
+    if (frame_changed(s)) upload_frame(s);
     draw_picture(s);
     SDL_GetRendererOutputSize(s.renderer, &w, &h);
     pixels.assign(static_cast<size_t>(w) * h, 0);

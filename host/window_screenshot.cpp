@@ -3,16 +3,14 @@
 
 #include <png.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <vector>
 
+#include "host/snapshot.h"
 #include "host/window_view.h"
 
 namespace host {
@@ -56,10 +54,22 @@ struct png_file {
     }
 };
 
-// Writes rows of `bytes_per_row`; colour_type PNG_COLOR_TYPE_PALETTE or _RGB.
-bool write_png(const std::string& path, int w, int h, int colour_type,
-               const std::vector<png_color>& palette, const std::vector<uint8_t>& data,
-               size_t bytes_per_row) {
+// A half-written file never takes the name.
+bool settle(const std::string& temporary, const std::string& path, bool ok) {
+    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(temporary.c_str());
+    return ok;
+}
+
+// Writes 0xRRGGBB pixels as an RGB PNG.
+bool write_rgb_png(const std::string& path, int w, int h, const std::vector<uint32_t>& rgb) {
+    std::vector<uint8_t> data(rgb.size() * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) {
+        data[3 * i] = static_cast<uint8_t>(rgb[i] >> 16);
+        data[3 * i + 1] = static_cast<uint8_t>(rgb[i] >> 8);
+        data[3 * i + 2] = static_cast<uint8_t>(rgb[i]);
+    }
+    const size_t bytes_per_row = static_cast<size_t>(w) * 3;
     std::string temporary = path + ".part";
     bool ok = false;
     {
@@ -72,20 +82,15 @@ bool write_png(const std::string& path, int w, int h, int colour_type,
         if (!f.info) return false;
         if (setjmp(png_jmpbuf(f.png))) return false;
         png_init_io(f.png, f.file);
-        png_set_IHDR(f.png, f.info, w, h, 8, colour_type, PNG_INTERLACE_NONE,
+        png_set_IHDR(f.png, f.info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        if (colour_type == PNG_COLOR_TYPE_PALETTE)
-            png_set_PLTE(f.png, f.info, palette.data(), static_cast<int>(palette.size()));
         png_write_info(f.png, f.info);
         for (int y = 0; y < h; ++y)
             png_write_row(f.png, const_cast<png_bytep>(&data[static_cast<size_t>(y) * bytes_per_row]));
         png_write_end(f.png, f.info);
         ok = std::fflush(f.file) == 0;
     }
-    // A half-written file never takes the name.
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    return settle(temporary, path, ok);
 }
 
 }  // namespace
@@ -103,20 +108,6 @@ std::string pictures_directory() {
     return ".";
 }
 
-bool write_indexed_png(const std::string& path, const pc::screen_image& image) {
-    const int w = image.width, h = image.height;
-    if (w <= 0 || h <= 0 || image.pixels.size() < static_cast<size_t>(w) * h) return false;
-    int entries = std::max(image.colours, 1);
-    for (uint8_t v : image.pixels) entries = std::max(entries, v + 1);
-    std::vector<png_color> palette(entries);
-    for (int i = 0; i < entries; ++i) {
-        uint32_t c = image.palette[i];
-        palette[i] = {static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
-                      static_cast<png_byte>(c)};
-    }
-    return write_png(path, w, h, PNG_COLOR_TYPE_PALETTE, palette, image.pixels, w);
-}
-
 std::string save_screenshot(const pc::screen_image& image, const std::string& directory,
                             const std::string& name, std::string& error) {
     std::time_t now = std::time(nullptr);
@@ -130,21 +121,15 @@ std::string save_screenshot(const pc::screen_image& image, const std::string& di
         raw = stem + "-" + std::to_string(n) + ".png";
         wide = stem + "-" + std::to_string(n) + "-4x3.png";
     }
-    errno = 0;
-    if (!write_indexed_png(raw, image)) {
-        error = std::string("cannot write ") + raw + (errno ? std::string(": ") + std::strerror(errno) : "");
+    std::string why;
+    if (!settle(raw + ".part", raw, write_indexed_png(raw + ".part", image, why))) {
+        error = "cannot write " + raw + (why.empty() ? "" : ": " + why);
         return "";
     }
     std::vector<uint32_t> rgb;
     int w = 0, h = 0;
     aspect_corrected(image, rgb, w, h);
-    std::vector<uint8_t> bytes(rgb.size() * 3);
-    for (size_t i = 0; i < rgb.size(); ++i) {
-        bytes[3 * i] = static_cast<uint8_t>(rgb[i] >> 16);
-        bytes[3 * i + 1] = static_cast<uint8_t>(rgb[i] >> 8);
-        bytes[3 * i + 2] = static_cast<uint8_t>(rgb[i]);
-    }
-    if (!write_png(wide, w, h, PNG_COLOR_TYPE_RGB, {}, bytes, static_cast<size_t>(w) * 3)) {
+    if (!write_rgb_png(wide, w, h, rgb)) {
         error = "cannot write " + wide;
         return "";
     }

@@ -20,7 +20,4 @@ std::string pictures_directory();
 std::string save_screenshot(const pc::screen_image& image, const std::string& directory,
                             const std::string& name, std::string& error);
 
-// The indexed PNG of a frame (8-bit, the palette of the moment).
-bool write_indexed_png(const std::string& path, const pc::screen_image& image);
-
 }  // namespace host

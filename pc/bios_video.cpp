@@ -1,8 +1,6 @@
 // The video BIOS (interrupt 10h): modes and the data area that records them,
 // the text cursor, teletype output with scrolling, and the adapter queries
 // that detection code asks.
-#include <cstring>
-
 #include "pc/machine_impl.h"
 
 namespace pc {
@@ -21,6 +19,12 @@ constexpr int text_columns = 80;
 constexpr int text_rows = 25;
 
 bool is_text_mode(int mode) { return mode == 2 || mode == 3 || mode == 7; }
+
+// The EGA's BIOS (and the VGA's after it) answers the palette and EGA calls.
+bool has_ega_bios(const machine_impl& m)
+{
+    return m.config.adapter == adapter_kind::ega || m.config.adapter == adapter_kind::vga;
+}
 
 int columns_for(int mode)
 {
@@ -171,7 +175,7 @@ void bios_video_service(regs& r)
         if (bh == 0) value = static_cast<uint8_t>((value & 0xE0) | (bl & 0x1F));
         else value = static_cast<uint8_t>((value & 0xDF) | ((bl & 1) << 5));
         m.ram[bda_cga_palette] = value;
-        if (m.config.adapter == adapter_kind::ega || m.config.adapter == adapter_kind::vga)
+        if (has_ega_bios(m))
             ega_cga_palette(m, value);
         else
             m.out_port(0x3D9, value);
@@ -184,14 +188,11 @@ void bios_video_service(regs& r)
         break;
     case 0x10:
         // Set one palette register (al 0) through the attribute controller.
-        if (al == 0 && (m.config.adapter == adapter_kind::ega ||
-                        m.config.adapter == adapter_kind::vga))
-            ega_palette_register(m, bl & 0x1F, bh);
+        if (al == 0 && has_ega_bios(m)) ega_palette_register(m, bl & 0x1F, bh);
         break;
     case 0x12:
         // EGA information: only cards with the EGA BIOS answer.
-        if (bl == 0x10 && (m.config.adapter == adapter_kind::ega ||
-                           m.config.adapter == adapter_kind::vga)) {
+        if (bl == 0x10 && has_ega_bios(m)) {
             r.bx = 0x0003;  // colour, 256 KB
             r.cx = 0x0009;  // switch setting of an enhanced colour display
         }

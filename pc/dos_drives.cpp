@@ -47,8 +47,7 @@ int critical_error(machine_impl& m, int drive, bool writing)
         r.ax = static_cast<uint16_t>((writing ? 0x0100 : 0) | drive);
         r.di = 2;  // drive not ready
         {
-            m.in_interrupt = true;
-            struct reset { bool& f; ~reset() { f = false; } } guard{m.in_interrupt};
+            flag_guard guard(m.in_interrupt);
             handler(r);
         }
         if ((r.ax & 0xFF) != 1 || !m.config.drives[drive].empty()) break;
@@ -67,13 +66,21 @@ bool valid_dos_name(const std::string& name, std::string* upper)
     if (ext.find('.') != std::string::npos) return false;
     for (char c : base) if (!dos_name_char(static_cast<unsigned char>(c))) return false;
     for (char c : ext) if (!dos_name_char(static_cast<unsigned char>(c))) return false;
-    if (upper) {
-        std::string u = base;
-        if (!ext.empty()) u += "." + ext;
-        for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        *upper = u;
-    }
+    if (upper) *upper = upper_case(ext.empty() ? base : base + "." + ext);
     return true;
+}
+
+std::vector<std::string> directory_parts(const std::string& directory)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start < directory.size()) {
+        size_t end = directory.find('\\', start);
+        if (end == std::string::npos) end = directory.size();
+        if (end > start) parts.push_back(directory.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
 }
 
 std::string join_parts(const std::vector<std::string>& parts, size_t count)
@@ -101,16 +108,8 @@ int parse_dos_path(machine_impl& m, const char* path, dos_location& out, bool wi
         rest.erase(0, 2);
     }
     out.parts.clear();
-    if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
-        const std::string& cwd = m.current_dir[out.drive];
-        size_t start = 0;
-        while (start < cwd.size()) {
-            size_t end = cwd.find('\\', start);
-            if (end == std::string::npos) end = cwd.size();
-            if (end > start) out.parts.push_back(cwd.substr(start, end - start));
-            start = end + 1;
-        }
-    }
+    if (rest.empty() || (rest[0] != '\\' && rest[0] != '/'))
+        out.parts = directory_parts(m.current_dir[out.drive]);
     std::vector<std::string> pieces;
     size_t start = 0;
     while (start <= rest.size()) {
@@ -128,9 +127,7 @@ int parse_dos_path(machine_impl& m, const char* path, dos_location& out, bool wi
             continue;
         }
         if (last && wildcard_last && piece.find_first_of("*?") != std::string::npos) {
-            std::string upper = piece;
-            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            out.parts.push_back(upper);
+            out.parts.push_back(upper_case(piece));
             continue;
         }
         std::string upper;

@@ -35,6 +35,8 @@ int resolve_directory(const std::string& root, const std::vector<std::string>& p
                       size_t count, std::string& host_dir);
 // A valid 8.3 name (case ignored); `upper` receives it in capitals.
 bool valid_dos_name(const std::string& name, std::string* upper = nullptr);
+// A current directory as kept ("TRACE\\SUB") split into its names.
+std::vector<std::string> directory_parts(const std::string& directory);
 std::string join_parts(const std::vector<std::string>& parts, size_t count);
 
 }  // namespace pc

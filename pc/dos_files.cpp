@@ -139,11 +139,9 @@ int dos_open(const char* path, open_mode mode)
         f.stream = std::fopen(found.entry.host_path.c_str(), "rb");
         if (!f.stream) return fail(m, dos_error_access_denied);
     } else {
-        std::string target = found.exists ? found.entry.host_path : found.host_dir + "/" + found.name;
+        std::string target = found.entry.host_path;
         if (!found.exists) {
-            std::string lower = found.name;
-            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            target = found.host_dir + "/" + lower;
+            target = found.host_dir + "/" + lower_case(found.name);
             // Something the drive does not show (a link that leads out of the
             // drive, a device) has this name: leave it alone.
             struct stat st;
@@ -379,22 +377,12 @@ void machine::change_disk(int drive, const std::string& host_directory)
     if (drive < 0 || drive > 3) return;
     m.config.drives[drive] = host_directory;
     // The drive's directory stays current only when the new disk has it too.
-    std::string root, host_dir;
-    dos_location where;
-    where.drive = drive;
-    const std::string& cwd = m.current_dir[drive];
-    if (cwd.empty()) return;
-    size_t start = 0;
-    while (start < cwd.size()) {
-        size_t end = cwd.find('\\', start);
-        if (end == std::string::npos) end = cwd.size();
-        where.parts.push_back(cwd.substr(start, end - start));
-        start = end + 1;
-    }
-    root = host_directory;
-    char buffer[PATH_MAX];
-    if (!realpath(root.c_str(), buffer) ||
-        resolve_directory(buffer, where.parts, where.parts.size(), host_dir) != 0)
+    if (m.current_dir[drive].empty()) return;
+    std::vector<std::string> parts = directory_parts(m.current_dir[drive]);
+    std::string host_dir;
+    char root[PATH_MAX];
+    if (!realpath(host_directory.c_str(), root) ||
+        resolve_directory(root, parts, parts.size(), host_dir) != 0)
         m.current_dir[drive].clear();
 }
 

@@ -60,6 +60,13 @@ int machine_impl::run_program(const std::string& program)
     arena_used += program_image_bytes;
     processes.push_back(process{name, 1});
     int depth = static_cast<int>(processes.size());
+    // As DOS does at exit: the program's files are closed, its memory freed.
+    auto end_process = [&](bool commit_files) {
+        close_files_of(depth, commit_files);
+        free_blocks_of(depth);
+        processes.pop_back();
+        arena_used -= program_image_bytes;
+    };
     int status = 0;
     try {
         status = entry();
@@ -67,17 +74,10 @@ int machine_impl::run_program(const std::string& program)
         status = e.status;
     } catch (...) {
         // Switched off (or worse): what the program was writing is dropped.
-        close_files_of(depth, false);
-        free_blocks_of(depth);
-        processes.pop_back();
-        arena_used -= program_image_bytes;
+        end_process(false);
         throw;
     }
-    // As DOS does at exit: the program's files are closed, its memory freed.
-    close_files_of(depth, true);
-    free_blocks_of(depth);
-    processes.pop_back();
-    arena_used -= program_image_bytes;
+    end_process(true);
     last_error = 0;
     return status & 0xFF;
 }

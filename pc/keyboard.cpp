@@ -10,8 +10,6 @@ namespace pc {
 
 namespace {
 
-constexpr uint64_t poll_step_us = 1000;
-
 struct named_key {
     const char* name;
     uint16_t plain, shift, ctrl, alt;
@@ -83,12 +81,6 @@ const char_key* find_char_key(char c)
     return nullptr;
 }
 
-std::string lower(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Alt with a digit or a letter: the digit row has codes of its own.
 uint16_t alt_of(char c)
 {
@@ -146,7 +138,7 @@ uint16_t key_code_for_name(const std::string& full_name)
 {
     if (full_name.empty()) return 0;
     if (full_name.size() == 1) return key_code_for_char(full_name[0]);
-    std::string name = lower(full_name);
+    std::string name = lower_case(full_name);
     if (name.size() > 2 && name[0] == '0' && name[1] == 'x') {
         if (name.size() > 6) return 0;
         char* end = nullptr;

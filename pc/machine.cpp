@@ -1,7 +1,6 @@
 // The machine: power on, the clock and its safe points, ports and memory
 // routing, interrupt vectors, and the host's side of machine.h.
 #include <algorithm>
-#include <cstring>
 #include <map>
 
 #include "pc/machine_impl.h"
@@ -18,13 +17,6 @@ std::map<std::string, program_entry>& program_registry()
     return registry;
 }
 
-// While a handler runs, ticks that fall due are held back until it returns.
-struct flag_guard {
-    bool& flag;
-    explicit flag_guard(bool& f) : flag(f) { flag = true; }
-    ~flag_guard() { flag = false; }
-};
-
 // A headless status-port read inside the retrace moves the clock on by this.
 constexpr uint64_t retrace_poll_step_us = 100;
 // A headless read of a port nothing answers takes about one turn of a polling
@@ -36,16 +28,12 @@ constexpr uint64_t unanswered_read_us = 5;
 void register_program(const char* name, program_entry entry)
 {
     if (!name || !entry) return;
-    std::string key = name;
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    program_registry()[key] = entry;
+    program_registry()[lower_case(name)] = entry;
 }
 
 program_entry find_program(const std::string& name)
 {
-    std::string key = name;
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto it = program_registry().find(key);
+    auto it = program_registry().find(lower_case(name));
     return it == program_registry().end() ? nullptr : it->second;
 }
 

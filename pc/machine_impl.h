@@ -2,6 +2,7 @@
 // include this; programs see pc.h and the host sees machine.h.
 #pragma once
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,28 @@ constexpr uint32_t program_image_bytes = 64 * 1024;
 constexpr int first_file_handle = 5;
 constexpr int file_handle_limit = 20;
 constexpr size_t key_buffer_size = 15;
+// A key or mouse poll that finds nothing takes this much machine time headless.
+constexpr uint64_t poll_step_us = 1000;
+
+// Sets a flag for as long as it lives: while a handler runs, what it must not
+// re-enter (ticks, the critical-error handler, safe points) is held back.
+struct flag_guard {
+    bool& flag;
+    explicit flag_guard(bool& f) : flag(f) { flag = true; }
+    ~flag_guard() { flag = false; }
+};
+
+inline std::string lower_case(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+inline std::string upper_case(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
 
 struct open_file {
     bool used = false;

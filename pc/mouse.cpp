@@ -8,8 +8,6 @@ namespace pc {
 
 namespace {
 
-constexpr uint64_t poll_step_us = 1000;
-
 // The arrow: 'X' outline, '#' inside.
 const char* const arrow[] = {
     "X          ",

@@ -1,7 +1,6 @@
 // The display cards: what each kind decodes, the video BIOS's mode set and page
 // select, the adapters' ports and the retrace timing.
 #include <algorithm>
-#include <cstring>
 
 #include "pc/video_card.h"
 
@@ -255,6 +254,19 @@ bool video_card::port_write(uint16_t port, uint8_t value)
     return false;
 }
 
+uint8_t video_card::crtc_pair_read(uint16_t port) const
+{
+    return (port & 1) ? crtc_.regs[crtc_.index & (crtc_register_count - 1)] : crtc_.index;
+}
+
+void video_card::crtc_pair_write(uint16_t port, uint8_t value)
+{
+    if (port & 1)
+        crtc_write(value);
+    else
+        crtc_.index = value;
+}
+
 void video_card::crtc_write(uint8_t value)
 {
     const uint8_t index = crtc_.index & (crtc_register_count - 1);
@@ -271,21 +283,23 @@ bool video_card::in_horizontal_blank(uint64_t time_us, uint32_t line_hz) const
     return (time_us * line_hz) % 1000000 >= 800000;
 }
 
+uint8_t video_card::colour_status(uint64_t time_us) const
+{
+    const bool vertical = in_vertical_retrace(time_us);
+    const bool blank = vertical || in_horizontal_blank(time_us, refresh_hz_ * 262);
+    return uint8_t((blank ? 0x01 : 0) | (vertical ? 0x08 : 0));
+}
+
 bool video_card::cga_port_read(uint16_t port, uint8_t& value, uint64_t time_us)
 {
     if (port >= 0x3D0 && port <= 0x3D7) {
-        value = (port & 1) ? crtc_.regs[crtc_.index & (crtc_register_count - 1)] : crtc_.index;
+        value = crtc_pair_read(port);
         return true;
     }
     switch (port) {
     case 0x3D8: value = cga_.mode_control; return true;
     case 0x3D9: value = cga_.colour_select; return true;
-    case 0x3DA: {
-        const bool vertical = in_vertical_retrace(time_us);
-        const bool blank = vertical || in_horizontal_blank(time_us, refresh_hz_ * 262);
-        value = uint8_t((blank ? 0x01 : 0) | (vertical ? 0x08 : 0));
-        return true;
-    }
+    case 0x3DA: value = colour_status(time_us); return true;
     case 0x3DB: case 0x3DC: value = 0xFF; return true;
     default: return false;
     }
@@ -294,10 +308,7 @@ bool video_card::cga_port_read(uint16_t port, uint8_t& value, uint64_t time_us)
 bool video_card::cga_port_write(uint16_t port, uint8_t value)
 {
     if (port >= 0x3D0 && port <= 0x3D7) {
-        if (port & 1)
-            crtc_write(value);
-        else
-            crtc_.index = value;
+        crtc_pair_write(port, value);
         return true;
     }
     switch (port) {
@@ -434,15 +445,11 @@ bool video_card::ega_port_read(uint16_t port, uint8_t& value, uint64_t time_us)
     case 0x3CF: value = graphics_value(graphics_); return true;
     case 0x3C6: case 0x3C7: case 0x3C8: case 0x3C9: case 0x3CA: case 0x3CC:
         value = 0xFF; return true;
-    case 0x3D4: value = crtc_.index; return true;
-    case 0x3D5: value = crtc_.regs[crtc_.index & (crtc_register_count - 1)]; return true;
-    case 0x3DA: {
+    case 0x3D4: case 0x3D5: value = crtc_pair_read(port); return true;
+    case 0x3DA:
         attribute_.data_next = false;  // a status read puts the flip-flop to index
-        const bool vertical = in_vertical_retrace(time_us);
-        const bool blank = vertical || in_horizontal_blank(time_us, refresh_hz_ * 262);
-        value = uint8_t((blank ? 0x01 : 0) | (vertical ? 0x08 : 0));
+        value = colour_status(time_us);
         return true;
-    }
     default:
         return false;
     }
@@ -461,8 +468,7 @@ bool video_card::ega_port_write(uint16_t port, uint8_t value)
     case 0x3C2: case 0x3C6: case 0x3C7: case 0x3C8: case 0x3C9: case 0x3CA: case 0x3CC:
     case 0x3DA:
         return true;
-    case 0x3D4: crtc_.index = value; return true;
-    case 0x3D5: crtc_write(value); return true;
+    case 0x3D4: case 0x3D5: crtc_pair_write(port, value); return true;
     default:
         return false;
     }
@@ -471,7 +477,7 @@ bool video_card::ega_port_write(uint16_t port, uint8_t value)
 bool video_card::hgc_port_read(uint16_t port, uint8_t& value, uint64_t time_us)
 {
     if (port >= 0x3B0 && port <= 0x3B7) {
-        value = (port & 1) ? crtc_.regs[crtc_.index & (crtc_register_count - 1)] : crtc_.index;
+        value = crtc_pair_read(port);
         return true;
     }
     switch (port) {
@@ -490,10 +496,7 @@ bool video_card::hgc_port_read(uint16_t port, uint8_t& value, uint64_t time_us)
 bool video_card::hgc_port_write(uint16_t port, uint8_t value)
 {
     if (port >= 0x3B0 && port <= 0x3B7) {
-        if (port & 1)
-            crtc_write(value);
-        else
-            crtc_.index = value;
+        crtc_pair_write(port, value);
         return true;
     }
     switch (port) {

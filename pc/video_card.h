@@ -176,11 +176,16 @@ private:
     bool ega_port_write(uint16_t port, uint8_t value);
     bool hgc_port_read(uint16_t port, uint8_t& value, uint64_t time_us);
     bool hgc_port_write(uint16_t port, uint8_t value);
+    // The CRTC's index (even port) and data (odd port) pair.
+    uint8_t crtc_pair_read(uint16_t port) const;
+    void crtc_pair_write(uint16_t port, uint8_t value);
     void crtc_write(uint8_t value);
     void attribute_write(uint8_t value);
     void graphics_write(uint8_t value);
     void sequencer_write(uint8_t value);
     bool in_horizontal_blank(uint64_t time_us, uint32_t line_hz) const;
+    // Input status 1 of the colour cards (0x3DA): display enable and retrace.
+    uint8_t colour_status(uint64_t time_us) const;
 
     void render_cga(screen_image& image) const;
     void render_ega(screen_image& image) const;

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "tests/support/run_playdisk.h"
 
 namespace {
 
@@ -96,15 +97,8 @@ TEST(view, aspect_corrected_screenshot_is_4_3) {
     EXPECT_NEAR(double(sum) / w, double(source) / 720, 1.0);  // brightness kept
 }
 
-std::filesystem::path fresh_directory(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 TEST(screenshot, goes_to_the_pictures_directory) {
-    auto home = fresh_directory("playdisk-home");
+    auto home = test_support::fresh_test_dir("playdisk-home");
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_PICTURES_DIR");
@@ -121,7 +115,7 @@ TEST(screenshot, goes_to_the_pictures_directory) {
 }
 
 TEST(screenshot, writes_the_raw_frame_and_the_4_3_picture_without_overwriting) {
-    auto dir = fresh_directory("playdisk-shots");
+    auto dir = test_support::fresh_test_dir("playdisk-shots");
     pc::screen_image image = small_image(320, 200);
     std::string error;
     std::string first = host::save_screenshot(image, dir.string(), "trace", error);

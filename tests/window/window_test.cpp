@@ -6,8 +6,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "tests/support/run_playdisk.h"
 
 namespace {
 
@@ -221,16 +220,10 @@ TEST_F(window_test, keys_and_mouse_reach_the_program) {
     EXPECT_EQ(mouse_buttons_seen, 2);
 }
 
-std::filesystem::path fresh_directory(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 TEST_F(window_test, window_keys_fullscreen_screenshot_and_next_disk) {
-    auto pictures = fresh_directory("playdisk-pictures");
-    auto disk1 = fresh_directory("playdisk-disk1"), disk2 = fresh_directory("playdisk-disk2");
+    auto pictures = test_support::fresh_test_dir("playdisk-pictures");
+    auto disk1 = test_support::fresh_test_dir("playdisk-disk1");
+    auto disk2 = test_support::fresh_test_dir("playdisk-disk2");
     std::ofstream(disk1 / "ONE.TXT") << "1";
     std::ofstream(disk2 / "TWO.TXT") << "2";
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
@@ -300,7 +293,7 @@ int parent_program() {
 }
 
 TEST_F(window_test, title_follows_the_running_program) {
-    auto disk = fresh_directory("playdisk-c");
+    auto disk = test_support::fresh_test_dir("playdisk-c");
     std::ofstream(disk / "CHILD.EXE") << "PLAYDISK PROGRAM wintest\n";
     pc::register_program("winparent", parent_program);
     pc::machine_config c = config();
