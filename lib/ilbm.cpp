@@ -1,6 +1,7 @@
 // IFF ILBM pictures: chunk search, ByteRun1 rows and the three decoders.
 #include "lib/ilbm.h"
 
+#include <array>
 #include <cstring>
 
 #include "lib/display.h"
@@ -91,26 +92,27 @@ bool open_body(const uint8_t* picture, uint32_t length, body_reader& body) {
 struct cga_scratch {
     uint8_t* host;
     uint32_t physical;
-    void store(int row, const uint8_t* bytes) const {
-        if (host) std::memcpy(host + row * 80, bytes, 80);
-        else pc::write_block(physical + uint32_t(row) * 80, bytes, 80);
-    }
-    void fetch(int row, uint8_t* bytes) const {
-        if (host) std::memcpy(bytes, host + row * 80, 80);
-        else pc::read_block(physical + uint32_t(row) * 80, bytes, 80);
-    }
 };
 
+void store_scratch_row(const cga_scratch& scratch, int row, const uint8_t* bytes) {
+    if (scratch.host) std::memcpy(scratch.host + row * 80, bytes, 80);
+    else pc::write_block(scratch.physical + uint32_t(row) * 80, bytes, 80);
+}
+
+void fetch_scratch_row(const cga_scratch& scratch, int row, uint8_t* bytes) {
+    if (scratch.host) std::memcpy(bytes, scratch.host + row * 80, 80);
+    else pc::read_block(scratch.physical + uint32_t(row) * 80, bytes, 80);
+}
+
 // Bit i of a byte moved to bit 2i, for every byte.
-struct spread_table {
-    uint16_t of[256];
-    constexpr spread_table() : of() {
-        for (int b = 0; b < 256; ++b)
-            for (int i = 0; i < 8; ++i)
-                if (b & (1 << i)) of[b] = uint16_t(of[b] | 1 << (2 * i));
-    }
-};
-constexpr spread_table spread;
+constexpr std::array<uint16_t, 256> make_spread_table() {
+    std::array<uint16_t, 256> of{};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i)
+            if (b & (1 << i)) of[size_t(b)] = uint16_t(of[size_t(b)] | 1 << (2 * i));
+    return of;
+}
+constexpr std::array<uint16_t, 256> spread = make_spread_table();
 
 int16_t load_cga(uint8_t* picture, uint32_t length, const cga_scratch& scratch) {
     body_reader body{};
@@ -118,14 +120,14 @@ int16_t load_cga(uint8_t* picture, uint32_t length, const cga_scratch& scratch) 
     uint8_t row[80];
     for (int r = 0; r < 200; ++r) {
         if (!decode_row(body, row, 80)) return 0;
-        scratch.store(r, row);
+        store_scratch_row(scratch, r, row);
     }
     // Two plane rows become one row of 2-bit pixels, the plane-1 bit high.
     for (int r = 0; r < 200; ++r) {
-        scratch.fetch(r, row);
+        fetch_scratch_row(scratch, r, row);
         uint8_t* out = picture + r * 80;
         for (int c = 0; c < 40; ++c) {
-            const uint16_t pixels = uint16_t(spread.of[row[c]] | spread.of[row[40 + c]] << 1);
+            const uint16_t pixels = uint16_t(spread[row[c]] | spread[row[40 + c]] << 1);
             out[2 * c] = uint8_t(pixels >> 8);
             out[2 * c + 1] = uint8_t(pixels);
         }

@@ -20,40 +20,44 @@ void pointer_area(int16_t x, int16_t y, int16_t& x1, int16_t& y1, int16_t& x2, i
 }
 
 // The pointer may be anywhere on the screen, whatever viewport the caller
-// has selected: its blocks are moved in the full-screen one.
-struct on_full_screen {
-    int16_t kept = trace->current_viewport;
-    on_full_screen() {
-        if (kept != viewport_full) select_full_viewport();
-    }
-    ~on_full_screen() {
-        if (kept != viewport_full) select_viewport(kept);
-    }
-};
+// has selected: its blocks are moved in the full-screen one, and the caller's
+// viewport is selected again afterwards.
+int16_t enter_full_screen() {
+    const int16_t kept = trace->current_viewport;
+    if (kept != viewport_full) select_full_viewport();
+    return kept;
+}
+
+void leave_full_screen(int16_t kept) {
+    if (kept != viewport_full) select_viewport(kept);
+}
 
 void save_under_pointer(int16_t x, int16_t y) {
     if (lib->have_mouse == 0 || trace->pointer_save == nullptr) return;
     int16_t x1, y1, x2, y2;
     pointer_area(x, y, x1, y1, x2, y2);
     if (block_size(x1, y1, x2, y2) > pointer_block_bytes) return;
-    on_full_screen full;
+    const int16_t kept = enter_full_screen();
     get_block(x1, y1, x2, y2, trace->pointer_save);
+    leave_full_screen(kept);
 }
 
 void restore_under_pointer(int16_t x, int16_t y) {
     if (lib->have_mouse == 0 || trace->pointer_save == nullptr) return;
     int16_t x1, y1, x2, y2;
     pointer_area(x, y, x1, y1, x2, y2);
-    on_full_screen full;
+    const int16_t kept = enter_full_screen();
     put_block(x1, y1, trace->pointer_save, put_copy);
+    leave_full_screen(kept);
 }
 
 void draw_pointer(int16_t x, int16_t y) {
     if (lib->have_mouse == 0 || trace->pointer_picture == nullptr) return;
     int16_t x1, y1, x2, y2;
     pointer_area(x, y, x1, y1, x2, y2);
-    on_full_screen full;
+    const int16_t kept = enter_full_screen();
     put_block(x1, y1, trace->pointer_picture, put_or);
+    leave_full_screen(kept);
 }
 
 }  // namespace
