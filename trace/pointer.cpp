@@ -42,23 +42,19 @@ void save_under_pointer(int16_t x, int16_t y) {
     leave_full_screen(kept);
 }
 
-void restore_under_pointer(int16_t x, int16_t y) {
-    if (lib->have_mouse == 0 || trace->pointer_save == nullptr) return;
+// Puts `block` at the pointer's area for the pointer at (x, y).
+void put_pointer_block(int16_t x, int16_t y, const uint8_t* block, int16_t operation) {
+    if (lib->have_mouse == 0 || block == nullptr) return;
     int16_t x1, y1, x2, y2;
     pointer_area(x, y, x1, y1, x2, y2);
     const int16_t kept = enter_full_screen();
-    put_block(x1, y1, trace->pointer_save, put_copy);
+    put_block(x1, y1, block, operation);
     leave_full_screen(kept);
 }
 
-void draw_pointer(int16_t x, int16_t y) {
-    if (lib->have_mouse == 0 || trace->pointer_picture == nullptr) return;
-    int16_t x1, y1, x2, y2;
-    pointer_area(x, y, x1, y1, x2, y2);
-    const int16_t kept = enter_full_screen();
-    put_block(x1, y1, trace->pointer_picture, put_or);
-    leave_full_screen(kept);
-}
+void restore_under_pointer(int16_t x, int16_t y) { put_pointer_block(x, y, trace->pointer_save, put_copy); }
+
+void draw_pointer(int16_t x, int16_t y) { put_pointer_block(x, y, trace->pointer_picture, put_or); }
 
 }  // namespace
 
