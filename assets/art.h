@@ -12,13 +12,13 @@ namespace art {
 
 // A picture as it goes into a file, and how it is shown for review.
 struct picture {
-    std::string file;           // name on the disk, e.g. "trace/tracea.ega"
-    canvas image;               // at the adapter's size (320x200 or 720x348)
-    int planes = 2;             // ILBM planes
-    std::vector<rgb> cmap;      // colour map written and used to show it
-    bool lzgk = false;          // the menu's packed picture instead of an ILBM
+    std::string file;       // name on the disk, e.g. "trace/tracea.ega"
+    canvas image;           // at the adapter's size (320x200 or 720x348)
+    int planes = 2;         // ILBM planes
+    std::vector<rgb> cmap;  // colour map written and used to show it
+    bool lzgk = false;      // the menu's packed picture instead of an ILBM
     struct rect {
-        int x1, y1, x2, y2;     // device coordinates, corners included
+        int x1, y1, x2, y2;  // device coordinates, corners included
     };
     std::vector<rect> outlines;  // the rectangles the programs cut or click on
 };

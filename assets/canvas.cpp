@@ -24,7 +24,8 @@ canvas make_canvas(int width, int height, uint8_t fill) {
 
 uint8_t resolve_ink(uint8_t ink, int x, int y) {
     switch (ink) {
-        case tex_sparse: return ((x & 3) == 0 && (y & 1) == 0 && ((x >> 2) + (y >> 1)) % 2 == 0) ? 1 : 0;
+        case tex_sparse:
+            return ((x & 3) == 0 && (y & 1) == 0 && ((x >> 2) + (y >> 1)) % 2 == 0) ? 1 : 0;
         case tex_half: return ((x + y) & 1) ? 1 : 0;
         case tex_dense: return ((x & 1) == 0 && (y & 1) == 0) ? 0 : 1;
         case tex_hlines: return (y & 1) ? 0 : 1;
@@ -69,9 +70,7 @@ int view::dx(int x) const {
     }
 }
 
-int view::dy(int y) const {
-    return kind == map_logical ? y : y * 87 / 50;
-}
+int view::dy(int y) const { return kind == map_logical ? y : y * 87 / 50; }
 
 void box(canvas& c, const view& v, int x1, int y1, int x2, int y2, uint8_t ink) {
     if (x1 > x2) std::swap(x1, x2);
@@ -111,10 +110,11 @@ static void fill_shape(canvas& c, const view& v, double lx1, double ly1, double 
 }
 
 void ellipse(canvas& c, const view& v, double cx, double cy, double rx, double ry, uint8_t ink) {
-    fill_shape(c, v, cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1, ink, [&](double x, double y) {
-        double a = (x - cx) / rx, b = (y - cy) / ry;
-        return a * a + b * b <= 1.0;
-    });
+    fill_shape(c, v, cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1, ink,
+               [&](double x, double y) {
+                   double a = (x - cx) / rx, b = (y - cy) / ry;
+                   return a * a + b * b <= 1.0;
+               });
 }
 
 void disc(canvas& c, const view& v, int cx, int cy, int r, uint8_t ink) {
@@ -129,7 +129,8 @@ void ring(canvas& c, const view& v, double cx, double cy, double r_out, double r
                });
 }
 
-void triangle(canvas& c, const view& v, int x1, int y1, int x2, int y2, int x3, int y3, uint8_t ink) {
+void triangle(canvas& c, const view& v, int x1, int y1, int x2, int y2, int x3, int y3,
+              uint8_t ink) {
     auto edge = [](double ax, double ay, double bx, double by, double px, double py) {
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
     };
@@ -137,9 +138,11 @@ void triangle(canvas& c, const view& v, int x1, int y1, int x2, int y2, int x3, 
     double lo_x = std::min({ax, bx, qx}), hi_x = std::max({ax, bx, qx});
     double lo_y = std::min({ay, by, qy}), hi_y = std::max({ay, by, qy});
     fill_shape(c, v, lo_x - 1, lo_y - 1, hi_x + 1, hi_y + 1, ink, [&](double x, double y) {
-        double e1 = edge(ax, ay, bx, by, x, y), e2 = edge(bx, by, qx, qy, x, y), e3 = edge(qx, qy, ax, ay, x, y);
+        double e1 = edge(ax, ay, bx, by, x, y), e2 = edge(bx, by, qx, qy, x, y),
+               e3 = edge(qx, qy, ax, ay, x, y);
         const double slack = 0.5;
-        return (e1 >= -slack && e2 >= -slack && e3 >= -slack) || (e1 <= slack && e2 <= slack && e3 <= slack);
+        return (e1 >= -slack && e2 >= -slack && e3 >= -slack) ||
+               (e1 <= slack && e2 <= slack && e3 <= slack);
     });
 }
 
@@ -163,8 +166,10 @@ void wide_pc_glyph(canvas& c, int x, int y, unsigned char ch, uint8_t fg, int bg
         for (int b = 0; b < 8; ++b) {
             bool on = rom_font_8x16[ch * 16 + r + 1] & (0x80 >> b);
             for (int d = 0; d < 2; ++d) {
-                if (on) put_pixel(c, x + 2 * b + d, y + r, fg);
-                else if (bg >= 0) put_pixel(c, x + 2 * b + d, y + r, uint8_t(bg));
+                if (on)
+                    put_pixel(c, x + 2 * b + d, y + r, fg);
+                else if (bg >= 0)
+                    put_pixel(c, x + 2 * b + d, y + r, uint8_t(bg));
             }
         }
 }
@@ -177,8 +182,10 @@ void pc_text(canvas& c, const view& v, int x, int y, const std::string& s, uint8
             for (int r = 0; r < 8; ++r)
                 for (int b = 0; b < 8; ++b) {
                     bool on = rom_font_8x8[ch * 8 + r] & (0x80 >> b);
-                    if (on) put_pixel(c, lx + b, y + r, fg);
-                    else if (bg >= 0) put_pixel(c, lx + b, y + r, uint8_t(bg));
+                    if (on)
+                        put_pixel(c, lx + b, y + r, fg);
+                    else if (bg >= 0)
+                        put_pixel(c, lx + b, y + r, uint8_t(bg));
                 }
         } else {
             const int off = v.kind == map_trace_hgc ? 1 : 0;  // centre 16 columns in 18
@@ -187,8 +194,8 @@ void pc_text(canvas& c, const view& v, int x, int y, const std::string& s, uint8
     }
 }
 
-void pc_text_centred(canvas& c, const view& v, int x1, int x2, int y, const std::string& s, uint8_t fg,
-                     int bg) {
+void pc_text_centred(canvas& c, const view& v, int x1, int x2, int y, const std::string& s,
+                     uint8_t fg, int bg) {
     int w = pc_text_width(s);
     pc_text(c, v, x1 + (x2 - x1 + 1 - w) / 2, y, s, fg, bg);
 }
@@ -217,7 +224,8 @@ static void open_face() {
 static glyph_bitmap render(uint32_t cp, int size_x, int size_y, int cap_height) {
     FT_Set_Pixel_Sizes(ft_face, size_x, size_y);
     glyph_bitmap g;
-    if (FT_Load_Char(ft_face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) return g;
+    if (FT_Load_Char(ft_face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+        return g;
     FT_Bitmap& b = ft_face->glyph->bitmap;
     // Trim empty columns on the left so every glyph starts at column 0.
     int first = int(b.width), last = -1;
@@ -236,7 +244,8 @@ static glyph_bitmap render(uint32_t cp, int size_x, int size_y, int cap_height) 
     for (int r = 0; r < g.height; ++r)
         for (int x = 0; x < g.width; ++x) {
             int sx = x + first;
-            if (b.buffer[r * b.pitch + (sx >> 3)] & (0x80 >> (sx & 7))) g.bits[size_t(r) * g.width + x] = 1;
+            if (b.buffer[r * b.pitch + (sx >> 3)] & (0x80 >> (sx & 7)))
+                g.bits[size_t(r) * g.width + x] = 1;
         }
     return g;
 }
@@ -269,8 +278,8 @@ int big_text_width(const std::string& s, int cap_height, double stretch_x) {
     return w ? w - std::max(1, cap_height / 8) : 0;
 }
 
-int big_text(canvas& c, int x, int y, const std::string& s, int cap_height, uint8_t ink, double stretch_x,
-             int outline_ink) {
+int big_text(canvas& c, int x, int y, const std::string& s, int cap_height, uint8_t ink,
+             double stretch_x, int outline_ink) {
     int start = x;
     for (unsigned char ch : s) {
         glyph_bitmap g = big_glyph(ch, cap_height, 0, stretch_x);
@@ -283,7 +292,8 @@ int big_text(canvas& c, int x, int y, const std::string& s, int cap_height, uint
                                 int nx = b + ox, ny = r + oy;
                                 bool inside = nx >= 0 && ny >= 0 && nx < g.width && ny < g.height &&
                                               g.bits[size_t(ny) * g.width + nx];
-                                if (!inside) put_pixel(c, x + nx, y + g.top + ny, uint8_t(outline_ink));
+                                if (!inside)
+                                    put_pixel(c, x + nx, y + g.top + ny, uint8_t(outline_ink));
                             }
                 }
         put_glyph(c, g, x, y, ink);

@@ -53,7 +53,8 @@ void line(canvas& c, const view& v, int x1, int y1, int x2, int y2, uint8_t ink)
 void disc(canvas& c, const view& v, int cx, int cy, int r, uint8_t ink);
 void ellipse(canvas& c, const view& v, double cx, double cy, double rx, double ry, uint8_t ink);
 void ring(canvas& c, const view& v, double cx, double cy, double r_out, double r_in, uint8_t ink);
-void triangle(canvas& c, const view& v, int x1, int y1, int x2, int y2, int x3, int y3, uint8_t ink);
+void triangle(canvas& c, const view& v, int x1, int y1, int x2, int y2, int x3, int y3,
+              uint8_t ink);
 
 // A pressable button: face with a light top-left and a dark bottom-right edge,
 // and a one-pixel outline.

@@ -48,7 +48,8 @@ void caption_text(std::vector<uint8_t>& px, int W, int x, int y, const std::stri
 
 }  // namespace
 
-bool write_contact_sheet(const std::string& path, const std::vector<const picture*>& pics, bool outlined) {
+bool write_contact_sheet(const std::string& path, const std::vector<const picture*>& pics,
+                         bool outlined) {
     const int cols = 3;
     const int rows = int((pics.size() + cols - 1) / cols);
     const int W = cols * cell_w + (cols + 1) * gap;
@@ -65,15 +66,16 @@ bool write_contact_sheet(const std::string& path, const std::vector<const pictur
             for (const picture::rect& r : p.outlines)
                 for (int y = r.y1; y <= r.y2; ++y)
                     for (int x = r.x1; x <= r.x2; ++x)
-                        if ((x == r.x1 || x == r.x2 || y == r.y1 || y == r.y2) && x >= 0 && y >= 0 &&
-                            x < c.width && y < c.height)
+                        if ((x == r.x1 || x == r.x2 || y == r.y1 || y == r.y2) && x >= 0 &&
+                            y >= 0 && x < c.width && y < c.height)
                             edge[size_t(y) * c.width + x] = true;
         for (int y = 0; y < cell_h; ++y)
             for (int x = 0; x < cell_w; ++x) {
                 int sx = x * c.width / cell_w, sy = y * c.height / cell_h;
                 uint8_t v = c.pixels[size_t(sy) * c.width + sx];
                 rgb k = v < p.cmap.size() ? p.cmap[v] : rgb{0xFF, 0x00, 0x80};
-                if (outlined && edge[size_t(sy) * c.width + sx]) k = {0xFF, 0x80, 0x00};  // orange: no adapter shows it
+                if (outlined && edge[size_t(sy) * c.width + sx])
+                    k = {0xFF, 0x80, 0x00};  // orange: no adapter shows it
                 size_t o = (size_t(oy + caption + y) * W + ox + x) * 3;
                 px[o] = k.r;
                 px[o + 1] = k.g;

@@ -10,7 +10,8 @@
 namespace art {
 
 // Writes an 8-bit RGB PNG; false when the file cannot be written.
-bool write_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb_pixels);
+bool write_png(const std::string& path, int width, int height,
+               const std::vector<uint8_t>& rgb_pixels);
 
 // One sheet of the pictures (all of the same adapter); outlined adds the
 // rectangles in a colour that no picture uses.

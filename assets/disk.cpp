@@ -42,7 +42,8 @@ size_t read_limit(const std::string& name) {
     if (ends(".lz")) return 65541;
     if (ends("traceb.hgc")) return 32128;
     if (ends("hgc.fnt")) return 4096;
-    if (ends(".cga") || ends("tracea.ega") || ends("mqzspr16.iff") || ends("mqzspr32.iff")) return 16384;
+    if (ends(".cga") || ends("tracea.ega") || ends("mqzspr16.iff") || ends("mqzspr32.iff"))
+        return 16384;
     if (ends(".ega") || ends(".hgc") || ends(".iff")) return 32768;
     return 0;
 }
@@ -59,7 +60,8 @@ static bytes text_file(const std::string& s) { return bytes(s.begin(), s.end());
 
 std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     std::vector<disk_file> files;
-    for (const picture& p : pictures) files.push_back({p.file, encode_picture(p), read_limit(p.file)});
+    for (const picture& p : pictures)
+        files.push_back({p.file, encode_picture(p), read_limit(p.file)});
     files.push_back({"trace/hgc.fnt", hgc_font_file(), 4096});
     files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0});
     files.push_back({"menu.exe", text_file("PLAYDISK PROGRAM menu\n"), 0});

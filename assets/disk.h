@@ -11,9 +11,9 @@
 namespace art {
 
 struct disk_file {
-    std::string name;   // path on the disk, '/' between directories
+    std::string name;  // path on the disk, '/' between directories
     bytes data;
-    size_t limit = 0;   // most bytes the program reads (0: no limit)
+    size_t limit = 0;  // most bytes the program reads (0: no limit)
 };
 
 std::vector<picture> all_pictures();

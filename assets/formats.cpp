@@ -53,7 +53,7 @@ bytes write_ilbm(const canvas& c, int planes, const std::vector<rgb>& cmap) {
     bmhd.push_back(0);  // no mask
     bmhd.push_back(1);  // ByteRun1
     bmhd.push_back(0);
-    put16(bmhd, 0);      // transparent colour
+    put16(bmhd, 0);                           // transparent colour
     bmhd.push_back(c.width == 720 ? 20 : 5);  // pixel aspect
     bmhd.push_back(c.width == 720 ? 31 : 6);
     put16(bmhd, uint16_t(c.width));
@@ -72,7 +72,8 @@ bytes write_ilbm(const canvas& c, int planes, const std::vector<rgb>& cmap) {
         for (int p = 0; p < planes; ++p) {
             std::fill(plane_row.begin(), plane_row.end(), 0);
             for (int x = 0; x < c.width; ++x)
-                if (c.pixels[size_t(y) * c.width + x] >> p & 1) plane_row[x >> 3] |= uint8_t(0x80 >> (x & 7));
+                if (c.pixels[size_t(y) * c.width + x] >> p & 1)
+                    plane_row[x >> 3] |= uint8_t(0x80 >> (x & 7));
             byterun1_row(body, plane_row.data(), row_bytes);
         }
 
@@ -92,7 +93,8 @@ bytes cga_screen_image(const canvas& c) {
     bytes out(16000, 0);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
-            out[size_t(y) * 80 + x / 4] |= uint8_t((c.pixels[size_t(y) * c.width + x] & 3) << (6 - 2 * (x & 3)));
+            out[size_t(y) * 80 + x / 4] |=
+                uint8_t((c.pixels[size_t(y) * c.width + x] & 3) << (6 - 2 * (x & 3)));
     return out;
 }
 
@@ -136,9 +138,12 @@ bytes lzss_encode(const bytes& data) {
                     int src = (p + len) & (N - 1);
                     int written = (src - r) & (N - 1);  // how far past r the source is
                     uint8_t v;
-                    if (written < len) v = data[i + written];
-                    else if (known[src]) v = window[src];
-                    else break;
+                    if (written < len)
+                        v = data[i + written];
+                    else if (known[src])
+                        v = window[src];
+                    else
+                        break;
                     if (v != data[i + len]) break;
                     ++len;
                 }

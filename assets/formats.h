@@ -26,8 +26,8 @@ void byterun1_row(bytes& out, const uint8_t* row, int length);
 bytes write_ilbm(const canvas& c, int planes, const std::vector<rgb>& cmap);
 
 // The screen image the menu shows, in the layout it copies to the screen.
-bytes cga_screen_image(const canvas& c);   // 16000 bytes, 80 a row, 2 bits a pixel
-bytes ega_screen_image(const canvas& c);   // 32000 bytes, four planes of 8000
+bytes cga_screen_image(const canvas& c);  // 16000 bytes, 80 a row, 2 bits a pixel
+bytes ega_screen_image(const canvas& c);  // 32000 bytes, four planes of 8000
 
 // LZSS with a 4096-byte window, blanks in positions 0..4077 at the start and
 // the write position 4078; flag bits least significant first, 1 = literal;

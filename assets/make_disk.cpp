@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     std::string report;
     for (const disk_file& f : files) {
         if (f.limit && f.data.size() > f.limit) {
-            std::fprintf(stderr, "make_disk: %s is %zu bytes, more than the %zu the program reads\n",
+            std::fprintf(stderr,
+                         "make_disk: %s is %zu bytes, more than the %zu the program reads\n",
                          f.name.c_str(), f.data.size(), f.limit);
             ok = false;
         }
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
         if (in_720k_set(f.name)) ok &= write_if_changed(root / "disk" / f.name, f.data);
         const int set_disk = disk_of_360k_set(f.name);
         if (set_disk > 0)
-            ok &= write_if_changed(root / "disk360" / ("disk" + std::to_string(set_disk)) / f.name, f.data);
+            ok &= write_if_changed(root / "disk360" / ("disk" + std::to_string(set_disk)) / f.name,
+                                   f.data);
     }
 
     // Review sheets, one per adapter, plain and outlined.
@@ -78,8 +80,10 @@ int main(int argc, char** argv) {
         for (const picture& p : pics)
             if (picture_adapter(p) == a) set.push_back(&p);
         const char* name = a == cga ? "cga" : a == ega ? "ega" : "hgc";
-        ok &= write_contact_sheet((root / "contact" / (std::string(name) + ".png")).string(), set, false);
-        ok &= write_contact_sheet((root / "contact" / (std::string(name) + "-outlined.png")).string(), set, true);
+        ok &= write_contact_sheet((root / "contact" / (std::string(name) + ".png")).string(), set,
+                                  false);
+        ok &= write_contact_sheet(
+            (root / "contact" / (std::string(name) + "-outlined.png")).string(), set, true);
     }
     bytes rep(report.begin(), report.end());
     ok &= write_if_changed(root / "contact" / "sizes.txt", rep);

@@ -29,10 +29,10 @@ struct box_t {
     int x1, y1, x2, y2;
 };
 
-const box_t label_boxes[6] = {{2, 111, 94, 121},  {104, 111, 197, 121}, {206, 111, 298, 121},
-                              {2, 186, 94, 196},  {104, 186, 197, 196}, {206, 186, 298, 196}};
-const box_t picture_boxes[6] = {{0, 52, 96, 107},   {102, 52, 199, 107}, {204, 52, 301, 107},
-                                {0, 129, 96, 180},  {102, 129, 199, 180}, {204, 129, 301, 180}};
+const box_t label_boxes[6] = {{2, 111, 94, 121}, {104, 111, 197, 121}, {206, 111, 298, 121},
+                              {2, 186, 94, 196}, {104, 186, 197, 196}, {206, 186, 298, 196}};
+const box_t picture_boxes[6] = {{0, 52, 96, 107},  {102, 52, 199, 107},  {204, 52, 301, 107},
+                                {0, 129, 96, 180}, {102, 129, 199, 180}, {204, 129, 301, 180}};
 const char* names[6] = {"INKPOT", "TRACE", "ORBIT", "COMPASS", "LEDGER", "PHRASE"};
 
 const view lv{map_logical};
@@ -115,7 +115,8 @@ void robot(canvas& c, const menu_inks& k, int x, int y) {
 void planet(canvas& c, const menu_inks& k, int x, int y, int w, int h) {
     // a sum flying through space past a ringed planet, and a rocket
     box(c, lv, x, y, x + w - 1, y + h - 1, k.space);
-    static const int stars[][2] = {{6, 40}, {30, 46}, {88, 5}, {48, 3}, {14, 30}, {40, 36}, {58, 48}, {90, 44}, {4, 4}};
+    static const int stars[][2] = {{6, 40},  {30, 46}, {88, 5},  {48, 3}, {14, 30},
+                                   {40, 36}, {58, 48}, {90, 44}, {4, 4}};
     for (const auto& s : stars) box(c, lv, x + s[0], y + s[1], x + s[0], y + s[1], k.star);
     for (auto s : {std::pair{24, 38}, std::pair{86, 24}}) {
         box(c, lv, x + s.first - 2, y + s.second, x + s.first + 2, y + s.second, k.yellow);
@@ -139,7 +140,8 @@ void planet(canvas& c, const menu_inks& k, int x, int y, int w, int h) {
     box(c, lv, rx + 3, ry + 8, rx + 5, ry + 10, k.space);
     triangle(c, lv, rx + 1, ry + 11, rx - 3, ry + 18, rx + 1, ry + 16, k.red);
     triangle(c, lv, rx + 7, ry + 11, rx + 11, ry + 18, rx + 7, ry + 16, k.red);
-    triangle(c, lv, rx + 2, ry + 17, rx + 6, ry + 17, rx + 4, ry + 23, k.yellow == k.star ? k.red : k.yellow);
+    triangle(c, lv, rx + 2, ry + 17, rx + 6, ry + 17, rx + 4, ry + 23,
+             k.yellow == k.star ? k.red : k.yellow);
 }
 
 void compass(canvas& c, const menu_inks& k, int x, int y, int w, int h) {
@@ -153,7 +155,8 @@ void compass(canvas& c, const menu_inks& k, int x, int y, int w, int h) {
     }
     // a mountain with snow on it
     triangle(c, lv, x + 52, y + 16, x + 61, y + 3, x + 70, y + 16, k.brown);
-    triangle(c, lv, x + 58, y + 7, x + 61, y + 3, x + 64, y + 7, k.star == k.parchment ? k.blue : k.star);
+    triangle(c, lv, x + 58, y + 7, x + 61, y + 3, x + 64, y + 7,
+             k.star == k.parchment ? k.blue : k.star);
     // X marks the treasure
     const uint8_t mark = k.red == k.parchment ? k.outline : k.red;
     for (int t = 0; t < 3; ++t) {
@@ -189,7 +192,8 @@ void ledger(canvas& c, const menu_inks& k, int x, int y) {
         ellipse(c, lv, x + 78.5, cy, 10, 4.2, k.outline);
         ellipse(c, lv, x + 78.5, cy - 0.6, 8.6, 3, k.coin);
     }
-    pc_text(c, lv, x + 75, y + 23, "$", k.coin == k.yellow && k.yellow != k.card ? k.brown : k.outline);
+    pc_text(c, lv, x + 75, y + 23, "$",
+            k.coin == k.yellow && k.yellow != k.card ? k.brown : k.outline);
 }
 
 void phrase(canvas& c, const menu_inks& k, int x, int y) {
@@ -201,7 +205,8 @@ void phrase(canvas& c, const menu_inks& k, int x, int y) {
     const char* abc[3] = {"A", "B", "C"};
     int tx = x + 20;
     for (int i = 0; i < 3; ++i)
-        tx += big_text(c, tx, y + 12 - (i == 1 ? 2 : 0), abc[i], 15, k.letters[i], 1.0, k.outline) + 1;
+        tx += big_text(c, tx, y + 12 - (i == 1 ? 2 : 0), abc[i], 15, k.letters[i], 1.0, k.outline) +
+              1;
 }
 
 }  // namespace
@@ -245,7 +250,8 @@ picture menu_picture(adapter a) {
             case 4: ledger(full, k, ox + 2, oy); break;
             case 5: phrase(full, k, ox, oy); break;
         }
-        blit(p.image, b.x1 + 2, b.y1 + 2, full, b.x1 + 2, b.y1 + 2, b.x2 - b.x1 - 3, b.y2 - b.y1 - 3);
+        blit(p.image, b.x1 + 2, b.y1 + 2, full, b.x1 + 2, b.y1 + 2, b.x2 - b.x1 - 3,
+             b.y2 - b.y1 - 3);
         // The label fills the rectangle the menu frames (one row higher on
         // CGA) and its edge is already in colour 1, the colour a frame is
         // taken away with: a visited label looks like an untouched one, and

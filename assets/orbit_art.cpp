@@ -31,8 +31,8 @@ namespace {
 constexpr uint8_t clear_ink = 255;  // a sprite's transparent pixels while drawing
 
 struct orbit_inks {
-    uint8_t black, blue, light_blue, red, pink, yellow, white, grey, dark_grey, green, light_green, cyan,
-        light_cyan, brown, magenta;
+    uint8_t black, blue, light_blue, red, pink, yellow, white, grey, dark_grey, green, light_green,
+        cyan, light_cyan, brown, magenta;
 };
 
 orbit_inks inks_for(adapter a) {
@@ -42,13 +42,15 @@ orbit_inks inks_for(adapter a) {
         case cga: return {0, 0, 1, 2, 2, 3, 3, 3, 1, 1, 1, 1, 1, 2, 2};
         case hgc:
         default:
-            return {0, 0, tex_half, 1, tex_half, 1, 1, tex_dense, tex_half, tex_half, 1, tex_half, 1,
-                    tex_half, tex_half};
+            return {0,        0,        tex_half, 1,        tex_half, 1,        1,       tex_dense,
+                    tex_half, tex_half, 1,        tex_half, 1,        tex_half, tex_half};
     }
 }
 
 view view_for(adapter a) { return view{a == hgc ? map_orbit_hgc : map_logical}; }
-picture make_picture(const std::string& file, adapter a) { return empty_picture(file, a, orbit_ega_cmap()); }
+picture make_picture(const std::string& file, adapter a) {
+    return empty_picture(file, a, orbit_ega_cmap());
+}
 
 // A sprite being drawn: its own canvas at device size, transparent at first.
 struct sprite {
@@ -95,14 +97,16 @@ void draw_glyph(sprite& s, adapter a, const orbit_inks& k, int code) {
     // the outline, stay above row 16.
     const int last_row = mono ? 16 * 87 / 50 - 1 : 15 - 1;
     const bool in_strip = std::string("0123456789+-*/$.?=").find(char(code)) != std::string::npos;
-    for (int shrink = cap - 1; in_strip && y0 + g.top + g.height - 1 > last_row && shrink > cap / 2; --shrink)
+    for (int shrink = cap - 1; in_strip && y0 + g.top + g.height - 1 > last_row && shrink > cap / 2;
+         --shrink)
         g = big_glyph(cp, shrink, max_w);
     const uint8_t ink = k.yellow, edge = a == cga ? k.red : k.red;
     for (int r = 0; r < g.height; ++r)
         for (int q = 0; q < g.width; ++q)
             if (g.bits[size_t(r) * g.width + q] && !mono)
                 for (int oy = -1; oy <= 1; ++oy)
-                    for (int ox = -1; ox <= 1; ++ox) put_pixel(s.c, x0 + q + ox, y0 + g.top + r + oy, edge);
+                    for (int ox = -1; ox <= 1; ++ox)
+                        put_pixel(s.c, x0 + q + ox, y0 + g.top + r + oy, edge);
     put_glyph(s.c, g, x0, y0, ink);
 }
 
@@ -163,7 +167,8 @@ void draw_explosion(sprite& s, const orbit_inks& k, int frame) {
     for (int i = 0; i < rays; ++i) {
         double ang = i * 2 * 3.14159 / rays + frame * 0.2;
         int x2 = int(15.5 + std::cos(ang) * (r + 2)), y2 = int(15.5 + std::sin(ang) * (r + 2));
-        line(s.c, v, 15, 15, std::clamp(x2, 0, 31), std::clamp(y2, 0, 31), frame < 8 ? k.yellow : k.red);
+        line(s.c, v, 15, 15, std::clamp(x2, 0, 31), std::clamp(y2, 0, 31),
+             frame < 8 ? k.yellow : k.red);
     }
     if (frame < 9) disc(s.c, v, 15, 15, int(r * 0.8), k.red);
     if (frame < 7) disc(s.c, v, 15, 15, int(r * 0.55), k.yellow);
@@ -188,9 +193,15 @@ void draw_highlight(sprite& s, const orbit_inks& k) {
 struct robot_pen {
     sprite& s;
     int ox, oy;  // the sprite's screen position
-    void rect(int x1, int y1, int x2, int y2, uint8_t ink) { box(s.c, s.v, x1 - ox, y1 - oy, x2 - ox, y2 - oy, ink); }
-    void dot(double x, double y, double r, uint8_t ink) { ellipse(s.c, s.v, x - ox, y - oy, r, r, ink); }
-    void oval(double x, double y, double rx, double ry, uint8_t ink) { ellipse(s.c, s.v, x - ox, y - oy, rx, ry, ink); }
+    void rect(int x1, int y1, int x2, int y2, uint8_t ink) {
+        box(s.c, s.v, x1 - ox, y1 - oy, x2 - ox, y2 - oy, ink);
+    }
+    void dot(double x, double y, double r, uint8_t ink) {
+        ellipse(s.c, s.v, x - ox, y - oy, r, r, ink);
+    }
+    void oval(double x, double y, double rx, double ry, uint8_t ink) {
+        ellipse(s.c, s.v, x - ox, y - oy, rx, ry, ink);
+    }
     void stroke(double x1, double y1, double x2, double y2, double w, uint8_t ink) {
         int n = int(std::hypot(x2 - x1, y2 - y1) * 2) + 1;
         for (int i = 0; i <= n; ++i) dot(x1 + (x2 - x1) * i / n, y1 + (y2 - y1) * i / n, w, ink);
@@ -207,8 +218,8 @@ struct robot_pen {
 // Hercules the game gives each sprite its dark border, so the parts are lit
 // shapes with dark details.
 struct robot_inks {
-    uint8_t outline, head, shine, body, body_shine, screen, heart, cheek, eye, glint, mouth, tongue, metal,
-        tread, wheel, hand, lamp_off, lamp_on, button_a, button_b;
+    uint8_t outline, head, shine, body, body_shine, screen, heart, cheek, eye, glint, mouth, tongue,
+        metal, tread, wheel, hand, lamp_off, lamp_on, button_a, button_b;
 };
 
 robot_inks robot_inks_for(adapter a) {
@@ -396,16 +407,25 @@ void draw_rocket(sprite& s, const orbit_inks& k) {
 picture orbit_sheet16(adapter a) { return orbit_sheet16_with_mask(a, nullptr); }
 
 picture orbit_sheet16_with_mask(adapter a, picture* mask) {
-    picture p = make_picture(a == hgc ? "orbit/sprhgc16.iff" : a == cga ? "orbit/qzspr16.cga" : "orbit/qzspr16.ega", a);
+    picture p = make_picture(a == hgc   ? "orbit/sprhgc16.iff"
+                             : a == cga ? "orbit/qzspr16.cga"
+                                        : "orbit/qzspr16.ega",
+                             a);
     const orbit_inks k = inks_for(a);
     for (int n = 0; n < 120; ++n) {
         sprite s = new_sprite(a, 16, 24);
-        if (n == 3) draw_missile(s, k);
-        else if (n == 12) draw_pointer(s, k);
-        else if (n >= 91 && n <= 98) draw_wall(s, k, n - 91, false, a);
-        else if (n >= 100 && n <= 107) draw_wall(s, k, n - 100, true, a);
-        else if (n >= 108 && n <= 112) draw_level_digit(s, k, n - 107, a);
-        else if (n <= 90) draw_glyph(s, a, k, n + 32);
+        if (n == 3)
+            draw_missile(s, k);
+        else if (n == 12)
+            draw_pointer(s, k);
+        else if (n >= 91 && n <= 98)
+            draw_wall(s, k, n - 91, false, a);
+        else if (n >= 100 && n <= 107)
+            draw_wall(s, k, n - 100, true, a);
+        else if (n >= 108 && n <= 112)
+            draw_level_digit(s, k, n - 107, a);
+        else if (n <= 90)
+            draw_glyph(s, a, k, n + 32);
         place(p, mask, s, 16 * (n % 20), 24 * (n / 20));
     }
     return p;
@@ -414,15 +434,23 @@ picture orbit_sheet16_with_mask(adapter a, picture* mask) {
 picture orbit_sheet32(adapter a) { return orbit_sheet32_with_mask(a, nullptr); }
 
 picture orbit_sheet32_with_mask(adapter a, picture* mask) {
-    picture p = make_picture(a == hgc ? "orbit/sprhgc32.iff" : a == cga ? "orbit/qzspr32.cga" : "orbit/qzspr32.ega", a);
+    picture p = make_picture(a == hgc   ? "orbit/sprhgc32.iff"
+                             : a == cga ? "orbit/qzspr32.cga"
+                                        : "orbit/qzspr32.ega",
+                             a);
     const orbit_inks k = inks_for(a);
-    static const int arm_dy[20] = {-21, -21, 0, -22, -22, -22, -22, -5, -5, 0, 3, 3, 3, 3, 0, 0, -21, -21, 1, 2};
+    static const int arm_dy[20] = {-21, -21, 0, -22, -22, -22, -22, -5,  -5, 0,
+                                   3,   3,   3, 3,   0,   0,   -21, -21, 1,  2};
     for (int n = 120; n < 160; ++n) {
         sprite s = new_sprite(a, 32, 32);
-        if (n <= 131) draw_explosion(s, k, n - 120);
-        else if (n == 132) draw_highlight(s, k);
-        else if (n <= 138) draw_head(s, a, n, -16);
-        else if (n == 139) draw_body(s, a);
+        if (n <= 131)
+            draw_explosion(s, k, n - 120);
+        else if (n == 132)
+            draw_highlight(s, k);
+        else if (n <= 138)
+            draw_head(s, a, n, -16);
+        else if (n == 139)
+            draw_body(s, a);
         else {
             const int dy = arm_dy[n - 140];
             switch (n) {
@@ -464,8 +492,10 @@ picture orbit_sheet32_with_mask(adapter a, picture* mask) {
 
 static picture mask_sheet(const std::string& file, bool big) {
     picture mask = make_picture(file, cga);
-    if (big) orbit_sheet32_with_mask(cga, &mask);
-    else orbit_sheet16_with_mask(cga, &mask);
+    if (big)
+        orbit_sheet32_with_mask(cga, &mask);
+    else
+        orbit_sheet16_with_mask(cga, &mask);
     // The game leaves the last row as it loads it: there 3 keeps the background.
     box(mask.image, view{}, 0, 199, 319, 199, 3);
     mask.outlines.clear();
@@ -476,7 +506,10 @@ picture orbit_mask16() { return mask_sheet("orbit/mqzspr16.iff", false); }
 picture orbit_mask32() { return mask_sheet("orbit/mqzspr32.iff", true); }
 
 picture orbit_layout(adapter a) {
-    picture p = make_picture(a == hgc ? "orbit/layout.hgc" : a == cga ? "orbit/layout.cga" : "orbit/layout.ega", a);
+    picture p = make_picture(a == hgc   ? "orbit/layout.hgc"
+                             : a == cga ? "orbit/layout.cga"
+                                        : "orbit/layout.ega",
+                             a);
     canvas& c = p.image;
     const view v = view_for(a);
     const orbit_inks k = inks_for(a);
@@ -485,7 +518,8 @@ picture orbit_layout(adapter a) {
         p.outlines.push_back({v.dx(x1), v.dy(y1), v.dx(x2 + 1) - 1, v.dy(y2 + 1) - 1});
     };
     // Device text in the big font, centred in a logical box.
-    auto big_centred = [&](int x1, int x2, int y, const std::string& s, int cap, uint8_t ink, int edge = -1) {
+    auto big_centred = [&](int x1, int x2, int y, const std::string& s, int cap, uint8_t ink,
+                           int edge = -1) {
         int dcap = mono ? cap * 87 / 50 : cap;
         double stretch = mono ? 1.15 : 1.0;
         int w = big_text_width(s, dcap, stretch);
@@ -494,8 +528,9 @@ picture orbit_layout(adapter a) {
     };
     const uint8_t panel = mono ? 0 : k.blue;
     const uint8_t screen = mono ? 0 : k.black;  // behind what the game writes
-    const button_inks face = mono ? button_inks{1, 1, 1, tex_half} : a == cga ? button_inks{0, 3, 1, 2}
-                                                                       : button_inks{1, 7, 8, 9};
+    const button_inks face = mono       ? button_inks{1, 1, 1, tex_half}
+                             : a == cga ? button_inks{0, 3, 1, 2}
+                                        : button_inks{1, 7, 8, 9};
     const uint8_t label = mono ? 0 : a == cga ? 0 : k.black;
 
     box(c, v, 0, 0, 319, 199, panel);
@@ -543,9 +578,9 @@ picture orbit_layout(adapter a) {
     box(c, v, 8, 126, 104, 182, screen);
     if (!mono) {
         // a night sky over a little moon, kept out of the answer field's strip
-        static const int stars[][3] = {{12, 129, 0}, {25, 132, 1}, {37, 128, 0}, {79, 129, 1}, {92, 133, 0},
-                                       {99, 127, 0}, {98, 146, 1}, {91, 157, 0}, {100, 166, 0}, {16, 166, 0},
-                                       {66, 127, 0}};
+        static const int stars[][3] = {{12, 129, 0},  {25, 132, 1}, {37, 128, 0}, {79, 129, 1},
+                                       {92, 133, 0},  {99, 127, 0}, {98, 146, 1}, {91, 157, 0},
+                                       {100, 166, 0}, {16, 166, 0}, {66, 127, 0}};
         for (const auto& s : stars) {
             const uint8_t twinkle = a == cga ? 1 : k.light_cyan;
             box(c, v, s[0], s[1], s[0], s[1], k.white);
@@ -575,7 +610,9 @@ picture orbit_layout(adapter a) {
     outline(112, 136, 191, 153);
 
     // Raise levels, speed and start.
-    const button_inks go = mono ? face : a == cga ? button_inks{0, 3, 1, 2} : button_inks{1, 11, 10, 9};
+    const button_inks go = mono       ? face
+                           : a == cga ? button_inks{0, 3, 1, 2}
+                                      : button_inks{1, 11, 10, 9};
     button(c, v, 201, 135, 303, 153, face);
     big_centred(203, 285, 139, "LEVEL", 11, label);
     triangle(c, v, 291, 139, 286, 148, 296, 148, mono ? 0 : a == cga ? 2 : k.red);
@@ -592,9 +629,12 @@ picture orbit_layout(adapter a) {
     frame(c, v, 31, 185, 296, 194, mono ? 1 : k.white);
     for (int x = 32; x <= 295; ++x) {
         uint8_t ink;
-        if (mono) ink = 1;
-        else if (a == cga) ink = x < 100 ? 2 : x < 200 ? 3 : 1;
-        else ink = x < 100 ? k.red : x < 200 ? k.yellow : k.light_green;
+        if (mono)
+            ink = 1;
+        else if (a == cga)
+            ink = x < 100 ? 2 : x < 200 ? 3 : 1;
+        else
+            ink = x < 100 ? k.red : x < 200 ? k.yellow : k.light_green;
         box(c, v, x, 186, x, 193, ink);
     }
     outline(32, 186, 295, 193);

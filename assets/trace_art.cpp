@@ -23,19 +23,19 @@ namespace {
 
 // What each part of the pictures is drawn in, per adapter.
 struct trace_inks {
-    uint8_t panel;        // panel background around the buttons
-    uint8_t panel_deco;   // texture or second colour of the panel's margins
-    button_inks face;     // buttons
-    uint8_t label;        // button text
-    uint8_t body;         // dialog and box body
-    uint8_t border;       // box outline
-    uint8_t band;         // box frame band
-    uint8_t text_area;    // behind text the program writes (prompt, step list)
-    uint8_t field;        // entry field
-    uint8_t field_edge;   // frame round the entry field
-    uint8_t yes, no;      // tick and cross
-    uint8_t accent;       // record dot
-    uint8_t name_box;     // macro name box (cleared to 0 by the program)
+    uint8_t panel;       // panel background around the buttons
+    uint8_t panel_deco;  // texture or second colour of the panel's margins
+    button_inks face;    // buttons
+    uint8_t label;       // button text
+    uint8_t body;        // dialog and box body
+    uint8_t border;      // box outline
+    uint8_t band;        // box frame band
+    uint8_t text_area;   // behind text the program writes (prompt, step list)
+    uint8_t field;       // entry field
+    uint8_t field_edge;  // frame round the entry field
+    uint8_t yes, no;     // tick and cross
+    uint8_t accent;      // record dot
+    uint8_t name_box;    // macro name box (cleared to 0 by the program)
 };
 
 trace_inks inks_for(adapter a) {
@@ -49,8 +49,7 @@ trace_inks inks_for(adapter a) {
             // 12 dark grey, 15 black, 3 green, 2 red
             return {1, 9, {15, 0, 13, 12}, 15, 13, 15, 1, 13, 14, 15, 3, 2, 2, 0};
         case hgc:
-        default:
-            return {0, tex_half, {1, 1, 1, tex_half}, 0, 0, 1, tex_half, 0, 0, 1, 0, 0, 0, 0};
+        default: return {0, tex_half, {1, 1, 1, tex_half}, 0, 0, 1, tex_half, 0, 0, 1, 0, 0, 0, 0};
     }
 }
 
@@ -64,7 +63,8 @@ void label_text(canvas& c, const view& v, int x1, int x2, int y, const std::stri
         int w = 7 * int(s.size()) - 1;
         int x = x1 + (x2 - x1 + 1 - w) / 2;
         for (size_t i = 0; i < s.size(); ++i)
-            pc_text(c, v, x + 7 * int(i), y, s.substr(i, 1), i == 0 && first_ink >= 0 ? uint8_t(first_ink) : ink);
+            pc_text(c, v, x + 7 * int(i), y, s.substr(i, 1),
+                    i == 0 && first_ink >= 0 ? uint8_t(first_ink) : ink);
     } else {
         // Hercules: the 16-column glyphs side by side, centred in device columns.
         int dx1 = v.dx(x1), dx2 = v.dx(x2 + 1) - 1;
@@ -86,8 +86,10 @@ void panel_face(canvas& c, const view& v, const trace_inks& k, int x, int y, con
                 int icon = 0, uint8_t icon_ink = 0) {
     const int x2 = x + 62, y2 = y + 9;
     raised_face(c, v, x, y, x2, y2, k.face);
-    if (icon) label_text(c, v, x + 1, x2 - 1, y + 1, std::string(1, char(icon)) + s, k.label, icon_ink);
-    else label_text(c, v, x + 1, x2 - 1, y + 1, s, k.label);
+    if (icon)
+        label_text(c, v, x + 1, x2 - 1, y + 1, std::string(1, char(icon)) + s, k.label, icon_ink);
+    else
+        label_text(c, v, x + 1, x2 - 1, y + 1, s, k.label);
 }
 
 // A small picture beside each command button, for children who do not read
@@ -98,8 +100,12 @@ void command_icon(canvas& c, const view& v, adapter a, const trace_inks& k, int 
     const uint8_t red = a == hgc ? ink : 2;
     // the drawing area inside the tile: x 0..13, y 0..7
     const int x = tx + 2, y = ty + 1;
-    auto px = [&](int x1, int y1, int xx2, int yy2, uint8_t i) { box(c, v, x + x1, y + y1, x + xx2, y + yy2, i); };
-    auto ln = [&](int x1, int y1, int xx2, int yy2, uint8_t i) { line(c, v, x + x1, y + y1, x + xx2, y + yy2, i); };
+    auto px = [&](int x1, int y1, int xx2, int yy2, uint8_t i) {
+        box(c, v, x + x1, y + y1, x + xx2, y + yy2, i);
+    };
+    auto ln = [&](int x1, int y1, int xx2, int yy2, uint8_t i) {
+        line(c, v, x + x1, y + y1, x + xx2, y + yy2, i);
+    };
     auto tri = [&](int x1, int y1, int xx2, int yy2, int x3, int y3, uint8_t i) {
         triangle(c, v, x + x1, y + y1, x + xx2, y + yy2, x + x3, y + y3, i);
     };
@@ -108,7 +114,11 @@ void command_icon(canvas& c, const view& v, adapter a, const trace_inks& k, int 
             const uint8_t pots[3][2] = {{2, 2}, {11, 3}, {3, 0}};
             for (int i = 0; i < 3; ++i) {
                 px(i * 5, 1, i * 5 + 3, 7, ink);
-                uint8_t fill = a == ega ? pots[i][0] : a == cga ? pots[i][1] : uint8_t(i == 0 ? 1 : i == 1 ? tex_half : 0);
+                uint8_t fill = a == ega   ? pots[i][0]
+                               : a == cga ? pots[i][1]
+                                          : uint8_t(i == 0   ? 1
+                                                    : i == 1 ? tex_half
+                                                             : 0);
                 px(i * 5 + 1, 2, i * 5 + 2, 6, fill);
             }
             break;
@@ -210,8 +220,8 @@ void cross(canvas& c, const view& v, int x, int y, uint8_t ink) {
 }
 
 // A choice button of the two choice boxes.
-void choice_button(canvas& c, const view& v, const trace_inks& k, int x1, int x2, const std::string& s,
-                   int oy) {
+void choice_button(canvas& c, const view& v, const trace_inks& k, int x1, int x2,
+                   const std::string& s, int oy) {
     button(c, v, x1, oy + 9, x2, oy + 27, k.face);
     label_text(c, v, x1 + 1, x2 - 1, oy + 14, s, k.label);
     // the key letter underlined
@@ -223,7 +233,9 @@ void choice_button(canvas& c, const view& v, const trace_inks& k, int x1, int x2
 // The last column a box cut at x with the given width shows on the screen.
 // EGA images are drawn in whole bytes, so there a box is drawn out to the end
 // of its last byte: the padding columns show the box's own right edge.
-int shown_right(adapter a, int x, int width) { return a == ega ? x + (width + 7) / 8 * 8 - 1 : x + width - 1; }
+int shown_right(adapter a, int x, int width) {
+    return a == ega ? x + (width + 7) / 8 * 8 - 1 : x + width - 1;
+}
 
 void choice_box(canvas& c, const view& v, const trace_inks& k, int ox, int oy, int right_edge,
                 const std::string& left, const std::string& right) {
@@ -251,12 +263,12 @@ picture trace_first(adapter a) {
 
     // Dialog box, cut at (0, 0), 172x74.
     box_frame(c, v, k, 0, 0, shown_right(a, 0, 172), 73);
-    box(c, v, 9, 9, 163, 19, k.text_area);             // prompt area
-    frame(c, v, 62, 26, 130, 38, k.field_edge);       // entry field
+    box(c, v, 9, 9, 163, 19, k.text_area);       // prompt area
+    frame(c, v, 62, 26, 130, 38, k.field_edge);  // entry field
     box(c, v, 63, 27, 129, 37, k.field);
-    button(c, v, 16, 52, 74, 64, k.face);              // answer 1
+    button(c, v, 16, 52, 74, 64, k.face);  // answer 1
     tick(c, v, 39, 53, k.yes);
-    button(c, v, 97, 52, 154, 64, k.face);             // answer 2
+    button(c, v, 97, 52, 154, 64, k.face);  // answer 2
     cross(c, v, 122, 53, k.no);
     outline_logical(p, v, 0, 0, 171, 73);
     outline_logical(p, v, 10, 10, 161, 17);
@@ -293,12 +305,14 @@ picture trace_first(adapter a) {
         for (int i = 0; i < 4; ++i) {
             uint8_t edge = a == cga ? (i == 3 ? 2 : 3) : 1;
             frame(c, v, cells[i][0], oy + 5, cells[i][1], oy + 18, edge);
-            box(c, v, cells[i][0] + 1, oy + 6, cells[i][1] - 1, oy + 17, a == cga ? uint8_t(i) : uint8_t(tex_half));
+            box(c, v, cells[i][0] + 1, oy + 6, cells[i][1] - 1, oy + 17,
+                a == cga ? uint8_t(i) : uint8_t(tex_half));
             outline_logical(p, v, cells[i][0], oy + 5, cells[i][1], oy + 18);
         }
         frame(c, v, 5, oy + 28, 52, oy + 38, a == cga ? 3 : 1);
         for (int i = 0; i < 46; ++i)
-            box(c, v, 6 + i, oy + 29, 6 + i, oy + 37, a == cga ? uint8_t(1 + i * 3 / 46) : uint8_t(tex_half));
+            box(c, v, 6 + i, oy + 29, 6 + i, oy + 37,
+                a == cga ? uint8_t(1 + i * 3 / 46) : uint8_t(tex_half));
         pc_text(c, v, 25, oy + 30, "?", 0, a == cga ? 3 : 1);
         outline_logical(p, v, 4, oy + 27, 53, oy + 39);
         pc_text(c, v, 64, oy + 30, "Colours", a == cga ? 0 : 1);
@@ -340,15 +354,19 @@ picture trace_second(adapter a) {
     {
         const uint8_t robot = a == hgc ? 1 : a == cga ? 3 : 15;
         static const int arrow[5][2] = {{207, 168}, {200, 183}, {207, 179}, {214, 183}, {207, 168}};
-        for (int i = 0; i < 4; ++i) line(c, v, arrow[i][0], arrow[i][1], arrow[i + 1][0], arrow[i + 1][1], robot);
+        for (int i = 0; i < 4; ++i)
+            line(c, v, arrow[i][0], arrow[i][1], arrow[i + 1][0], arrow[i + 1][1], robot);
         for (int y = 184; y <= 193; y += 3) box(c, v, 206, y, 207, y + 1, a == ega ? 2 : robot);
     }
-    static const char* labels[13] = {"Colour", "Fill", "Pen down", "Robot on", "Speed", "Edit", "Record",
-                                     "Files", "Forward", "Backward", "Left", "Right", "Clear"};
+    static const char* labels[13] = {"Colour", "Fill",   "Pen down", "Robot on", "Speed",
+                                     "Edit",   "Record", "Files",    "Forward",  "Backward",
+                                     "Left",   "Right",  "Clear"};
     for (int n = 1; n <= 13; ++n) {
         int y = 10 + 12 * (n - 1);
-        if (n == 7) panel_face(c, v, k, 224, y, labels[n - 1], 7, red);
-        else panel_face(c, v, k, 224, y, labels[n - 1]);
+        if (n == 7)
+            panel_face(c, v, k, 224, y, labels[n - 1], 7, red);
+        else
+            panel_face(c, v, k, 224, y, labels[n - 1]);
         outline_logical(p, v, 222, 9 + 12 * (n - 1), 287, 21 + 12 * (n - 1));
     }
     // The macro name box and the two arrows under it.

@@ -17,9 +17,9 @@ struct display {
 
 inline pc::adapter_kind adapter_of(int16_t mode) {
     switch (mode) {
-    case mode_cga: return pc::adapter_kind::cga;
-    case mode_hgc: return pc::adapter_kind::hgc;
-    default: return pc::adapter_kind::ega;
+        case mode_cga: return pc::adapter_kind::cga;
+        case mode_hgc: return pc::adapter_kind::hgc;
+        default: return pc::adapter_kind::ega;
     }
 }
 

@@ -6,17 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
 namespace host {
 namespace {
 
-constexpr double ramp_seconds = 0.003;       // start and stop, against clicks
+constexpr double ramp_seconds = 0.003;  // start and stop, against clicks
 constexpr double mute_ramp_seconds = 0.010;
-constexpr double low_pass_hz = 5000;         // takes the edge off the square
+constexpr double low_pass_hz = 5000;  // takes the edge off the square
 constexpr uint64_t silence_reanchor_us = 250000;
 constexpr size_t max_events = 4096;
 
@@ -43,9 +43,7 @@ void synth_set_tone(speaker_synth& synth, unsigned hz) {
     }
 }
 
-void synth_set_muted(speaker_synth& synth, bool muted) {
-    synth.gain_target = muted ? 0 : 1;
-}
+void synth_set_muted(speaker_synth& synth, bool muted) { synth.gain_target = muted ? 0 : 1; }
 
 void synth_fill(speaker_synth& synth, float* out, size_t frames) {
     const double rate = synth.rate;
@@ -54,10 +52,14 @@ void synth_fill(speaker_synth& synth, float* out, size_t frames) {
     const double a = 1 - std::exp(-2 * M_PI * low_pass_hz / rate);
     for (size_t i = 0; i < frames; ++i) {
         double level_target = synth.hz != 0 ? 1 : 0;
-        if (synth.level < level_target) synth.level = std::min(level_target, synth.level + level_step);
-        else if (synth.level > level_target) synth.level = std::max(level_target, synth.level - level_step);
-        if (synth.gain < synth.gain_target) synth.gain = std::min(synth.gain_target, synth.gain + gain_step);
-        else if (synth.gain > synth.gain_target) synth.gain = std::max(synth.gain_target, synth.gain - gain_step);
+        if (synth.level < level_target)
+            synth.level = std::min(level_target, synth.level + level_step);
+        else if (synth.level > level_target)
+            synth.level = std::max(level_target, synth.level - level_step);
+        if (synth.gain < synth.gain_target)
+            synth.gain = std::min(synth.gain_target, synth.gain + gain_step);
+        else if (synth.gain > synth.gain_target)
+            synth.gain = std::max(synth.gain_target, synth.gain - gain_step);
 
         double v = 0;
         double dt = synth.period_hz / rate;
@@ -77,8 +79,8 @@ void synth_fill(speaker_synth& synth, float* out, size_t frames) {
     }
 }
 
-void schedule_speaker(speaker_schedule& schedule, const speaker_synth& synth,
-                      uint64_t machine_us, unsigned hz) {
+void schedule_speaker(speaker_schedule& schedule, const speaker_synth& synth, uint64_t machine_us,
+                      unsigned hz) {
     const uint64_t rate = synth.rate;
     auto sample_at = [&](uint64_t us) {
         return schedule.anchor_sample + (us - schedule.anchor_us) * rate / 1000000;
@@ -110,13 +112,15 @@ void schedule_speaker(speaker_schedule& schedule, const speaker_synth& synth,
 void schedule_fill(speaker_schedule& schedule, speaker_synth& synth, float* out, size_t frames) {
     size_t done = 0;
     while (done < frames) {
-        while (!schedule.events.empty() && schedule.events.front().sample <= schedule.sample_position) {
+        while (!schedule.events.empty() &&
+               schedule.events.front().sample <= schedule.sample_position) {
             synth_set_tone(synth, schedule.events.front().hz);
             schedule.events.pop_front();
         }
         size_t chunk = frames - done;
         if (!schedule.events.empty())
-            chunk = std::min<uint64_t>(chunk, schedule.events.front().sample - schedule.sample_position);
+            chunk = std::min<uint64_t>(chunk,
+                                       schedule.events.front().sample - schedule.sample_position);
         synth_fill(synth, out + done, chunk);
         done += chunk;
         schedule.sample_position += chunk;
@@ -131,16 +135,16 @@ namespace {
 // none and every driver is tried), so it opens beside the program's start; the
 // speaker's state until then is kept and played once the device runs.
 struct audio_device {
-    std::mutex mutex;                 // guards everything below but the callback's use
+    std::mutex mutex;  // guards everything below but the callback's use
     SDL_AudioDeviceID id = 0;
-    bool opening = false;             // the opener runs (detached: never left to join at exit)
+    bool opening = false;  // the opener runs (detached: never left to join at exit)
     std::condition_variable opened;
     speaker_synth synth;
     speaker_schedule schedule;
     bool muted = false;
     bool focused = true;
     bool subsystem = false;
-    uint64_t pending_us = 0;          // the speaker's last change before the device ran
+    uint64_t pending_us = 0;  // the speaker's last change before the device ran
     unsigned pending_hz = 0;
 };
 
@@ -162,7 +166,8 @@ void quiet_alsa() {
     void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (!library) return;
     using handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    auto set_handler = reinterpret_cast<int (*)(handler)>(dlsym(library, "snd_lib_error_set_handler"));
+    auto set_handler =
+        reinterpret_cast<int (*)(handler)>(dlsym(library, "snd_lib_error_set_handler"));
     if (set_handler) set_handler(quiet_alsa_handler);
 }
 
@@ -180,8 +185,9 @@ void open_device() {
     want.channels = 1;
     want.samples = 512;
     want.callback = audio_callback;
-    SDL_AudioDeviceID id = SDL_OpenAudioDevice(
-        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    SDL_AudioDeviceID id =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (id == 0) {
         std::fprintf(stderr, "playdisk: no sound (%s); going on without it\n", SDL_GetError());
         std::lock_guard<std::mutex> lock(device.mutex);
@@ -199,7 +205,8 @@ void open_device() {
     bool quiet = device.muted || !device.focused;
     synth_set_muted(device.synth, quiet);
     device.synth.gain = quiet ? 0 : 1;
-    if (device.pending_hz) schedule_speaker(device.schedule, device.synth, device.pending_us, device.pending_hz);
+    if (device.pending_hz)
+        schedule_speaker(device.schedule, device.synth, device.pending_us, device.pending_hz);
     device.id = id;
     SDL_PauseAudioDevice(id, 0);
     device.opening = false;

@@ -16,11 +16,11 @@ namespace host {
 // The sound itself: one oscillator with an envelope, sample by sample.
 struct speaker_synth {
     int rate = 48000;
-    unsigned hz = 0;          // tone in force (0 = off)
-    double phase = 0;         // 0..1 within one period
-    double period_hz = 0;     // the oscillator's frequency (kept while ramping down)
-    double level = 0;         // envelope 0..1
-    double gain = 1;          // mute ramp 0..1
+    unsigned hz = 0;       // tone in force (0 = off)
+    double phase = 0;      // 0..1 within one period
+    double period_hz = 0;  // the oscillator's frequency (kept while ramping down)
+    double level = 0;      // envelope 0..1
+    double gain = 1;       // mute ramp 0..1
     double gain_target = 1;
     double low1 = 0, low2 = 0;  // two one-pole low-pass stages
 };
@@ -41,19 +41,19 @@ struct speaker_schedule {
     std::deque<speaker_event> events;
     uint64_t sample_position = 0;  // samples played since the device started
     bool anchored = false;
-    uint64_t anchor_us = 0;        // machine time that plays at anchor_sample
+    uint64_t anchor_us = 0;  // machine time that plays at anchor_sample
     uint64_t anchor_sample = 0;
     uint64_t latency_samples = 0;  // how far behind the machine the sound runs
     uint64_t last_event_us = 0;
-    unsigned last_hz = 0;          // the tone of the last change queued
+    unsigned last_hz = 0;  // the tone of the last change queued
 };
 
 // Adds a change stamped with machine time (the device lock held when a device
 // is running). The machine and the sound device keep their own clocks: the
 // schedule re-anchors one to the other after a silence and whenever a change
 // would fall in the past or too far ahead, so tunes keep their rhythm.
-void schedule_speaker(speaker_schedule& schedule, const speaker_synth& synth,
-                      uint64_t machine_us, unsigned hz);
+void schedule_speaker(speaker_schedule& schedule, const speaker_synth& synth, uint64_t machine_us,
+                      unsigned hz);
 // Fills `frames` samples, applying the changes that fall inside them.
 void schedule_fill(speaker_schedule& schedule, speaker_synth& synth, float* out, size_t frames);
 

@@ -5,9 +5,9 @@
 // Who calls this: host/window.cpp for every key event, and its unit test.
 #pragma once
 
-#include <cstdint>
-
 #include <SDL2/SDL_keyboard.h>
+
+#include <cstdint>
 
 namespace host {
 
@@ -20,8 +20,7 @@ struct key_state {
 // A key went down (or repeats). Returns the BIOS code to put into the keyboard
 // buffer, or 0 when the key gives none (a modifier, a key the read function
 // drops, or a keypad digit that goes into an Alt number).
-uint16_t key_down(key_state& state, SDL_Scancode scancode, SDL_Keycode keycode,
-                  uint16_t modifiers);
+uint16_t key_down(key_state& state, SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers);
 
 // A key came up. Letting go of Alt after keypad digits gives the typed number
 // as a character with scan code 0; every other release gives 0.

@@ -23,14 +23,12 @@
 
 namespace {
 
-int bad(const std::string& message)
-{
+int bad(const std::string& message) {
     std::fprintf(stderr, "playdisk: %s\n", message.c_str());
     return 2;
 }
 
-void register_suite()
-{
+void register_suite() {
 #ifdef PLAYDISK_HAVE_MENU
     pc::register_program("menu", menu_main);
 #endif
@@ -42,16 +40,14 @@ void register_suite()
 #endif
 }
 
-bool is_directory(const std::string& path)
-{
+bool is_directory(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_directory(path, ec);
 }
 
 // What to run: the program's stub on the start drive (MENU at the root, the
 // others in their own directory) when the disk has it, else its bare name.
-std::string start_program(pc::machine& machine, const std::string& program)
-{
+std::string start_program(pc::machine& machine, const std::string& program) {
     pc::machine* previous = pc::current();
     pc::set_current(&machine);
     char drive = static_cast<char>('A' + pc::dos_get_drive());
@@ -73,8 +69,7 @@ std::string start_program(pc::machine& machine, const std::string& program)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     host::options opt;
     std::string error;
     if (!host::parse_options(argc, argv, opt, error)) {
@@ -105,13 +100,15 @@ int main(int argc, char** argv)
     } else if (opt.floppies.empty() && opt.drives[2].empty()) {
         std::string note;
         config.drives[2] = host::default_disk(note);
-        if (config.drives[2].empty()) return bad("no disk found: build the suite or give --disk DIR");
+        if (config.drives[2].empty())
+            return bad("no disk found: build the suite or give --disk DIR");
         if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
     }
     for (size_t d = 0; d < 4; ++d) {
         if (opt.drives[d].empty()) continue;
         if (!is_directory(opt.drives[d]))
-            return bad(std::string("no such directory for drive ") + char('A' + d) + ": " + opt.drives[d]);
+            return bad(std::string("no such directory for drive ") + char('A' + d) + ": " +
+                       opt.drives[d]);
         config.drives[d] = opt.drives[d];
     }
     if (config.drives[static_cast<size_t>(config.start_drive)].empty()) config.start_drive = 0;
@@ -126,7 +123,8 @@ int main(int argc, char** argv)
     pc::machine machine(config);
     bool scripted = !opt.script.empty() || opt.headless;
     auto player = std::make_unique<host::script_player>(machine, std::move(lines), opt.floppies);
-    if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error)) return bad(error);
+    if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error))
+        return bad(error);
     if (!scripted) player->set_log_only(true);
     std::string program = start_program(machine, opt.program);
 

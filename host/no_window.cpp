@@ -5,8 +5,7 @@
 
 namespace host {
 
-int run_window(pc::machine&, const std::string&, const window_options&, pc::host_hooks*)
-{
+int run_window(pc::machine&, const std::string&, const window_options&, pc::host_hooks*) {
     std::fprintf(stderr, "playdisk: the window is not built; use --headless\n");
     return 2;
 }

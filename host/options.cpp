@@ -1,19 +1,19 @@
 // Command-line options and where the suite's disk is found.
 #include "host/options.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace host {
 
 namespace fs = std::filesystem;
 
-const char* usage_text()
-{
+const char* usage_text() {
     return "usage: playdisk [options] [menu|trace|orbit]\n"
            "  --adapter cga|ega|vga|mcga|hgc|none   the display adapter (default ega)\n"
            "  --no-mouse                            no mouse driver\n"
@@ -27,8 +27,7 @@ const char* usage_text()
            "  --fullscreen, --scale N, --mute       window and sound\n";
 }
 
-bool parse_number(const std::string& text, long low, long high, long& value)
-{
+bool parse_number(const std::string& text, long low, long high, long& value) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
@@ -38,8 +37,7 @@ bool parse_number(const std::string& text, long low, long high, long& value)
     return true;
 }
 
-bool parse_options(int argc, char** argv, options& out, std::string& error)
-{
+bool parse_options(int argc, char** argv, options& out, std::string& error) {
     bool have_program = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -78,12 +76,18 @@ bool parse_options(int argc, char** argv, options& out, std::string& error)
         std::string v;
         if (arg == "--adapter") {
             if (!take(v)) return false;
-            if (v == "cga") out.adapter = pc::adapter_kind::cga;
-            else if (v == "ega") out.adapter = pc::adapter_kind::ega;
-            else if (v == "vga") out.adapter = pc::adapter_kind::vga;
-            else if (v == "mcga") out.adapter = pc::adapter_kind::mcga;
-            else if (v == "hgc") out.adapter = pc::adapter_kind::hgc;
-            else if (v == "none") out.adapter = pc::adapter_kind::none;
+            if (v == "cga")
+                out.adapter = pc::adapter_kind::cga;
+            else if (v == "ega")
+                out.adapter = pc::adapter_kind::ega;
+            else if (v == "vga")
+                out.adapter = pc::adapter_kind::vga;
+            else if (v == "mcga")
+                out.adapter = pc::adapter_kind::mcga;
+            else if (v == "hgc")
+                out.adapter = pc::adapter_kind::hgc;
+            else if (v == "none")
+                out.adapter = pc::adapter_kind::none;
             else {
                 error = "unknown adapter '" + v + "' (cga, ega, vga, mcga, hgc or none)";
                 return false;
@@ -95,7 +99,8 @@ bool parse_options(int argc, char** argv, options& out, std::string& error)
             if (!take(out.disk)) return false;
         } else if (arg == "--drive") {
             if (!take(v)) return false;
-            int letter = v.size() >= 3 && v[1] == '=' ? std::toupper(static_cast<unsigned char>(v[0])) : 0;
+            int letter =
+                v.size() >= 3 && v[1] == '=' ? std::toupper(static_cast<unsigned char>(v[0])) : 0;
             if (letter < 'A' || letter > 'D') {
                 error = "--drive takes L=DIR with L one of A, B, C, D";
                 return false;
@@ -162,8 +167,7 @@ bool parse_options(int argc, char** argv, options& out, std::string& error)
     return true;
 }
 
-std::string default_disk(std::string& note)
-{
+std::string default_disk(std::string& note) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return "";
@@ -174,9 +178,12 @@ std::string default_disk(std::string& note)
     const char* data_home = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     fs::path data;
-    if (data_home && *data_home) data = data_home;
-    else if (home && *home) data = fs::path(home) / ".local" / "share";
-    else return "";
+    if (data_home && *data_home)
+        data = data_home;
+    else if (home && *home)
+        data = fs::path(home) / ".local" / "share";
+    else
+        return "";
     fs::path mine = data / "playdisk";
     if (fs::is_directory(mine, ec)) return mine.string();
     fs::path shipped = exe.parent_path().parent_path() / "share" / "playdisk" / "disk";

@@ -13,9 +13,9 @@ struct options {
     std::string program = "menu";
     pc::adapter_kind adapter = pc::adapter_kind::ega;
     bool mouse = true;
-    std::string disk;                       // --disk, "" = the default disk
-    std::array<std::string, 4> drives;      // --drive L=DIR
-    std::vector<std::string> floppies;      // --floppy
+    std::string disk;                   // --disk, "" = the default disk
+    std::array<std::string, 4> drives;  // --drive L=DIR
+    std::vector<std::string> floppies;  // --floppy
     uint32_t memory_kb = 640;
     bool headless = false;
     std::string script;

@@ -28,27 +28,23 @@ constexpr uint64_t settle_us = 30'000;
 // A program that never asks for input again gets the next line after this long.
 constexpr uint64_t answer_limit_us = 5'000'000;
 
-bool is_input(command c)
-{
-    return c == command::key || c == command::type || c == command::mouse ||
-           c == command::down || c == command::up || c == command::click;
+bool is_input(command c) {
+    return c == command::key || c == command::type || c == command::mouse || c == command::down ||
+           c == command::up || c == command::click;
 }
 
-bool is_mouse(command c)
-{
+bool is_mouse(command c) {
     return c == command::mouse || c == command::down || c == command::up || c == command::click;
 }
 
-std::string trim(const std::string& s)
-{
+std::string trim(const std::string& s) {
     size_t a = 0, b = s.size();
     while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
     while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
     return s.substr(a, b - a);
 }
 
-std::vector<std::string> words(const std::string& s)
-{
+std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> out;
     std::istringstream in(s);
     std::string w;
@@ -59,8 +55,7 @@ std::vector<std::string> words(const std::string& s)
 }  // namespace
 
 bool parse_script(const std::string& text, int floppies, std::vector<script_line>& lines,
-                  std::string& error)
-{
+                  std::string& error) {
     lines.clear();
     std::istringstream in(text);
     std::string raw;
@@ -140,8 +135,7 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
 }
 
 bool read_script_file(const std::string& path, int floppies, std::vector<script_line>& lines,
-                      std::string& error)
-{
+                      std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the script " + path;
@@ -160,17 +154,13 @@ bool read_script_file(const std::string& path, int floppies, std::vector<script_
 
 script_player::script_player(pc::machine& machine, std::vector<script_line> lines,
                              std::vector<std::string> floppies)
-    : machine_(machine), lines_(std::move(lines)), floppies_(std::move(floppies))
-{
-}
+    : machine_(machine), lines_(std::move(lines)), floppies_(std::move(floppies)) {}
 
-script_player::~script_player()
-{
+script_player::~script_player() {
     if (speaker_log_) std::fclose(speaker_log_);
 }
 
-bool script_player::open_speaker_log(const std::string& path, std::string& error)
-{
+bool script_player::open_speaker_log(const std::string& path, std::string& error) {
     speaker_log_ = std::fopen(path.c_str(), "w");
     if (!speaker_log_) {
         error = "cannot write the speaker log " + path;
@@ -179,16 +169,18 @@ bool script_player::open_speaker_log(const std::string& path, std::string& error
     return true;
 }
 
-void script_player::on_speaker(uint64_t machine_us, unsigned hz)
-{
+void script_player::on_speaker(uint64_t machine_us, unsigned hz) {
     if (!speaker_log_) return;
-    if (hz) std::fprintf(speaker_log_, "%llu %u\n", static_cast<unsigned long long>(machine_us / 1000), hz);
-    else std::fprintf(speaker_log_, "%llu off\n", static_cast<unsigned long long>(machine_us / 1000));
+    if (hz)
+        std::fprintf(speaker_log_, "%llu %u\n", static_cast<unsigned long long>(machine_us / 1000),
+                     hz);
+    else
+        std::fprintf(speaker_log_, "%llu off\n",
+                     static_cast<unsigned long long>(machine_us / 1000));
     std::fflush(speaker_log_);
 }
 
-size_t script_player::lines_left() const
-{
+size_t script_player::lines_left() const {
     if (index_ >= lines_.size()) return 0;
     size_t left = lines_.size() - index_;
     // A line whose input the program took before it ended is done.
@@ -200,8 +192,7 @@ size_t script_player::lines_left() const
     return taken ? left - 1 : left;
 }
 
-void script_player::start_line()
-{
+void script_player::start_line() {
     const script_line& l = lines_[index_];
     active_ = true;
     key_index_ = 0;
@@ -209,99 +200,91 @@ void script_player::start_line()
     started_us_ = machine_.time_us();
     reads_mark_ = machine_.mouse_reads();
     switch (l.what) {
-    case command::key:
-    case command::type:
-        machine_.press_key(l.keys[0]);
-        break;
-    case command::mouse:
-        machine_.mouse_move(l.x, l.y);
-        break;
-    case command::click:
-        machine_.mouse_move(l.x, l.y);
-        buttons_ |= 1;
-        machine_.mouse_buttons(buttons_);
-        break;
-    case command::down:
-        buttons_ |= l.button;
-        machine_.mouse_buttons(buttons_);
-        break;
-    case command::up:
-        buttons_ &= ~l.button;
-        machine_.mouse_buttons(buttons_);
-        break;
-    case command::wait:
-        target_us_ = started_us_ + l.ms * 1000;
-        break;
-    case command::snap:
-    case command::text: {
-        std::string error;
-        bool written = l.what == command::snap ? write_snapshot(machine_, l.file, error)
-                                               : write_text_dump(machine_, l.file, error);
-        if (!written)
-            std::fprintf(stderr, "playdisk: script line %d: cannot write %s: %s\n", l.number,
-                         l.file.c_str(), error.c_str());
-        break;
-    }
-    case command::disk:
-        machine_.change_disk(0, floppies_[static_cast<size_t>(l.disk - 1)]);
-        break;
+        case command::key:
+        case command::type: machine_.press_key(l.keys[0]); break;
+        case command::mouse: machine_.mouse_move(l.x, l.y); break;
+        case command::click:
+            machine_.mouse_move(l.x, l.y);
+            buttons_ |= 1;
+            machine_.mouse_buttons(buttons_);
+            break;
+        case command::down:
+            buttons_ |= l.button;
+            machine_.mouse_buttons(buttons_);
+            break;
+        case command::up:
+            buttons_ &= ~l.button;
+            machine_.mouse_buttons(buttons_);
+            break;
+        case command::wait: target_us_ = started_us_ + l.ms * 1000; break;
+        case command::snap:
+        case command::text: {
+            std::string error;
+            bool written = l.what == command::snap ? write_snapshot(machine_, l.file, error)
+                                                   : write_text_dump(machine_, l.file, error);
+            if (!written)
+                std::fprintf(stderr, "playdisk: script line %d: cannot write %s: %s\n", l.number,
+                             l.file.c_str(), error.c_str());
+            break;
+        }
+        case command::disk:
+            machine_.change_disk(0, floppies_[static_cast<size_t>(l.disk - 1)]);
+            break;
     }
 }
 
-bool script_player::line_done()
-{
+bool script_player::line_done() {
     const script_line& l = lines_[index_];
     uint64_t now = machine_.time_us();
     bool mouse_seen = !machine_.mouse_driver_active() || now - started_us_ >= mouse_hold_limit_us;
     switch (l.what) {
-    case command::key:
-    case command::type:
-        if (machine_.keys_waiting() == 0) {
-            if (++key_index_ >= l.keys.size()) return true;
-            machine_.press_key(l.keys[key_index_]);
-            started_us_ = now;
+        case command::key:
+        case command::type:
+            if (machine_.keys_waiting() == 0) {
+                if (++key_index_ >= l.keys.size()) return true;
+                machine_.press_key(l.keys[key_index_]);
+                started_us_ = now;
+                return false;
+            }
+            if (now - started_us_ >= key_hold_limit_us) {
+                std::fprintf(stderr, "playdisk: script line %d: the program did not take the key\n",
+                             l.number);
+                return true;
+            }
             return false;
+        case command::mouse: return mouse_seen || machine_.mouse_reads() > reads_mark_;
+        case command::down:
+        case command::up: {
+            bool down = l.what == command::down;
+            bool seen = machine_.mouse_reads() > reads_mark_ &&
+                        ((machine_.mouse_buttons_read() & l.button) != 0) == down;
+            return mouse_seen || seen;
         }
-        if (now - started_us_ >= key_hold_limit_us) {
-            std::fprintf(stderr, "playdisk: script line %d: the program did not take the key\n",
-                         l.number);
-            return true;
+        case command::click: {
+            bool wanted_down = phase_ == 0;
+            bool seen = machine_.mouse_reads() > reads_mark_ &&
+                        ((machine_.mouse_buttons_read() & 1) != 0) == wanted_down;
+            if (!seen && !mouse_seen) return false;
+            if (phase_ == 1) return true;
+            phase_ = 1;
+            buttons_ &= ~1;
+            machine_.mouse_buttons(buttons_);
+            reads_mark_ = machine_.mouse_reads();
+            started_us_ = now;
+            return !machine_.mouse_driver_active();
         }
-        return false;
-    case command::mouse:
-        return mouse_seen || machine_.mouse_reads() > reads_mark_;
-    case command::down:
-    case command::up: {
-        bool down = l.what == command::down;
-        bool seen = machine_.mouse_reads() > reads_mark_ &&
-                    ((machine_.mouse_buttons_read() & l.button) != 0) == down;
-        return mouse_seen || seen;
-    }
-    case command::click: {
-        bool wanted_down = phase_ == 0;
-        bool seen = machine_.mouse_reads() > reads_mark_ &&
-                    ((machine_.mouse_buttons_read() & 1) != 0) == wanted_down;
-        if (!seen && !mouse_seen) return false;
-        if (phase_ == 1) return true;
-        phase_ = 1;
-        buttons_ &= ~1;
-        machine_.mouse_buttons(buttons_);
-        reads_mark_ = machine_.mouse_reads();
-        started_us_ = now;
-        return !machine_.mouse_driver_active();
-    }
-    case command::wait:
-        return now >= target_us_;
-    default:
-        return true;
+        case command::wait: return now >= target_us_;
+        default: return true;
     }
 }
 
-void script_player::on_wait(pc::wait_kind kind)
-{
+void script_player::on_wait(pc::wait_kind kind) {
     if (in_wait_ || stopped_ || log_only_) return;
     in_wait_ = true;
-    struct reset { bool& f; ~reset() { f = false; } } guard{in_wait_};
+    struct reset {
+        bool& f;
+        ~reset() { f = false; }
+    } guard{in_wait_};
     for (;;) {
         if (index_ >= lines_.size()) {
             if (!tail_started_) {

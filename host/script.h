@@ -16,14 +16,14 @@ namespace host {
 enum class command { key, type, mouse, down, up, click, wait, snap, text, disk };
 
 struct script_line {
-    int number = 0;             // line number in the file, from 1
+    int number = 0;  // line number in the file, from 1
     command what = command::wait;
-    std::vector<uint16_t> keys; // key and type
-    int x = 0, y = 0;           // mouse and click
-    int button = 1;             // down and up: 1 left, 2 right
-    uint64_t ms = 0;            // wait
-    std::string file;           // snap and text
-    int disk = 0;               // disk: from 1
+    std::vector<uint16_t> keys;  // key and type
+    int x = 0, y = 0;            // mouse and click
+    int button = 1;              // down and up: 1 left, 2 right
+    uint64_t ms = 0;             // wait
+    std::string file;            // snap and text
+    int disk = 0;                // disk: from 1
 };
 
 // Parses a whole script. On a bad line returns false with `error` naming the
@@ -35,7 +35,7 @@ bool read_script_file(const std::string& path, int floppies, std::vector<script_
 
 // Plays a script against a machine from its waits; also writes the speaker log.
 class script_player : public pc::host_hooks {
-public:
+  public:
     script_player(pc::machine& machine, std::vector<script_line> lines,
                   std::vector<std::string> floppies);
     ~script_player() override;
@@ -53,15 +53,15 @@ public:
     // Command lines not yet done.
     size_t lines_left() const;
 
-private:
+  private:
     void start_line();
     bool line_done();
 
     pc::machine& machine_;
     std::vector<script_line> lines_;
     std::vector<std::string> floppies_;
-    size_t index_ = 0;          // the line being played
-    bool active_ = false;       // started and not yet done
+    size_t index_ = 0;     // the line being played
+    bool active_ = false;  // started and not yet done
     size_t key_index_ = 0;
     int phase_ = 0;
     uint64_t reads_mark_ = 0;
@@ -74,9 +74,9 @@ private:
     std::FILE* speaker_log_ = nullptr;
     bool in_wait_ = false;
     bool log_only_ = false;
-    uint64_t settle_until_us_ = 0;  // the next line starts no earlier
-    bool answer_pending_ = false;   // the program is still answering an input
-    uint64_t waiting_since_us_ = 0; // a mouse line waiting for the driver's reset (+1)
+    uint64_t settle_until_us_ = 0;   // the next line starts no earlier
+    bool answer_pending_ = false;    // the program is still answering an input
+    uint64_t waiting_since_us_ = 0;  // a mouse line waiting for the driver's reset (+1)
 };
 
 }  // namespace host

@@ -12,8 +12,7 @@
 
 namespace host {
 
-bool write_indexed_png(const std::string& path, const pc::screen_image& image, std::string& error)
-{
+bool write_indexed_png(const std::string& path, const pc::screen_image& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() < static_cast<size_t>(image.width) * image.height) {
         error = "there is no picture to write";
@@ -59,15 +58,13 @@ bool write_indexed_png(const std::string& path, const pc::screen_image& image, s
     return true;
 }
 
-bool write_snapshot(const pc::machine& machine, const std::string& path, std::string& error)
-{
+bool write_snapshot(const pc::machine& machine, const std::string& path, std::string& error) {
     pc::screen_image image;
     machine.render(image, false);
     return write_indexed_png(path, image, error);
 }
 
-bool write_text_dump(const pc::machine& machine, const std::string& path, std::string& error)
-{
+bool write_text_dump(const pc::machine& machine, const std::string& path, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = std::strerror(errno);

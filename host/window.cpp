@@ -3,6 +3,7 @@
 #include "host/window.h"
 
 #include <SDL2/SDL.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "host/audio.h"
 #include "host/keymap.h"
@@ -32,20 +32,20 @@ struct window_state {
     pc::machine* machine = nullptr;
     pc::host_hooks* script = nullptr;
     window_options options;
-    std::string name;                 // "TRACE"
+    std::string name;  // "TRACE"
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* source = nullptr;    // the frame at the screen's own size
+    SDL_Texture* source = nullptr;  // the frame at the screen's own size
     int source_w = 0, source_h = 0;
-    SDL_Texture* sharp = nullptr;     // the frame at whole multiples, for smooth scaling
+    SDL_Texture* sharp = nullptr;  // the frame at whole multiples, for smooth scaling
     int sharp_w = 0, sharp_h = 0;
-    bool targets = false;             // the renderer can draw into textures
+    bool targets = false;  // the renderer can draw into textures
 
     pc::screen_image image;
     bool have_frame = false;
     uint64_t shown_generation = 0;
-    bool repaint = true;              // the window needs drawing (resize, expose)
+    bool repaint = true;  // the window needs drawing (resize, expose)
     steady::time_point started, next_show;
     steady::duration frame_interval = std::chrono::microseconds(16667);
 
@@ -100,7 +100,8 @@ bool upload_frame(window_state& w) {
     int pitch = 0;
     if (SDL_LockTexture(w.source, nullptr, &texels, &pitch) != 0) return false;
     for (int y = 0; y < ih; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + static_cast<size_t>(y) * pitch);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
+                                                static_cast<size_t>(y) * pitch);
         const uint8_t* src = &w.image.pixels[static_cast<size_t>(y) * iw];
         for (int x = 0; x < iw; ++x) row[x] = 0xFF000000u | w.image.palette[src[x]];
     }
@@ -161,9 +162,7 @@ void show_frame(window_state& w) {
     w.next_show = end + w.frame_interval;
 }
 
-bool frame_pending(const window_state& w) {
-    return w.repaint || frame_changed(w);
-}
+bool frame_pending(const window_state& w) { return w.repaint || frame_changed(w); }
 
 void show_if_due(window_state& w) {
     if (window_shown(w) && frame_pending(w) && steady::now() >= w.next_show) show_frame(w);
@@ -183,7 +182,8 @@ void take_screenshot(window_state& w) {
     std::string error;
     std::string lower = w.name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string path = save_screenshot(frame, pictures_directory(), lower.empty() ? "screen" : lower, error);
+    std::string path =
+        save_screenshot(frame, pictures_directory(), lower.empty() ? "screen" : lower, error);
     if (path.empty())
         std::fprintf(stderr, "playdisk: no screenshot: %s\n", error.c_str());
     else
@@ -212,19 +212,24 @@ bool window_key(window_state& w, const SDL_KeyboardEvent& key) {
         ours = true;
         if (!key.repeat) action();
     };
-    if (sc == SDL_SCANCODE_F11 && !ctrl) once([&] { toggle_fullscreen(w); });
-    else if (sc == SDL_SCANCODE_F11 && ctrl) once([&] {
-        w.whole_multiples = !w.whole_multiples;
-        w.repaint = true;
-    });
+    if (sc == SDL_SCANCODE_F11 && !ctrl)
+        once([&] { toggle_fullscreen(w); });
+    else if (sc == SDL_SCANCODE_F11 && ctrl)
+        once([&] {
+            w.whole_multiples = !w.whole_multiples;
+            w.repaint = true;
+        });
     else if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && alt && !ctrl)
         once([&] { toggle_fullscreen(w); });
-    else if (sc == SDL_SCANCODE_F12 && !ctrl) once([&] { take_screenshot(w); });
-    else if (sc == SDL_SCANCODE_F12 && ctrl) once([&] {
-        audio_set_muted(!audio_muted());
-        std::fprintf(stderr, "playdisk: sound %s\n", audio_muted() ? "off" : "on");
-    });
-    else if (sc == SDL_SCANCODE_F4 && ctrl && !alt) once([&] { next_disk(w); });
+    else if (sc == SDL_SCANCODE_F12 && !ctrl)
+        once([&] { take_screenshot(w); });
+    else if (sc == SDL_SCANCODE_F12 && ctrl)
+        once([&] {
+            audio_set_muted(!audio_muted());
+            std::fprintf(stderr, "playdisk: sound %s\n", audio_muted() ? "off" : "on");
+        });
+    else if (sc == SDL_SCANCODE_F4 && ctrl && !alt)
+        once([&] { next_disk(w); });
     return ours;
 }
 
@@ -261,58 +266,61 @@ void set_buttons(window_state& w, int buttons) {
 
 void handle_event(window_state& w, const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        w.closed = true;
-        w.machine->power_off();
-        break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
+        case SDL_QUIT:
             w.closed = true;
             w.machine->power_off();
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            audio_set_focused(false);
-            set_buttons(w, 0);
-            w.keys = key_state{};
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    w.closed = true;
+                    w.machine->power_off();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    audio_set_focused(false);
+                    set_buttons(w, 0);
+                    w.keys = key_state{};
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: audio_set_focused(true); break;
+                case SDL_WINDOWEVENT_LEAVE: set_cursor_hidden(w, false); break;
+                default: w.repaint = true; break;  // exposed, resized, shown, moved
+            }
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: audio_set_focused(true); break;
-        case SDL_WINDOWEVENT_LEAVE: set_cursor_hidden(w, false); break;
-        default: w.repaint = true; break;  // exposed, resized, shown, moved
-        }
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        if (w.sharp) SDL_DestroyTexture(w.sharp);
-        w.sharp = nullptr;
-        if (e.type == SDL_RENDER_DEVICE_RESET) {
-            if (w.source) SDL_DestroyTexture(w.source);
-            w.source = nullptr;
-            w.have_frame = false;
-        }
-        w.repaint = true;
-        break;
-    case SDL_KEYDOWN:
-        if (!window_key(w, e.key)) {
-            uint16_t code = key_down(w.keys, e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod);
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (w.sharp) SDL_DestroyTexture(w.sharp);
+            w.sharp = nullptr;
+            if (e.type == SDL_RENDER_DEVICE_RESET) {
+                if (w.source) SDL_DestroyTexture(w.source);
+                w.source = nullptr;
+                w.have_frame = false;
+            }
+            w.repaint = true;
+            break;
+        case SDL_KEYDOWN:
+            if (!window_key(w, e.key)) {
+                uint16_t code =
+                    key_down(w.keys, e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod);
+                if (code) w.machine->press_key(code);
+            }
+            break;
+        case SDL_KEYUP: {
+            uint16_t code = key_up(w.keys, e.key.keysym.scancode, e.key.keysym.mod);
             if (code) w.machine->press_key(code);
+            break;
         }
-        break;
-    case SDL_KEYUP: {
-        uint16_t code = key_up(w.keys, e.key.keysym.scancode, e.key.keysym.mod);
-        if (code) w.machine->press_key(code);
-        break;
-    }
-    case SDL_MOUSEMOTION: mouse_at(w, e.motion.x, e.motion.y); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
-        if (!bit) break;
-        mouse_at(w, e.button.x, e.button.y);
-        set_buttons(w, e.type == SDL_MOUSEBUTTONDOWN ? (w.buttons | bit) : (w.buttons & ~bit));
-        break;
-    }
-    default: break;
+        case SDL_MOUSEMOTION: mouse_at(w, e.motion.x, e.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
+                      : e.button.button == SDL_BUTTON_RIGHT ? 2
+                                                            : 0;
+            if (!bit) break;
+            mouse_at(w, e.button.x, e.button.y);
+            set_buttons(w, e.type == SDL_MOUSEBUTTONDOWN ? (w.buttons | bit) : (w.buttons & ~bit));
+            break;
+        }
+        default: break;
     }
 }
 
@@ -387,8 +395,9 @@ void close_window(window_state& w) {
 }
 
 int no_display(const char* what) {
-    std::fprintf(stderr, "playdisk: no display available (%s: %s); use --headless to run without a window\n",
-                 what, SDL_GetError());
+    std::fprintf(
+        stderr, "playdisk: no display available (%s: %s); use --headless to run without a window\n",
+        what, SDL_GetError());
     return 2;
 }
 
@@ -436,13 +445,16 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
         asked = "kmsdrm";
     }
     auto no_session = [] {
-        std::fprintf(stderr, "playdisk: no display available (no desktop session found); "
-                             "use --headless to run without a window\n");
+        std::fprintf(stderr,
+                     "playdisk: no display available (no desktop session found); "
+                     "use --headless to run without a window\n");
         return 2;
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return console ? no_session() : no_display("video");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return console ? no_session() : no_display("video");
     const char* driver = SDL_GetCurrentVideoDriver();
-    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (invisible && !(asked && strcasecmp(asked, driver) == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return no_session();
@@ -464,16 +476,18 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
         }
     }
     std::string title = w.name.empty() ? "Playdisk" : "Playdisk - " + w.name;
-    w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                    (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!w.window) {
         int status = no_display("window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return status;
     }
     SDL_SetWindowMinimumSize(w.window, 320, 240);
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    w.renderer =
+        SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
     if (!w.renderer) {
         int status = no_display("renderer");
@@ -482,9 +496,11 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
     }
     w.targets = SDL_RenderTargetSupported(w.renderer);
     SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(w.window, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 120)
+    if (SDL_GetWindowDisplayMode(w.window, &mode) == 0 && mode.refresh_rate >= 30 &&
+        mode.refresh_rate <= 120)
         w.stats.refresh_hz = mode.refresh_rate;
-    w.frame_interval = std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(1.0 / w.stats.refresh_hz));
+    w.frame_interval = std::chrono::duration_cast<steady::duration>(
+        std::chrono::duration<double>(1.0 / w.stats.refresh_hz));
     SDL_StopTextInput();
 
     // Black at once, the machine's picture from its first frame.

@@ -13,7 +13,7 @@ namespace host {
 
 struct window_options {
     bool fullscreen = false;
-    int scale = 0;     // 0: smooth scaling to the window; N: whole multiples of N
+    int scale = 0;  // 0: smooth scaling to the window; N: whole multiples of N
     bool mute = false;
     // The --floppy set (host directories); Ctrl+F4 puts the next one into drive A.
     std::vector<std::string> floppies;
@@ -25,7 +25,7 @@ struct window_options {
 // script drives the window in real time and may switch the machine off.
 // Returns the program's exit status, 0 when the window was closed, or 2 after
 // one line on standard error when no display is available.
-int run_window(pc::machine& machine, const std::string& program,
-               const window_options& options, pc::host_hooks* script);
+int run_window(pc::machine& machine, const std::string& program, const window_options& options,
+               pc::host_hooks* script);
 
 }  // namespace host

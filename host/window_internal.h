@@ -12,11 +12,11 @@
 namespace host {
 
 struct window_statistics {
-    uint64_t frames_shown = 0;     // frames converted, uploaded and presented
-    double first_frame_ms = -1;    // run_window's start to the first picture presented
-    double show_seconds = 0;       // time spent showing frames, all of it
-    double refresh_hz = 60;        // the display's refresh rate
-    uint64_t sleeps = 0;           // waits that slept
+    uint64_t frames_shown = 0;   // frames converted, uploaded and presented
+    double first_frame_ms = -1;  // run_window's start to the first picture presented
+    double show_seconds = 0;     // time spent showing frames, all of it
+    double refresh_hz = 60;      // the display's refresh rate
+    uint64_t sleeps = 0;         // waits that slept
 };
 
 // The counts of the run in progress, or of the last one.

@@ -17,12 +17,12 @@ namespace host {
 namespace {
 
 bool is_directory(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0;
 }
 
@@ -86,7 +86,8 @@ bool write_rgb_png(const std::string& path, int w, int h, const std::vector<uint
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(f.png, f.info);
         for (int y = 0; y < h; ++y)
-            png_write_row(f.png, const_cast<png_bytep>(&data[static_cast<size_t>(y) * bytes_per_row]));
+            png_write_row(f.png,
+                          const_cast<png_bytep>(&data[static_cast<size_t>(y) * bytes_per_row]));
         png_write_end(f.png, f.info);
         ok = std::fflush(f.file) == 0;
     }

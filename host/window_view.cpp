@@ -98,7 +98,8 @@ void aspect_corrected(const pc::screen_image& image, std::vector<uint32_t>& out,
             row[ox] = channel(r) << 16 | channel(g) << 8 | channel(b);
         }
         for (int k = 0; k < repeat; ++k)
-            std::copy(row.begin(), row.end(), out.begin() + static_cast<size_t>(sy * repeat + k) * out_w);
+            std::copy(row.begin(), row.end(),
+                      out.begin() + static_cast<size_t>(sy * repeat + k) * out_w);
     }
 }
 

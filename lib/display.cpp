@@ -28,9 +28,8 @@ void start_graphics_library(const char* driver_path) {
     graphics_start(lib->graphics_driver, lib->graphics_mode, driver_path);
     const int16_t result = graphics_result();
     if (result != 0) {
-        const char* message = (result <= -2 && result >= -5)
-                                  ? start_failure_messages[-result - 2]
-                                  : graphics_error_message(result);
+        const char* message = (result <= -2 && result >= -5) ? start_failure_messages[-result - 2]
+                                                             : graphics_error_message(result);
         pc::dos_printf("%s\n", message);
         pc::dos_exit(1);
     }
@@ -137,19 +136,19 @@ void select_display_page(int16_t page) { pc::bios_select_page(page); }
 void display_off() {
     static const uint8_t black[16] = {};
     switch (lib->video_mode) {
-    case mode_cga: pc::port_out(0x3D8, 0x02); break;
-    case mode_hgc: pc::port_out(0x3B8, 0x02); break;
-    case mode_ega: load_palette(black); break;
-    default: break;
+        case mode_cga: pc::port_out(0x3D8, 0x02); break;
+        case mode_hgc: pc::port_out(0x3B8, 0x02); break;
+        case mode_ega: load_palette(black); break;
+        default: break;
     }
 }
 
 void display_on() {
     switch (lib->video_mode) {
-    case mode_cga: pc::port_out(0x3D8, 0x0A); break;
-    case mode_hgc: pc::port_out(0x3B8, 0x0A); break;
-    case mode_ega: load_palette(lib->program_palette); break;
-    default: break;
+        case mode_cga: pc::port_out(0x3D8, 0x0A); break;
+        case mode_hgc: pc::port_out(0x3B8, 0x0A); break;
+        case mode_ega: load_palette(lib->program_palette); break;
+        default: break;
     }
 }
 

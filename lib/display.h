@@ -8,8 +8,13 @@
 
 // Adapter codes (the graphics library's driver numbers).
 enum {
-    adapter_none = -2, adapter_cga = 1, adapter_mcga = 2, adapter_ega = 3,
-    adapter_ega64 = 4, adapter_hgc = 7, adapter_vga = 9,
+    adapter_none = -2,
+    adapter_cga = 1,
+    adapter_mcga = 2,
+    adapter_ega = 3,
+    adapter_ega64 = 4,
+    adapter_hgc = 7,
+    adapter_vga = 9,
 };
 
 // Palette register values the BIOS loads for the 200-line EGA mode.
@@ -30,8 +35,8 @@ void set_palette_register(int16_t index, int16_t value);
 void load_palette(const uint8_t* table);  // 16 values, register 0 first
 void restore_default_palette();
 
-void read_bios_mode();               // into lib->saved_bios_mode
-void set_bios_mode(int16_t mode);    // writes lib->video_mode too
+void read_bios_mode();             // into lib->saved_bios_mode
+void set_bios_mode(int16_t mode);  // writes lib->video_mode too
 void select_display_page(int16_t page);
 
 void display_off();

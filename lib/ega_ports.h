@@ -9,8 +9,13 @@
 
 enum : uint8_t {
     seq_map_mask = 2,
-    gc_set_reset = 0, gc_enable_set_reset = 1, gc_function_select = 3,
-    gc_read_map_select = 4, gc_mode = 5, gc_colour_dont_care = 7, gc_bit_mask = 8,
+    gc_set_reset = 0,
+    gc_enable_set_reset = 1,
+    gc_function_select = 3,
+    gc_read_map_select = 4,
+    gc_mode = 5,
+    gc_colour_dont_care = 7,
+    gc_bit_mask = 8,
 };
 
 inline void sequencer(uint8_t index, uint8_t value) {

@@ -95,13 +95,17 @@ struct cga_scratch {
 };
 
 void store_scratch_row(const cga_scratch& scratch, int row, const uint8_t* bytes) {
-    if (scratch.host) std::memcpy(scratch.host + row * 80, bytes, 80);
-    else pc::write_block(scratch.physical + uint32_t(row) * 80, bytes, 80);
+    if (scratch.host)
+        std::memcpy(scratch.host + row * 80, bytes, 80);
+    else
+        pc::write_block(scratch.physical + uint32_t(row) * 80, bytes, 80);
 }
 
 void fetch_scratch_row(const cga_scratch& scratch, int row, uint8_t* bytes) {
-    if (scratch.host) std::memcpy(bytes, scratch.host + row * 80, 80);
-    else pc::read_block(scratch.physical + uint32_t(row) * 80, bytes, 80);
+    if (scratch.host)
+        std::memcpy(bytes, scratch.host + row * 80, 80);
+    else
+        pc::read_block(scratch.physical + uint32_t(row) * 80, bytes, 80);
 }
 
 // Bit i of a byte moved to bit 2i, for every byte.
@@ -158,7 +162,8 @@ int16_t load_ega_picture(uint8_t* destination, const uint8_t* picture, uint32_t 
     if (!open_body(picture, length, body)) return 0;
     for (int r = 0; r < 200; ++r)
         for (int k = 0; k < 4; ++k)
-            if (!decode_row(body, destination + k * ega_plane_bytes + r * ega_row_bytes, ega_row_bytes))
+            if (!decode_row(body, destination + k * ega_plane_bytes + r * ega_row_bytes,
+                            ega_row_bytes))
                 return 0;
     return 1;
 }
@@ -201,15 +206,15 @@ void palette_from_cmap(uint8_t* palette, const uint8_t* picture, uint32_t length
 
 void show_picture(const uint8_t* image) {
     switch (lib->video_mode) {
-    case mode_cga: show_cga_image(image); break;
-    case mode_ega:
-        for (int plane = 0; plane < 4; ++plane) {
-            sequencer(seq_map_mask, uint8_t(1 << plane));
-            pc::write_block(ega_memory, image + plane * ega_plane_bytes, ega_plane_bytes);
-        }
-        reset_ega_registers();
-        break;
-    default: break;  // HGC pictures are decoded onto the screen itself
+        case mode_cga: show_cga_image(image); break;
+        case mode_ega:
+            for (int plane = 0; plane < 4; ++plane) {
+                sequencer(seq_map_mask, uint8_t(1 << plane));
+                pc::write_block(ega_memory, image + plane * ega_plane_bytes, ega_plane_bytes);
+            }
+            reset_ega_registers();
+            break;
+        default: break;  // HGC pictures are decoded onto the screen itself
     }
 }
 

@@ -5,11 +5,14 @@
 #include "lib/video.h"
 
 void set_drawing_colour(int16_t colour) {
-    if (lib->video_mode == mode_ega) lib->ega_colour = colour;
-    else graphics_set_colour(colour);
+    if (lib->video_mode == mode_ega)
+        lib->ega_colour = colour;
+    else
+        graphics_set_colour(colour);
 }
 
-void ega_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, int16_t raster_op) {
+void ega_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
+                   int16_t raster_op) {
     // Each frame pixel written once, so XOR twice takes the frame away again.
     ega_line(x1, y1, x2, y1, colour, raster_op);
     ega_line(x2, int16_t(y1 + 1), x2, int16_t(y2 - 1), colour, raster_op);
@@ -23,7 +26,8 @@ void ega_filled_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_
         ega_line(x1, int16_t(y1 + i), x2, int16_t(y1 + i), colour, raster_op);
 }
 
-void frame_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, int16_t raster_op) {
+void frame_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
+                     int16_t raster_op) {
     if (lib->video_mode == mode_ega) {
         ega_rectangle(x1, y1, x2, y2, colour, raster_op);
     } else if (lib->video_mode == mode_cga) {
@@ -83,9 +87,15 @@ void clip_line(int16_t& x1_ref, int16_t& y1_ref, int16_t& x2_ref, int16_t& y2_re
     bool swapped = false;
     while ((c1 | c2) != 0 && (c1 & c2) == 0) {
         if (c1 == 0) {
-            int t = x1; x1 = x2; x2 = t;
-            t = y1; y1 = y2; y2 = t;
-            t = c1; c1 = c2; c2 = t;
+            int t = x1;
+            x1 = x2;
+            x2 = t;
+            t = y1;
+            y1 = y2;
+            y2 = t;
+            t = c1;
+            c1 = c2;
+            c2 = t;
             swapped = !swapped;
         }
         if (c1 & 1) {
@@ -105,9 +115,15 @@ void clip_line(int16_t& x1_ref, int16_t& y1_ref, int16_t& x2_ref, int16_t& y2_re
     }
     // The first end given stays the first end returned.
     if (swapped) {
-        x1_ref = int16_t(x2); y1_ref = int16_t(y2); x2_ref = int16_t(x1); y2_ref = int16_t(y1);
+        x1_ref = int16_t(x2);
+        y1_ref = int16_t(y2);
+        x2_ref = int16_t(x1);
+        y2_ref = int16_t(y1);
     } else {
-        x1_ref = int16_t(x1); y1_ref = int16_t(y1); x2_ref = int16_t(x2); y2_ref = int16_t(y2);
+        x1_ref = int16_t(x1);
+        y1_ref = int16_t(y1);
+        x2_ref = int16_t(x2);
+        y2_ref = int16_t(y2);
     }
 }
 
@@ -135,7 +151,9 @@ struct fill_device {
     void (*span)(int16_t x1, int16_t y, int16_t x2);
 };
 
-void ega_span(int16_t x1, int16_t y, int16_t x2) { ega_line(x1, y, x2, y, lib->fill_colour, ega_replace); }
+void ega_span(int16_t x1, int16_t y, int16_t x2) {
+    ega_line(x1, y, x2, y, lib->fill_colour, ega_replace);
+}
 void library_span(int16_t x1, int16_t y, int16_t x2) { graphics_line(x1, y, x2, y); }
 
 // Finds, clips and paints the span through (x, y); returns its frame.

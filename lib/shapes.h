@@ -7,11 +7,13 @@
 
 // EGA: lib->ega_colour; CGA and HGC: the graphics library's drawing colour.
 void set_drawing_colour(int16_t colour);
-void ega_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, int16_t raster_op);
+void ega_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
+                   int16_t raster_op);
 void ega_filled_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
                           int16_t raster_op);
 // MENU's frame: EGA ega_rectangle; CGA the graphics library one row higher.
-void frame_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, int16_t raster_op);
+void frame_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
+                     int16_t raster_op);
 // n points as x, y pairs. EGA: clipped lines in lib->ega_colour.
 void draw_polyline(int16_t n, const int16_t* points);
 

@@ -27,12 +27,12 @@ uint16_t doubled(uint8_t b) {
 
 void draw_glyph(int16_t c, int16_t x, int16_t y) {
     switch (lib->video_mode) {
-    case mode_cga: draw_glyph_cga(c, x, y); break;
-    case mode_ega: draw_glyph_ega(c, x, y); break;
-    case mode_hgc:
-        if (lib->program != program_menu) draw_glyph_hgc(c, x, y);
-        break;
-    default: break;
+        case mode_cga: draw_glyph_cga(c, x, y); break;
+        case mode_ega: draw_glyph_ega(c, x, y); break;
+        case mode_hgc:
+            if (lib->program != program_menu) draw_glyph_hgc(c, x, y);
+            break;
+        default: break;
     }
 }
 
@@ -89,7 +89,8 @@ void draw_glyph_cga(int16_t c, int16_t x, int16_t y) {
         } else {
             const uint32_t wide = uint32_t(pixels) << 8 >> s;  // three bytes
             const uint8_t keep_left = uint8_t(0xFF << (8 - s));
-            pc::poke(address, uint8_t((pc::peek(address) & keep_left) | (uint8_t(wide >> 16) & ~keep_left)));
+            pc::poke(address,
+                     uint8_t((pc::peek(address) & keep_left) | (uint8_t(wide >> 16) & ~keep_left)));
             pc::poke(address + 1, uint8_t(wide >> 8));
             pc::poke(address + 2,
                      uint8_t((uint8_t(wide) & keep_left) | (pc::peek(address + 2) & ~keep_left)));
@@ -181,14 +182,14 @@ void print_at_position(const char* format, ...) {
     va_end(arguments);
     const int n = int(std::strlen(text));
     switch (lib->text_settings.horiz) {
-    case 2: lib->text_x = int16_t(lib->text_x - n * lib->cell_width); break;
-    case 1: lib->text_x = int16_t(lib->text_x - uint16_t(n * lib->cell_width) / 2); break;
-    default: break;
+        case 2: lib->text_x = int16_t(lib->text_x - n * lib->cell_width); break;
+        case 1: lib->text_x = int16_t(lib->text_x - uint16_t(n * lib->cell_width) / 2); break;
+        default: break;
     }
     switch (lib->text_settings.vert) {
-    case 0: lib->text_y = int16_t(lib->text_y - lib->cell_height); break;
-    case 1: lib->text_y = int16_t(lib->text_y - lib->cell_height / 2); break;
-    default: break;
+        case 0: lib->text_y = int16_t(lib->text_y - lib->cell_height); break;
+        case 1: lib->text_y = int16_t(lib->text_y - lib->cell_height / 2); break;
+        default: break;
     }
     draw_glyphs(text);
 }
@@ -204,8 +205,7 @@ void double_font_width(uint8_t* destination, const uint8_t* source) {
 }
 
 int16_t edit_file_name(char* buffer) {
-    static const char allowed[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.";
+    static const char allowed[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.";
     int16_t n = int16_t(std::strlen(buffer));
     bool dot_typed = false;
     const int16_t column = text_cursor_column();

@@ -41,8 +41,12 @@ void ega_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, in
         return;
     }
     if (x2 < x1) {
-        int16_t t = x1; x1 = x2; x2 = t;
-        t = y1; y1 = y2; y2 = t;
+        int16_t t = x1;
+        x1 = x2;
+        x2 = t;
+        t = y1;
+        y1 = y2;
+        y2 = t;
     }
 
     if (y1 == y2) {
@@ -249,13 +253,15 @@ void put_block(int16_t x, int16_t y, const void* buffer, int16_t operation) {
 
 void wait_vertical_retrace() {
     switch (lib->video_mode) {
-    case mode_cga:
-    case mode_ega:
-        while ((pc::port_in(0x3DA) & 0x08) == 0) {}
-        break;
-    case mode_hgc:
-        while ((pc::port_in(0x3BA) & 0x80) != 0) {}
-        break;
-    default: break;
+        case mode_cga:
+        case mode_ega:
+            while ((pc::port_in(0x3DA) & 0x08) == 0) {
+            }
+            break;
+        case mode_hgc:
+            while ((pc::port_in(0x3BA) & 0x80) != 0) {
+            }
+            break;
+        default: break;
     }
 }

@@ -21,9 +21,9 @@ lzss_window window;
 // Bytes the screen copy reads for the adapter in use.
 size_t screen_image_bytes() {
     switch (lib->video_mode) {
-    case mode_ega: return ega_image_bytes;  // four planes of 8000 bytes
-    case mode_cga: return cga_image_bytes;  // 200 rows of 80 bytes
-    default: return 0;      // no copy is made
+        case mode_ega: return ega_image_bytes;  // four planes of 8000 bytes
+        case mode_cga: return cga_image_bytes;  // 200 rows of 80 bytes
+        default: return 0;                      // no copy is made
     }
 }
 
@@ -74,15 +74,13 @@ uint16_t lzss_decode(uint8_t* destination, size_t capacity, const uint8_t* sourc
         unsigned n = (b2 & 0x0F) + 3;
         // One byte at a time: a source that overtakes the write position
         // repeats what this pair has just written.
-        for (unsigned k = 0; k < n && !full; k++)
-            emit(ring[(p + k) & (window_size - 1)]);
+        for (unsigned k = 0; k < n && !full; k++) emit(ring[(p + k) & (window_size - 1)]);
     }
     if (overflow) *overflow = full;
     return uint16_t(written);
 }
 
-uint8_t* load_lzgk_file(const char* name, uint16_t* unpacked_size,
-                        uint16_t* packed_size) {
+uint8_t* load_lzgk_file(const char* name, uint16_t* unpacked_size, uint16_t* packed_size) {
     int handle = pc::dos_open(name, pc::open_read);
     if (handle < 0) return nullptr;
     char magic[4] = {};
@@ -90,8 +88,7 @@ uint8_t* load_lzgk_file(const char* name, uint16_t* unpacked_size,
     int32_t length = pc::dos_file_length(handle);
     // A file shorter than its header, or longer than a 16-bit stream length
     // can say, would give a wrapped packed_size.
-    if (got != 4 || std::strncmp(magic, "LZGK", 4) != 0 || length < 6 ||
-        length > 6 + 0xFFFF) {
+    if (got != 4 || std::strncmp(magic, "LZGK", 4) != 0 || length < 6 || length > 6 + 0xFFFF) {
         pc::dos_close(handle);
         return nullptr;
     }
@@ -112,8 +109,7 @@ uint8_t* load_lzgk_file(const char* name, uint16_t* unpacked_size,
     return stream;
 }
 
-void show_lzgk_picture(const uint8_t* stream, uint16_t unpacked_size,
-                       uint16_t packed_size) {
+void show_lzgk_picture(const uint8_t* stream, uint16_t unpacked_size, uint16_t packed_size) {
     if (!stream || unpacked_size == 0) return;
     // The screen copy reads a whole image whatever the header says.
     if (unpacked_size < screen_image_bytes()) return;

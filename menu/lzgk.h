@@ -9,15 +9,13 @@
 // Returns null when the file is missing, does not start with "LZGK", is too
 // short to hold its header or too long for a 16-bit stream length, or there is
 // no memory; the out-parameters are then left as they were.
-uint8_t* load_lzgk_file(const char* name, uint16_t* unpacked_size,
-                        uint16_t* packed_size);
+uint8_t* load_lzgk_file(const char* name, uint16_t* unpacked_size, uint16_t* packed_size);
 
 // Decodes the stream into a buffer of `unpacked_size` bytes and shows it. A
 // stream that decodes to more than `unpacked_size`, or an `unpacked_size`
 // smaller than the screen image of the adapter in use, is refused: nothing is
 // drawn.
-void show_lzgk_picture(const uint8_t* stream, uint16_t unpacked_size,
-                       uint16_t packed_size);
+void show_lzgk_picture(const uint8_t* stream, uint16_t unpacked_size, uint16_t packed_size);
 
 // Decodes `packed_size` bytes of stream into `destination`, writing at most
 // `capacity` bytes. Returns the number of bytes written; `overflow` (when

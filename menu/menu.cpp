@@ -17,8 +17,8 @@ namespace {
 
 constexpr int mouse_vector = 0x33;
 constexpr int16_t choice_escape = -2;
-constexpr int16_t frame_colour = 15;   // the highlighted label
-constexpr int16_t label_colour = 1;    // the label's own border colour
+constexpr int16_t frame_colour = 15;  // the highlighted label
+constexpr int16_t label_colour = 1;   // the label's own border colour
 constexpr int key_backspace = 8, key_enter = 13, key_escape = 27, key_space = 32;
 
 struct box {
@@ -26,7 +26,7 @@ struct box {
 };
 
 struct program_entry {
-    const char* name;  // directory and executable base name
+    const char* name;              // directory and executable base name
     int16_t disk_360k, disk_720k;  // counted from 0
     box label_box;
     box picture_box;
@@ -44,8 +44,7 @@ constexpr program_entry program_table[6] = {
 constexpr int16_t program_count = 6;
 
 constexpr uint8_t menu_palette[16] = {
-    0x03, 0x00, 0x00, 0x01, 0x10, 0x01, 0x10, 0x03,
-    0x06, 0x04, 0x10, 0x16, 0x10, 0x07, 0x07, 0x17,
+    0x03, 0x00, 0x00, 0x01, 0x10, 0x01, 0x10, 0x03, 0x06, 0x04, 0x10, 0x16, 0x10, 0x07, 0x07, 0x17,
 };
 
 // DOS itself gives at most 64 characters of current directory; the machine's
@@ -127,8 +126,8 @@ int16_t choose_by_mouse() {
         int16_t y = lib->pointer_y;
         for (int16_t i = 0; i < program_count; i++) {
             const program_entry& entry = program_table[i];
-            bool over = strictly_inside(entry.label_box, x, y) ||
-                        strictly_inside(entry.picture_box, x, y);
+            bool over =
+                strictly_inside(entry.label_box, x, y) || strictly_inside(entry.picture_box, x, y);
             if (over && i != selected) {
                 hide_pointer();
                 frame_label(i, frame_colour);
@@ -168,8 +167,8 @@ const char* locate_program(int16_t entry) {
     const program_entry& program = program_table[entry];
     lib->text_fg = 0;
     lib->text_bg = 1;
-    std::snprintf(menu->program_path, sizeof menu->program_path, "%s\\%s.exe",
-                  program.name, program.name);
+    std::snprintf(menu->program_path, sizeof menu->program_path, "%s\\%s.exe", program.name,
+                  program.name);
     for (;;) {
         if (file_present(menu->program_path)) return program.name;
         hide_pointer();
@@ -203,8 +202,7 @@ void start_program(const char* name) {
 
 // Back to the menu's drive and directory, whatever the child left current.
 void return_to_start_directory() {
-    std::snprintf(menu->path_buffer, sizeof menu->path_buffer, "a:\\%s",
-                  menu->start_directory);
+    std::snprintf(menu->path_buffer, sizeof menu->path_buffer, "a:\\%s", menu->start_directory);
     menu->path_buffer[0] = menu->start_drive;
     pc::dos_set_drive(menu->start_drive - 'A');
     pc::dos_change_directory(menu->path_buffer);

@@ -25,8 +25,7 @@ char ascii[128][2];
 
 }  // namespace
 
-const char* cp437_utf8(uint8_t c)
-{
+const char* cp437_utf8(uint8_t c) {
     if (c < 32) return low_glyphs[c];
     if (c >= 128) return high_glyphs[c - 128];
     if (c == 127) return "⌂";

@@ -11,8 +11,7 @@ namespace pc {
 
 namespace {
 
-void write_formatted(int stream, const char* format, va_list args)
-{
+void write_formatted(int stream, const char* format, va_list args) {
     if (!format) return;
     va_list copy;
     va_copy(copy, args);
@@ -29,8 +28,7 @@ void write_formatted(int stream, const char* format, va_list args)
 
 }  // namespace
 
-void machine_impl::write_console(int stream, const char* text, size_t length)
-{
+void machine_impl::write_console(int stream, const char* text, size_t length) {
     if (!text || length == 0) return;
     for (size_t i = 0; i < length; ++i) {
         uint8_t c = static_cast<uint8_t>(text[i]);
@@ -57,31 +55,27 @@ void machine_impl::write_console(int stream, const char* text, size_t length)
     }
 }
 
-void dos_printf(const char* format, ...)
-{
+void dos_printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
     write_formatted(1, format, args);
     va_end(args);
 }
 
-void dos_eprintf(const char* format, ...)
-{
+void dos_eprintf(const char* format, ...) {
     va_list args;
     va_start(args, format);
     write_formatted(2, format, args);
     va_end(args);
 }
 
-void dos_write_stdout(const char* text)
-{
+void dos_write_stdout(const char* text) {
     machine_impl& m = cur();
     m.safe_point();
     if (text) m.write_console(1, text, std::strlen(text));
 }
 
-void dos_write_stderr(const char* text)
-{
+void dos_write_stderr(const char* text) {
     machine_impl& m = cur();
     m.safe_point();
     if (text) m.write_console(2, text, std::strlen(text));

@@ -1,15 +1,16 @@
 // The drive sandbox: DOS paths resolved inside a mounted host directory. Only
 // valid 8.3 names are seen (matched without regard to case), ".." stops at the
 // root, and links that lead out of the drive are not followed.
-#include <algorithm>
-#include <cctype>
-#include <cstring>
+#include "pc/dos_drives.h"
+
 #include <dirent.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include "pc/dos_drives.h"
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace pc {
 
@@ -17,28 +18,24 @@ namespace {
 
 constexpr size_t longest_dos_path = 128;
 
-bool dos_name_char(unsigned char c)
-{
+bool dos_name_char(unsigned char c) {
     if (std::isalnum(c)) return true;
     return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != 0;
 }
 
-std::string real_path(const std::string& path)
-{
+std::string real_path(const std::string& path) {
     char buffer[PATH_MAX];
     if (!realpath(path.c_str(), buffer)) return "";
     return buffer;
 }
 
-bool inside(const std::string& root, const std::string& path)
-{
+bool inside(const std::string& root, const std::string& path) {
     if (path == root) return true;
     std::string prefix = root == "/" ? root : root + "/";
     return path.compare(0, prefix.size(), prefix) == 0;
 }
 
-int critical_error(machine_impl& m, int drive, bool writing)
-{
+int critical_error(machine_impl& m, int drive, bool writing) {
     // A handler at vector 24h is told; whatever it answers, the call fails
     // (retry is tried a few times in case it put the disk back).
     interrupt_handler handler = m.vectors[0x24];
@@ -57,21 +54,21 @@ int critical_error(machine_impl& m, int drive, bool writing)
 
 }  // namespace
 
-bool valid_dos_name(const std::string& name, std::string* upper)
-{
+bool valid_dos_name(const std::string& name, std::string* upper) {
     size_t dot = name.find('.');
     std::string base = name.substr(0, dot);
     std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
     if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
     if (ext.find('.') != std::string::npos) return false;
-    for (char c : base) if (!dos_name_char(static_cast<unsigned char>(c))) return false;
-    for (char c : ext) if (!dos_name_char(static_cast<unsigned char>(c))) return false;
+    for (char c : base)
+        if (!dos_name_char(static_cast<unsigned char>(c))) return false;
+    for (char c : ext)
+        if (!dos_name_char(static_cast<unsigned char>(c))) return false;
     if (upper) *upper = upper_case(ext.empty() ? base : base + "." + ext);
     return true;
 }
 
-std::vector<std::string> directory_parts(const std::string& directory)
-{
+std::vector<std::string> directory_parts(const std::string& directory) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (start < directory.size()) {
@@ -83,8 +80,7 @@ std::vector<std::string> directory_parts(const std::string& directory)
     return parts;
 }
 
-std::string join_parts(const std::vector<std::string>& parts, size_t count)
-{
+std::string join_parts(const std::vector<std::string>& parts, size_t count) {
     std::string s;
     for (size_t i = 0; i < count && i < parts.size(); ++i) {
         if (i) s += '\\';
@@ -93,8 +89,7 @@ std::string join_parts(const std::vector<std::string>& parts, size_t count)
     return s;
 }
 
-int parse_dos_path(machine_impl& m, const char* path, dos_location& out, bool wildcard_last)
-{
+int parse_dos_path(machine_impl& m, const char* path, dos_location& out, bool wildcard_last) {
     if (!path) return dos_error_path_not_found;
     size_t length = std::strlen(path);
     if (length > longest_dos_path) return dos_error_path_not_found;
@@ -138,8 +133,7 @@ int parse_dos_path(machine_impl& m, const char* path, dos_location& out, bool wi
     return 0;
 }
 
-int drive_root(machine_impl& m, int drive, bool writing, std::string& root)
-{
+int drive_root(machine_impl& m, int drive, bool writing, std::string& root) {
     if (drive < 0 || drive > 3) return dos_error_bad_drive;
     if (m.config.drives[drive].empty()) {
         int e = critical_error(m, drive, writing);
@@ -152,8 +146,7 @@ int drive_root(machine_impl& m, int drive, bool writing, std::string& root)
     return 0;
 }
 
-std::vector<host_entry> list_directory(const std::string& root, const std::string& host_dir)
-{
+std::vector<host_entry> list_directory(const std::string& root, const std::string& host_dir) {
     std::vector<host_entry> entries;
     DIR* dir = opendir(host_dir.c_str());
     if (!dir) return entries;
@@ -182,9 +175,8 @@ std::vector<host_entry> list_directory(const std::string& root, const std::strin
     return entries;
 }
 
-int resolve_directory(const std::string& root, const std::vector<std::string>& parts,
-                      size_t count, std::string& host_dir)
-{
+int resolve_directory(const std::string& root, const std::vector<std::string>& parts, size_t count,
+                      std::string& host_dir) {
     host_dir = root;
     for (size_t i = 0; i < count; ++i) {
         std::vector<host_entry> entries = list_directory(root, host_dir);

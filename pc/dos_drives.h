@@ -17,10 +17,11 @@ struct dos_location {
 // Splits a DOS path into drive and canonical parts (".." stops at the root).
 // `wildcard_last` lets the last part hold a search pattern (kept as given,
 // in capitals). Returns 0 or a DOS error.
-int parse_dos_path(machine_impl& m, const char* path, dos_location& out, bool wildcard_last = false);
+int parse_dos_path(machine_impl& m, const char* path, dos_location& out,
+                   bool wildcard_last = false);
 
 struct host_entry {
-    std::string dos_name;   // "NAME.EXT"
+    std::string dos_name;  // "NAME.EXT"
     std::string host_path;
     bool directory = false;
 };
@@ -31,8 +32,8 @@ int drive_root(machine_impl& m, int drive, bool writing, std::string& root);
 // The visible entries of a host directory below `root`, sorted by DOS name.
 std::vector<host_entry> list_directory(const std::string& root, const std::string& host_dir);
 // Resolves parts[0..count) as directories below the root. Returns 0 or 3.
-int resolve_directory(const std::string& root, const std::vector<std::string>& parts,
-                      size_t count, std::string& host_dir);
+int resolve_directory(const std::string& root, const std::vector<std::string>& parts, size_t count,
+                      std::string& host_dir);
 // A valid 8.3 name (case ignored); `upper` receives it in capitals.
 bool valid_dos_name(const std::string& name, std::string* upper = nullptr);
 // A current directory as kept ("TRACE\\SUB") split into its names.

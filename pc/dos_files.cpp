@@ -1,14 +1,15 @@
 // DOS files, directory search, and the current drive and directories. A file
 // opened for writing goes to a hidden file beside the old one and replaces it
 // only at the close, so an interrupted run never leaves half a file behind.
-#include <algorithm>
-#include <cctype>
-#include <cstring>
-#include <ctime>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <ctime>
 
 #include "pc/dos_drives.h"
 
@@ -16,14 +17,12 @@ namespace pc {
 
 namespace {
 
-int fail(machine_impl& m, int error)
-{
+int fail(machine_impl& m, int error) {
     m.last_error = error;
     return -1;
 }
 
-open_file* file_for(machine_impl& m, int handle)
-{
+open_file* file_for(machine_impl& m, int handle) {
     if (handle < first_file_handle || handle >= file_handle_limit) return nullptr;
     open_file& f = m.files[handle];
     return f.used ? &f : nullptr;
@@ -37,8 +36,7 @@ struct found_file {
     std::string name;  // the last part
 };
 
-found_file find_file(machine_impl& m, const char* path, bool writing)
-{
+found_file find_file(machine_impl& m, const char* path, bool writing) {
     found_file r;
     dos_location where;
     r.error = parse_dos_path(m, path, where);
@@ -61,21 +59,18 @@ found_file find_file(machine_impl& m, const char* path, bool writing)
     return r;
 }
 
-uint16_t dos_time(const struct tm& t)
-{
+uint16_t dos_time(const struct tm& t) {
     return static_cast<uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
 }
 
-uint16_t dos_date(const struct tm& t)
-{
+uint16_t dos_date(const struct tm& t) {
     int year = std::max(0, t.tm_year + 1900 - 1980);
     return static_cast<uint16_t>((year << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
 }
 
 // The 11 characters of a name in directory form: name padded to 8, extension
 // to 3; a '*' fills the rest of its field with '?'.
-std::string fcb_form(const std::string& name)
-{
+std::string fcb_form(const std::string& name) {
     std::string base = name, ext;
     if (name != "." && name != "..") {
         size_t dot = name.find('.');
@@ -100,15 +95,13 @@ std::string fcb_form(const std::string& name)
     return field(base, 8) + field(ext, 3);
 }
 
-bool fcb_match(const std::string& pattern, const std::string& name)
-{
+bool fcb_match(const std::string& pattern, const std::string& name) {
     for (size_t i = 0; i < 11; ++i)
         if (pattern[i] != '?' && pattern[i] != name[i]) return false;
     return true;
 }
 
-void fill_record(find_record& record, const find_record& from, int id)
-{
+void fill_record(find_record& record, const find_record& from, int id) {
     record = from;
     record.search_id = id;
 }
@@ -119,14 +112,16 @@ constexpr size_t most_searches = 64;
 
 int dos_last_error() { return cur().last_error; }
 
-int dos_open(const char* path, open_mode mode)
-{
+int dos_open(const char* path, open_mode mode) {
     machine_impl& m = cur();
     m.safe_point();
     bool writing = mode == open_write;
     int handle = -1;
     for (int h = first_file_handle; h < file_handle_limit; ++h)
-        if (!m.files[h].used) { handle = h; break; }
+        if (!m.files[h].used) {
+            handle = h;
+            break;
+        }
     found_file found = find_file(m, path, writing);
     if (found.error) return fail(m, found.error);
     if (found.exists && found.entry.directory) return fail(m, dos_error_access_denied);
@@ -169,8 +164,7 @@ int dos_open(const char* path, open_mode mode)
     return handle;
 }
 
-int32_t dos_read(int handle, void* buffer, uint32_t count)
-{
+int32_t dos_read(int handle, void* buffer, uint32_t count) {
     machine_impl& m = cur();
     m.safe_point();
     open_file* f = file_for(m, handle);
@@ -180,8 +174,7 @@ int32_t dos_read(int handle, void* buffer, uint32_t count)
     return static_cast<int32_t>(std::fread(buffer, 1, count, f->stream));
 }
 
-int32_t dos_write(int handle, const void* buffer, uint32_t count)
-{
+int32_t dos_write(int handle, const void* buffer, uint32_t count) {
     machine_impl& m = cur();
     m.safe_point();
     count = std::min<uint32_t>(count, 0xFFFF);
@@ -198,8 +191,7 @@ int32_t dos_write(int handle, const void* buffer, uint32_t count)
 
 namespace {
 
-int close_file(open_file& f, bool commit)
-{
+int close_file(open_file& f, bool commit) {
     int result = 0;
     if (f.stream && std::fclose(f.stream) != 0) result = -1;
     f.stream = nullptr;
@@ -215,8 +207,7 @@ int close_file(open_file& f, bool commit)
 
 }  // namespace
 
-int dos_close(int handle)
-{
+int dos_close(int handle) {
     machine_impl& m = cur();
     m.safe_point();
     open_file* f = file_for(m, handle);
@@ -225,8 +216,7 @@ int dos_close(int handle)
     return 0;
 }
 
-int32_t dos_file_length(int handle)
-{
+int32_t dos_file_length(int handle) {
     machine_impl& m = cur();
     m.safe_point();
     open_file* f = file_for(m, handle);
@@ -237,16 +227,14 @@ int32_t dos_file_length(int handle)
     return static_cast<int32_t>(std::min<off_t>(st.st_size, 0x7FFFFFFF));
 }
 
-void machine_impl::close_files_of(int depth, bool commit)
-{
+void machine_impl::close_files_of(int depth, bool commit) {
     for (open_file& f : files)
         if (f.used && f.owner >= depth) close_file(f, commit);
 }
 
 // ---- directory search ------------------------------------------------------------
 
-int dos_find_first(const char* pattern, int attributes, find_record& record)
-{
+int dos_find_first(const char* pattern, int attributes, find_record& record) {
     machine_impl& m = cur();
     m.safe_point();
     record.search_id = -1;
@@ -277,12 +265,14 @@ int dos_find_first(const char* pattern, int attributes, find_record& record)
         struct stat st;
         if (stat(entry.host_path.c_str(), &st) != 0) continue;
         uint8_t attribute = entry.directory ? attr_directory : attr_archive;
-        if (!entry.directory && access(entry.host_path.c_str(), W_OK) != 0) attribute |= attr_read_only;
+        if (!entry.directory && access(entry.host_path.c_str(), W_OK) != 0)
+            attribute |= attr_read_only;
         if ((attribute & special) & ~attributes) continue;
         find_record r;
         std::snprintf(r.name, sizeof r.name, "%s", entry.dos_name.c_str());
         r.attribute = attribute;
-        r.size = entry.directory ? 0 : static_cast<uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
+        r.size =
+            entry.directory ? 0 : static_cast<uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
         struct tm t;
         time_t mtime = st.st_mtime;
         gmtime_r(&mtime, &t);
@@ -301,8 +291,7 @@ int dos_find_first(const char* pattern, int attributes, find_record& record)
     return 0;
 }
 
-int dos_find_next(find_record& record)
-{
+int dos_find_next(find_record& record) {
     machine_impl& m = cur();
     m.safe_point();
     auto it = m.searches.find(record.search_id);
@@ -319,23 +308,20 @@ int dos_find_next(find_record& record)
 
 // ---- drives and directories -----------------------------------------------------------
 
-int dos_get_drive()
-{
+int dos_get_drive() {
     machine_impl& m = cur();
     m.safe_point();
     return m.current_drive;
 }
 
-int dos_set_drive(int drive)
-{
+int dos_set_drive(int drive) {
     machine_impl& m = cur();
     m.safe_point();
     if (drive >= 0 && drive < 4 && !m.config.drives[drive].empty()) m.current_drive = drive;
     return 4;
 }
 
-int dos_get_directory(int drive, char* buffer, size_t size)
-{
+int dos_get_directory(int drive, char* buffer, size_t size) {
     machine_impl& m = cur();
     m.safe_point();
     int d = drive == 0 ? m.current_drive : drive - 1;
@@ -344,8 +330,7 @@ int dos_get_directory(int drive, char* buffer, size_t size)
     return 0;
 }
 
-int dos_change_directory(const char* path)
-{
+int dos_change_directory(const char* path) {
     machine_impl& m = cur();
     m.safe_point();
     if (!path || !*path) return fail(m, dos_error_path_not_found);
@@ -362,17 +347,16 @@ int dos_change_directory(const char* path)
     return 0;
 }
 
-int dos_get_cwd(char* buffer, size_t size)
-{
+int dos_get_cwd(char* buffer, size_t size) {
     machine_impl& m = cur();
     m.safe_point();
     if (!buffer || size == 0) return fail(m, dos_error_bad_drive);
-    std::snprintf(buffer, size, "%c:\\%s", 'A' + m.current_drive, m.current_dir[m.current_drive].c_str());
+    std::snprintf(buffer, size, "%c:\\%s", 'A' + m.current_drive,
+                  m.current_dir[m.current_drive].c_str());
     return 0;
 }
 
-void machine::change_disk(int drive, const std::string& host_directory)
-{
+void machine::change_disk(int drive, const std::string& host_directory) {
     machine_impl& m = impl();
     if (drive < 0 || drive > 3) return;
     m.config.drives[drive] = host_directory;

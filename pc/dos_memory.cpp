@@ -9,10 +9,9 @@ namespace pc {
 namespace {
 constexpr uint32_t largest_block = 64 * 1024;
 uint32_t arena_cost(uint32_t bytes) { return (bytes + 15) / 16 * 16 + 16; }
-}
+}  // namespace
 
-void* dos_alloc(uint32_t bytes)
-{
+void* dos_alloc(uint32_t bytes) {
     machine_impl& m = cur();
     m.safe_point();
     if (bytes == 0 || bytes > largest_block) {
@@ -34,8 +33,7 @@ void* dos_alloc(uint32_t bytes)
     return block;
 }
 
-void dos_free(void* block)
-{
+void dos_free(void* block) {
     machine_impl& m = cur();
     m.safe_point();
     auto it = m.blocks.find(block);
@@ -45,15 +43,13 @@ void dos_free(void* block)
     m.blocks.erase(it);
 }
 
-uint32_t dos_free_memory()
-{
+uint32_t dos_free_memory() {
     machine_impl& m = cur();
     m.safe_point();
     return m.arena_total > m.arena_used ? m.arena_total - m.arena_used : 0;
 }
 
-void machine_impl::free_blocks_of(int depth)
-{
+void machine_impl::free_blocks_of(int depth) {
     for (auto it = blocks.begin(); it != blocks.end();) {
         if (it->second.owner >= depth) {
             arena_used -= it->second.bytes;

@@ -12,14 +12,12 @@ namespace {
 
 constexpr const char* stub_magic = "PLAYDISK PROGRAM ";
 
-bool bare_name(const std::string& s)
-{
+bool bare_name(const std::string& s) {
     return !s.empty() && s.find_first_of(":\\/.") == std::string::npos;
 }
 
 // The built-in program a stub file names, or null with last_error set.
-program_entry program_of_file(machine_impl& m, const std::string& path, std::string& name)
-{
+program_entry program_of_file(machine_impl& m, const std::string& path, std::string& name) {
     int handle = dos_open(path.c_str(), open_read);
     if (handle < 0) return nullptr;
     char line[80] = {};
@@ -41,8 +39,7 @@ program_entry program_of_file(machine_impl& m, const std::string& path, std::str
 
 }  // namespace
 
-int machine_impl::run_program(const std::string& program)
-{
+int machine_impl::run_program(const std::string& program) {
     std::string name;
     program_entry entry = nullptr;
     if (bare_name(program)) {
@@ -82,8 +79,7 @@ int machine_impl::run_program(const std::string& program)
     return status & 0xFF;
 }
 
-int dos_exec(const char* path)
-{
+int dos_exec(const char* path) {
     machine_impl& m = cur();
     m.safe_point();
     if (!path || !*path) {
@@ -93,13 +89,9 @@ int dos_exec(const char* path)
     return m.run_program(path);
 }
 
-void dos_exit(int status)
-{
-    throw program_exit{status};
-}
+void dos_exit(int status) { throw program_exit{status}; }
 
-int rtl_rand()
-{
+int rtl_rand() {
     machine_impl& m = cur();
     m.safe_point();
     uint32_t& state = m.running_process().rand_state;

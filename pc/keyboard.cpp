@@ -60,30 +60,26 @@ struct char_key {
 };
 
 const char_key char_keys[] = {
-    {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05},
-    {'5', '%', 0x06}, {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09},
-    {'9', '(', 0x0A}, {'0', ')', 0x0B}, {'-', '_', 0x0C}, {'=', '+', 0x0D},
-    {'q', 'Q', 0x10}, {'w', 'W', 0x11}, {'e', 'E', 0x12}, {'r', 'R', 0x13},
-    {'t', 'T', 0x14}, {'y', 'Y', 0x15}, {'u', 'U', 0x16}, {'i', 'I', 0x17},
-    {'o', 'O', 0x18}, {'p', 'P', 0x19}, {'[', '{', 0x1A}, {']', '}', 0x1B},
-    {'a', 'A', 0x1E}, {'s', 'S', 0x1F}, {'d', 'D', 0x20}, {'f', 'F', 0x21},
-    {'g', 'G', 0x22}, {'h', 'H', 0x23}, {'j', 'J', 0x24}, {'k', 'K', 0x25},
-    {'l', 'L', 0x26}, {';', ':', 0x27}, {'\'', '"', 0x28}, {'`', '~', 0x29},
-    {'\\', '|', 0x2B}, {'z', 'Z', 0x2C}, {'x', 'X', 0x2D}, {'c', 'C', 0x2E},
-    {'v', 'V', 0x2F}, {'b', 'B', 0x30}, {'n', 'N', 0x31}, {'m', 'M', 0x32},
-    {',', '<', 0x33}, {'.', '>', 0x34}, {'/', '?', 0x35}, {' ', ' ', 0x39},
+    {'1', '!', 0x02}, {'2', '@', 0x03},  {'3', '#', 0x04}, {'4', '$', 0x05}, {'5', '%', 0x06},
+    {'6', '^', 0x07}, {'7', '&', 0x08},  {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},
+    {'-', '_', 0x0C}, {'=', '+', 0x0D},  {'q', 'Q', 0x10}, {'w', 'W', 0x11}, {'e', 'E', 0x12},
+    {'r', 'R', 0x13}, {'t', 'T', 0x14},  {'y', 'Y', 0x15}, {'u', 'U', 0x16}, {'i', 'I', 0x17},
+    {'o', 'O', 0x18}, {'p', 'P', 0x19},  {'[', '{', 0x1A}, {']', '}', 0x1B}, {'a', 'A', 0x1E},
+    {'s', 'S', 0x1F}, {'d', 'D', 0x20},  {'f', 'F', 0x21}, {'g', 'G', 0x22}, {'h', 'H', 0x23},
+    {'j', 'J', 0x24}, {'k', 'K', 0x25},  {'l', 'L', 0x26}, {';', ':', 0x27}, {'\'', '"', 0x28},
+    {'`', '~', 0x29}, {'\\', '|', 0x2B}, {'z', 'Z', 0x2C}, {'x', 'X', 0x2D}, {'c', 'C', 0x2E},
+    {'v', 'V', 0x2F}, {'b', 'B', 0x30},  {'n', 'N', 0x31}, {'m', 'M', 0x32}, {',', '<', 0x33},
+    {'.', '>', 0x34}, {'/', '?', 0x35},  {' ', ' ', 0x39},
 };
 
-const char_key* find_char_key(char c)
-{
+const char_key* find_char_key(char c) {
     for (const char_key& k : char_keys)
         if (k.plain == c || k.shifted == c) return &k;
     return nullptr;
 }
 
 // Alt with a digit or a letter: the digit row has codes of its own.
-uint16_t alt_of(char c)
-{
+uint16_t alt_of(char c) {
     if (c >= '1' && c <= '9') return static_cast<uint16_t>((0x78 + (c - '1')) << 8);
     if (c == '0') return 0x8100;
     if (c == '-') return 0x8200;
@@ -92,25 +88,23 @@ uint16_t alt_of(char c)
     return k ? static_cast<uint16_t>(k->scan << 8) : 0;
 }
 
-uint16_t ctrl_of(char c)
-{
+uint16_t ctrl_of(char c) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const char_key* k = find_char_key(c);
     if (!k) return 0;
     if (c >= 'a' && c <= 'z') return static_cast<uint16_t>((k->scan << 8) | (c - 'a' + 1));
     switch (c) {
-    case '[': return 0x1A1B;
-    case '\\': return 0x2B1C;
-    case ']': return 0x1B1D;
-    case '6': return 0x071E;
-    case '-': return 0x0C1F;
-    case '2': return 0x0300;
-    default: return 0;
+        case '[': return 0x1A1B;
+        case '\\': return 0x2B1C;
+        case ']': return 0x1B1D;
+        case '6': return 0x071E;
+        case '-': return 0x0C1F;
+        case '2': return 0x0300;
+        default: return 0;
     }
 }
 
-uint16_t function_key(int n, int modifier)
-{
+uint16_t function_key(int n, int modifier) {
     // modifier: 0 plain, 1 shift, 2 ctrl, 3 alt
     static const uint8_t base[4] = {0x3B, 0x54, 0x5E, 0x68};
     return static_cast<uint16_t>((base[modifier] + n - 1) << 8);
@@ -118,14 +112,14 @@ uint16_t function_key(int n, int modifier)
 
 }  // namespace
 
-uint16_t key_code_for_char(char c)
-{
+uint16_t key_code_for_char(char c) {
     switch (c) {
-    case '\r': case '\n': return 0x1C0D;
-    case '\t': return 0x0F09;
-    case '\b': return 0x0E08;
-    case 27: return 0x011B;
-    default: break;
+        case '\r':
+        case '\n': return 0x1C0D;
+        case '\t': return 0x0F09;
+        case '\b': return 0x0E08;
+        case 27: return 0x011B;
+        default: break;
     }
     unsigned char u = static_cast<unsigned char>(c);
     if (u >= 1 && u <= 26) return ctrl_of(static_cast<char>('a' + u - 1));
@@ -134,8 +128,7 @@ uint16_t key_code_for_char(char c)
     return static_cast<uint16_t>((k->scan << 8) | u);
 }
 
-uint16_t key_code_for_name(const std::string& full_name)
-{
+uint16_t key_code_for_name(const std::string& full_name) {
     if (full_name.empty()) return 0;
     if (full_name.size() == 1) return key_code_for_char(full_name[0]);
     std::string name = lower_case(full_name);
@@ -147,10 +140,17 @@ uint16_t key_code_for_name(const std::string& full_name)
     }
     int modifier = 0;
     for (;;) {
-        if (name.rfind("shift+", 0) == 0) { modifier = 1; name.erase(0, 6); }
-        else if (name.rfind("ctrl+", 0) == 0) { modifier = 2; name.erase(0, 5); }
-        else if (name.rfind("alt+", 0) == 0) { modifier = 3; name.erase(0, 4); }
-        else break;
+        if (name.rfind("shift+", 0) == 0) {
+            modifier = 1;
+            name.erase(0, 6);
+        } else if (name.rfind("ctrl+", 0) == 0) {
+            modifier = 2;
+            name.erase(0, 5);
+        } else if (name.rfind("alt+", 0) == 0) {
+            modifier = 3;
+            name.erase(0, 4);
+        } else
+            break;
     }
     if (name.empty()) return 0;
     if (name[0] == 'f' && name.size() >= 2 && name.size() <= 3 &&
@@ -162,22 +162,24 @@ uint16_t key_code_for_name(const std::string& full_name)
     for (const named_key& k : named_keys) {
         if (name != k.name) continue;
         switch (modifier) {
-        case 1: return k.shift;
-        case 2: return k.ctrl;
-        case 3: return k.alt;
-        default: return k.plain;
+            case 1: return k.shift;
+            case 2: return k.ctrl;
+            case 3: return k.alt;
+            default: return k.plain;
         }
     }
     if (name.size() == 1) {
         char c = full_name.back();
         switch (modifier) {
-        case 1: {
-            const char_key* k = find_char_key(c);
-            return k ? static_cast<uint16_t>((k->scan << 8) | static_cast<unsigned char>(k->shifted)) : 0;
-        }
-        case 2: return ctrl_of(c);
-        case 3: return alt_of(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        default: return key_code_for_char(c);
+            case 1: {
+                const char_key* k = find_char_key(c);
+                return k ? static_cast<uint16_t>((k->scan << 8) |
+                                                 static_cast<unsigned char>(k->shifted))
+                         : 0;
+            }
+            case 2: return ctrl_of(c);
+            case 3: return alt_of(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+            default: return key_code_for_char(c);
         }
     }
     return 0;
@@ -185,8 +187,7 @@ uint16_t key_code_for_name(const std::string& full_name)
 
 // ---- interrupt 16h ---------------------------------------------------------------
 
-bool bios_key_ready(uint16_t* code)
-{
+bool bios_key_ready(uint16_t* code) {
     machine_impl& m = cur();
     m.safe_point();
     if (m.keys.empty()) {
@@ -201,8 +202,7 @@ bool bios_key_ready(uint16_t* code)
     return true;
 }
 
-uint16_t bios_read_key()
-{
+uint16_t bios_read_key() {
     machine_impl& m = cur();
     m.safe_point();
     while (m.keys.empty()) {
@@ -214,33 +214,30 @@ uint16_t bios_read_key()
     return code;
 }
 
-void bios_keyboard_service(regs& r)
-{
+void bios_keyboard_service(regs& r) {
     switch (r.ax >> 8) {
-    case 0x00: case 0x10:
-        r.ax = bios_read_key();
-        break;
-    case 0x01: case 0x11: {
-        uint16_t code = 0;
-        if (bios_key_ready(&code)) {
-            r.ax = code;
-            r.flags &= static_cast<uint16_t>(~0x40);
-        } else {
-            r.flags |= 0x40;  // zero flag: nothing waiting
+        case 0x00:
+        case 0x10: r.ax = bios_read_key(); break;
+        case 0x01:
+        case 0x11: {
+            uint16_t code = 0;
+            if (bios_key_ready(&code)) {
+                r.ax = code;
+                r.flags &= static_cast<uint16_t>(~0x40);
+            } else {
+                r.flags |= 0x40;  // zero flag: nothing waiting
+            }
+            break;
         }
-        break;
-    }
-    case 0x02: case 0x12:
-        r.ax = r.ax & 0xFF00;
-        break;
-    default: break;
+        case 0x02:
+        case 0x12: r.ax = r.ax & 0xFF00; break;
+        default: break;
     }
 }
 
 // ---- console input -----------------------------------------------------------------
 
-int dos_getch()
-{
+int dos_getch() {
     machine_impl& m = cur();
     m.safe_point();
     if (m.pending_scan >= 0) {
@@ -257,8 +254,7 @@ int dos_getch()
     return ch;
 }
 
-bool dos_kbhit()
-{
+bool dos_kbhit() {
     machine_impl& m = cur();
     m.safe_point();
     if (m.pending_scan >= 0) return true;

@@ -11,8 +11,7 @@ namespace {
 
 machine* current_machine = nullptr;
 
-std::map<std::string, program_entry>& program_registry()
-{
+std::map<std::string, program_entry>& program_registry() {
     static std::map<std::string, program_entry> registry;
     return registry;
 }
@@ -25,14 +24,12 @@ constexpr uint64_t unanswered_read_us = 5;
 
 }  // namespace
 
-void register_program(const char* name, program_entry entry)
-{
+void register_program(const char* name, program_entry entry) {
     if (!name || !entry) return;
     program_registry()[lower_case(name)] = entry;
 }
 
-program_entry find_program(const std::string& name)
-{
+program_entry find_program(const std::string& name) {
     auto it = program_registry().find(lower_case(name));
     return it == program_registry().end() ? nullptr : it->second;
 }
@@ -40,8 +37,7 @@ program_entry find_program(const std::string& name)
 machine* current() { return current_machine; }
 void set_current(machine* m) { current_machine = m; }
 
-machine_impl& cur()
-{
+machine_impl& cur() {
     if (current_machine) return current_machine->impl();
     // Calls made with no machine current act on a machine with nothing in it,
     // so they still give failure results instead of crashing.
@@ -58,9 +54,7 @@ machine_impl& cur()
 
 // ---- power on ----------------------------------------------------------------
 
-machine_impl::machine_impl(const machine_config& c)
-    : config(c), ram(0xA0000, 0)
-{
+machine_impl::machine_impl(const machine_config& c) : config(c), ram(0xA0000, 0) {
     config.diskette_drives = std::clamp(config.diskette_drives, 0, 2);
     config.fixed_disks = std::clamp(config.fixed_disks, 0, 2);
     config.memory_kb = std::clamp<uint32_t>(config.memory_kb, 16, 1024);
@@ -89,13 +83,12 @@ machine_impl::machine_impl(const machine_config& c)
     // Equipment word: diskettes, initial video mode (11 monochrome, 10 colour
     // 80x25, 00 for cards with their own BIOS), as the POST leaves it.
     uint16_t equipment = 0;
-    if (config.diskette_drives > 0)
-        equipment |= 1 | ((config.diskette_drives - 1) << 6);
+    if (config.diskette_drives > 0) equipment |= 1 | ((config.diskette_drives - 1) << 6);
     switch (config.adapter) {
-    case adapter_kind::hgc: equipment |= 3 << 4; break;
-    case adapter_kind::cga:
-    case adapter_kind::mcga: equipment |= 2 << 4; break;
-    default: break;
+        case adapter_kind::hgc: equipment |= 3 << 4; break;
+        case adapter_kind::cga:
+        case adapter_kind::mcga: equipment |= 2 << 4; break;
+        default: break;
     }
     ram[0x410] = static_cast<uint8_t>(equipment);
     ram[0x411] = static_cast<uint8_t>(equipment >> 8);
@@ -105,8 +98,7 @@ machine_impl::machine_impl(const machine_config& c)
     bios_boot_video();
 }
 
-machine_impl::~machine_impl()
-{
+machine_impl::~machine_impl() {
     close_files_of(0, false);
     for (auto& [block, info] : blocks) std::free(block);
     blocks.clear();
@@ -114,23 +106,21 @@ machine_impl::~machine_impl()
 
 // ---- the clock ---------------------------------------------------------------
 
-void machine_impl::update_clock()
-{
+void machine_impl::update_clock() {
     if (config.clock != clock_kind::real_time) return;
     auto elapsed = std::chrono::steady_clock::now() - clock_base;
     uint64_t t = static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) + offset_us;
+                     std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) +
+                 offset_us;
     if (t > now_us) now_us = t;
 }
 
-uint64_t machine_impl::next_tick_us() const
-{
+uint64_t machine_impl::next_tick_us() const {
     uint64_t k = ticks_elapsed + 1;
     return (k * 65536ull * 1000000ull + pit_hz - 1) / pit_hz;
 }
 
-void machine_impl::deliver_ticks()
-{
+void machine_impl::deliver_ticks() {
     ticks_elapsed = now_us * pit_hz / (65536ull * 1000000ull);
     uint32_t count = static_cast<uint32_t>(ticks_elapsed % 0x1800B0);  // ticks since midnight
     for (int i = 0; i < 4; ++i) ram[0x46C + i] = static_cast<uint8_t>(count >> (8 * i));
@@ -145,8 +135,7 @@ void machine_impl::deliver_ticks()
     }
 }
 
-void machine_impl::pass_time(uint64_t us)
-{
+void machine_impl::pass_time(uint64_t us) {
     uint64_t target = now_us + us;
     while (next_tick_us() <= target) {
         now_us = next_tick_us();
@@ -156,13 +145,11 @@ void machine_impl::pass_time(uint64_t us)
     deliver_ticks();
 }
 
-void machine_impl::check_power()
-{
+void machine_impl::check_power() {
     if (powered_off && running) throw machine_stop{};
 }
 
-void machine_impl::safe_point()
-{
+void machine_impl::safe_point() {
     check_power();
     if (in_safe_point) return;
     flag_guard guard(in_safe_point);
@@ -175,8 +162,7 @@ void machine_impl::safe_point()
     check_power();
 }
 
-void machine_impl::host_wait(wait_kind kind)
-{
+void machine_impl::host_wait(wait_kind kind) {
     safe_point();
     if (host && !in_interrupt) host->on_wait(kind);
     check_power();
@@ -186,8 +172,7 @@ void machine_impl::host_wait(wait_kind kind)
 
 // ---- memory and ports ----------------------------------------------------------
 
-uint8_t machine_impl::read_byte(uint32_t address)
-{
+uint8_t machine_impl::read_byte(uint32_t address) {
     address &= 0xFFFFF;
     if (address < ram.size()) return ram[address];
     uint8_t value = 0xFF;
@@ -195,8 +180,7 @@ uint8_t machine_impl::read_byte(uint32_t address)
     return 0xFF;
 }
 
-void machine_impl::write_byte(uint32_t address, uint8_t value)
-{
+void machine_impl::write_byte(uint32_t address, uint8_t value) {
     address &= 0xFFFFF;
     if (address < ram.size()) {
         ram[address] = value;
@@ -205,13 +189,11 @@ void machine_impl::write_byte(uint32_t address, uint8_t value)
     if (address < 0xC0000) video->mem_write(address, value);
 }
 
-uint16_t machine_impl::status_port() const
-{
+uint16_t machine_impl::status_port() const {
     return config.adapter == adapter_kind::hgc ? 0x3BA : 0x3DA;
 }
 
-uint8_t machine_impl::in_port(uint16_t port)
-{
+uint8_t machine_impl::in_port(uint16_t port) {
     if (port >= 0x3B0 && port <= 0x3DF) {
         if (port == status_port() && config.adapter != adapter_kind::none) {
             // Reading the status is how programs wait for the retrace: a
@@ -220,8 +202,7 @@ uint8_t machine_impl::in_port(uint16_t port)
             if (!video->in_vertical_retrace(now_us)) {
                 if (status_outside) {
                     host_wait(wait_kind::retrace);
-                    if (config.clock == clock_kind::headless &&
-                        !video->in_vertical_retrace(now_us))
+                    if (config.clock == clock_kind::headless && !video->in_vertical_retrace(now_us))
                         pass_time(video->next_retrace_start(now_us) - now_us);
                 }
             } else if (config.clock == clock_kind::headless) {
@@ -234,21 +215,20 @@ uint8_t machine_impl::in_port(uint16_t port)
         return unanswered_read();
     }
     switch (port) {
-    case 0x42: {
-        // The counter of channel 2 as a program might read it back.
-        uint8_t v = speaker.low_byte_next ? static_cast<uint8_t>(speaker.divisor >> 8)
-                                          : static_cast<uint8_t>(speaker.divisor);
-        speaker.low_byte_next = !speaker.low_byte_next;
-        return v;
-    }
-    case 0x61: return speaker.port61;
-    case 0x60: return keys.empty() ? 0 : static_cast<uint8_t>(keys.front() >> 8);
-    default: return unanswered_read();
+        case 0x42: {
+            // The counter of channel 2 as a program might read it back.
+            uint8_t v = speaker.low_byte_next ? static_cast<uint8_t>(speaker.divisor >> 8)
+                                              : static_cast<uint8_t>(speaker.divisor);
+            speaker.low_byte_next = !speaker.low_byte_next;
+            return v;
+        }
+        case 0x61: return speaker.port61;
+        case 0x60: return keys.empty() ? 0 : static_cast<uint8_t>(keys.front() >> 8);
+        default: return unanswered_read();
     }
 }
 
-uint8_t machine_impl::unanswered_read()
-{
+uint8_t machine_impl::unanswered_read() {
     // The bus floats high. A program polling such a port (a retrace wait on a
     // machine without that adapter) would otherwise spin with the clock
     // stopped and no wait for the host to end: headless, the read takes
@@ -261,38 +241,35 @@ uint8_t machine_impl::unanswered_read()
     return 0xFF;
 }
 
-void machine_impl::out_port(uint16_t port, uint8_t value)
-{
+void machine_impl::out_port(uint16_t port, uint8_t value) {
     if (port >= 0x3B0 && port <= 0x3DF) {
         video->port_write(port, value);
         return;
     }
     switch (port) {
-    case 0x43:
-        // Channel 2 with low and high byte: the next two data writes load it.
-        if ((value & 0xC0) == 0x80) speaker.low_byte_next = true;
-        break;
-    case 0x42:
-        if (speaker.low_byte_next) {
-            speaker.latch = value;
-            speaker.low_byte_next = false;
-        } else {
-            speaker.divisor = static_cast<uint16_t>(speaker.latch | (value << 8));
-            speaker.low_byte_next = true;
+        case 0x43:
+            // Channel 2 with low and high byte: the next two data writes load it.
+            if ((value & 0xC0) == 0x80) speaker.low_byte_next = true;
+            break;
+        case 0x42:
+            if (speaker.low_byte_next) {
+                speaker.latch = value;
+                speaker.low_byte_next = false;
+            } else {
+                speaker.divisor = static_cast<uint16_t>(speaker.latch | (value << 8));
+                speaker.low_byte_next = true;
+                speaker_changed();
+            }
+            break;
+        case 0x61:
+            speaker.port61 = value;
             speaker_changed();
-        }
-        break;
-    case 0x61:
-        speaker.port61 = value;
-        speaker_changed();
-        break;
-    default:
-        break;
+            break;
+        default: break;
     }
 }
 
-void machine_impl::speaker_changed()
-{
+void machine_impl::speaker_changed() {
     unsigned hz = 0;
     if ((speaker.port61 & 3) == 3) {
         uint32_t divisor = speaker.divisor ? speaker.divisor : 65536;
@@ -305,65 +282,56 @@ void machine_impl::speaker_changed()
 
 // ---- pc.h: vectors, ports, memory ------------------------------------------------
 
-interrupt_handler get_vector(int number)
-{
+interrupt_handler get_vector(int number) {
     machine_impl& m = cur();
     m.safe_point();
     return m.vectors[number & 0xFF];
 }
 
-void set_vector(int number, interrupt_handler handler)
-{
+void set_vector(int number, interrupt_handler handler) {
     machine_impl& m = cur();
     m.safe_point();
     m.vectors[number & 0xFF] = handler;
 }
 
-void int86(int number, regs& r)
-{
+void int86(int number, regs& r) {
     machine_impl& m = cur();
     m.safe_point();
     if (interrupt_handler handler = m.vectors[number & 0xFF]) handler(r);
 }
 
-void disable_interrupts()
-{
+void disable_interrupts() {
     machine_impl& m = cur();
     m.safe_point();
     m.interrupts_on = false;
 }
 
-void enable_interrupts()
-{
+void enable_interrupts() {
     machine_impl& m = cur();
     m.interrupts_on = true;
     m.safe_point();
 }
 
-uint8_t port_in(uint16_t port)
-{
+uint8_t port_in(uint16_t port) {
     machine_impl& m = cur();
     m.safe_point();
     return m.in_port(port);
 }
 
-void port_out(uint16_t port, uint8_t value)
-{
+void port_out(uint16_t port, uint8_t value) {
     machine_impl& m = cur();
     m.safe_point();
     m.out_port(port, value);
 }
 
-void port_out16(uint16_t port, uint16_t value)
-{
+void port_out16(uint16_t port, uint16_t value) {
     machine_impl& m = cur();
     m.safe_point();
     m.out_port(port, static_cast<uint8_t>(value));
     m.out_port(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
 }
 
-uint16_t port_in16(uint16_t port)
-{
+uint16_t port_in16(uint16_t port) {
     machine_impl& m = cur();
     m.safe_point();
     uint8_t lo = m.in_port(port);
@@ -371,37 +339,32 @@ uint16_t port_in16(uint16_t port)
     return static_cast<uint16_t>(lo | (hi << 8));
 }
 
-uint8_t peek(uint32_t address)
-{
+uint8_t peek(uint32_t address) {
     machine_impl& m = cur();
     m.safe_point();
     return m.read_byte(address);
 }
 
-void poke(uint32_t address, uint8_t value)
-{
+void poke(uint32_t address, uint8_t value) {
     machine_impl& m = cur();
     m.safe_point();
     m.write_byte(address, value);
 }
 
-uint16_t peek16(uint32_t address)
-{
+uint16_t peek16(uint32_t address) {
     machine_impl& m = cur();
     m.safe_point();
     return static_cast<uint16_t>(m.read_byte(address) | (m.read_byte(address + 1) << 8));
 }
 
-void poke16(uint32_t address, uint16_t value)
-{
+void poke16(uint32_t address, uint16_t value) {
     machine_impl& m = cur();
     m.safe_point();
     m.write_byte(address, static_cast<uint8_t>(value));
     m.write_byte(address + 1, static_cast<uint8_t>(value >> 8));
 }
 
-void read_block(uint32_t address, void* destination, size_t count)
-{
+void read_block(uint32_t address, void* destination, size_t count) {
     machine_impl& m = cur();
     m.safe_point();
     if (!destination) return;
@@ -409,8 +372,7 @@ void read_block(uint32_t address, void* destination, size_t count)
     for (size_t i = 0; i < count; ++i) out[i] = m.read_byte(static_cast<uint32_t>(address + i));
 }
 
-void write_block(uint32_t address, const void* source, size_t count)
-{
+void write_block(uint32_t address, const void* source, size_t count) {
     machine_impl& m = cur();
     m.safe_point();
     if (!source) return;
@@ -422,13 +384,9 @@ void bios_user_tick(regs&) {}
 
 // ---- machine.h -------------------------------------------------------------------
 
-machine::machine(const machine_config& config)
-    : impl_(std::make_unique<machine_impl>(config))
-{
-}
+machine::machine(const machine_config& config) : impl_(std::make_unique<machine_impl>(config)) {}
 
-machine::~machine()
-{
+machine::~machine() {
     if (current_machine == this) current_machine = nullptr;
 }
 
@@ -436,8 +394,7 @@ const machine_config& machine::config() const { return impl_->config; }
 void machine::attach_host(host_hooks* host) { impl_->host = host; }
 machine_impl& machine::impl() { return *impl_; }
 
-int machine::run(const std::string& program)
-{
+int machine::run(const std::string& program) {
     machine_impl& m = *impl_;
     if (m.powered_off || m.running) return -1;
     machine* previous = current_machine;
@@ -457,20 +414,17 @@ int machine::run(const std::string& program)
 void machine::power_off() { impl_->powered_off = true; }
 bool machine::powered_off() const { return impl_->powered_off; }
 bool machine::running() const { return impl_->running; }
-std::string machine::program_name() const
-{
+std::string machine::program_name() const {
     return impl_->processes.empty() ? std::string() : impl_->processes.back().name;
 }
 
-void machine::press_key(uint16_t code)
-{
+void machine::press_key(uint16_t code) {
     if (impl_->keys.size() < key_buffer_size) impl_->keys.push_back(code);
 }
 
 size_t machine::keys_waiting() const { return impl_->keys.size(); }
 
-void machine::mouse_move(int x, int y)
-{
+void machine::mouse_move(int x, int y) {
     mouse_state& ms = impl_->mouse;
     x = std::clamp(x, 0, 639);
     y = std::clamp(y, 0, 199);
@@ -482,8 +436,7 @@ void machine::mouse_move(int x, int y)
 void machine::mouse_buttons(int buttons) { impl_->mouse.buttons = buttons & 3; }
 uint64_t machine::mouse_reads() const { return impl_->mouse.reads; }
 int machine::mouse_buttons_read() const { return impl_->mouse.buttons_read; }
-bool machine::mouse_driver_active() const
-{
+bool machine::mouse_driver_active() const {
     return impl_->config.mouse && impl_->vectors[0x33] == mouse_driver_service;
 }
 
@@ -491,8 +444,7 @@ bool machine::mouse_reset_seen() const { return impl_->mouse.reset_done; }
 
 uint64_t machine::time_us() const { return impl_->now_us; }
 
-void machine::advance_time(uint64_t microseconds)
-{
+void machine::advance_time(uint64_t microseconds) {
     machine_impl& m = *impl_;
     if (m.config.clock == clock_kind::real_time) {
         m.offset_us += microseconds;
@@ -505,8 +457,7 @@ void machine::advance_time(uint64_t microseconds)
     current_machine = previous;
 }
 
-uint64_t machine::next_due_us() const
-{
+uint64_t machine::next_due_us() const {
     const machine_impl& m = *impl_;
     uint64_t due = m.next_tick_us();
     if (m.config.adapter != adapter_kind::none)
@@ -515,14 +466,12 @@ uint64_t machine::next_due_us() const
     return due;
 }
 
-void machine::render(screen_image& image, bool with_pointer) const
-{
+void machine::render(screen_image& image, bool with_pointer) const {
     impl_->video->render(image);
     if (with_pointer) draw_pointer_overlay(*impl_, image);
 }
 
-uint64_t machine::video_generation() const
-{
+uint64_t machine::video_generation() const {
     return impl_->video->generation() + impl_->mouse.generation;
 }
 

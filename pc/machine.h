@@ -23,11 +23,11 @@ struct machine_config {
     int diskette_drives = 2;
     int fixed_disks = 1;
     std::array<std::string, 4> drives;  // host directory mounted as A..D ("" = none)
-    int start_drive = 2;                 // 0 = A
-    std::string start_directory;         // DOS path below the drive's root, "" = root
+    int start_drive = 2;                // 0 = A
+    std::string start_directory;        // DOS path below the drive's root, "" = root
     uint32_t memory_kb = 640;
     clock_kind clock = clock_kind::headless;
-    bool echo_output = true;             // copy standard output/error to the host's streams
+    bool echo_output = true;  // copy standard output/error to the host's streams
 };
 
 // A program of the machine: its entry returns the exit status (or calls dos_exit).
@@ -60,15 +60,21 @@ struct host_hooks {
     // machine time).
     virtual void on_frame() {}
     // The speaker changed: hz = 0 for off.
-    virtual void on_speaker(uint64_t machine_us, unsigned hz) { (void)machine_us; (void)hz; }
+    virtual void on_speaker(uint64_t machine_us, unsigned hz) {
+        (void)machine_us;
+        (void)hz;
+    }
     // Text written to the standard streams (already on the text screen).
-    virtual void on_output(int stream, const std::string& text) { (void)stream; (void)text; }
+    virtual void on_output(int stream, const std::string& text) {
+        (void)stream;
+        (void)text;
+    }
 };
 
 class machine_impl;
 
 class machine {
-public:
+  public:
     explicit machine(const machine_config& config);
     ~machine();
     machine(const machine&) = delete;
@@ -90,10 +96,10 @@ public:
     std::string program_name() const;
 
     // Input from the host.
-    void press_key(uint16_t code);     // into the BIOS keyboard buffer
+    void press_key(uint16_t code);  // into the BIOS keyboard buffer
     size_t keys_waiting() const;
-    void mouse_move(int x, int y);     // driver coordinates
-    void mouse_buttons(int buttons);   // bit 0 left, bit 1 right
+    void mouse_move(int x, int y);    // driver coordinates
+    void mouse_buttons(int buttons);  // bit 0 left, bit 1 right
     // Counts of mouse-service reads (function 3) since start, and the buttons
     // they returned last: lets a script hold a click until it was seen.
     uint64_t mouse_reads() const;
@@ -124,7 +130,7 @@ public:
 
     machine_impl& impl();
 
-private:
+  private:
     std::unique_ptr<machine_impl> impl_;
 };
 
@@ -134,8 +140,10 @@ void set_current(machine* m);
 
 // Thrown through program code when the machine is switched off or a program
 // exits; program code must not catch (...) without rethrowing these.
-struct machine_stop { };
-struct program_exit { int status; };
+struct machine_stop {};
+struct program_exit {
+    int status;
+};
 
 // Key names of scripts and the window: "Enter", "F1", "KP5", "a" ... -> BIOS code
 // (0 when unknown). Shift and Ctrl forms of letters come from the character.

@@ -36,14 +36,12 @@ struct flag_guard {
     ~flag_guard() { flag = false; }
 };
 
-inline std::string lower_case(std::string s)
-{
+inline std::string lower_case(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-inline std::string upper_case(std::string s)
-{
+inline std::string upper_case(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
@@ -52,13 +50,13 @@ struct open_file {
     bool used = false;
     bool writing = false;
     std::FILE* stream = nullptr;
-    std::string host_path;   // the file as it will be when closed
-    std::string temp_path;   // writing: the new content until the close
-    int owner = 0;           // process depth that opened it
+    std::string host_path;  // the file as it will be when closed
+    std::string temp_path;  // writing: the new content until the close
+    int owner = 0;          // process depth that opened it
 };
 
 struct memory_block {
-    uint32_t bytes = 0;      // counted against the arena (paragraphs and header)
+    uint32_t bytes = 0;  // counted against the arena (paragraphs and header)
     int owner = 0;
 };
 
@@ -75,11 +73,11 @@ struct process {
 struct mouse_state {
     int x = 320, y = 100;
     int buttons = 0;
-    int show_counter = -1;   // shown while 0
-    bool reset_done = false; // a reset reached the driver with a mouse present
+    int show_counter = -1;    // shown while 0
+    bool reset_done = false;  // a reset reached the driver with a mouse present
     uint64_t reads = 0;
     int buttons_read = 0;
-    uint64_t generation = 0; // bumped when the overlay would change
+    uint64_t generation = 0;  // bumped when the overlay would change
 };
 
 struct speaker_state {
@@ -87,11 +85,11 @@ struct speaker_state {
     uint16_t latch = 0;
     bool low_byte_next = true;
     uint8_t port61 = 0;
-    unsigned hz = 0;         // what on_speaker was last told
+    unsigned hz = 0;  // what on_speaker was last told
 };
 
 class machine_impl {
-public:
+  public:
     explicit machine_impl(const machine_config& c);
     ~machine_impl();
 
@@ -101,38 +99,38 @@ public:
 
     // ---- clock ----
     uint64_t now_us = 0;
-    uint64_t offset_us = 0;                 // real time: added to the host clock
+    uint64_t offset_us = 0;  // real time: added to the host clock
     std::chrono::steady_clock::time_point clock_base;
-    uint64_t ticks_elapsed = 0;             // timer ticks whose time has come
-    uint64_t ticks_delivered = 0;           // ticks handed to vector 0x1C
+    uint64_t ticks_elapsed = 0;    // timer ticks whose time has come
+    uint64_t ticks_delivered = 0;  // ticks handed to vector 0x1C
     uint64_t last_frame_us = 0;
     bool interrupts_on = true;
     bool in_interrupt = false;
     bool in_safe_point = false;
-    uint64_t wait_deadline_us = 0;          // a delay's end, for next_due_us
-    bool status_outside = false;            // the last status read saw no retrace
+    uint64_t wait_deadline_us = 0;  // a delay's end, for next_due_us
+    bool status_outside = false;    // the last status read saw no retrace
 
     // ---- run state ----
     bool powered_off = false;
     bool running = false;
     std::vector<process> processes;
-    process outside;                        // for calls made with no program running
+    process outside;  // for calls made with no program running
     process& running_process() { return processes.empty() ? outside : processes.back(); }
 
     // ---- memory ----
-    std::vector<uint8_t> ram;               // 0 .. 0x9FFFF
+    std::vector<uint8_t> ram;  // 0 .. 0x9FFFF
     interrupt_handler vectors[256] = {};
 
     // ---- devices ----
     std::deque<uint16_t> keys;
-    int pending_scan = -1;                  // getch: the scan code after a 0
+    int pending_scan = -1;  // getch: the scan code after a 0
     mouse_state mouse;
     speaker_state speaker;
 
     // ---- DOS ----
     int last_error = 0;
     int current_drive = 2;
-    std::string current_dir[4];             // "TRACE\\SUB" in capitals, "" = root
+    std::string current_dir[4];  // "TRACE\\SUB" in capitals, "" = root
     open_file files[file_handle_limit];
     std::map<int, search_state> searches;
     int next_search_id = 1;
@@ -186,6 +184,5 @@ void draw_pointer_overlay(const machine_impl& m, screen_image& image);
 std::string text_screen_dump(machine_impl& m);
 // Code page 437 to UTF-8 for one character.
 const char* cp437_utf8(uint8_t c);
-
 
 }  // namespace pc

@@ -10,78 +10,60 @@ namespace {
 
 // The arrow: 'X' outline, '#' inside.
 const char* const arrow[] = {
-    "X          ",
-    "XX         ",
-    "X#X        ",
-    "X##X       ",
-    "X###X      ",
-    "X####X     ",
-    "X#####X    ",
-    "X######X   ",
-    "X#######X  ",
-    "X####XXXXX ",
-    "X##X##X    ",
-    "X#X X##X   ",
-    "XX  X##X   ",
-    "X    X##X  ",
-    "     X##X  ",
-    "      XX   ",
+    "X          ", "XX         ", "X#X        ", "X##X       ", "X###X      ", "X####X     ",
+    "X#####X    ", "X######X   ", "X#######X  ", "X####XXXXX ", "X##X##X    ", "X#X X##X   ",
+    "XX  X##X   ", "X    X##X  ", "     X##X  ", "      XX   ",
 };
 
-int brightness(uint32_t rgb)
-{
+int brightness(uint32_t rgb) {
     return static_cast<int>(((rgb >> 16) & 0xFF) * 3 + ((rgb >> 8) & 0xFF) * 6 + (rgb & 0xFF));
 }
 
 }  // namespace
 
-void mouse_driver_service(regs& r)
-{
+void mouse_driver_service(regs& r) {
     machine_impl& m = cur();
     mouse_state& ms = m.mouse;
     switch (r.ax) {
-    case 0:
-        r.ax = 0xFFFF;
-        r.bx = 2;
-        if (ms.show_counter == 0) ++ms.generation;
-        ms.show_counter = -1;
-        ms.x = 320;
-        ms.y = 100;
-        ms.reset_done = true;
-        break;
-    case 1:
-        if (ms.show_counter < 0 && ++ms.show_counter == 0) ++ms.generation;
-        break;
-    case 2:
-        if (ms.show_counter-- == 0) ++ms.generation;
-        break;
-    case 3:
-        // Every read is a poll: the host may move the mouse before it is seen.
-        m.host_wait(wait_kind::mouse_poll);
-        if (m.config.clock == clock_kind::headless) m.pass_time(poll_step_us);
-        r.cx = static_cast<uint16_t>(ms.x);
-        r.dx = static_cast<uint16_t>(ms.y);
-        r.bx = static_cast<uint16_t>(ms.buttons);
-        ++ms.reads;
-        ms.buttons_read = ms.buttons;
-        break;
-    case 4:
-        ms.x = std::clamp<int>(static_cast<int16_t>(r.cx), 0, 639);
-        ms.y = std::clamp<int>(static_cast<int16_t>(r.dx), 0, 199);
-        ++ms.generation;
-        break;
-    default:
-        break;
+        case 0:
+            r.ax = 0xFFFF;
+            r.bx = 2;
+            if (ms.show_counter == 0) ++ms.generation;
+            ms.show_counter = -1;
+            ms.x = 320;
+            ms.y = 100;
+            ms.reset_done = true;
+            break;
+        case 1:
+            if (ms.show_counter < 0 && ++ms.show_counter == 0) ++ms.generation;
+            break;
+        case 2:
+            if (ms.show_counter-- == 0) ++ms.generation;
+            break;
+        case 3:
+            // Every read is a poll: the host may move the mouse before it is seen.
+            m.host_wait(wait_kind::mouse_poll);
+            if (m.config.clock == clock_kind::headless) m.pass_time(poll_step_us);
+            r.cx = static_cast<uint16_t>(ms.x);
+            r.dx = static_cast<uint16_t>(ms.y);
+            r.bx = static_cast<uint16_t>(ms.buttons);
+            ++ms.reads;
+            ms.buttons_read = ms.buttons;
+            break;
+        case 4:
+            ms.x = std::clamp<int>(static_cast<int16_t>(r.cx), 0, 639);
+            ms.y = std::clamp<int>(static_cast<int16_t>(r.dx), 0, 199);
+            ++ms.generation;
+            break;
+        default: break;
     }
 }
 
-void no_mouse_service(regs& r)
-{
+void no_mouse_service(regs& r) {
     if (r.ax == 0) r.ax = 0;
 }
 
-void draw_pointer_overlay(const machine_impl& m, screen_image& image)
-{
+void draw_pointer_overlay(const machine_impl& m, screen_image& image) {
     const mouse_state& ms = m.mouse;
     if (!m.config.mouse || !ms.reset_done || ms.show_counter != 0) return;
     if (image.width <= 0 || image.height <= 0) return;

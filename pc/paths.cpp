@@ -9,8 +9,7 @@ namespace pc {
 
 namespace {
 
-void copy_cut(char* to, size_t size, const std::string& from)
-{
+void copy_cut(char* to, size_t size, const std::string& from) {
     size_t n = std::min(from.size(), size - 1);
     std::memcpy(to, from.data(), n);
     to[n] = 0;
@@ -18,8 +17,7 @@ void copy_cut(char* to, size_t size, const std::string& from)
 
 }  // namespace
 
-int split_path(const char* path, path_parts& parts)
-{
+int split_path(const char* path, path_parts& parts) {
     parts = path_parts{};
     if (!path) return 0;
     std::string rest = path;
@@ -50,8 +48,7 @@ int split_path(const char* path, path_parts& parts)
     return flags;
 }
 
-void merge_path(char* path, size_t size, const path_parts& parts)
-{
+void merge_path(char* path, size_t size, const path_parts& parts) {
     if (!path || size == 0) return;
     std::string out;
     if (parts.drive[0]) {

@@ -64,17 +64,17 @@ void write_block(uint32_t address, const void* source, size_t count);
 
 // ---- Video BIOS (interrupt 10h) ---------------------------------------------
 
-void bios_set_mode(int mode);     // function 00h: sets the mode, clears the screen
-int bios_get_mode();              // function 0Fh: the current mode number
-void bios_select_page(int page);  // function 05h
-void bios_set_cursor(int row, int column);   // function 02h, page 0, from 0
-void bios_get_cursor(int& row, int& column); // function 03h
+void bios_set_mode(int mode);                 // function 00h: sets the mode, clears the screen
+int bios_get_mode();                          // function 0Fh: the current mode number
+void bios_select_page(int page);              // function 05h
+void bios_set_cursor(int row, int column);    // function 02h, page 0, from 0
+void bios_get_cursor(int& row, int& column);  // function 03h
 // Teletype output of one character on the text screen (function 0Eh).
 void bios_write_char(char c);
 
 // ---- Other BIOS services -----------------------------------------------------
 
-uint16_t bios_equipment();            // interrupt 11h
+uint16_t bios_equipment();  // interrupt 11h
 // Interrupt 13h function 10h: 0 when the drive is ready, else the BIOS error
 // status (0x80 for a drive that is not there). `drive` is 0x80 + n for hard disks.
 int bios_disk_ready(int drive);
@@ -120,7 +120,7 @@ enum dos_error : int {
     dos_error_access_denied = 5,
     dos_error_bad_handle = 6,
     dos_error_no_memory = 8,
-    dos_error_bad_format = 11,      // exec: the file is not a program
+    dos_error_bad_format = 11,  // exec: the file is not a program
     dos_error_bad_drive = 15,
     dos_error_no_more_files = 18,
     dos_error_not_ready = 21,
@@ -136,16 +136,20 @@ int dos_open(const char* path, open_mode mode);
 // Returns the bytes read or written, or -1 on error.
 int32_t dos_read(int handle, void* buffer, uint32_t count);
 int32_t dos_write(int handle, const void* buffer, uint32_t count);
-int dos_close(int handle);           // 0, or -1 for a bad handle
-int32_t dos_file_length(int handle); // -1 for a bad handle
+int dos_close(int handle);            // 0, or -1 for a bad handle
+int32_t dos_file_length(int handle);  // -1 for a bad handle
 
 // Directory search. Attribute bits as DOS has them.
 enum file_attribute : uint8_t {
-    attr_read_only = 0x01, attr_hidden = 0x02, attr_system = 0x04,
-    attr_volume = 0x08, attr_directory = 0x10, attr_archive = 0x20,
+    attr_read_only = 0x01,
+    attr_hidden = 0x02,
+    attr_system = 0x04,
+    attr_volume = 0x08,
+    attr_directory = 0x10,
+    attr_archive = 0x20,
 };
 struct find_record {
-    char name[13] = {};      // "NAME.EXT", capitals
+    char name[13] = {};  // "NAME.EXT", capitals
     uint8_t attribute = 0;
     uint32_t size = 0;
     uint16_t time = 0, date = 0;
@@ -160,7 +164,7 @@ int dos_find_next(find_record& record);
 
 // ---- DOS: drives and directories ---------------------------------------------
 
-int dos_get_drive();                  // 0 = A
+int dos_get_drive();  // 0 = A
 // Selects the drive when it is mounted; returns the number of drive letters.
 int dos_set_drive(int drive);
 // Current directory of `drive` (0 = current, 1 = A, ...) without drive letter
@@ -192,14 +196,19 @@ int dos_exec(const char* path);
 // ---- Path split and merge (fnsplit/fnmerge) ----------------------------------
 
 struct path_parts {
-    char drive[3] = {};      // "C:"
-    char directory[66] = {}; // "\\TRACE\\"
+    char drive[3] = {};       // "C:"
+    char directory[66] = {};  // "\\TRACE\\"
     char name[9] = {};
     char extension[5] = {};  // ".PIC"
 };
 // Bits of the result: which parts were present.
-enum { path_has_wildcards = 1, path_has_extension = 2, path_has_name = 4,
-       path_has_directory = 8, path_has_drive = 16 };
+enum {
+    path_has_wildcards = 1,
+    path_has_extension = 2,
+    path_has_name = 4,
+    path_has_directory = 8,
+    path_has_drive = 16
+};
 int split_path(const char* path, path_parts& parts);
 void merge_path(char* path, size_t size, const path_parts& parts);
 

@@ -9,10 +9,9 @@ namespace pc {
 namespace {
 // A long pause is taken in pieces so the host sees the machine wait.
 constexpr uint64_t delay_piece_us = 55000;
-}
+}  // namespace
 
-void sound(unsigned hz)
-{
+void sound(unsigned hz) {
     machine_impl& m = cur();
     m.safe_point();
     if (hz < 19) return;
@@ -24,15 +23,13 @@ void sound(unsigned hz)
     m.out_port(0x61, static_cast<uint8_t>(m.speaker.port61 | 3));
 }
 
-void nosound()
-{
+void nosound() {
     machine_impl& m = cur();
     m.safe_point();
     m.out_port(0x61, static_cast<uint8_t>(m.speaker.port61 & ~3));
 }
 
-void delay(unsigned milliseconds)
-{
+void delay(unsigned milliseconds) {
     machine_impl& m = cur();
     m.safe_point();
     if (milliseconds == 0) return;

@@ -12,25 +12,20 @@ namespace {
 // brown, 8..15 the bright colours); a 200-line monitor reads only RGB and the
 // intensity bit 4, so the 200-line modes get 0..7 and 0x10..0x17 instead.
 constexpr std::array<uint8_t, 16> palette_350_lines = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 constexpr std::array<uint8_t, 16> palette_200_lines = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
-    0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
 // The CGA modes: palette 1 at high intensity over black (light cyan, light
 // magenta, white), and white on black at 640x200.
 constexpr std::array<uint8_t, 16> palette_cga_320 = {
-    0x00, 0x13, 0x15, 0x17, 0x02, 0x04, 0x06, 0x07,
-    0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
+    0x00, 0x13, 0x15, 0x17, 0x02, 0x04, 0x06, 0x07, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
 constexpr std::array<uint8_t, 16> palette_cga_640 = {
-    0x00, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17,
-    0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17};
+    0x00, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17};
 
 constexpr uint32_t cga_window_base = 0xB8000;
 constexpr uint32_t hgc_window_base = 0xB0000;
 
-void fill_text(uint8_t* cells, size_t bytes)
-{
+void fill_text(uint8_t* cells, size_t bytes) {
     for (size_t i = 0; i + 1 < bytes; i += 2) {
         cells[i] = 0x20;
         cells[i + 1] = 0x07;
@@ -39,50 +34,45 @@ void fill_text(uint8_t* cells, size_t bytes)
 
 }  // namespace
 
-video_card::video_card(adapter_kind kind) : kind_(kind)
-{
+video_card::video_card(adapter_kind kind) : kind_(kind) {
     switch (kind_) {
-    case adapter_kind::cga:
-    case adapter_kind::mcga:
-        // 16 KB, decoded twice over 0xB8000..0xBFFFF.
-        ram_.assign(0x4000, 0);
-        ram_base_ = cga_window_base;
-        ram_window_ = 0x8000;
-        ram_mask_ = 0x3FFF;
-        path_ = memory_path::plain;
-        refresh_hz_ = kind_ == adapter_kind::mcga ? 70 : 60;
-        set_mode(3);
-        break;
-    case adapter_kind::ega:
-    case adapter_kind::vga:
-        planes_.assign(0x10000, 0);
-        ram_.assign(0x8000, 0);  // the text screen at 0xB8000
-        refresh_hz_ = kind_ == adapter_kind::vga ? 70 : 60;
-        set_mode(3);
-        break;
-    case adapter_kind::hgc:
-        // Both pages are always decoded: the configuration switch is accepted but
-        // never hides page 1, which the programs use as a work page.
-        ram_.assign(0x10000, 0);
-        ram_base_ = hgc_window_base;
-        ram_window_ = 0x10000;
-        ram_mask_ = 0xFFFF;
-        path_ = memory_path::plain;
-        refresh_hz_ = 50;
-        set_mode(7);
-        break;
-    case adapter_kind::none:
-        path_ = memory_path::none;
-        break;
+        case adapter_kind::cga:
+        case adapter_kind::mcga:
+            // 16 KB, decoded twice over 0xB8000..0xBFFFF.
+            ram_.assign(0x4000, 0);
+            ram_base_ = cga_window_base;
+            ram_window_ = 0x8000;
+            ram_mask_ = 0x3FFF;
+            path_ = memory_path::plain;
+            refresh_hz_ = kind_ == adapter_kind::mcga ? 70 : 60;
+            set_mode(3);
+            break;
+        case adapter_kind::ega:
+        case adapter_kind::vga:
+            planes_.assign(0x10000, 0);
+            ram_.assign(0x8000, 0);  // the text screen at 0xB8000
+            refresh_hz_ = kind_ == adapter_kind::vga ? 70 : 60;
+            set_mode(3);
+            break;
+        case adapter_kind::hgc:
+            // Both pages are always decoded: the configuration switch is accepted but
+            // never hides page 1, which the programs use as a work page.
+            ram_.assign(0x10000, 0);
+            ram_base_ = hgc_window_base;
+            ram_window_ = 0x10000;
+            ram_mask_ = 0xFFFF;
+            path_ = memory_path::plain;
+            refresh_hz_ = 50;
+            set_mode(7);
+            break;
+        case adapter_kind::none: path_ = memory_path::none; break;
     }
     // The vertical retrace takes about 7% of a frame (1.2 ms at 60 Hz).
     retrace_us_ = 72000 / refresh_hz_;
 }
 
-void video_card::map_memory()
-{
-    if (!ega_family())
-        return;
+void video_card::map_memory() {
+    if (!ega_family()) return;
     if (is_text_mode() || is_cga_mode()) {
         // The text screen and the CGA layout of modes 4-6: 32 KB at 0xB8000
         // with no mirror (a program relying on the CGA's 0xBC000 copy of its
@@ -96,20 +86,19 @@ void video_card::map_memory()
     }
 }
 
-bool video_card::set_mode(int requested)
-{
+bool video_card::set_mode(int requested) {
     const bool keep_memory = (requested & 0x80) != 0;
     const int m = requested & 0x7F;
 
     if (cga_family()) {
         uint8_t control;
         switch (m) {
-        case 2: control = 0x2D; break;
-        case 3: control = 0x29; break;
-        case 4: control = 0x2A; break;
-        case 5: control = 0x2E; break;
-        case 6: control = 0x1E; break;
-        default: return false;
+            case 2: control = 0x2D; break;
+            case 3: control = 0x29; break;
+            case 4: control = 0x2A; break;
+            case 5: control = 0x2E; break;
+            case 6: control = 0x1E; break;
+            default: return false;
         }
         mode_ = m;
         cga_.mode_control = control;
@@ -134,20 +123,18 @@ bool video_card::set_mode(int requested)
         attribute_ = attribute_registers{};
         attribute_.mode_control = text ? 0x08 : 0x01;
         switch (m) {
-        case 4: case 5:
-            attribute_.palette = palette_cga_320;
-            attribute_.colour_plane_enable = 0x03;
-            break;
-        case 6:
-            attribute_.palette = palette_cga_640;
-            attribute_.colour_plane_enable = 0x01;
-            break;
-        case 0x0D: case 0x0E:
-            attribute_.palette = palette_200_lines;
-            break;
-        default:
-            attribute_.palette = palette_350_lines;
-            break;
+            case 4:
+            case 5:
+                attribute_.palette = palette_cga_320;
+                attribute_.colour_plane_enable = 0x03;
+                break;
+            case 6:
+                attribute_.palette = palette_cga_640;
+                attribute_.colour_plane_enable = 0x01;
+                break;
+            case 0x0D:
+            case 0x0E: attribute_.palette = palette_200_lines; break;
+            default: attribute_.palette = palette_350_lines; break;
         }
         crtc_ = crtc_registers{};
         latches_ = 0;
@@ -163,13 +150,11 @@ bool video_card::set_mode(int requested)
         update_ega_paths();
     } else if (kind_ == adapter_kind::hgc) {
         // The BIOS knows only the text mode; graphics are switched on at the ports.
-        if (m != 7)
-            return false;
+        if (m != 7) return false;
         mode_ = m;
         hgc_.mode_control = hgc_video_on | hgc_blink;
         crtc_ = crtc_registers{};
-        if (!keep_memory)
-            fill_text(ram_.data(), 0x1000);
+        if (!keep_memory) fill_text(ram_.data(), 0x1000);
     } else {
         return false;
     }
@@ -177,23 +162,18 @@ bool video_card::set_mode(int requested)
     return true;
 }
 
-void video_card::select_page(int page)
-{
-    if (page < 0)
-        return;
+void video_card::select_page(int page) {
+    if (page < 0) return;
     uint32_t start = 0;
     if (ega_family() && is_cga_mode()) {
-        if (page != 0)
-            return;  // one page, as on the CGA
+        if (page != 0) return;  // one page, as on the CGA
     } else if (ega_family() && !is_text_mode()) {
         const uint32_t page_bytes = mode_ == 0x0D ? 0x2000 : mode_ == 0x0E ? 0x4000 : 0x8000;
-        if (uint32_t(page) * page_bytes >= 0x10000)
-            return;
+        if (uint32_t(page) * page_bytes >= 0x10000) return;
         start = page * page_bytes;
     } else if (is_text_mode() && kind_ != adapter_kind::hgc && kind_ != adapter_kind::none) {
         // 4 KB text pages; the CRTC counts characters.
-        if (uint32_t(page) * 0x1000 >= ram_.size())
-            return;
+        if (uint32_t(page) * 0x1000 >= ram_.size()) return;
         start = page * 0x800;
     } else if (page != 0) {
         return;  // one page only (CGA graphics, Hercules text)
@@ -206,13 +186,11 @@ void video_card::select_page(int page)
     }
 }
 
-uint32_t video_card::start_address() const
-{
+uint32_t video_card::start_address() const {
     return uint32_t(crtc_.regs[crtc_start_high]) << 8 | crtc_.regs[crtc_start_low];
 }
 
-uint8_t* video_card::text_cells()
-{
+uint8_t* video_card::text_cells() {
     bool text;
     if (cga_family())
         text = !(cga_.mode_control & cga_graphics);
@@ -222,8 +200,7 @@ uint8_t* video_card::text_cells()
         text = is_text_mode();
     else
         return nullptr;
-    if (!text)
-        return nullptr;
+    if (!text) return nullptr;
     // The caller may write through the pointer: count it as a change.
     ++generation_;
     const size_t offset = std::min<size_t>(size_t(start_address()) * 2, ram_.size() - 80 * 25 * 2);
@@ -232,107 +209,90 @@ uint8_t* video_card::text_cells()
 
 // ---- ports ------------------------------------------------------------------
 
-bool video_card::port_read(uint16_t port, uint8_t& value, uint64_t time_us)
-{
-    if (cga_family())
-        return cga_port_read(port, value, time_us);
-    if (ega_family())
-        return ega_port_read(port, value, time_us);
-    if (kind_ == adapter_kind::hgc)
-        return hgc_port_read(port, value, time_us);
+bool video_card::port_read(uint16_t port, uint8_t& value, uint64_t time_us) {
+    if (cga_family()) return cga_port_read(port, value, time_us);
+    if (ega_family()) return ega_port_read(port, value, time_us);
+    if (kind_ == adapter_kind::hgc) return hgc_port_read(port, value, time_us);
     return false;
 }
 
-bool video_card::port_write(uint16_t port, uint8_t value)
-{
-    if (cga_family())
-        return cga_port_write(port, value);
-    if (ega_family())
-        return ega_port_write(port, value);
-    if (kind_ == adapter_kind::hgc)
-        return hgc_port_write(port, value);
+bool video_card::port_write(uint16_t port, uint8_t value) {
+    if (cga_family()) return cga_port_write(port, value);
+    if (ega_family()) return ega_port_write(port, value);
+    if (kind_ == adapter_kind::hgc) return hgc_port_write(port, value);
     return false;
 }
 
-uint8_t video_card::crtc_pair_read(uint16_t port) const
-{
+uint8_t video_card::crtc_pair_read(uint16_t port) const {
     return (port & 1) ? crtc_.regs[crtc_.index & (crtc_register_count - 1)] : crtc_.index;
 }
 
-void video_card::crtc_pair_write(uint16_t port, uint8_t value)
-{
+void video_card::crtc_pair_write(uint16_t port, uint8_t value) {
     if (port & 1)
         crtc_write(value);
     else
         crtc_.index = value;
 }
 
-void video_card::crtc_write(uint8_t value)
-{
+void video_card::crtc_write(uint8_t value) {
     const uint8_t index = crtc_.index & (crtc_register_count - 1);
-    if (crtc_.regs[index] == value)
-        return;
+    if (crtc_.regs[index] == value) return;
     crtc_.regs[index] = value;
-    if (index == crtc_start_high || index == crtc_start_low)
-        ++generation_;
+    if (index == crtc_start_high || index == crtc_start_low) ++generation_;
 }
 
-bool video_card::in_horizontal_blank(uint64_t time_us, uint32_t line_hz) const
-{
+bool video_card::in_horizontal_blank(uint64_t time_us, uint32_t line_hz) const {
     // The last fifth of every scan line is blank.
     return (time_us * line_hz) % 1000000 >= 800000;
 }
 
-uint8_t video_card::colour_status(uint64_t time_us) const
-{
+uint8_t video_card::colour_status(uint64_t time_us) const {
     const bool vertical = in_vertical_retrace(time_us);
     const bool blank = vertical || in_horizontal_blank(time_us, refresh_hz_ * 262);
     return uint8_t((blank ? 0x01 : 0) | (vertical ? 0x08 : 0));
 }
 
-bool video_card::cga_port_read(uint16_t port, uint8_t& value, uint64_t time_us)
-{
+bool video_card::cga_port_read(uint16_t port, uint8_t& value, uint64_t time_us) {
     if (port >= 0x3D0 && port <= 0x3D7) {
         value = crtc_pair_read(port);
         return true;
     }
     switch (port) {
-    case 0x3D8: value = cga_.mode_control; return true;
-    case 0x3D9: value = cga_.colour_select; return true;
-    case 0x3DA: value = colour_status(time_us); return true;
-    case 0x3DB: case 0x3DC: value = 0xFF; return true;
-    default: return false;
+        case 0x3D8: value = cga_.mode_control; return true;
+        case 0x3D9: value = cga_.colour_select; return true;
+        case 0x3DA: value = colour_status(time_us); return true;
+        case 0x3DB:
+        case 0x3DC: value = 0xFF; return true;
+        default: return false;
     }
 }
 
-bool video_card::cga_port_write(uint16_t port, uint8_t value)
-{
+bool video_card::cga_port_write(uint16_t port, uint8_t value) {
     if (port >= 0x3D0 && port <= 0x3D7) {
         crtc_pair_write(port, value);
         return true;
     }
     switch (port) {
-    case 0x3D8:
-        if (cga_.mode_control != value) {
-            cga_.mode_control = value;
-            ++generation_;
-        }
-        return true;
-    case 0x3D9:
-        if (cga_.colour_select != value) {
-            cga_.colour_select = value;
-            ++generation_;
-        }
-        return true;
-    case 0x3DA: case 0x3DB: case 0x3DC:
-        return true;  // light pen latches: accepted
-    default:
-        return false;
+        case 0x3D8:
+            if (cga_.mode_control != value) {
+                cga_.mode_control = value;
+                ++generation_;
+            }
+            return true;
+        case 0x3D9:
+            if (cga_.colour_select != value) {
+                cga_.colour_select = value;
+                ++generation_;
+            }
+            return true;
+        case 0x3DA:
+        case 0x3DB:
+        case 0x3DC: return true;  // light pen latches: accepted
+        default: return false;
     }
 }
 
-void video_card::attribute_write(uint8_t value)
-{
+void video_card::attribute_write(uint8_t value) {
     if (!attribute_.data_next) {
         attribute_.index = value & 0x1F;
         const bool source = (value & attr_palette_source) != 0;
@@ -352,11 +312,14 @@ void video_card::attribute_write(uint8_t value)
         stored = value & 0x3F;
     } else {
         switch (index) {
-        case attr_mode_control: target = &attribute_.mode_control; break;
-        case attr_overscan: target = &attribute_.overscan; break;
-        case attr_colour_plane_enable: target = &attribute_.colour_plane_enable; stored = value & 0x0F; break;
-        case attr_horizontal_panning: target = &attribute_.horizontal_panning; break;
-        default: return;
+            case attr_mode_control: target = &attribute_.mode_control; break;
+            case attr_overscan: target = &attribute_.overscan; break;
+            case attr_colour_plane_enable:
+                target = &attribute_.colour_plane_enable;
+                stored = value & 0x0F;
+                break;
+            case attr_horizontal_panning: target = &attribute_.horizontal_panning; break;
+            default: return;
         }
     }
     if (*target != stored) {
@@ -365,150 +328,155 @@ void video_card::attribute_write(uint8_t value)
     }
 }
 
-void video_card::sequencer_write(uint8_t value)
-{
+void video_card::sequencer_write(uint8_t value) {
     switch (sequencer_.index & 0x07) {
-    case seq_reset: sequencer_.reset = value; break;
-    case seq_clocking_mode: sequencer_.clocking_mode = value; break;
-    case seq_map_mask: sequencer_.map_mask = value & 0x0F; break;
-    case seq_character_map: sequencer_.character_map = value; break;
-    case seq_memory_mode: sequencer_.memory_mode = value; break;
-    default: return;
+        case seq_reset: sequencer_.reset = value; break;
+        case seq_clocking_mode: sequencer_.clocking_mode = value; break;
+        case seq_map_mask: sequencer_.map_mask = value & 0x0F; break;
+        case seq_character_map: sequencer_.character_map = value; break;
+        case seq_memory_mode: sequencer_.memory_mode = value; break;
+        default: return;
     }
     update_ega_paths();
 }
 
-void video_card::graphics_write(uint8_t value)
-{
+void video_card::graphics_write(uint8_t value) {
     switch (graphics_.index & 0x0F) {
-    case gc_set_reset: graphics_.set_reset = value & 0x0F; break;
-    case gc_enable_set_reset: graphics_.enable_set_reset = value & 0x0F; break;
-    case gc_colour_compare: graphics_.colour_compare = value & 0x0F; break;
-    case gc_data_rotate: graphics_.data_rotate = value & 0x1F; break;
-    case gc_read_map_select: graphics_.read_map_select = value & 0x03; break;
-    case gc_mode: graphics_.mode = value; break;
-    case gc_miscellaneous: graphics_.miscellaneous = value; break;
-    case gc_colour_dont_care: graphics_.colour_dont_care = value & 0x0F; break;
-    case gc_bit_mask: graphics_.bit_mask = value; break;
-    default: return;
+        case gc_set_reset: graphics_.set_reset = value & 0x0F; break;
+        case gc_enable_set_reset: graphics_.enable_set_reset = value & 0x0F; break;
+        case gc_colour_compare: graphics_.colour_compare = value & 0x0F; break;
+        case gc_data_rotate: graphics_.data_rotate = value & 0x1F; break;
+        case gc_read_map_select: graphics_.read_map_select = value & 0x03; break;
+        case gc_mode: graphics_.mode = value; break;
+        case gc_miscellaneous: graphics_.miscellaneous = value; break;
+        case gc_colour_dont_care: graphics_.colour_dont_care = value & 0x0F; break;
+        case gc_bit_mask: graphics_.bit_mask = value; break;
+        default: return;
     }
     update_ega_paths();
 }
 
-static uint8_t sequencer_value(const sequencer_registers& s)
-{
+static uint8_t sequencer_value(const sequencer_registers& s) {
     switch (s.index & 0x07) {
-    case seq_reset: return s.reset;
-    case seq_clocking_mode: return s.clocking_mode;
-    case seq_map_mask: return s.map_mask;
-    case seq_character_map: return s.character_map;
-    case seq_memory_mode: return s.memory_mode;
-    default: return 0xFF;
+        case seq_reset: return s.reset;
+        case seq_clocking_mode: return s.clocking_mode;
+        case seq_map_mask: return s.map_mask;
+        case seq_character_map: return s.character_map;
+        case seq_memory_mode: return s.memory_mode;
+        default: return 0xFF;
     }
 }
 
-static uint8_t graphics_value(const graphics_registers& g)
-{
+static uint8_t graphics_value(const graphics_registers& g) {
     switch (g.index & 0x0F) {
-    case gc_set_reset: return g.set_reset;
-    case gc_enable_set_reset: return g.enable_set_reset;
-    case gc_colour_compare: return g.colour_compare;
-    case gc_data_rotate: return g.data_rotate;
-    case gc_read_map_select: return g.read_map_select;
-    case gc_mode: return g.mode;
-    case gc_miscellaneous: return g.miscellaneous;
-    case gc_colour_dont_care: return g.colour_dont_care;
-    case gc_bit_mask: return g.bit_mask;
-    default: return 0xFF;
+        case gc_set_reset: return g.set_reset;
+        case gc_enable_set_reset: return g.enable_set_reset;
+        case gc_colour_compare: return g.colour_compare;
+        case gc_data_rotate: return g.data_rotate;
+        case gc_read_map_select: return g.read_map_select;
+        case gc_mode: return g.mode;
+        case gc_miscellaneous: return g.miscellaneous;
+        case gc_colour_dont_care: return g.colour_dont_care;
+        case gc_bit_mask: return g.bit_mask;
+        default: return 0xFF;
     }
 }
 
-bool video_card::ega_port_read(uint16_t port, uint8_t& value, uint64_t time_us)
-{
+bool video_card::ega_port_read(uint16_t port, uint8_t& value, uint64_t time_us) {
     switch (port) {
-    case 0x3C0:
-        value = uint8_t(attribute_.index | (attribute_.palette_source ? attr_palette_source : 0));
-        return true;
-    case 0x3C1: {
-        const uint8_t i = attribute_.index;
-        value = i < 16 ? attribute_.palette[i]
-              : i == attr_mode_control ? attribute_.mode_control
-              : i == attr_overscan ? attribute_.overscan
-              : i == attr_colour_plane_enable ? attribute_.colour_plane_enable
-              : i == attr_horizontal_panning ? attribute_.horizontal_panning : 0xFF;
-        return true;
-    }
-    case 0x3C2: value = 0x10; return true;  // input status 0: switch sense
-    case 0x3C4: value = sequencer_.index; return true;
-    case 0x3C5: value = sequencer_value(sequencer_); return true;
-    case 0x3CE: value = graphics_.index; return true;
-    case 0x3CF: value = graphics_value(graphics_); return true;
-    case 0x3C6: case 0x3C7: case 0x3C8: case 0x3C9: case 0x3CA: case 0x3CC:
-        value = 0xFF; return true;
-    case 0x3D4: case 0x3D5: value = crtc_pair_read(port); return true;
-    case 0x3DA:
-        attribute_.data_next = false;  // a status read puts the flip-flop to index
-        value = colour_status(time_us);
-        return true;
-    default:
-        return false;
+        case 0x3C0:
+            value =
+                uint8_t(attribute_.index | (attribute_.palette_source ? attr_palette_source : 0));
+            return true;
+        case 0x3C1: {
+            const uint8_t i = attribute_.index;
+            value = i < 16                          ? attribute_.palette[i]
+                    : i == attr_mode_control        ? attribute_.mode_control
+                    : i == attr_overscan            ? attribute_.overscan
+                    : i == attr_colour_plane_enable ? attribute_.colour_plane_enable
+                    : i == attr_horizontal_panning  ? attribute_.horizontal_panning
+                                                    : 0xFF;
+            return true;
+        }
+        case 0x3C2: value = 0x10; return true;  // input status 0: switch sense
+        case 0x3C4: value = sequencer_.index; return true;
+        case 0x3C5: value = sequencer_value(sequencer_); return true;
+        case 0x3CE: value = graphics_.index; return true;
+        case 0x3CF: value = graphics_value(graphics_); return true;
+        case 0x3C6:
+        case 0x3C7:
+        case 0x3C8:
+        case 0x3C9:
+        case 0x3CA:
+        case 0x3CC: value = 0xFF; return true;
+        case 0x3D4:
+        case 0x3D5: value = crtc_pair_read(port); return true;
+        case 0x3DA:
+            attribute_.data_next = false;  // a status read puts the flip-flop to index
+            value = colour_status(time_us);
+            return true;
+        default: return false;
     }
 }
 
-bool video_card::ega_port_write(uint16_t port, uint8_t value)
-{
+bool video_card::ega_port_write(uint16_t port, uint8_t value) {
     switch (port) {
-    case 0x3C0: attribute_write(value); return true;
-    case 0x3C4: sequencer_.index = value; return true;
-    case 0x3C5: sequencer_write(value); return true;
-    case 0x3CE: graphics_.index = value; return true;
-    case 0x3CF: graphics_write(value); return true;
-    // Miscellaneous output, feature control and the colour table: accepted,
-    // the modes shown here do not depend on them.
-    case 0x3C2: case 0x3C6: case 0x3C7: case 0x3C8: case 0x3C9: case 0x3CA: case 0x3CC:
-    case 0x3DA:
-        return true;
-    case 0x3D4: case 0x3D5: crtc_pair_write(port, value); return true;
-    default:
-        return false;
+        case 0x3C0: attribute_write(value); return true;
+        case 0x3C4: sequencer_.index = value; return true;
+        case 0x3C5: sequencer_write(value); return true;
+        case 0x3CE: graphics_.index = value; return true;
+        case 0x3CF: graphics_write(value); return true;
+        // Miscellaneous output, feature control and the colour table: accepted,
+        // the modes shown here do not depend on them.
+        case 0x3C2:
+        case 0x3C6:
+        case 0x3C7:
+        case 0x3C8:
+        case 0x3C9:
+        case 0x3CA:
+        case 0x3CC:
+        case 0x3DA: return true;
+        case 0x3D4:
+        case 0x3D5: crtc_pair_write(port, value); return true;
+        default: return false;
     }
 }
 
-bool video_card::hgc_port_read(uint16_t port, uint8_t& value, uint64_t time_us)
-{
+bool video_card::hgc_port_read(uint16_t port, uint8_t& value, uint64_t time_us) {
     if (port >= 0x3B0 && port <= 0x3B7) {
         value = crtc_pair_read(port);
         return true;
     }
     switch (port) {
-    case 0x3B8: value = hgc_.mode_control; return true;
-    case 0x3BA:
-        // Bit 7 is low while the vertical sync lasts, so "read until bit 7 is
-        // clear" returns in the retrace; bit 0 is the horizontal sync.
-        value = uint8_t((in_vertical_retrace(time_us) ? 0 : 0x80)
-                        | (in_horizontal_blank(time_us, 18432) ? 0x01 : 0));
-        return true;
-    case 0x3BF: value = hgc_.configuration; return true;
-    default: return false;
+        case 0x3B8: value = hgc_.mode_control; return true;
+        case 0x3BA:
+            // Bit 7 is low while the vertical sync lasts, so "read until bit 7 is
+            // clear" returns in the retrace; bit 0 is the horizontal sync.
+            value = uint8_t((in_vertical_retrace(time_us) ? 0 : 0x80) |
+                            (in_horizontal_blank(time_us, 18432) ? 0x01 : 0));
+            return true;
+        case 0x3BF: value = hgc_.configuration; return true;
+        default: return false;
     }
 }
 
-bool video_card::hgc_port_write(uint16_t port, uint8_t value)
-{
+bool video_card::hgc_port_write(uint16_t port, uint8_t value) {
     if (port >= 0x3B0 && port <= 0x3B7) {
         crtc_pair_write(port, value);
         return true;
     }
     switch (port) {
-    case 0x3B8:
-        if (hgc_.mode_control != value) {
-            hgc_.mode_control = value;
-            ++generation_;
-        }
-        return true;
-    case 0x3BF: hgc_.configuration = value; return true;
-    case 0x3B9: case 0x3BA: case 0x3BB: return true;  // light pen latches: accepted
-    default: return false;
+        case 0x3B8:
+            if (hgc_.mode_control != value) {
+                hgc_.mode_control = value;
+                ++generation_;
+            }
+            return true;
+        case 0x3BF: hgc_.configuration = value; return true;
+        case 0x3B9:
+        case 0x3BA:
+        case 0x3BB: return true;  // light pen latches: accepted
+        default: return false;
     }
 }
 
@@ -517,31 +485,24 @@ bool video_card::hgc_port_write(uint16_t port, uint8_t value)
 // Frame n starts at n * 10^6 / hz microseconds (rounded down, so frames never
 // drift); its vertical retrace takes the last retrace_us_ of the frame.
 
-static uint64_t end_of_frame(uint64_t time_us, uint64_t hz)
-{
+static uint64_t end_of_frame(uint64_t time_us, uint64_t hz) {
     uint64_t n = time_us * hz / 1000000;
-    while ((n + 1) * 1000000 / hz <= time_us)
-        ++n;
+    while ((n + 1) * 1000000 / hz <= time_us) ++n;
     return (n + 1) * 1000000 / hz;
 }
 
-bool video_card::in_vertical_retrace(uint64_t time_us) const
-{
-    if (kind_ == adapter_kind::none)
-        return false;
+bool video_card::in_vertical_retrace(uint64_t time_us) const {
+    if (kind_ == adapter_kind::none) return false;
     return time_us >= end_of_frame(time_us, refresh_hz_) - retrace_us_;
 }
 
-uint64_t video_card::next_retrace_start(uint64_t time_us) const
-{
+uint64_t video_card::next_retrace_start(uint64_t time_us) const {
     const uint64_t end = end_of_frame(time_us, refresh_hz_);
-    if (end - retrace_us_ > time_us)
-        return end - retrace_us_;
+    if (end - retrace_us_ > time_us) return end - retrace_us_;
     return end_of_frame(end, refresh_hz_) - retrace_us_;
 }
 
-std::unique_ptr<video_adapter> make_video_adapter(adapter_kind kind)
-{
+std::unique_ptr<video_adapter> make_video_adapter(adapter_kind kind) {
     return std::make_unique<video_card>(kind);
 }
 

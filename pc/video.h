@@ -14,7 +14,7 @@
 namespace pc {
 
 class video_adapter {
-public:
+  public:
     virtual ~video_adapter() = default;
 
     virtual adapter_kind kind() const = 0;

@@ -87,16 +87,16 @@ struct graphics_registers {
     uint8_t colour_compare = 0;
     uint8_t data_rotate = 0;  // bits 0-2 rotate count, bits 3-4 function
     uint8_t read_map_select = 0;
-    uint8_t mode = 0;         // bits 0-1 write mode, bit 3 read mode
+    uint8_t mode = 0;  // bits 0-1 write mode, bit 3 read mode
     uint8_t miscellaneous = 0x05;
     uint8_t colour_dont_care = 0x0F;
     uint8_t bit_mask = 0xFF;
 };
 
 struct attribute_registers {
-    bool data_next = false;     // the index/data flip-flop: true after an index write
+    bool data_next = false;  // the index/data flip-flop: true after an index write
     uint8_t index = 0;
-    bool palette_source = true; // false: the controller is being loaded, screen black
+    bool palette_source = true;  // false: the controller is being loaded, screen black
     std::array<uint8_t, 16> palette{};
     uint8_t mode_control = 0x01;
     uint8_t overscan = 0;
@@ -127,8 +127,8 @@ struct ega_paths {
     int write_mode = 0;
     int read_mode = 0;
     int rotate = 0;
-    int function = 0;         // 0 replace, 1 AND, 2 OR, 3 XOR
-    int read_shift = 0;       // 8 * read map select
+    int function = 0;    // 0 replace, 1 AND, 2 OR, 3 XOR
+    int read_shift = 0;  // 8 * read map select
     uint32_t map_mask = 0xFFFFFFFF;
     uint32_t set_reset = 0;
     uint32_t enable_set_reset = 0;
@@ -141,7 +141,7 @@ struct ega_paths {
 enum class memory_path { none, plain, planar };
 
 class video_card final : public video_adapter {
-public:
+  public:
     explicit video_card(adapter_kind kind);
 
     adapter_kind kind() const override { return kind_; }
@@ -158,7 +158,7 @@ public:
     void render(screen_image& image) const override;
     uint64_t generation() const override { return generation_; }
 
-private:
+  private:
     bool ega_family() const { return kind_ == adapter_kind::ega || kind_ == adapter_kind::vga; }
     bool cga_family() const { return kind_ == adapter_kind::cga || kind_ == adapter_kind::mcga; }
     bool is_text_mode() const { return mode_ == 2 || mode_ == 3 || mode_ == 7; }

@@ -12,17 +12,14 @@ constexpr uint32_t ega_window_base = 0xA0000;
 constexpr uint32_t ega_window_size = 0x10000;
 
 // Each of the low four bits of `bits` as a whole plane byte.
-constexpr uint32_t spread_planes(unsigned bits)
-{
-    return ((bits & 1) ? 0x000000FFu : 0) | ((bits & 2) ? 0x0000FF00u : 0)
-         | ((bits & 4) ? 0x00FF0000u : 0) | ((bits & 8) ? 0xFF000000u : 0);
+constexpr uint32_t spread_planes(unsigned bits) {
+    return ((bits & 1) ? 0x000000FFu : 0) | ((bits & 2) ? 0x0000FF00u : 0) |
+           ((bits & 4) ? 0x00FF0000u : 0) | ((bits & 8) ? 0xFF000000u : 0);
 }
 
-constexpr std::array<uint32_t, 16> make_plane_spreads()
-{
+constexpr std::array<uint32_t, 16> make_plane_spreads() {
     std::array<uint32_t, 16> t{};
-    for (unsigned i = 0; i < 16; ++i)
-        t[i] = spread_planes(i);
+    for (unsigned i = 0; i < 16; ++i) t[i] = spread_planes(i);
     return t;
 }
 constexpr std::array<uint32_t, 16> plane_spreads = make_plane_spreads();
@@ -31,8 +28,7 @@ inline uint32_t all_planes(uint8_t byte) { return byte * 0x01010101u; }
 
 }  // namespace
 
-void video_card::update_ega_paths()
-{
+void video_card::update_ega_paths() {
     ega_.write_mode = graphics_.mode & 0x03;
     ega_.read_mode = (graphics_.mode >> 3) & 1;
     ega_.rotate = graphics_.data_rotate & 0x07;
@@ -44,15 +40,13 @@ void video_card::update_ega_paths()
     ega_.bit_mask = all_planes(graphics_.bit_mask);
     ega_.colour_compare = plane_spreads[graphics_.colour_compare & 0x0F];
     ega_.colour_dont_care = plane_spreads[graphics_.colour_dont_care & 0x0F];
-    ega_.plain_write = ega_.write_mode == 0 && ega_.enable_set_reset == 0 && ega_.function == 0
-                    && ega_.rotate == 0 && graphics_.bit_mask == 0xFF;
+    ega_.plain_write = ega_.write_mode == 0 && ega_.enable_set_reset == 0 && ega_.function == 0 &&
+                       ega_.rotate == 0 && graphics_.bit_mask == 0xFF;
 }
 
-uint8_t video_card::ega_read(uint32_t offset)
-{
+uint8_t video_card::ega_read(uint32_t offset) {
     latches_ = planes_[offset];
-    if (ega_.read_mode == 0)
-        return uint8_t(latches_ >> ega_.read_shift);
+    if (ega_.read_mode == 0) return uint8_t(latches_ >> ega_.read_shift);
     // Read mode 1: a bit is set where the pixel's colour equals the colour
     // compare register on every plane that colour don't care keeps.
     uint32_t differ = (latches_ ^ ega_.colour_compare) & ega_.colour_dont_care;
@@ -61,8 +55,7 @@ uint8_t video_card::ega_read(uint32_t offset)
     return uint8_t(~differ);
 }
 
-void video_card::ega_write(uint32_t offset, uint8_t value)
-{
+void video_card::ega_write(uint32_t offset, uint8_t value) {
     uint32_t& cell = planes_[offset];
     uint32_t data;
     if (ega_.plain_write) {
@@ -70,29 +63,28 @@ void video_card::ega_write(uint32_t offset, uint8_t value)
     } else {
         uint32_t mask = ega_.bit_mask;
         switch (ega_.write_mode) {
-        case 0: {
-            const uint32_t rotated = all_planes(std::rotr(value, ega_.rotate));
-            data = (rotated & ~ega_.enable_set_reset) | (ega_.set_reset & ega_.enable_set_reset);
-            break;
-        }
-        case 1:
-            data = latches_;
-            mask = 0xFFFFFFFF;  // the latches go back whole, no function, no mask
-            break;
-        case 2:
-            data = plane_spreads[value & 0x0F];
-            break;
-        default:  // 3, on the VGA: set/reset under the rotated byte ANDed with the mask
-            data = ega_.set_reset;
-            mask &= all_planes(std::rotr(value, ega_.rotate));
-            break;
+            case 0: {
+                const uint32_t rotated = all_planes(std::rotr(value, ega_.rotate));
+                data =
+                    (rotated & ~ega_.enable_set_reset) | (ega_.set_reset & ega_.enable_set_reset);
+                break;
+            }
+            case 1:
+                data = latches_;
+                mask = 0xFFFFFFFF;  // the latches go back whole, no function, no mask
+                break;
+            case 2: data = plane_spreads[value & 0x0F]; break;
+            default:  // 3, on the VGA: set/reset under the rotated byte ANDed with the mask
+                data = ega_.set_reset;
+                mask &= all_planes(std::rotr(value, ega_.rotate));
+                break;
         }
         if (ega_.write_mode != 1) {
             switch (ega_.function) {
-            case 1: data &= latches_; break;
-            case 2: data |= latches_; break;
-            case 3: data ^= latches_; break;
-            default: break;
+                case 1: data &= latches_; break;
+                case 2: data |= latches_; break;
+                case 3: data ^= latches_; break;
+                default: break;
             }
         }
         data = (data & mask) | (latches_ & ~mask);
@@ -104,52 +96,44 @@ void video_card::ega_write(uint32_t offset, uint8_t value)
     }
 }
 
-bool video_card::mem_read(uint32_t address, uint8_t& value)
-{
+bool video_card::mem_read(uint32_t address, uint8_t& value) {
     switch (path_) {
-    case memory_path::plain: {
-        const uint32_t offset = address - ram_base_;
-        if (offset >= ram_window_)
-            return false;
-        value = ram_[offset & ram_mask_];
-        return true;
-    }
-    case memory_path::planar: {
-        const uint32_t offset = address - ega_window_base;
-        if (offset >= ega_window_size)
-            return false;
-        value = ega_read(offset);
-        return true;
-    }
-    case memory_path::none:
-        break;
+        case memory_path::plain: {
+            const uint32_t offset = address - ram_base_;
+            if (offset >= ram_window_) return false;
+            value = ram_[offset & ram_mask_];
+            return true;
+        }
+        case memory_path::planar: {
+            const uint32_t offset = address - ega_window_base;
+            if (offset >= ega_window_size) return false;
+            value = ega_read(offset);
+            return true;
+        }
+        case memory_path::none: break;
     }
     return false;
 }
 
-bool video_card::mem_write(uint32_t address, uint8_t value)
-{
+bool video_card::mem_write(uint32_t address, uint8_t value) {
     switch (path_) {
-    case memory_path::plain: {
-        const uint32_t offset = address - ram_base_;
-        if (offset >= ram_window_)
-            return false;
-        uint8_t& byte = ram_[offset & ram_mask_];
-        if (byte != value) {
-            byte = value;
-            ++generation_;
+        case memory_path::plain: {
+            const uint32_t offset = address - ram_base_;
+            if (offset >= ram_window_) return false;
+            uint8_t& byte = ram_[offset & ram_mask_];
+            if (byte != value) {
+                byte = value;
+                ++generation_;
+            }
+            return true;
         }
-        return true;
-    }
-    case memory_path::planar: {
-        const uint32_t offset = address - ega_window_base;
-        if (offset >= ega_window_size)
-            return false;
-        ega_write(offset, value);
-        return true;
-    }
-    case memory_path::none:
-        break;
+        case memory_path::planar: {
+            const uint32_t offset = address - ega_window_base;
+            if (offset >= ega_window_size) return false;
+            ega_write(offset, value);
+            return true;
+        }
+        case memory_path::none: break;
     }
     return false;
 }

@@ -18,31 +18,27 @@ constexpr int text_width = text_columns * 8, text_height = text_rows * glyph_hei
 // The eight pixels of a byte, leftmost (bit 7) first, as bytes 0 or 1.
 struct bit_tables {
     uint64_t ones[256];
-    uint64_t masks[256];  // the same with 0xFF for a set bit
+    uint64_t masks[256];      // the same with 0xFF for a set bit
     uint32_t cga_pairs[256];  // four 2-bit pixels of a CGA byte
 };
 
-constexpr bit_tables make_bit_tables()
-{
+constexpr bit_tables make_bit_tables() {
     bit_tables t{};
     for (unsigned b = 0; b < 256; ++b) {
         uint64_t ones = 0;
         for (int k = 0; k < 8; ++k)
-            if (b & (0x80u >> k))
-                ones |= uint64_t(1) << (8 * k);
+            if (b & (0x80u >> k)) ones |= uint64_t(1) << (8 * k);
         t.ones[b] = ones;
         t.masks[b] = ones * 0xFF;
         uint32_t pairs = 0;
-        for (int k = 0; k < 4; ++k)
-            pairs |= uint32_t((b >> (6 - 2 * k)) & 3) << (8 * k);
+        for (int k = 0; k < 4; ++k) pairs |= uint32_t((b >> (6 - 2 * k)) & 3) << (8 * k);
         t.cga_pairs[b] = pairs;
     }
     return t;
 }
 constexpr bit_tables bits = make_bit_tables();
 
-void prepare(screen_image& image, int width, int height, bool graphics, int colours)
-{
+void prepare(screen_image& image, int width, int height, bool graphics, int colours) {
     image.width = width;
     image.height = height;
     image.pixels.resize(size_t(width) * height);
@@ -51,47 +47,39 @@ void prepare(screen_image& image, int width, int height, bool graphics, int colo
     image.graphics = graphics;
 }
 
-void blank(screen_image& image)
-{
+void blank(screen_image& image) {
     std::memset(image.pixels.data(), 0, image.pixels.size());
     image.palette.fill(0);
 }
 
 // The 80x25 cells starting `offset` bytes into `memory`, wrapping at its end.
 std::array<uint8_t, text_columns * text_rows * 2> shown_cells(const std::vector<uint8_t>& memory,
-                                                              size_t offset)
-{
+                                                              size_t offset) {
     std::array<uint8_t, text_columns * text_rows * 2> cells;
     const size_t size = memory.size();
-    for (size_t i = 0; i < cells.size(); ++i)
-        cells[i] = memory[(offset + i) % size];
+    for (size_t i = 0; i < cells.size(); ++i) cells[i] = memory[(offset + i) % size];
     return cells;
 }
 
 // The CGA graphics layout: even rows from offset 0, odd rows from 0x2000,
 // 80 bytes each; two bits a pixel at 320x200, one bit at 640x200.
-void cga_pixels_320(const uint8_t* memory, uint8_t* out)
-{
+void cga_pixels_320(const uint8_t* memory, uint8_t* out) {
     for (int y = 0; y < 200; ++y) {
         const uint8_t* row = memory + (y & 1) * 0x2000 + (y >> 1) * 80;
-        for (int b = 0; b < 80; ++b, out += 4)
-            std::memcpy(out, &bits.cga_pairs[row[b]], 4);
+        for (int b = 0; b < 80; ++b, out += 4) std::memcpy(out, &bits.cga_pairs[row[b]], 4);
     }
 }
 
-void cga_pixels_640(const uint8_t* memory, uint8_t* out)
-{
+void cga_pixels_640(const uint8_t* memory, uint8_t* out) {
     for (int y = 0; y < 200; ++y) {
         const uint8_t* row = memory + (y & 1) * 0x2000 + (y >> 1) * 80;
-        for (int b = 0; b < 80; ++b, out += 8)
-            std::memcpy(out, &bits.ones[row[b]], 8);
+        for (int b = 0; b < 80; ++b, out += 8) std::memcpy(out, &bits.ones[row[b]], 8);
     }
 }
 
 }  // namespace
 
-uint32_t video_card::ega_colour(uint8_t value) const
-{
+uint32_t video_card::ega_colour(uint8_t value) const {
     if (two_hundred_lines()) {
         // 200-line modes: RGBI, bit 4 the intensity (colour 6 shows as brown).
         return text_colours[(value & 0x07) | ((value & 0x10) ? 0x08 : 0)];
@@ -103,8 +91,7 @@ uint32_t video_card::ega_colour(uint8_t value) const
     return r << 16 | g << 8 | b;
 }
 
-void video_card::render(screen_image& image) const
-{
+void video_card::render(screen_image& image) const {
     if (cga_family())
         render_cga(image);
     else if (ega_family())
@@ -117,8 +104,8 @@ void video_card::render(screen_image& image) const
     }
 }
 
-void video_card::render_text(screen_image& image, const uint8_t* cells, bool blink, bool mono) const
-{
+void video_card::render_text(screen_image& image, const uint8_t* cells, bool blink,
+                             bool mono) const {
     uint8_t* out = image.pixels.data();
     for (int row = 0; row < text_rows; ++row) {
         for (int column = 0; column < text_columns; ++column) {
@@ -158,14 +145,12 @@ void video_card::render_text(screen_image& image, const uint8_t* cells, bool bli
     }
 }
 
-void video_card::render_cga(screen_image& image) const
-{
+void video_card::render_cga(screen_image& image) const {
     const uint8_t control = cga_.mode_control;
     const uint8_t select = cga_.colour_select;
     if (!(control & cga_graphics)) {
         prepare(image, text_width, text_height, false, 16);
-        if (!(control & cga_video_on))
-            return blank(image);
+        if (!(control & cga_video_on)) return blank(image);
         const auto cells = shown_cells(ram_, size_t(start_address()) * 2);
         render_text(image, cells.data(), control & cga_blink, false);
         std::copy(text_colours.begin(), text_colours.end(), image.palette.begin());
@@ -173,16 +158,14 @@ void video_card::render_cga(screen_image& image) const
     }
     if (control & cga_high_res) {
         prepare(image, 640, 200, true, 2);
-        if (!(control & cga_video_on))
-            return blank(image);
+        if (!(control & cga_video_on)) return blank(image);
         cga_pixels_640(ram_.data(), image.pixels.data());
         image.palette[0] = 0;
         image.palette[1] = text_colours[select & 0x0F];
         return;
     }
     prepare(image, 320, 200, true, 4);
-    if (!(control & cga_video_on))
-        return blank(image);
+    if (!(control & cga_video_on)) return blank(image);
     cga_pixels_320(ram_.data(), image.pixels.data());
     // Palette 0 green/red/brown, palette 1 cyan/magenta/white; the mono bit
     // gives cyan/red/white; the bright bit lifts all three.
@@ -190,32 +173,27 @@ void video_card::render_cga(screen_image& image) const
     static constexpr uint8_t sets[3][3] = {{2, 4, 6}, {3, 5, 7}, {3, 4, 7}};
     const auto& set = sets[(control & cga_mono) ? 2 : (select & cga_palette_1) ? 1 : 0];
     image.palette[0] = text_colours[select & 0x0F];
-    for (int i = 0; i < 3; ++i)
-        image.palette[i + 1] = text_colours[set[i] | bright];
+    for (int i = 0; i < 3; ++i) image.palette[i + 1] = text_colours[set[i] | bright];
 }
 
-void video_card::render_ega(screen_image& image) const
-{
+void video_card::render_ega(screen_image& image) const {
     if (is_text_mode()) {
         prepare(image, text_width, text_height, false, 16);
-        if (!attribute_.palette_source)
-            return blank(image);
+        if (!attribute_.palette_source) return blank(image);
         const auto cells = shown_cells(ram_, size_t(start_address()) * 2);
         render_text(image, cells.data(), attribute_.mode_control & 0x08, false);
         for (int i = 0; i < 16; ++i)
             image.palette[i] = ega_colour(attribute_.palette[i & attribute_.colour_plane_enable]);
         return;
     }
-    if (is_cga_mode())
-        return render_ega_cga_mode(image);
+    if (is_cga_mode()) return render_ega_cga_mode(image);
     int width = 320, height = 200, row_bytes = 40;
     if (mode_ == 0x0E)
         width = 640, row_bytes = 80;
     else if (mode_ == 0x10)
         width = 640, height = 350, row_bytes = 80;
     prepare(image, width, height, true, 16);
-    if (!attribute_.palette_source)
-        return blank(image);
+    if (!attribute_.palette_source) return blank(image);
 
     const uint32_t start = start_address();
     const uint64_t enable = attribute_.colour_plane_enable * 0x0101010101010101ull;
@@ -225,57 +203,48 @@ void video_card::render_ega(screen_image& image) const
         uint32_t address = start + uint32_t(y) * row_bytes;
         for (int b = 0; b < row_bytes; ++b, out += 8) {
             const uint32_t w = planes[(address + b) & 0xFFFF];
-            const uint64_t pixels = bits.ones[w & 0xFF] | bits.ones[(w >> 8) & 0xFF] << 1
-                                  | bits.ones[(w >> 16) & 0xFF] << 2 | bits.ones[w >> 24] << 3;
+            const uint64_t pixels = bits.ones[w & 0xFF] | bits.ones[(w >> 8) & 0xFF] << 1 |
+                                    bits.ones[(w >> 16) & 0xFF] << 2 | bits.ones[w >> 24] << 3;
             const uint64_t shown = pixels & enable;
             std::memcpy(out, &shown, 8);
         }
     }
-    for (int i = 0; i < 16; ++i)
-        image.palette[i] = ega_colour(attribute_.palette[i]);
+    for (int i = 0; i < 16; ++i) image.palette[i] = ega_colour(attribute_.palette[i]);
 }
 
 // Modes 4-6 on the EGA: the CGA's layout, each pixel's bits chosen by the
 // colour plane enable and shown through the palette registers (no 0x3D9 on
 // this card: the BIOS's palette load takes its place).
-void video_card::render_ega_cga_mode(screen_image& image) const
-{
+void video_card::render_ega_cga_mode(screen_image& image) const {
     const bool high_res = mode_ == 6;
     prepare(image, high_res ? 640 : 320, 200, true, high_res ? 2 : 4);
-    if (!attribute_.palette_source)
-        return blank(image);
+    if (!attribute_.palette_source) return blank(image);
     if (high_res)
         cga_pixels_640(ram_.data(), image.pixels.data());
     else
         cga_pixels_320(ram_.data(), image.pixels.data());
     const uint8_t enable = attribute_.colour_plane_enable;
-    for (uint8_t& p : image.pixels)
-        p &= enable;
-    for (int i = 0; i < image.colours; ++i)
-        image.palette[i] = ega_colour(attribute_.palette[i]);
+    for (uint8_t& p : image.pixels) p &= enable;
+    for (int i = 0; i < image.colours; ++i) image.palette[i] = ega_colour(attribute_.palette[i]);
 }
 
-void video_card::render_hgc(screen_image& image) const
-{
+void video_card::render_hgc(screen_image& image) const {
     const uint8_t control = hgc_.mode_control;
     if (!(control & hgc_graphics)) {
         prepare(image, text_width, text_height, false, 16);
-        if (!(control & hgc_video_on))
-            return blank(image);
+        if (!(control & hgc_video_on)) return blank(image);
         const auto cells = shown_cells(ram_, size_t(start_address()) * 2);
         render_text(image, cells.data(), control & hgc_blink, true);
         std::copy(text_colours.begin(), text_colours.end(), image.palette.begin());
         return;
     }
     prepare(image, 720, 348, true, 2);
-    if (!(control & hgc_video_on))
-        return blank(image);
+    if (!(control & hgc_video_on)) return blank(image);
     const uint8_t* page = ram_.data() + ((control & hgc_page_1) ? 0x8000 : 0);
     uint8_t* out = image.pixels.data();
     for (int y = 0; y < 348; ++y) {
         const uint8_t* row = page + (y & 3) * 0x2000 + (y >> 2) * 90;
-        for (int b = 0; b < 90; ++b, out += 8)
-            std::memcpy(out, &bits.ones[row[b]], 8);
+        for (int b = 0; b < 90; ++b, out += 8) std::memcpy(out, &bits.ones[row[b]], 8);
     }
     image.palette[0] = 0x000000;
     image.palette[1] = 0xFFFFFF;

@@ -34,8 +34,9 @@ void macro_name(int16_t m, char* name) {
 }
 
 void macro_step(int16_t m, int16_t n, int16_t& type, int16_t& value) {
-    const uint8_t* p = trace->step_store.data() +
-                       (wrap(m, macro_count) * macro_steps + wrap(n, macro_steps)) * macro_step_bytes;
+    const uint8_t* p =
+        trace->step_store.data() +
+        (wrap(m, macro_count) * macro_steps + wrap(n, macro_steps)) * macro_step_bytes;
     type = static_cast<int16_t>(p[0] | (p[1] << 8));
     value = static_cast<int16_t>(p[2] | (p[3] << 8));
 }

@@ -25,23 +25,35 @@
 trace_state* trace = nullptr;
 
 const menu_rectangle command_menu[18] = {
-    {0, 0, 319, 199},
-    {222, 9, 287, 21}, {222, 21, 287, 33}, {222, 33, 287, 45}, {222, 45, 287, 57},
-    {222, 57, 287, 69}, {222, 69, 287, 81}, {222, 81, 287, 93}, {222, 93, 287, 105},
-    {222, 105, 287, 117}, {222, 117, 287, 129}, {222, 129, 287, 141}, {222, 141, 287, 153},
-    {222, 153, 287, 165},
-    {220, 172, 290, 182},  // macro name box: play the macro
-    {221, 186, 232, 196},  // previous macro
-    {277, 186, 288, 196},  // next macro
+    {0, 0, 319, 199},     {222, 9, 287, 21},    {222, 21, 287, 33},   {222, 33, 287, 45},
+    {222, 45, 287, 57},   {222, 57, 287, 69},   {222, 69, 287, 81},   {222, 81, 287, 93},
+    {222, 93, 287, 105},  {222, 105, 287, 117}, {222, 117, 287, 129}, {222, 129, 287, 141},
+    {222, 141, 287, 153}, {222, 153, 287, 165}, {220, 172, 290, 182},  // macro name box: play the
+                                                                       // macro
+    {221, 186, 232, 196},                                              // previous macro
+    {277, 186, 288, 196},                                              // next macro
     {0, 0, 0, 0},
 };
 
 const command_handler command_table[18] = {
     nullptr,
-    colour_command, fill_command, pen_command, robot_command, speed_command,
-    edit_macro_command, record_command, file_command, forward_command, backward_command,
-    left_command, right_command, clear_command, play_macro_command, previous_macro_command,
-    next_macro_command, quit_command,
+    colour_command,
+    fill_command,
+    pen_command,
+    robot_command,
+    speed_command,
+    edit_macro_command,
+    record_command,
+    file_command,
+    forward_command,
+    backward_command,
+    left_command,
+    right_command,
+    clear_command,
+    play_macro_command,
+    previous_macro_command,
+    next_macro_command,
+    quit_command,
 };
 
 namespace {
@@ -72,31 +84,31 @@ void release_blocks() {
 
 void set_adapter_colours() {
     switch (lib->video_mode) {
-    case mode_cga:
-        trace->normal_colour = 2;
-        trace->text_background = 1;
-        trace->highlight_colour = 3;
-        trace->robot_colour = 3;
-        trace->field_background = 0;
-        trace->pen_colour_count = 4;
-        break;
-    case mode_ega:
-        trace->normal_colour = 15;
-        trace->text_background = 13;
-        trace->highlight_colour = 10;
-        trace->robot_colour = 15;
-        trace->field_background = 14;
-        trace->pen_colour_count = 12;
-        break;
-    case mode_hgc:
-        trace->normal_colour = 1;
-        trace->text_background = 0;
-        trace->highlight_colour = 1;
-        trace->robot_colour = 1;
-        trace->field_background = 2;
-        trace->pen_colour_count = 2;
-        break;
-    default: break;
+        case mode_cga:
+            trace->normal_colour = 2;
+            trace->text_background = 1;
+            trace->highlight_colour = 3;
+            trace->robot_colour = 3;
+            trace->field_background = 0;
+            trace->pen_colour_count = 4;
+            break;
+        case mode_ega:
+            trace->normal_colour = 15;
+            trace->text_background = 13;
+            trace->highlight_colour = 10;
+            trace->robot_colour = 15;
+            trace->field_background = 14;
+            trace->pen_colour_count = 12;
+            break;
+        case mode_hgc:
+            trace->normal_colour = 1;
+            trace->text_background = 0;
+            trace->highlight_colour = 1;
+            trace->robot_colour = 1;
+            trace->field_background = 2;
+            trace->pen_colour_count = 2;
+            break;
+        default: break;
     }
 }
 
@@ -104,39 +116,39 @@ void set_adapter_colours() {
 // broken file leaves a blank screen, so the images cut from it are blank.
 void load_picture(const char* name, uint32_t limit, bool palette) {
     switch (lib->video_mode) {
-    case mode_cga: {
-        if (trace->work_buffer == nullptr) trace->work_buffer = take_block(cga_file_limit);
-        uint32_t n = read_data_file(name, trace->work_buffer, limit);
-        if (load_cga_picture(trace->work_buffer, n, cga_memory) == 1)
-            show_cga_image(trace->work_buffer);
-        else
-            clear_screen();
-        break;
-    }
-    case mode_ega: {
-        auto* file = static_cast<uint8_t*>(pc::dos_alloc(ega_work_bytes));
-        auto* planes = static_cast<uint8_t*>(pc::dos_alloc(ega_work_bytes));
-        if (file == nullptr || planes == nullptr) fatal_error(1);
-        uint32_t n = read_data_file(name, file, limit);
-        if (palette) palette_from_cmap(lib->program_palette, file, n);
-        if (load_ega_picture(planes, file, n) == 1)
-            show_picture(planes);
-        else
-            clear_screen();
-        pc::dos_free(planes);
-        pc::dos_free(file);
-        break;
-    }
-    case mode_hgc: {
-        // The file goes through the second display page, as the picture is
-        // decoded from there into the first, visible one.
-        std::vector<uint8_t> file(limit);
-        uint32_t n = read_data_file(name, file.data(), limit);
-        pc::write_block(hgc_page_1, file.data(), n);
-        if (load_hgc_picture(hgc_page_0, file.data(), n) != 1) clear_screen();
-        break;
-    }
-    default: break;
+        case mode_cga: {
+            if (trace->work_buffer == nullptr) trace->work_buffer = take_block(cga_file_limit);
+            uint32_t n = read_data_file(name, trace->work_buffer, limit);
+            if (load_cga_picture(trace->work_buffer, n, cga_memory) == 1)
+                show_cga_image(trace->work_buffer);
+            else
+                clear_screen();
+            break;
+        }
+        case mode_ega: {
+            auto* file = static_cast<uint8_t*>(pc::dos_alloc(ega_work_bytes));
+            auto* planes = static_cast<uint8_t*>(pc::dos_alloc(ega_work_bytes));
+            if (file == nullptr || planes == nullptr) fatal_error(1);
+            uint32_t n = read_data_file(name, file, limit);
+            if (palette) palette_from_cmap(lib->program_palette, file, n);
+            if (load_ega_picture(planes, file, n) == 1)
+                show_picture(planes);
+            else
+                clear_screen();
+            pc::dos_free(planes);
+            pc::dos_free(file);
+            break;
+        }
+        case mode_hgc: {
+            // The file goes through the second display page, as the picture is
+            // decoded from there into the first, visible one.
+            std::vector<uint8_t> file(limit);
+            uint32_t n = read_data_file(name, file.data(), limit);
+            pc::write_block(hgc_page_1, file.data(), n);
+            if (load_hgc_picture(hgc_page_0, file.data(), n) != 1) clear_screen();
+            break;
+        }
+        default: break;
     }
 }
 
@@ -150,9 +162,9 @@ struct start_up_pictures {
 
 start_up_pictures pictures_for_mode() {
     switch (lib->video_mode) {
-    case mode_cga: return {"tracea.cga", cga_file_limit, "traceb.cga", cga_file_limit};
-    case mode_ega: return {"tracea.ega", ega_first_limit, "traceb.ega", ega_second_limit};
-    default: return {"tracea.hgc", hgc_first_limit, "traceb.hgc", hgc_second_limit};
+        case mode_cga: return {"tracea.cga", cga_file_limit, "traceb.cga", cga_file_limit};
+        case mode_ega: return {"tracea.ega", ega_first_limit, "traceb.ega", ega_second_limit};
+        default: return {"tracea.hgc", hgc_first_limit, "traceb.hgc", hgc_second_limit};
     }
 }
 
@@ -362,29 +374,29 @@ void toggle_highlight(int16_t index, const menu_rectangle* table) {
     if (lib->have_mouse != 0) return;
     const menu_rectangle& r = table[index];
     switch (lib->video_mode) {
-    case mode_ega:
-        ega_rectangle(r.x1, r.y1, r.x2, r.y2, trace->highlight_colour, ega_xor);
-        break;
-    case mode_cga:
-    case mode_hgc: {
-        // The frame lies on the panel: draw it in the full-screen viewport
-        // whatever the caller has selected, and give the caller its own back.
-        int16_t viewport = trace->current_viewport;
-        if (viewport != viewport_full) select_full_viewport();
-        bool hgc = lib->video_mode == mode_hgc;
-        graphics_write_mode(write_xor);
-        graphics_line_style(line_solid, 0, hgc ? thickness_thick : thickness_normal);
-        set_drawing_colour(trace->highlight_colour);
-        if (hgc)
-            graphics_rectangle(hgc_x(r.x1), hgc_y(r.y1), hgc_x(r.x2), hgc_y(r.y2));
-        else
-            graphics_rectangle(r.x1, r.y1, r.x2, r.y2);
-        graphics_write_mode(write_copy);
-        graphics_line_style(line_solid, 0, thickness_normal);
-        if (viewport != viewport_full) select_viewport(viewport);
-        break;
-    }
-    default: break;
+        case mode_ega:
+            ega_rectangle(r.x1, r.y1, r.x2, r.y2, trace->highlight_colour, ega_xor);
+            break;
+        case mode_cga:
+        case mode_hgc: {
+            // The frame lies on the panel: draw it in the full-screen viewport
+            // whatever the caller has selected, and give the caller its own back.
+            int16_t viewport = trace->current_viewport;
+            if (viewport != viewport_full) select_full_viewport();
+            bool hgc = lib->video_mode == mode_hgc;
+            graphics_write_mode(write_xor);
+            graphics_line_style(line_solid, 0, hgc ? thickness_thick : thickness_normal);
+            set_drawing_colour(trace->highlight_colour);
+            if (hgc)
+                graphics_rectangle(hgc_x(r.x1), hgc_y(r.y1), hgc_x(r.x2), hgc_y(r.y2));
+            else
+                graphics_rectangle(r.x1, r.y1, r.x2, r.y2);
+            graphics_write_mode(write_copy);
+            graphics_line_style(line_solid, 0, thickness_normal);
+            if (viewport != viewport_full) select_viewport(viewport);
+            break;
+        }
+        default: break;
     }
     set_drawing_colour(trace->normal_colour);
 }

@@ -52,7 +52,9 @@ void put_pointer_block(int16_t x, int16_t y, const uint8_t* block, int16_t opera
     leave_full_screen(kept);
 }
 
-void restore_under_pointer(int16_t x, int16_t y) { put_pointer_block(x, y, trace->pointer_save, put_copy); }
+void restore_under_pointer(int16_t x, int16_t y) {
+    put_pointer_block(x, y, trace->pointer_save, put_copy);
+}
 
 void draw_pointer(int16_t x, int16_t y) { put_pointer_block(x, y, trace->pointer_picture, put_or); }
 

@@ -65,7 +65,8 @@ void move_by(int16_t d, double direction) {
         trace->robot_iy = static_cast<int16_t>(ny);
     }
     redraw_robot();
-    if (trace->speed > 1 && trace->playing_macro == 1) pc::delay(static_cast<unsigned>(trace->speed * 20));
+    if (trace->speed > 1 && trace->playing_macro == 1)
+        pc::delay(static_cast<unsigned>(trace->speed * 20));
 }
 
 // Asks for a number with a blank entry buffer of `width` characters; true on OK.
@@ -112,21 +113,21 @@ void execute_step(int16_t type, int16_t value) {
     trace->last_step_type = type;
     trace->last_step_value = value;
     switch (type) {
-    case 1: trace->pen_colour = value; break;
-    case 2: fill_at_robot(); break;
-    case 3: trace->pen_down = value; break;
-    case 4:
-        if (value != 0)
-            show_robot();
-        else
-            hide_robot();
-        break;
-    case 9: move_forward(value); break;
-    case 10: move_backward(value); break;
-    case 11: turn_left(value); break;
-    case 12: turn_right(value); break;
-    case 14: play_macro(value); break;
-    default: break;
+        case 1: trace->pen_colour = value; break;
+        case 2: fill_at_robot(); break;
+        case 3: trace->pen_down = value; break;
+        case 4:
+            if (value != 0)
+                show_robot();
+            else
+                hide_robot();
+            break;
+        case 9: move_forward(value); break;
+        case 10: move_backward(value); break;
+        case 11: turn_left(value); break;
+        case 12: turn_right(value); break;
+        case 14: play_macro(value); break;
+        default: break;
     }
     set_drawing_colour(trace->normal_colour);
     select_full_viewport();
@@ -172,17 +173,17 @@ void fill_at_robot() {
     }
     lift_robot();
     switch (lib->video_mode) {
-    case mode_hgc: {
-        int16_t x = hgc_x(trace->robot_ix), y = hgc_y(trace->robot_iy);
-        graphics_put_pixel(x, y, 0);
-        graphics_flood_fill(x, y, trace->pen_colour);
-        break;
-    }
-    case mode_ega: ega_fill(trace->robot_ix, trace->robot_iy, trace->pen_colour); break;
-    case mode_cga:
-        cga_fill(trace->robot_ix, trace->robot_iy, static_cast<int16_t>(trace->pen_colour & 3));
-        break;
-    default: break;
+        case mode_hgc: {
+            int16_t x = hgc_x(trace->robot_ix), y = hgc_y(trace->robot_iy);
+            graphics_put_pixel(x, y, 0);
+            graphics_flood_fill(x, y, trace->pen_colour);
+            break;
+        }
+        case mode_ega: ega_fill(trace->robot_ix, trace->robot_iy, trace->pen_colour); break;
+        case mode_cga:
+            cga_fill(trace->robot_ix, trace->robot_iy, static_cast<int16_t>(trace->pen_colour & 3));
+            break;
+        default: break;
     }
     redraw_robot();
 }

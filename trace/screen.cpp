@@ -44,7 +44,8 @@ int16_t screen_y(int16_t y) { return on_hgc() ? hgc_y(y) : y; }
 void grab_image(screen_image& image) {
     int16_t x = screen_x(image.x), y = screen_y(image.y);
     int16_t w = screen_x(image.width), h = screen_y(image.height);
-    uint16_t size = block_size(x, y, static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y + h - 1));
+    uint16_t size =
+        block_size(x, y, static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y + h - 1));
     if (size == 0xFFFF) fatal_error(2);
     image.block = take_block(size);
     get_block(x, y, static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y + h - 1), image.block);
@@ -59,55 +60,53 @@ void draw_button(const screen_image& image, int16_t y) { draw_image(image, 224, 
 
 void select_viewport(int16_t kind) {
     switch (kind) {
-    case viewport_field: select_field_viewport(); break;
-    case viewport_editor: select_editor_viewport(); break;
-    default: select_full_viewport(); break;
+        case viewport_field: select_field_viewport(); break;
+        case viewport_editor: select_editor_viewport(); break;
+        default: select_full_viewport(); break;
     }
 }
 
 void select_full_viewport() {
     trace->current_viewport = viewport_full;
     switch (lib->video_mode) {
-    case mode_ega: set_clip_rectangle(0, 0, 319, 199); break;
-    case mode_hgc: graphics_set_viewport(0, 0, 719, 347, 1); break;
-    default: graphics_set_viewport(0, 0, 319, 199, 1); break;
+        case mode_ega: set_clip_rectangle(0, 0, 319, 199); break;
+        case mode_hgc: graphics_set_viewport(0, 0, 719, 347, 1); break;
+        default: graphics_set_viewport(0, 0, 319, 199, 1); break;
     }
 }
 
 void select_field_viewport() {
     trace->current_viewport = viewport_field;
     switch (lib->video_mode) {
-    case mode_ega: set_clip_rectangle(0, 0, 192, 199); break;
-    case mode_hgc: graphics_set_viewport(0, 0, hgc_field_right, 347, 1); break;
-    default: graphics_set_viewport(0, 0, 192, 199, 1); break;
+        case mode_ega: set_clip_rectangle(0, 0, 192, 199); break;
+        case mode_hgc: graphics_set_viewport(0, 0, hgc_field_right, 347, 1); break;
+        default: graphics_set_viewport(0, 0, 192, 199, 1); break;
     }
 }
 
 void select_editor_viewport() {
     trace->current_viewport = viewport_editor;
     switch (lib->video_mode) {
-    case mode_ega: set_clip_rectangle(0, 0, 191, 199); break;
-    case mode_hgc: graphics_set_viewport(0, 0, 429, 347, 1); break;
-    default: graphics_set_viewport(0, 0, 191, 199, 1); break;
+        case mode_ega: set_clip_rectangle(0, 0, 191, 199); break;
+        case mode_hgc: graphics_set_viewport(0, 0, 429, 347, 1); break;
+        default: graphics_set_viewport(0, 0, 191, 199, 1); break;
     }
 }
 
 void fill_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
     switch (lib->video_mode) {
-    case mode_ega:
-        ega_filled_rectangle(x1, y1, x2, y2, colour, ega_replace);
-        break;
-    case mode_hgc:
-        // The library clears to the background: the colour cannot be chosen.
-        graphics_set_viewport(hgc_x(x1), hgc_y(y1), hgc_x(x2), hgc_y(y2), 0);
-        graphics_clear_viewport();
-        select_full_viewport();
-        break;
-    default:
-        graphics_set_viewport(x1, y1, x2, y2, 0);
-        graphics_clear_viewport();
-        select_full_viewport();
-        break;
+        case mode_ega: ega_filled_rectangle(x1, y1, x2, y2, colour, ega_replace); break;
+        case mode_hgc:
+            // The library clears to the background: the colour cannot be chosen.
+            graphics_set_viewport(hgc_x(x1), hgc_y(y1), hgc_x(x2), hgc_y(y2), 0);
+            graphics_clear_viewport();
+            select_full_viewport();
+            break;
+        default:
+            graphics_set_viewport(x1, y1, x2, y2, 0);
+            graphics_clear_viewport();
+            select_full_viewport();
+            break;
     }
 }
 
@@ -141,47 +140,47 @@ void clear_screen() {
 
 void save_screen() {
     switch (lib->video_mode) {
-    case mode_ega:
-        ega_copy_page(1, 0);
-        reset_ega_registers();
-        break;
-    case mode_hgc: copy_hgc_page(hgc_page_0, hgc_page_1); break;
-    default:
-        if (trace->work_buffer != nullptr)
-            pc::read_block(cga_memory, trace->work_buffer, cga_screen_bytes);
-        break;
+        case mode_ega:
+            ega_copy_page(1, 0);
+            reset_ega_registers();
+            break;
+        case mode_hgc: copy_hgc_page(hgc_page_0, hgc_page_1); break;
+        default:
+            if (trace->work_buffer != nullptr)
+                pc::read_block(cga_memory, trace->work_buffer, cga_screen_bytes);
+            break;
     }
 }
 
 void restore_screen() {
     switch (lib->video_mode) {
-    case mode_ega:
-        ega_copy_page(0, 1);
-        reset_ega_registers();
-        break;
-    case mode_hgc: copy_hgc_page(hgc_page_1, hgc_page_0); break;
-    default:
-        if (trace->work_buffer != nullptr)
-            pc::write_block(cga_memory, trace->work_buffer, cga_screen_bytes);
-        break;
+        case mode_ega:
+            ega_copy_page(0, 1);
+            reset_ega_registers();
+            break;
+        case mode_hgc: copy_hgc_page(hgc_page_1, hgc_page_0); break;
+        default:
+            if (trace->work_buffer != nullptr)
+                pc::write_block(cga_memory, trace->work_buffer, cga_screen_bytes);
+            break;
     }
 }
 
 void draw_text(int16_t x, int16_t y, const char* text) {
     switch (lib->video_mode) {
-    case mode_ega:
-        // print_at_position moves EGA text up by a cell (bottom justification).
-        lib->text_x = x;
-        lib->text_y = static_cast<int16_t>(y + 8);
-        break;
-    case mode_hgc:
-        lib->text_x = hgc_x(x);
-        lib->text_y = hgc_text_y(y);
-        break;
-    default:
-        lib->text_x = x;
-        lib->text_y = y;
-        break;
+        case mode_ega:
+            // print_at_position moves EGA text up by a cell (bottom justification).
+            lib->text_x = x;
+            lib->text_y = static_cast<int16_t>(y + 8);
+            break;
+        case mode_hgc:
+            lib->text_x = hgc_x(x);
+            lib->text_y = hgc_text_y(y);
+            break;
+        default:
+            lib->text_x = x;
+            lib->text_y = y;
+            break;
     }
     reset_ega_registers();
     print_at_position("%s", text);
@@ -190,8 +189,9 @@ void draw_text(int16_t x, int16_t y, const char* text) {
 
 void clear_text_field(int16_t x, int16_t y, const char* text) {
     int16_t w = static_cast<int16_t>(8 * std::strlen(text));
-    if (w > 0) fill_rectangle(x, y, static_cast<int16_t>(x + w), static_cast<int16_t>(y + 8),
-                              trace->field_background);
+    if (w > 0)
+        fill_rectangle(x, y, static_cast<int16_t>(x + w), static_cast<int16_t>(y + 8),
+                       trace->field_background);
 }
 
 void show_macro_name() {
@@ -209,32 +209,26 @@ void show_macro_name() {
 
 void format_step(char* line, int size, int16_t type, int16_t value) {
     static const char* const labels[15] = {
-        "End", "Colour ", "Fill", "Pen ", "", "N/A1", "N/A2", "N/A3", "N/A4",
-        "Forward ", "Backward ", "Left ", "Right ", "N/A5", "",
+        "End",  "Colour ",  "Fill",      "Pen ",  "",       "N/A1", "N/A2", "N/A3",
+        "N/A4", "Forward ", "Backward ", "Left ", "Right ", "N/A5", "",
     };
     switch (type) {
-    case 0:
-    case 2:
-        std::snprintf(line, size, "%s", labels[type]);
-        break;
-    case 3:
-        std::snprintf(line, size, "%s%s", labels[type], value != 0 ? "down" : "up");
-        break;
-    case 4:
-        std::snprintf(line, size, "%s", value != 0 ? "show" : "hide");
-        break;
-    case 14: {
-        char name[9];
-        macro_name(static_cast<int16_t>(value < 0 ? 0 : value), name);
-        std::snprintf(line, size, "%s", name);
-        break;
-    }
-    default:
-        if (type > 0 && type < 15)
-            std::snprintf(line, size, "%s%d", labels[type], value);
-        else
-            std::snprintf(line, size, "? %d", value);  // only a foreign macro file holds these
-        break;
+        case 0:
+        case 2: std::snprintf(line, size, "%s", labels[type]); break;
+        case 3: std::snprintf(line, size, "%s%s", labels[type], value != 0 ? "down" : "up"); break;
+        case 4: std::snprintf(line, size, "%s", value != 0 ? "show" : "hide"); break;
+        case 14: {
+            char name[9];
+            macro_name(static_cast<int16_t>(value < 0 ? 0 : value), name);
+            std::snprintf(line, size, "%s", name);
+            break;
+        }
+        default:
+            if (type > 0 && type < 15)
+                std::snprintf(line, size, "%s%d", labels[type], value);
+            else
+                std::snprintf(line, size, "? %d", value);  // only a foreign macro file holds these
+            break;
     }
 }
 

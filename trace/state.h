@@ -79,11 +79,11 @@ struct trace_state {
     uint32_t screen_address = 0;
 
     // Blocks.
-    uint8_t* work_buffer = nullptr;       // CGA: picture file, then the back buffer
-    uint8_t* hgc_font_block = nullptr;    // 8192 bytes
-    uint8_t* pointer_picture = nullptr;   // HGC: 128 bytes
-    uint8_t* pointer_save = nullptr;      // HGC: 128 bytes
-    uint8_t* robot_save = nullptr;        // 1024 bytes
+    uint8_t* work_buffer = nullptr;      // CGA: picture file, then the back buffer
+    uint8_t* hgc_font_block = nullptr;   // 8192 bytes
+    uint8_t* pointer_picture = nullptr;  // HGC: 128 bytes
+    uint8_t* pointer_save = nullptr;     // HGC: 128 bytes
+    uint8_t* robot_save = nullptr;       // 1024 bytes
     std::array<void*, held_block_limit> held_blocks{};
     int held_count = 0;
 
@@ -119,7 +119,7 @@ struct trace_state {
     int16_t robot_saved = 0;  // the save-under block holds an area
 
     // Macros.
-    std::array<uint8_t, macro_count * macro_record_bytes> macro_table = initial_macro_table();
+    std::array<uint8_t, macro_count* macro_record_bytes> macro_table = initial_macro_table();
     std::array<uint8_t, macro_count * macro_steps * macro_step_bytes> step_store{};
     int16_t current_macro = 0;
     int16_t recording = 0;

@@ -26,8 +26,7 @@ const card cards[] = {
 
 struct started {
     std::unique_ptr<pc::machine> machine;
-    explicit started(const card& c)
-    {
+    explicit started(const card& c) {
         pc::machine_config config;
         config.adapter = c.kind;
         machine = std::make_unique<pc::machine>(config);
@@ -35,8 +34,7 @@ struct started {
         int driver = c.driver, mode = c.mode;
         bgi::initgraph(&driver, &mode, "");
     }
-    ~started()
-    {
+    ~started() {
         bgi::closegraph();
         pc::set_current(nullptr);
     }
@@ -45,8 +43,7 @@ struct started {
 using clock_type = std::chrono::steady_clock;
 
 // Seconds for one copy of the screen's memory out and back.
-double copy_seconds(const card& c)
-{
+double copy_seconds(const card& c) {
     std::vector<uint8_t> buffer(c.page_bytes);
     const int rounds = 200;
     auto t0 = clock_type::now();
@@ -59,8 +56,7 @@ double copy_seconds(const card& c)
 }
 
 template <typename Operation>
-void measure(benchmark::State& state, Operation operation)
-{
+void measure(benchmark::State& state, Operation operation) {
     const card& c = cards[state.range(0)];
     started s(c);
     double copy = copy_seconds(c);
@@ -77,8 +73,7 @@ void measure(benchmark::State& state, Operation operation)
     state.SetLabel(c.kind == pc::adapter_kind::cga ? "cga" : "hgc");
 }
 
-void flood_fill_full_screen(benchmark::State& state)
-{
+void flood_fill_full_screen(benchmark::State& state) {
     measure(state, [](long i) {
         // The screen alternates between all 0 and all 1; the border is the
         // colour not on it, so every pixel is filled each time.
@@ -88,8 +83,7 @@ void flood_fill_full_screen(benchmark::State& state)
     });
 }
 
-void get_put_full_screen(benchmark::State& state)
-{
+void get_put_full_screen(benchmark::State& state) {
     std::vector<uint8_t> image(40000);
     measure(state, [&](long) {
         bgi::getimage(0, 0, bgi::getmaxx(), bgi::getmaxy(), image.data());

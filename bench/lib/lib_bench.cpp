@@ -123,8 +123,12 @@ std::vector<uint8_t> picture_file(int rows, int row_bytes) {
         }
     }
     std::vector<uint8_t> file;
-    auto text = [&](const char* id) { for (int i = 0; i < 4; ++i) file.push_back(uint8_t(id[i])); };
-    auto number = [&](uint32_t v) { for (int shift = 24; shift >= 0; shift -= 8) file.push_back(uint8_t(v >> shift)); };
+    auto text = [&](const char* id) {
+        for (int i = 0; i < 4; ++i) file.push_back(uint8_t(id[i]));
+    };
+    auto number = [&](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) file.push_back(uint8_t(v >> shift));
+    };
     text("FORM");
     number(0);
     text("ILBM");
@@ -140,23 +144,24 @@ std::vector<uint8_t> picture_file(int rows, int row_bytes) {
 
 void BM_decode_picture(benchmark::State& state) {
     const int kind = int(state.range(0));
-    const pc::adapter_kind adapters[] = {pc::adapter_kind::cga, pc::adapter_kind::ega, pc::adapter_kind::hgc};
+    const pc::adapter_kind adapters[] = {pc::adapter_kind::cga, pc::adapter_kind::ega,
+                                         pc::adapter_kind::hgc};
     bench_machine m(adapters[kind]);
     const int rows[] = {200, 800, 348}, row_bytes[] = {80, 40, 90};
     const size_t image_bytes[] = {cga_image_bytes, ega_image_bytes, 32768};
     const std::vector<uint8_t> file = picture_file(rows[kind], row_bytes[kind]);
     static std::vector<uint8_t> picture(32768), scratch(16000), image(32768), copy(32768);
     run_against(
-        state,
-        [&] {
-            std::memcpy(picture.data(), file.data(), file.size());
-        },
+        state, [&] { std::memcpy(picture.data(), file.data(), file.size()); },
         [&] {
             const uint32_t length = uint32_t(file.size());
             int16_t ok = 0;
-            if (kind == 0) ok = load_cga_picture(picture.data(), length, scratch.data());
-            else if (kind == 1) ok = load_ega_picture(image.data(), picture.data(), length);
-            else ok = load_hgc_picture(image.data(), picture.data(), length);
+            if (kind == 0)
+                ok = load_cga_picture(picture.data(), length, scratch.data());
+            else if (kind == 1)
+                ok = load_ega_picture(image.data(), picture.data(), length);
+            else
+                ok = load_hgc_picture(image.data(), picture.data(), length);
             if (!ok) state.SkipWithError("picture not decoded");
         },
         [&] {

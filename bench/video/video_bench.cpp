@@ -16,12 +16,11 @@ using clock_type = std::chrono::steady_clock;
 
 struct screen_setup {
     adapter_kind kind;
-    int mode;            // BIOS mode, or -1 for Hercules graphics through the port
-    uint32_t base, size; // memory filled with a pattern
+    int mode;             // BIOS mode, or -1 for Hercules graphics through the port
+    uint32_t base, size;  // memory filled with a pattern
 };
 
-std::unique_ptr<pc::video_adapter> make_screen(const screen_setup& s)
-{
+std::unique_ptr<pc::video_adapter> make_screen(const screen_setup& s) {
     auto adapter = pc::make_video_adapter(s.kind);
     if (s.mode >= 0)
         adapter->set_mode(s.mode);
@@ -35,8 +34,7 @@ std::unique_ptr<pc::video_adapter> make_screen(const screen_setup& s)
     return adapter;
 }
 
-void to_rgba(const pc::screen_image& image, std::vector<uint32_t>& frame)
-{
+void to_rgba(const pc::screen_image& image, std::vector<uint32_t>& frame) {
     frame.resize(image.pixels.size());
     const uint8_t* p = image.pixels.data();
     uint32_t* out = frame.data();
@@ -44,8 +42,7 @@ void to_rgba(const pc::screen_image& image, std::vector<uint32_t>& frame)
         out[i] = image.palette[p[i]] | 0xFF000000u;
 }
 
-double memcpy_seconds(size_t bytes)
-{
+double memcpy_seconds(size_t bytes) {
     std::vector<uint32_t> a(bytes / 4, 0x12345678u), b(bytes / 4);
     const int rounds = 2000;
     const auto t0 = clock_type::now();
@@ -57,8 +54,7 @@ double memcpy_seconds(size_t bytes)
     return std::chrono::duration<double>(clock_type::now() - t0).count() / rounds;
 }
 
-void render_to_rgba(benchmark::State& state, screen_setup setup)
-{
+void render_to_rgba(benchmark::State& state, screen_setup setup) {
     auto adapter = make_screen(setup);
     pc::screen_image image;
     std::vector<uint32_t> frame;
@@ -79,30 +75,31 @@ void render_to_rgba(benchmark::State& state, screen_setup setup)
 
 BENCHMARK_CAPTURE(render_to_rgba, cga_320x200, screen_setup{adapter_kind::cga, 4, 0xB8000, 0x4000});
 BENCHMARK_CAPTURE(render_to_rgba, cga_text, screen_setup{adapter_kind::cga, 3, 0xB8000, 0x4000});
-BENCHMARK_CAPTURE(render_to_rgba, ega_320x200, screen_setup{adapter_kind::ega, 0x0D, 0xA0000, 0x10000});
-BENCHMARK_CAPTURE(render_to_rgba, ega_640x350, screen_setup{adapter_kind::ega, 0x10, 0xA0000, 0x10000});
-BENCHMARK_CAPTURE(render_to_rgba, vga_320x200, screen_setup{adapter_kind::vga, 0x0D, 0xA0000, 0x10000});
-BENCHMARK_CAPTURE(render_to_rgba, hgc_720x348, screen_setup{adapter_kind::hgc, -1, 0xB0000, 0x10000});
+BENCHMARK_CAPTURE(render_to_rgba, ega_320x200,
+                  screen_setup{adapter_kind::ega, 0x0D, 0xA0000, 0x10000});
+BENCHMARK_CAPTURE(render_to_rgba, ega_640x350,
+                  screen_setup{adapter_kind::ega, 0x10, 0xA0000, 0x10000});
+BENCHMARK_CAPTURE(render_to_rgba, vga_320x200,
+                  screen_setup{adapter_kind::vga, 0x0D, 0xA0000, 0x10000});
+BENCHMARK_CAPTURE(render_to_rgba, hgc_720x348,
+                  screen_setup{adapter_kind::hgc, -1, 0xB0000, 0x10000});
 BENCHMARK_CAPTURE(render_to_rgba, hgc_text, screen_setup{adapter_kind::hgc, 7, 0xB0000, 0x1000});
 
 // The processor's writes: plain bytes, and the EGA's read-then-write with
 // set/reset and a partial bit mask (the line and fill path).
-void cga_memory_writes(benchmark::State& state)
-{
+void cga_memory_writes(benchmark::State& state) {
     auto adapter = pc::make_video_adapter(adapter_kind::cga);
     adapter->set_mode(4);
     uint8_t v = 0;
     for (auto _ : state) {
-        for (uint32_t a = 0xB8000; a < 0xBC000; ++a)
-            adapter->mem_write(a, v);
+        for (uint32_t a = 0xB8000; a < 0xBC000; ++a) adapter->mem_write(a, v);
         ++v;
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * 0x4000);
 }
 BENCHMARK(cga_memory_writes);
 
-void ega_set_reset_read_then_write(benchmark::State& state)
-{
+void ega_set_reset_read_then_write(benchmark::State& state) {
     auto adapter = pc::make_video_adapter(adapter_kind::ega);
     adapter->set_mode(0x0D);
     auto gc = [&](uint8_t index, uint8_t value) {

@@ -31,14 +31,16 @@ void draw_picture(int mode) {
         }
         pc::port_out16(0x3C4, 0x0F02);
     } else if (mode == 3) {
-        for (int i = 0; i < 2000; ++i) pc::poke16(0xB8000 + 2 * i, static_cast<uint16_t>(0x1F00 | ('A' + i % 26)));
+        for (int i = 0; i < 2000; ++i)
+            pc::poke16(0xB8000 + 2 * i, static_cast<uint16_t>(0x1F00 | ('A' + i % 26)));
     }
 }
 
 // Changes one byte and shows the frame, as a program drawing all the time makes it.
 int frame_program() {
     draw_picture(frame_mode);
-    if (frame_window_h != 720) SDL_SetWindowSize(SDL_GetWindowFromID(1), frame_window_h * 16 / 9, frame_window_h);
+    if (frame_window_h != 720)
+        SDL_SetWindowSize(SDL_GetWindowFromID(1), frame_window_h * 16 / 9, frame_window_h);
     uint32_t at = frame_mode == 0x0D ? 0xA0000 : 0xB8000;
     int i = 0;
     for (auto _ : *frame_state) {
@@ -103,7 +105,11 @@ void frame_cost(benchmark::State& state) {
 }
 // Mode (EGA graphics, text) and window height (960x720, and 1920x1080 as a
 // full screen would be).
-BENCHMARK(frame_cost)->Args({0x0D, 720})->Args({3, 720})->Args({0x0D, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(frame_cost)
+    ->Args({0x0D, 720})
+    ->Args({3, 720})
+    ->Args({0x0D, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 double cpu_seconds() {
     rusage u{};
@@ -157,7 +163,8 @@ void first_frame(benchmark::State& state) {
         double first_wait_ms = -1;
         stop_after hooks(m, [&] {
             if (first_wait_ms < 0)
-                first_wait_ms = std::chrono::duration<double, std::milli>(steady::now() - begin).count();
+                first_wait_ms =
+                    std::chrono::duration<double, std::milli>(steady::now() - begin).count();
             return !window || host::window_stats().first_frame_ms >= 0;
         });
         if (window) {

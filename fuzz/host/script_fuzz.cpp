@@ -31,21 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(l.number > last);
         last = l.number;
         switch (l.what) {
-        case host::command::key:
-        case host::command::type:
-            check(!l.keys.empty());
-            for (uint16_t k : l.keys) check(k != 0);
-            break;
-        case host::command::mouse:
-        case host::command::click:
-            check(l.x >= 0 && l.x <= 639 && l.y >= 0 && l.y <= 199);
-            break;
-        case host::command::down:
-        case host::command::up: check(l.button == 1 || l.button == 2); break;
-        case host::command::wait: check(l.ms <= 86'400'000); break;
-        case host::command::snap:
-        case host::command::text: check(!l.file.empty()); break;
-        case host::command::disk: check(l.disk >= 1 && l.disk <= floppies); break;
+            case host::command::key:
+            case host::command::type:
+                check(!l.keys.empty());
+                for (uint16_t k : l.keys) check(k != 0);
+                break;
+            case host::command::mouse:
+            case host::command::click:
+                check(l.x >= 0 && l.x <= 639 && l.y >= 0 && l.y <= 199);
+                break;
+            case host::command::down:
+            case host::command::up: check(l.button == 1 || l.button == 2); break;
+            case host::command::wait: check(l.ms <= 86'400'000); break;
+            case host::command::snap:
+            case host::command::text: check(!l.file.empty()); break;
+            case host::command::disk: check(l.disk >= 1 && l.disk <= floppies); break;
         }
     }
     return 0;

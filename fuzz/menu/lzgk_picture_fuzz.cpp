@@ -1,14 +1,14 @@
 // Any file as the menu's packed picture: read from drive C: with its header as
 // it stands, then decoded and shown on each display kind. The shown stream is
 // an exact-size copy, so a read past its end is seen by the sanitizer.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
-#include <unistd.h>
 
 #include "fuzz/fuzz_machine.h"
 #include "menu/lzgk.h"

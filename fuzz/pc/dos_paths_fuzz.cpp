@@ -5,16 +5,17 @@
 // outside them.
 //
 // An input is lines of one operation byte followed by a path.
+#include <ftw.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ftw.h>
 #include <map>
 #include <string>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "fuzz/fuzz_machine.h"
@@ -24,7 +25,7 @@ namespace {
 
 const char secret[] = "OUTSIDE-SECRET";
 
-std::string tree;        // the temporary tree
+std::string tree;  // the temporary tree
 std::string drive_c, drive_d;
 
 void fail(const std::string& why) {
@@ -68,9 +69,7 @@ void make_drive(const std::string& d) {
     make_link("Games/pic.ega", d + "/linkpic.ega");
 }
 
-int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
-    return remove(path);
-}
+int remove_entry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
 void remove_tree(const std::string& path) {
     nftw(path.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
@@ -177,44 +176,45 @@ bool wrote = false;
 void run(uint8_t op, const std::string& path) {
     const char* p = path.c_str();
     switch (op % 6) {
-    case 0: {
-        int h = pc::dos_open(p, pc::open_read);
-        if (h < 0) break;
-        char buffer[64] = {};
-        int32_t n = pc::dos_read(h, buffer, sizeof buffer - 1);
-        if (n > 0 && std::strstr(buffer, secret)) fail("read an outside file through '" + path + "'");
-        pc::dos_close(h);
-        break;
-    }
-    case 1: {
-        int h = pc::dos_open(p, pc::open_write);
-        if (h < 0) break;
-        wrote = true;
-        pc::dos_write(h, "new", 3);
-        pc::dos_close(h);
-        break;
-    }
-    case 2: search(path); break;
-    case 3:
-        if (pc::dos_change_directory(p) == 0) check_cwd(path);
-        break;
-    case 4: {
-        pc::path_parts parts;
-        pc::split_path(p, parts);
-        for (const char* field : {parts.drive, parts.directory, parts.name, parts.extension})
-            (void)std::strlen(field);
-        std::vector<char> merged(80);
-        pc::merge_path(merged.data(), merged.size(), parts);
-        if (!std::memchr(merged.data(), 0, merged.size())) fail("merge_path left no end");
-        break;
-    }
-    case 5: {
-        pc::dos_set_drive(path.empty() ? 0 : uint8_t(path[0]) % 8);
-        char dir[80];
-        pc::dos_get_directory(0, dir, sizeof dir);
-        check_cwd(path);
-        break;
-    }
+        case 0: {
+            int h = pc::dos_open(p, pc::open_read);
+            if (h < 0) break;
+            char buffer[64] = {};
+            int32_t n = pc::dos_read(h, buffer, sizeof buffer - 1);
+            if (n > 0 && std::strstr(buffer, secret))
+                fail("read an outside file through '" + path + "'");
+            pc::dos_close(h);
+            break;
+        }
+        case 1: {
+            int h = pc::dos_open(p, pc::open_write);
+            if (h < 0) break;
+            wrote = true;
+            pc::dos_write(h, "new", 3);
+            pc::dos_close(h);
+            break;
+        }
+        case 2: search(path); break;
+        case 3:
+            if (pc::dos_change_directory(p) == 0) check_cwd(path);
+            break;
+        case 4: {
+            pc::path_parts parts;
+            pc::split_path(p, parts);
+            for (const char* field : {parts.drive, parts.directory, parts.name, parts.extension})
+                (void)std::strlen(field);
+            std::vector<char> merged(80);
+            pc::merge_path(merged.data(), merged.size(), parts);
+            if (!std::memchr(merged.data(), 0, merged.size())) fail("merge_path left no end");
+            break;
+        }
+        case 5: {
+            pc::dos_set_drive(path.empty() ? 0 : uint8_t(path[0]) % 8);
+            char dir[80];
+            pc::dos_get_directory(0, dir, sizeof dir);
+            check_cwd(path);
+            break;
+        }
     }
 }
 
@@ -257,8 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t end = start;
         while (end < size && data[end] != '\n') ++end;
         if (end > start)
-            run(data[start], std::string(reinterpret_cast<const char*>(data) + start + 1,
-                                          end - start - 1));
+            run(data[start],
+                std::string(reinterpret_cast<const char*>(data) + start + 1, end - start - 1));
         start = end + 1;
     }
     check_and_reset();

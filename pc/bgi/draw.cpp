@@ -16,8 +16,7 @@ using namespace detail;
 namespace {
 
 void plot_line(int x1, int y1, int x2, int y2, int value, int op, const clip_box& box,
-               int thickness)
-{
+               int thickness) {
     int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     int spread = thickness == thick_width ? 1 : 0;
     if (dx >= dy) {
@@ -62,30 +61,26 @@ void plot_line(int x1, int y1, int x2, int y2, int value, int op, const clip_box
     }
 }
 
-void draw_line_absolute(int x1, int y1, int x2, int y2)
-{
+void draw_line_absolute(int x1, int y1, int x2, int y2) {
     const library_state& s = state();
     plot_line(x1, y1, x2, y2, device_colour(s.colour), s.write_mode, drawing_box(), s.thickness);
 }
 
 // Pixels x1..x2 of row y inside the box.
-void clipped_span(const clip_box& box, int y, int x1, int x2, int value, int op)
-{
+void clipped_span(const clip_box& box, int y, int x1, int x2, int value, int op) {
     if (y < box.y1 || y > box.y2) return;
     draw_span(y, std::max(x1, box.x1), std::min(x2, box.x2), value, op);
 }
 
 }  // namespace
 
-void line(int x1, int y1, int x2, int y2)
-{
+void line(int x1, int y1, int x2, int y2) {
     if (!drawable()) return;
     const library_state& s = state();
     draw_line_absolute(s.view_x1 + x1, s.view_y1 + y1, s.view_x1 + x2, s.view_y1 + y2);
 }
 
-void rectangle(int x1, int y1, int x2, int y2)
-{
+void rectangle(int x1, int y1, int x2, int y2) {
     if (!drawable()) return;
     const library_state& s = state();
     int left = s.view_x1 + std::min(x1, x2), right = s.view_x1 + std::max(x1, x2);
@@ -108,23 +103,20 @@ void rectangle(int x1, int y1, int x2, int y2)
     }
 }
 
-void drawpoly(int n, const int* points)
-{
+void drawpoly(int n, const int* points) {
     if (!drawable() || !points) return;
     for (int k = 0; k + 1 < n; ++k)
         line(points[2 * k], points[2 * k + 1], points[2 * k + 2], points[2 * k + 3]);
 }
 
-void putpixel(int x, int y, int colour)
-{
+void putpixel(int x, int y, int colour) {
     if (!drawable()) return;
     const library_state& s = state();
     int ax = s.view_x1 + x, ay = s.view_y1 + y;
     if (drawing_box().contains(ax, ay)) write_pixel(ax, ay, device_colour(colour), copy_put);
 }
 
-int getpixel(int x, int y)
-{
+int getpixel(int x, int y) {
     if (!drawable()) return 0;
     const library_state& s = state();
     int ax = s.view_x1 + x, ay = s.view_y1 + y;

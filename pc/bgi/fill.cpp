@@ -28,9 +28,8 @@ struct pending {
 };
 
 class flood {
-public:
-    flood(const clip_box& box, int border) : r_(screen()), box_(box), border_(border)
-    {
+  public:
+    flood(const clip_box& box, int border) : r_(screen()), box_(box), border_(border) {
         library_state& s = state();
         uint32_t map_bytes = static_cast<uint32_t>(r_.width * r_.height / 8);
         reached_ = s.work;
@@ -38,14 +37,12 @@ public:
         stack_ = reinterpret_cast<pending*>(s.work + map_bytes);
         capacity_ = (s.work_bytes - map_bytes) / sizeof(pending);
         if (stack_limit) capacity_ = std::min(capacity_, stack_limit);
-        for (int y = box_.y1; y <= box_.y2; ++y)
-            read_row_bytes(y, 0, r_.row_bytes - 1, rows_[y]);
+        for (int y = box_.y1; y <= box_.y2; ++y) read_row_bytes(y, 0, r_.row_bytes - 1, rows_[y]);
     }
 
     int pixel(int x, int y) const { return row_pixel(rows_[y], x, r_.bits); }
 
-    void run(int x, int y)
-    {
+    void run(int x, int y) {
         seed(x, y);
         drain();
         while (overflowed_) {
@@ -61,12 +58,13 @@ public:
 
     // Lays the fill style over every reached pixel, a byte of the map (eight
     // pixels) at a time, and writes back the bytes of each row it changed.
-    void paint(int style, int colour)
-    {
+    void paint(int style, int colour) {
         int map_row = r_.width / 8;
         for (int y = box_.y1; y <= box_.y2; ++y) {
             const uint8_t* map = reached_ + static_cast<long>(y) * map_row;
-            uint8_t pattern = style == solid_fill ? 0xFF : style == hatch_fill ? hatch_rows[y & 3] : 0;
+            uint8_t pattern = style == solid_fill   ? 0xFF
+                              : style == hatch_fill ? hatch_rows[y & 3]
+                                                    : 0;
             int first = -1, last = -1;
             for (int k = box_.x1 / 8; k <= box_.x2 / 8; ++k) {
                 if (!map[k]) continue;
@@ -78,7 +76,8 @@ public:
                     uint8_t colour_bits = static_cast<uint8_t>(colour * 0x55);
                     for (int half = 0; half < 2; ++half) {
                         uint8_t mask = spread(static_cast<uint8_t>(map[k] >> (4 - 4 * half)));
-                        uint8_t value = spread(static_cast<uint8_t>(pattern >> (4 - 4 * half))) & colour_bits;
+                        uint8_t value =
+                            spread(static_cast<uint8_t>(pattern >> (4 - 4 * half))) & colour_bits;
                         uint8_t& b = rows_[y][2 * k + half];
                         b = static_cast<uint8_t>((b & ~mask) | (value & mask));
                     }
@@ -93,10 +92,9 @@ public:
         }
     }
 
-private:
+  private:
     // Each bit of a nibble doubled: the 2-bit mask of four pixels.
-    static uint8_t spread(uint8_t nibble)
-    {
+    static uint8_t spread(uint8_t nibble) {
         uint8_t out = 0;
         for (int i = 0; i < 4; ++i)
             if (nibble & (8 >> i)) out = static_cast<uint8_t>(out | (0xC0 >> (2 * i)));
@@ -104,13 +102,11 @@ private:
     }
     // The map has the screen's own order: one row of width / 8 bytes per
     // screen row, the leftmost pixel in bit 7.
-    bool is_reached(int x, int y) const
-    {
+    bool is_reached(int x, int y) const {
         long i = static_cast<long>(y) * r_.width + x;
         return (reached_[i >> 3] >> (7 - (i & 7))) & 1;
     }
-    void mark(int y, int x1, int x2)
-    {
+    void mark(int y, int x1, int x2) {
         uint8_t* map = reached_ + static_cast<long>(y) * (r_.width / 8);
         int k1 = x1 / 8, k2 = x2 / 8;
         uint8_t head = static_cast<uint8_t>(0xFF >> (x1 & 7));
@@ -123,17 +119,14 @@ private:
         for (int k = k1 + 1; k < k2; ++k) map[k] = 0xFF;
         map[k2] = static_cast<uint8_t>(map[k2] | tail);
     }
-    bool fillable(int x, int y) const
-    {
+    bool fillable(int x, int y) const {
         return box_.contains(x, y) && !is_reached(x, y) && pixel(x, y) != border_;
     }
-    bool touches_reached(int x, int y) const
-    {
+    bool touches_reached(int x, int y) const {
         return (x > box_.x1 && is_reached(x - 1, y)) || (x < box_.x2 && is_reached(x + 1, y)) ||
                (y > box_.y1 && is_reached(x, y - 1)) || (y < box_.y2 && is_reached(x, y + 1));
     }
-    void push(int y, int x1, int x2, int dir)
-    {
+    void push(int y, int x1, int x2, int dir) {
         if (y < box_.y1 || y > box_.y2) return;
         if (top_ == capacity_) {
             overflowed_ = true;
@@ -143,22 +136,19 @@ private:
                           static_cast<int16_t>(x2), static_cast<int16_t>(dir)};
     }
     // The run of fillable pixels through (x, y), marked as reached.
-    void span(int x, int y, int& left, int& right)
-    {
+    void span(int x, int y, int& left, int& right) {
         left = right = x;
         while (fillable(left - 1, y)) --left;
         while (fillable(right + 1, y)) ++right;
         mark(y, left, right);
     }
-    void seed(int x, int y)
-    {
+    void seed(int x, int y) {
         int left, right;
         span(x, y, left, right);
         push(y + 1, left, right, 1);
         push(y - 1, left, right, -1);
     }
-    void drain()
-    {
+    void drain() {
         while (top_ > 0) {
             pending p = stack_[--top_];
             int x = p.x1;
@@ -195,8 +185,7 @@ uint8_t flood::rows_[348][90];
 
 void detail::set_fill_stack_limit(unsigned entries) { stack_limit = entries; }
 
-void setfillstyle(int pattern, int colour)
-{
+void setfillstyle(int pattern, int colour) {
     library_state& s = state();
     if (pattern != empty_fill && pattern != solid_fill && pattern != hatch_fill) {
         s.result = gr_error;
@@ -206,8 +195,7 @@ void setfillstyle(int pattern, int colour)
     s.fill_colour = colour;
 }
 
-void floodfill(int x, int y, int border)
-{
+void floodfill(int x, int y, int border) {
     if (!drawable()) return;
     library_state& s = state();
     if (!s.work) return;

@@ -21,15 +21,13 @@ constexpr unsigned header_bytes = 4, trailer_bytes = 2, too_large = 0xFFFF;
 long image_row_bytes(long width) { return (width * screen().bits + 7) / 8; }
 
 // The image's size in bytes, which may be 64 KB or more.
-long full_size(long width, long height)
-{
+long full_size(long width, long height) {
     return image_row_bytes(width) * height + header_bytes + trailer_bytes;
 }
 
 }  // namespace
 
-unsigned imagesize(int x1, int y1, int x2, int y2)
-{
+unsigned imagesize(int x1, int y1, int x2, int y2) {
     library_state& s = state();
     if (!s.started) {
         s.result = gr_no_init;
@@ -46,8 +44,7 @@ unsigned imagesize(int x1, int y1, int x2, int y2)
     return size >= too_large ? too_large : static_cast<unsigned>(size);
 }
 
-void getimage(int x1, int y1, int x2, int y2, void* image)
-{
+void getimage(int x1, int y1, int x2, int y2, void* image) {
     if (!drawable() || !image) return;
     library_state& s = state();
     const raster& r = screen();
@@ -79,8 +76,7 @@ void getimage(int x1, int y1, int x2, int y2, void* image)
     }
 }
 
-void putimage(int x, int y, const void* image, int operation)
-{
+void putimage(int x, int y, const void* image, int operation) {
     if (!drawable() || !image) return;
     library_state& s = state();
     if (operation < copy_put || operation > not_put) {

@@ -10,8 +10,7 @@
 
 namespace bgi::detail {
 
-library_state& state()
-{
+library_state& state() {
     // A state left from another machine (a test that made a new one) is
     // dropped without touching that machine.
     static library_state s;
@@ -22,28 +21,25 @@ library_state& state()
     return s;
 }
 
-const raster& screen()
-{
+const raster& screen() {
     static const raster none{};
     static const raster cga{0xB8000, 320, 200, 2, 80, 3};
     static const raster herc{0xB0000, 720, 348, 1, 90, 1};
     switch (state().kind) {
-    case surface::cga: return cga;
-    case surface::herc: return herc;
-    default: return none;
+        case surface::cga: return cga;
+        case surface::herc: return herc;
+        default: return none;
     }
 }
 
-uint32_t row_address(int y)
-{
+uint32_t row_address(int y) {
     const raster& r = screen();
     if (state().kind == surface::herc)
         return r.base + static_cast<uint32_t>((y & 3) * 0x2000 + (y >> 2) * 90);
     return r.base + static_cast<uint32_t>((y & 1) * 0x2000 + (y >> 1) * 80);
 }
 
-bool drawable()
-{
+bool drawable() {
     const library_state& s = state();
     if (!s.started) {
         state().result = gr_no_init;
@@ -52,43 +48,34 @@ bool drawable()
     return s.kind == surface::cga || s.kind == surface::herc;
 }
 
-clip_box screen_box()
-{
+clip_box screen_box() {
     const raster& r = screen();
     return {0, 0, r.width - 1, r.height - 1};
 }
 
-clip_box viewport_box()
-{
+clip_box viewport_box() {
     const library_state& s = state();
     return {s.view_x1, s.view_y1, s.view_x2, s.view_y2};
 }
 
-clip_box intersect(const clip_box& a, const clip_box& b)
-{
+clip_box intersect(const clip_box& a, const clip_box& b) {
     return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
 }
 
-clip_box drawing_box()
-{
+clip_box drawing_box() {
     if (!state().view_clip) return screen_box();
     return intersect(viewport_box(), screen_box());
 }
 
-int device_colour(int colour)
-{
-    return colour & screen().max_colour;
-}
+int device_colour(int colour) { return colour & screen().max_colour; }
 
-int read_pixel(int x, int y)
-{
+int read_pixel(int x, int y) {
     const raster& r = screen();
     uint8_t byte = pc::peek(row_address(y) + static_cast<uint32_t>(x * r.bits / 8));
     return row_pixel(&byte, x % (8 / r.bits), r.bits);
 }
 
-void write_pixel(int x, int y, int value, int op)
-{
+void write_pixel(int x, int y, int value, int op) {
     const raster& r = screen();
     uint32_t address = row_address(y) + static_cast<uint32_t>(x * r.bits / 8);
     uint8_t byte = pc::peek(address);
@@ -98,14 +85,12 @@ void write_pixel(int x, int y, int value, int op)
     pc::poke(address, byte);
 }
 
-void read_row_bytes(int y, int first, int last, uint8_t* bytes)
-{
+void read_row_bytes(int y, int first, int last, uint8_t* bytes) {
     pc::read_block(row_address(y) + static_cast<uint32_t>(first), bytes,
                    static_cast<size_t>(last - first + 1));
 }
 
-void write_row_bytes(int y, int first, int last, const uint8_t* bytes)
-{
+void write_row_bytes(int y, int first, int last, const uint8_t* bytes) {
     pc::write_block(row_address(y) + static_cast<uint32_t>(first), bytes,
                     static_cast<size_t>(last - first + 1));
 }
@@ -113,8 +98,7 @@ void write_row_bytes(int y, int first, int last, const uint8_t* bytes)
 namespace {
 
 // Eight source bits starting at `bit` (which may lie before the row).
-uint8_t source_byte(const uint8_t* source, long source_bytes, long bit)
-{
+uint8_t source_byte(const uint8_t* source, long source_bytes, long bit) {
     long index = bit >= 0 ? bit / 8 : -((-bit + 7) / 8);
     int offset = static_cast<int>(bit - index * 8);
     auto at = [&](long i) -> unsigned { return i >= 0 && i < source_bytes ? source[i] : 0; };
@@ -122,22 +106,20 @@ uint8_t source_byte(const uint8_t* source, long source_bytes, long bit)
     return static_cast<uint8_t>((pair << offset) >> 8);
 }
 
-uint8_t combine(int operation, uint8_t target, uint8_t source)
-{
+uint8_t combine(int operation, uint8_t target, uint8_t source) {
     switch (operation) {
-    case xor_put: return static_cast<uint8_t>(target ^ source);
-    case or_put: return static_cast<uint8_t>(target | source);
-    case and_put: return static_cast<uint8_t>(target & source);
-    case not_put: return static_cast<uint8_t>(~source);
-    default: return source;
+        case xor_put: return static_cast<uint8_t>(target ^ source);
+        case or_put: return static_cast<uint8_t>(target | source);
+        case and_put: return static_cast<uint8_t>(target & source);
+        case not_put: return static_cast<uint8_t>(~source);
+        default: return source;
     }
 }
 
 }  // namespace
 
 void blit_bits(uint8_t* target, long target_bit, const uint8_t* source, long source_bytes,
-               long source_bit, long count, int operation)
-{
+               long source_bit, long count, int operation) {
     if (count <= 0) return;
     long end = target_bit + count;
     for (long k = target_bit / 8; k * 8 < end; ++k) {
@@ -149,8 +131,7 @@ void blit_bits(uint8_t* target, long target_bit, const uint8_t* source, long sou
     }
 }
 
-void draw_span(int y, int x1, int x2, int value, int op)
-{
+void draw_span(int y, int x1, int x2, int value, int op) {
     if (x1 > x2) return;
     const raster& r = screen();
     int first = x1 * r.bits / 8, last = (x2 * r.bits + r.bits - 1) / 8;

@@ -8,29 +8,25 @@ using namespace detail;
 
 namespace {
 
-void clear_box(const clip_box& box)
-{
+void clear_box(const clip_box& box) {
     for (int y = box.y1; y <= box.y2; ++y) draw_span(y, box.x1, box.x2, 0, copy_put);
 }
 
 }  // namespace
 
-void cleardevice()
-{
+void cleardevice() {
     if (!drawable()) return;
     static const uint8_t zeros[0x8000] = {};
     // The whole page, the gaps between the banks included.
     pc::write_block(screen().base, zeros, state().kind == surface::cga ? 0x4000 : 0x8000);
 }
 
-void clearviewport()
-{
+void clearviewport() {
     if (!drawable()) return;
     clear_box(intersect(viewport_box(), screen_box()));
 }
 
-void setviewport(int x1, int y1, int x2, int y2, int clip)
-{
+void setviewport(int x1, int y1, int x2, int y2, int clip) {
     library_state& s = state();
     if (!s.started) {
         s.result = gr_no_init;
@@ -49,14 +45,14 @@ void setviewport(int x1, int y1, int x2, int y2, int clip)
 
 int getbkcolor() { return state().background; }
 
-void setbkcolor(int colour)
-{
+void setbkcolor(int colour) {
     library_state& s = state();
     s.background = colour;
     // On CGA the background is the hardware's colour 0; the Hercules card has
     // no such register.
     if (s.started && s.kind == surface::cga)
-        pc::port_out(cga_colour_select, static_cast<uint8_t>(cga_palette_bits(s.mode) | (colour & 0x0F)));
+        pc::port_out(cga_colour_select,
+                     static_cast<uint8_t>(cga_palette_bits(s.mode) | (colour & 0x0F)));
 }
 
 void setcolor(int colour) { state().colour = colour; }
@@ -64,8 +60,7 @@ int getcolor() { return state().colour; }
 int getmaxx() { return state().max_x; }
 int getmaxy() { return state().max_y; }
 
-void setlinestyle(int style, unsigned pattern, int thickness)
-{
+void setlinestyle(int style, unsigned pattern, int thickness) {
     library_state& s = state();
     if (style != solid_line || (thickness != norm_width && thickness != thick_width)) {
         s.result = gr_error;
@@ -76,8 +71,7 @@ void setlinestyle(int style, unsigned pattern, int thickness)
     s.thickness = thickness;
 }
 
-void setwritemode(int mode)
-{
+void setwritemode(int mode) {
     library_state& s = state();
     if (mode != copy_put && mode != xor_put) {
         s.result = gr_error;

@@ -15,9 +15,8 @@ using namespace detail;
 
 namespace {
 
-constexpr uint16_t herc_index = 0x3B4, herc_data = 0x3B5, herc_mode = 0x3B8,
-                   herc_config = 0x3BF;
-constexpr uint8_t herc_graphics_on = 0x0A;    // graphics, video on, page 0
+constexpr uint16_t herc_index = 0x3B4, herc_data = 0x3B5, herc_mode = 0x3B8, herc_config = 0x3BF;
+constexpr uint8_t herc_graphics_on = 0x0A;  // graphics, video on, page 0
 constexpr uint8_t herc_allow_both_pages = 0x03;
 // CRTC registers 0..11 for 720x348: 45 characters of 16 dots, 87 rows of 4
 // scan lines (348 shown).
@@ -26,24 +25,22 @@ constexpr uint8_t herc_crtc[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
 
 constexpr uint32_t fill_stack_bytes = 1024 * 8;
 
-uint32_t work_bytes_for(surface kind)
-{
+uint32_t work_bytes_for(surface kind) {
     switch (kind) {
-    case surface::cga: return 320 * 200 / 8 + fill_stack_bytes;
-    case surface::herc: return 720 * 348 / 8 + fill_stack_bytes;
-    default: return 0;
+        case surface::cga: return 320 * 200 / 8 + fill_stack_bytes;
+        case surface::herc: return 720 * 348 / 8 + fill_stack_bytes;
+        default: return 0;
     }
 }
 
 struct mode_choice {
     surface kind = surface::none;
-    int bios_mode = -1;   // -1: the Hercules card, which the BIOS does not set
+    int bios_mode = -1;  // -1: the Hercules card, which the BIOS does not set
     int max_x = 0, max_y = 0;
 };
 
 // A byte of off-screen memory that keeps what is written is the card's.
-bool memory_answers(uint32_t address)
-{
+bool memory_answers(uint32_t address) {
     uint8_t old = pc::peek(address);
     pc::poke(address, static_cast<uint8_t>(old ^ 0xA5));
     bool answers = pc::peek(address) == static_cast<uint8_t>(old ^ 0xA5);
@@ -54,20 +51,22 @@ bool memory_answers(uint32_t address)
 // The card fitted, by the questions a VGA, MCGA and EGA BIOS answer, then by
 // the equipment word and the memory of the older cards. Asks nothing that
 // changes the screen.
-int detect_card()
-{
+int detect_card() {
     pc::regs r;
     r.ax = 0x1A00;
     pc::int86(0x10, r);
     if ((r.ax & 0xFF) == 0x1A) {
         switch (r.bx & 0xFF) {
-        case 0x07: case 0x08: return vga;
-        case 0x0A: case 0x0B: case 0x0C: return mcga;
-        case 0x04: return ega;
-        case 0x05: return ega_mono;
-        case 0x02: return cga;
-        case 0x00: return no_adapter;
-        default: break;  // monochrome: look at the card below
+            case 0x07:
+            case 0x08: return vga;
+            case 0x0A:
+            case 0x0B:
+            case 0x0C: return mcga;
+            case 0x04: return ega;
+            case 0x05: return ega_mono;
+            case 0x02: return cga;
+            case 0x00: return no_adapter;
+            default: break;  // monochrome: look at the card below
         }
     }
     r = pc::regs{};
@@ -79,53 +78,58 @@ int detect_card()
         return (r.bx & 0xFF) == 0 ? ega64 : ega;
     }
     switch ((pc::bios_equipment() >> 4) & 3) {
-    case 3:
-        // Monochrome: the Hercules card has graphics memory past the text page.
-        return memory_answers(0xB7FFF) ? herc_mono : no_adapter;
-    case 1: case 2:
-        return memory_answers(0xBBFFF) ? cga : no_adapter;
-    default:
-        return no_adapter;
+        case 3:
+            // Monochrome: the Hercules card has graphics memory past the text page.
+            return memory_answers(0xB7FFF) ? herc_mono : no_adapter;
+        case 1:
+        case 2: return memory_answers(0xBBFFF) ? cga : no_adapter;
+        default: return no_adapter;
     }
 }
 
 // The card the driver needs is there.
-bool driver_fits(int driver, int card)
-{
+bool driver_fits(int driver, int card) {
     switch (driver) {
-    case cga: case mcga: return card == cga || card == mcga || card == ega || card == ega64 || card == vga;
-    case ega: case ega64: return card == ega || card == ega64 || card == vga;
-    case vga: return card == vga;
-    case herc_mono: return card == herc_mono;
-    default: return false;
+        case cga:
+        case mcga:
+            return card == cga || card == mcga || card == ega || card == ega64 || card == vga;
+        case ega:
+        case ega64: return card == ega || card == ega64 || card == vga;
+        case vga: return card == vga;
+        case herc_mono: return card == herc_mono;
+        default: return false;
     }
 }
 
 // Result 0 and the mode, or a failure result.
-int choose_mode(int driver, int mode, mode_choice& choice)
-{
+int choose_mode(int driver, int mode, mode_choice& choice) {
     switch (driver) {
-    case cga: case mcga:
-        if (mode != cga_c0 && mode != cga_c1) return gr_invalid_mode;
-        choice = {surface::cga, 4, 319, 199};
-        return gr_ok;
-    case herc_mono:
-        if (mode != herc_mono_hi) return gr_invalid_mode;
-        choice = {surface::herc, -1, 719, 347};
-        return gr_ok;
-    case ega: case ega64: case vga:
-        if (mode == ega_lo) choice = {surface::planar, 0x0E, 639, 199};
-        else if (mode == ega_hi) choice = {surface::planar, 0x10, 639, 349};
-        else if (driver == vga && mode == vga_hi) choice = {surface::planar, 0x12, 639, 479};
-        else return gr_invalid_mode;
-        return gr_ok;
-    default:
-        return gr_invalid_driver;
+        case cga:
+        case mcga:
+            if (mode != cga_c0 && mode != cga_c1) return gr_invalid_mode;
+            choice = {surface::cga, 4, 319, 199};
+            return gr_ok;
+        case herc_mono:
+            if (mode != herc_mono_hi) return gr_invalid_mode;
+            choice = {surface::herc, -1, 719, 347};
+            return gr_ok;
+        case ega:
+        case ega64:
+        case vga:
+            if (mode == ega_lo)
+                choice = {surface::planar, 0x0E, 639, 199};
+            else if (mode == ega_hi)
+                choice = {surface::planar, 0x10, 639, 349};
+            else if (driver == vga && mode == vga_hi)
+                choice = {surface::planar, 0x12, 639, 479};
+            else
+                return gr_invalid_mode;
+            return gr_ok;
+        default: return gr_invalid_driver;
     }
 }
 
-void start_hercules()
-{
+void start_hercules() {
     pc::port_out(herc_config, herc_allow_both_pages);
     for (int i = 0; i < 12; ++i) {
         pc::port_out(herc_index, static_cast<uint8_t>(i));
@@ -137,15 +141,13 @@ void start_hercules()
 }
 
 // Gives the work buffer back to DOS.
-void release_work(library_state& s)
-{
+void release_work(library_state& s) {
     if (s.work) pc::dos_free(s.work);
     s.work = nullptr;
     s.work_bytes = 0;
 }
 
-void reset_settings(library_state& s)
-{
+void reset_settings(library_state& s) {
     s.view_x1 = 0;
     s.view_y1 = 0;
     s.view_x2 = s.max_x;
@@ -165,23 +167,23 @@ void reset_settings(library_state& s)
 
 }  // namespace
 
-void detectgraph(int* driver, int* mode)
-{
+void detectgraph(int* driver, int* mode) {
     int d = detect_card(), m = 0;
     switch (d) {
-    case herc_mono: m = herc_mono_hi; break;
-    case cga: case mcga: m = cga_c1; break;
-    case ega: case ega64: m = ega_hi; break;
-    // This machine's VGA shows the EGA modes: 640x350 is its best.
-    case vga: m = vga_med; break;
-    default: break;
+        case herc_mono: m = herc_mono_hi; break;
+        case cga:
+        case mcga: m = cga_c1; break;
+        case ega:
+        case ega64: m = ega_hi; break;
+        // This machine's VGA shows the EGA modes: 640x350 is its best.
+        case vga: m = vga_med; break;
+        default: break;
     }
     if (driver) *driver = d;
     if (mode) *mode = m;
 }
 
-void initgraph(int* driver, int* mode, const char* driver_directory)
-{
+void initgraph(int* driver, int* mode, const char* driver_directory) {
     (void)driver_directory;  // no driver files: the drivers are built in
     library_state& s = state();
     int d = driver ? *driver : detect;
@@ -198,8 +200,7 @@ void initgraph(int* driver, int* mode, const char* driver_directory)
 
     mode_choice choice;
     int result = choose_mode(d, m, choice);
-    if (result == gr_ok && !driver_fits(d, detect_card()))
-        result = gr_not_detected;
+    if (result == gr_ok && !driver_fits(d, detect_card())) result = gr_not_detected;
     if (result != gr_ok) {
         s.result = result;
         return;
@@ -230,8 +231,7 @@ void initgraph(int* driver, int* mode, const char* driver_directory)
         }
     }
     if (choice.kind == surface::herc) start_hercules();
-    if (choice.kind == surface::cga)
-        pc::port_out(cga_colour_select, cga_palette_bits(m));
+    if (choice.kind == surface::cga) pc::port_out(cga_colour_select, cga_palette_bits(m));
 
     s.started = true;
     s.found_mode = found;
@@ -244,37 +244,33 @@ void initgraph(int* driver, int* mode, const char* driver_directory)
     s.result = gr_ok;
 }
 
-int graphresult()
-{
+int graphresult() {
     library_state& s = state();
     int r = s.result;
     s.result = gr_ok;
     return r;
 }
 
-const char* grapherrormsg(int result)
-{
+const char* grapherrormsg(int result) {
     switch (result) {
-    case gr_ok: return "No error";
-    case gr_no_init: return "Graphics not started: call initgraph first";
-    case gr_not_detected: return "No graphics adapter for this driver was found";
-    case gr_file_not_found: return "Graphics driver file not found";
-    case gr_invalid_driver: return "Unknown graphics driver";
-    case gr_no_load_mem: return "Not enough memory for the graphics work buffer";
-    case gr_font_not_found: return "Only the built-in 8x8 font is available";
-    case gr_invalid_mode: return "Graphics mode not available with this driver";
-    case gr_error: return "Graphics operation refused: argument out of range";
-    default: return "Unknown graphics result";
+        case gr_ok: return "No error";
+        case gr_no_init: return "Graphics not started: call initgraph first";
+        case gr_not_detected: return "No graphics adapter for this driver was found";
+        case gr_file_not_found: return "Graphics driver file not found";
+        case gr_invalid_driver: return "Unknown graphics driver";
+        case gr_no_load_mem: return "Not enough memory for the graphics work buffer";
+        case gr_font_not_found: return "Only the built-in 8x8 font is available";
+        case gr_invalid_mode: return "Graphics mode not available with this driver";
+        case gr_error: return "Graphics operation refused: argument out of range";
+        default: return "Unknown graphics result";
     }
 }
 
-void gettextsettings(text_settings* settings)
-{
+void gettextsettings(text_settings* settings) {
     if (settings) *settings = state().text;
 }
 
-void closegraph()
-{
+void closegraph() {
     library_state& s = state();
     if (!s.started) {
         s.result = gr_no_init;

@@ -23,11 +23,11 @@ constexpr uint16_t cga_colour_select = 0x3D9;
 inline uint8_t cga_palette_bits(int mode) { return mode == cga_c0 ? 0x10 : 0x30; }
 
 struct library_state {
-    const void* owner = nullptr;     // the machine this state was started on
+    const void* owner = nullptr;  // the machine this state was started on
     bool started = false;
     int result = gr_ok;
     int driver = 0, mode = 0;
-    int found_mode = 3;              // BIOS mode at the first start, back at close
+    int found_mode = 3;  // BIOS mode at the first start, back at close
     surface kind = surface::none;
     int max_x = 0, max_y = 0;
 
@@ -55,9 +55,9 @@ library_state& state();
 // ---- geometry of the screen in force ----------------------------------------
 
 struct raster {
-    uint32_t base = 0;     // physical address of the page
+    uint32_t base = 0;  // physical address of the page
     int width = 0, height = 0;
-    int bits = 0;          // bits a pixel
+    int bits = 0;  // bits a pixel
     int row_bytes = 0;
     int max_colour = 0;
 };
@@ -79,20 +79,18 @@ int device_colour(int colour);
 
 // ---- pixels and rows ---------------------------------------------------------
 
-int read_pixel(int x, int y);                   // absolute, on the screen
+int read_pixel(int x, int y);                       // absolute, on the screen
 void write_pixel(int x, int y, int value, int op);  // op copy_put or xor_put
 // Screen bytes first..last of row y, between video memory and host memory.
 void read_row_bytes(int y, int first, int last, uint8_t* bytes);
 void write_row_bytes(int y, int first, int last, const uint8_t* bytes);
 
 // Pixel `x` of a row in host memory laid out as the screen's rows.
-inline int row_pixel(const uint8_t* row, int x, int bits)
-{
+inline int row_pixel(const uint8_t* row, int x, int bits) {
     int bit = x * bits;
     return (row[bit >> 3] >> (8 - bits - (bit & 7))) & ((1 << bits) - 1);
 }
-inline void set_row_pixel(uint8_t* row, int x, int bits, int value)
-{
+inline void set_row_pixel(uint8_t* row, int x, int bits, int value) {
     int bit = x * bits;
     int shift = 8 - bits - (bit & 7);
     uint8_t mask = static_cast<uint8_t>(((1 << bits) - 1) << shift);

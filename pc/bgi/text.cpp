@@ -8,8 +8,7 @@ namespace bgi {
 
 using namespace detail;
 
-void settextstyle(int font, int direction, int char_size)
-{
+void settextstyle(int font, int direction, int char_size) {
     library_state& s = state();
     if (font != default_font) {
         s.result = gr_font_not_found;
@@ -24,8 +23,7 @@ void settextstyle(int font, int direction, int char_size)
     s.text.char_size = static_cast<int16_t>(char_size == 0 ? 1 : char_size);
 }
 
-void outtextxy(int x, int y, const char* text)
-{
+void outtextxy(int x, int y, const char* text) {
     if (!drawable() || !text) return;
     const library_state& s = state();
     int size = s.text.char_size;

@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     FILE* out = std::fopen(argv[4], "w");
     if (!out) return fail(std::string("cannot write ") + argv[4]);
     std::fprintf(out, "// Made at build time from %s.\n#include <cstdint>\n\n", argv[1]);
-    std::fprintf(out, "extern const uint8_t %s[%zu];\nconst uint8_t %s[%zu] = {\n",
-                 argv[3], glyph_bytes, argv[3], glyph_bytes);
+    std::fprintf(out, "extern const uint8_t %s[%zu];\nconst uint8_t %s[%zu] = {\n", argv[3],
+                 glyph_bytes, argv[3], glyph_bytes);
     for (size_t i = 0; i < glyph_bytes; ++i)
         std::fprintf(out, "0x%02X,%s", glyphs[i], (i % 16 == 15) ? "\n" : "");
     std::fprintf(out, "};\n");

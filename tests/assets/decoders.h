@@ -34,8 +34,10 @@ inline bool unpack_row(const bytes& b, size_t& at, size_t end, uint8_t* row, int
             for (int k = 0; k <= ctl; ++k) {
                 if (at >= end) return false;
                 uint8_t v = b[at++];
-                if (n < length) row[n++] = v;
-                else return false;  // a literal that crosses the row
+                if (n < length)
+                    row[n++] = v;
+                else
+                    return false;  // a literal that crosses the row
             }
         } else if (ctl != -128) {
             if (at >= end) return false;
@@ -57,7 +59,8 @@ struct ilbm_image {
 // Reads the picture as the programs do: "FORM", "ILBM", BMHD first, chunks
 // stepped over with their pad byte, a ByteRun1 body of plane rows.
 inline std::optional<ilbm_image> read_ilbm(const bytes& b, int width, int height, int planes) {
-    if (b.size() < 20 || std::memcmp(b.data(), "FORM", 4) || std::memcmp(b.data() + 8, "ILBMBMHD", 8))
+    if (b.size() < 20 || std::memcmp(b.data(), "FORM", 4) ||
+        std::memcmp(b.data() + 8, "ILBMBMHD", 8))
         return std::nullopt;
     if (be32(b, 4) != b.size() - 8) return std::nullopt;
     ilbm_image img;
@@ -69,7 +72,8 @@ inline std::optional<ilbm_image> read_ilbm(const bytes& b, int width, int height
     while (at + 8 <= b.size()) {
         uint32_t size = be32(b, at + 4);
         if (b[at + 4] != 0) return std::nullopt;  // the readers want a zero after each identifier
-        if (!std::memcmp(b.data() + at, "CMAP", 4)) img.cmap.assign(b.begin() + at + 8, b.begin() + at + 8 + size);
+        if (!std::memcmp(b.data() + at, "CMAP", 4))
+            img.cmap.assign(b.begin() + at + 8, b.begin() + at + 8 + size);
         if (!std::memcmp(b.data() + at, "BODY", 4)) {
             body = at + 8;
             body_end = body + size;
@@ -85,7 +89,8 @@ inline std::optional<ilbm_image> read_ilbm(const bytes& b, int width, int height
         for (int pl = 0; pl < planes; ++pl) {
             if (!unpack_row(b, p, body_end, row.data(), row_bytes)) return std::nullopt;
             for (int x = 0; x < width; ++x)
-                if (row[x >> 3] & (0x80 >> (x & 7))) img.pixels[size_t(y) * width + x] |= uint8_t(1 << pl);
+                if (row[x >> 3] & (0x80 >> (x & 7)))
+                    img.pixels[size_t(y) * width + x] |= uint8_t(1 << pl);
         }
     if (p != body_end) return std::nullopt;
     return img;

@@ -26,7 +26,8 @@ struct pic {
 
 pic load(const std::string& name, kind k) {
     bytes f = check::read_file(disk + "/" + name);
-    auto img = k == hgc ? check::read_ilbm(f, 720, 348, 1) : check::read_ilbm(f, 320, 200, k == cga ? 2 : 4);
+    auto img = k == hgc ? check::read_ilbm(f, 720, 348, 1)
+                        : check::read_ilbm(f, 320, 200, k == cga ? 2 : 4);
     EXPECT_TRUE(img.has_value()) << name;
     return {img ? *img : check::ilbm_image{320, 200, 1, std::vector<uint8_t>(64000, 0), {}}};
 }
@@ -55,14 +56,16 @@ struct rect {
 // A button rectangle: its edge shows only `edge` (the button's face lies
 // strictly inside, where a click is a hit), and its inside holds a face with
 // a label (at least two colours other than the edge's, or the label's ink).
-void expect_button(const pic& p, const mapping& m, rect r, int edge, int label, const std::string& what) {
+void expect_button(const pic& p, const mapping& m, rect r, int edge, int label,
+                   const std::string& what) {
     int bad = 0, face = 0, ink = 0, inside = 0;
     for (int y = r.y1; y <= r.y2; ++y)
         for (int x = r.x1; x <= r.x2; ++x) {
             bool on_edge = x == r.x1 || x == r.x2 || y == r.y1 || y == r.y2;
             each_device(m, x, y, [&](int px, int py) {
                 int v = p.at(px, py);
-                if (on_edge) bad += v != edge;
+                if (on_edge)
+                    bad += v != edge;
                 else {
                     ++inside;
                     face += v != edge;
@@ -78,7 +81,8 @@ void expect_button(const pic& p, const mapping& m, rect r, int edge, int label, 
 void expect_uniform(const pic& p, const mapping& m, rect r, int colour, const std::string& what) {
     int bad = 0;
     for (int y = r.y1; y <= r.y2; ++y)
-        for (int x = r.x1; x <= r.x2; ++x) each_device(m, x, y, [&](int px, int py) { bad += p.at(px, py) != colour; });
+        for (int x = r.x1; x <= r.x2; ++x)
+            each_device(m, x, y, [&](int px, int py) { bad += p.at(px, py) != colour; });
     EXPECT_EQ(bad, 0) << what;
 }
 
@@ -100,7 +104,8 @@ TEST(TraceSecondPicture, CommandPanelButtonsSitInsideTheirRectangles) {
         // The editor panel, cut at x 0 and drawn at 192.
         const int ey[5] = {143, 156, 169, 182, 195};
         for (int i = 0; i < 4; ++i)
-            expect_button(p, m, {30, ey[i], 95, ey[i + 1]}, panel[k], label[k], "editor " + std::to_string(i));
+            expect_button(p, m, {30, ey[i], 95, ey[i + 1]}, panel[k], label[k],
+                          "editor " + std::to_string(i));
         // The step list is written in the text colours: its area is plain.
         expect_uniform(p, m, {8, 8, 111, 135}, k == cga ? 1 : k == ega ? 13 : 0, "step list");
     }
@@ -117,7 +122,8 @@ TEST(TraceSecondPicture, OtherToggleFacesMatchTheirButtons) {
             int same_shape = 0, differ = 0, total = 0;
             for (int py = 0; py < m.dy(10); ++py)
                 for (int px = 0; px < m.dx(64); ++px) {
-                    int a = p.at(m.dx(224) + px, m.dy(y) + py), b = p.at(m.dx(128) + px, m.dy(y) + py);
+                    int a = p.at(m.dx(224) + px, m.dy(y) + py),
+                        b = p.at(m.dx(128) + px, m.dy(y) + py);
                     ++total;
                     differ += a != b;
                     // the face's bevel rows and columns agree
@@ -140,7 +146,8 @@ TEST(TraceSecondPicture, PanelsKeepTheirDividerWhenTheFieldIsCleared) {
         for (int panel_x : {192, 0}) {
             expect_uniform(p, logical, {panel_x, 0, panel_x, 199}, 0, "paper column");
             expect_uniform(p, logical, {panel_x + 1, 0, panel_x + 2, 199}, divider, "divider");
-            expect_uniform(p, logical, {panel_x + 3, 0, panel_x + 3, 199}, p.at(300, 0), "panel after the divider");
+            expect_uniform(p, logical, {panel_x + 3, 0, panel_x + 3, 199}, p.at(300, 0),
+                           "panel after the divider");
         }
     }
 }
@@ -150,7 +157,8 @@ TEST(TraceEgaPalette, RobotAndKeyboardFrameStandOut) {
     ASSERT_EQ(b.img.cmap.size(), 48u);
     auto differ = [&](int i, int j) {
         int d = 0;
-        for (int c = 0; c < 3; ++c) d += std::abs(int(b.img.cmap[3 * i + c]) - int(b.img.cmap[3 * j + c]));
+        for (int c = 0; c < 3; ++c)
+            d += std::abs(int(b.img.cmap[3 * i + c]) - int(b.img.cmap[3 * j + c]));
         return d;
     };
     // The robot (15) against every pen and behind-text colour 13.
@@ -175,7 +183,8 @@ TEST(TraceFirstPicture, EgaBoxesEndOnTheirLastByte) {
     struct box_at {
         int x, y, width, height;
     };
-    for (box_at b : {box_at{0, 0, 172, 74}, box_at{0, 82, 166, 49}, box_at{176, 0, 126, 34}, box_at{176, 40, 126, 34}}) {
+    for (box_at b : {box_at{0, 0, 172, 74}, box_at{0, 82, 166, 49}, box_at{176, 0, 126, 34},
+                     box_at{176, 40, 126, 34}}) {
         const int last = b.x + (b.width + 7) / 8 * 8 - 1;
         int bad = 0;
         for (int y = b.y; y < b.y + b.height; ++y)
@@ -202,15 +211,25 @@ TEST(TraceFirstPicture, DialogAndBoxes) {
         const int body = k == cga ? 1 : k == ega ? 13 : 0;
         const int label = k == ega ? 15 : k == cga ? 3 : 0;
         // the dialog buttons (relative to the box at (0, 0)); tick and cross are their labels
-        expect_button(p, m, {15, 51, 75, 65}, body, k == cga ? 0 : k == ega ? 3 : 0, "dialog answer 1");
-        expect_button(p, m, {96, 51, 155, 65}, body, k == cga ? 2 : k == ega ? 2 : 0, "dialog answer 2");
+        expect_button(p, m, {15, 51, 75, 65}, body,
+                      k == cga   ? 0
+                      : k == ega ? 3
+                                 : 0,
+                      "dialog answer 1");
+        expect_button(p, m, {96, 51, 155, 65}, body,
+                      k == cga   ? 2
+                      : k == ega ? 2
+                                 : 0,
+                      "dialog answer 2");
         // the program writes the prompt and the typed text in the text colours
         expect_uniform(p, m, {10, 10, 161, 17}, body, "prompt area");
         expect_uniform(p, m, {64, 28, 128, 36}, k == ega ? 14 : 0, "entry field");
         // choice boxes: the left and right choices stay in their halves
         for (int oy : {0, 40}) {
-            expect_uniform(p, m, {176 + 60, oy + 9, 176 + 60, oy + 27}, body, "between the choices");
-            expect_uniform(p, m, {176 + 79, oy + 9, 176 + 80, oy + 27}, body, "between the choices");
+            expect_uniform(p, m, {176 + 60, oy + 9, 176 + 60, oy + 27}, body,
+                           "between the choices");
+            expect_uniform(p, m, {176 + 79, oy + 9, 176 + 80, oy + 27}, body,
+                           "between the choices");
             (void)label;
         }
         if (k == hgc) continue;
@@ -219,21 +238,24 @@ TEST(TraceFirstPicture, DialogAndBoxes) {
         if (k == ega) {
             const int edges[13] = {6, 18, 31, 44, 57, 69, 82, 95, 108, 121, 134, 146, 157};
             for (int i = 0; i < 12; ++i)
-                expect_uniform(p, m, {edges[i] + 1, oy + 6, edges[i + 1] - 1, oy + 17}, i, "colour cell");
+                expect_uniform(p, m, {edges[i] + 1, oy + 6, edges[i + 1] - 1, oy + 17}, i,
+                               "colour cell");
         } else {
             const int cells[4][2] = {{6, 43}, {44, 81}, {82, 120}, {121, 158}};
             for (int i = 0; i < 4; ++i)
-                expect_uniform(p, m, {cells[i][0] + 1, oy + 6, cells[i][1] - 1, oy + 17}, i, "colour cell");
+                expect_uniform(p, m, {cells[i][0] + 1, oy + 6, cells[i][1] - 1, oy + 17}, i,
+                               "colour cell");
         }
     }
 }
 
 TEST(TraceEgaPalette, EveryColourIsAStandardOne) {
     // 2-bit levels of the 16 standard colours
-    static const int standard[16][3] = {{0, 0, 0}, {0, 0, 2}, {0, 2, 0}, {0, 2, 2}, {2, 0, 0}, {2, 0, 2},
-                                        {2, 1, 0}, {2, 2, 2}, {1, 1, 1}, {1, 1, 3}, {1, 3, 1}, {1, 3, 3},
-                                        {3, 1, 1}, {3, 1, 3}, {3, 3, 1}, {3, 3, 3}};
-    for (const char* name : {"trace/traceb.ega", "orbit/layout.ega", "orbit/qzspr16.ega", "orbit/qzspr32.ega"}) {
+    static const int standard[16][3] = {
+        {0, 0, 0}, {0, 0, 2}, {0, 2, 0}, {0, 2, 2}, {2, 0, 0}, {2, 0, 2}, {2, 1, 0}, {2, 2, 2},
+        {1, 1, 1}, {1, 1, 3}, {1, 3, 1}, {1, 3, 3}, {3, 1, 1}, {3, 1, 3}, {3, 3, 1}, {3, 3, 3}};
+    for (const char* name :
+         {"trace/traceb.ega", "orbit/layout.ega", "orbit/qzspr16.ega", "orbit/qzspr32.ega"}) {
         pic p = load(name, ega);
         ASSERT_EQ(p.img.cmap.size(), 48u) << name;
         for (int i = 0; i < 16; ++i) {
@@ -264,9 +286,11 @@ pic load_menu(kind k) {
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             int v = 0;
-            if (k == cga) v = img[y * 80 + x / 4] >> (6 - 2 * (x & 3)) & 3;
+            if (k == cga)
+                v = img[y * 80 + x / 4] >> (6 - 2 * (x & 3)) & 3;
             else
-                for (int pl = 0; pl < 4; ++pl) v |= (img[pl * 8000 + y * 40 + x / 8] >> (7 - (x & 7)) & 1) << pl;
+                for (int pl = 0; pl < 4; ++pl)
+                    v |= (img[pl * 8000 + y * 40 + x / 8] >> (7 - (x & 7)) & 1) << pl;
             p.img.pixels[size_t(y) * 320 + x] = uint8_t(v);
         }
     return p;
@@ -277,7 +301,7 @@ pic load_menu(kind k) {
 TEST(MenuPicture, LabelsShowBothFramesAndPicturesFillTheirBoxes) {
     const rect labels[6] = {{2, 111, 94, 121}, {104, 111, 197, 121}, {206, 111, 298, 121},
                             {2, 186, 94, 196}, {104, 186, 197, 196}, {206, 186, 298, 196}};
-    const rect pictures[6] = {{0, 52, 96, 107}, {102, 52, 199, 107}, {204, 52, 301, 107},
+    const rect pictures[6] = {{0, 52, 96, 107},  {102, 52, 199, 107},  {204, 52, 301, 107},
                               {0, 129, 96, 180}, {102, 129, 199, 180}, {204, 129, 301, 180}};
     for (kind k : {cga, ega}) {
         SCOPED_TRACE(ext(k));
@@ -298,11 +322,13 @@ TEST(MenuPicture, LabelsShowBothFramesAndPicturesFillTheirBoxes) {
             };
             for (int y : {l.y1, l.y2}) {
                 not_edge += (p.at(l.x1, y) != f2) + (p.at(l.x2, y) != f2);  // the corners
-                for (int x = l.x1 + 1; x < l.x2; ++x) edge_pixel(x, y, p.at(x, y == l.y1 ? y + 1 : y - 1));
+                for (int x = l.x1 + 1; x < l.x2; ++x)
+                    edge_pixel(x, y, p.at(x, y == l.y1 ? y + 1 : y - 1));
             }
             for (int y = l.y1 + 1; y < l.y2; ++y)
                 for (int x : {l.x1, l.x2}) edge_pixel(x, y, p.at(x == l.x1 ? x + 1 : x - 1, y));
-            EXPECT_EQ(not_edge, 0) << "label " << i << ": its edge is not in the colour a frame leaves";
+            EXPECT_EQ(not_edge, 0)
+                << "label " << i << ": its edge is not in the colour a frame leaves";
             EXPECT_EQ(hidden, 0) << "label " << i;
             // the label ends on its edge: the row under it is not the label's
             EXPECT_NE(p.at((l.x1 + l.x2) / 2, l.y2 + 1), p.at(l.x1 + 1, l.y1 + 1)) << "label " << i;
@@ -317,7 +343,8 @@ TEST(MenuPicture, LabelsShowBothFramesAndPicturesFillTheirBoxes) {
             for (int y = b.y1; y <= b.y2; ++y)
                 for (int x = b.x1; x <= b.x2; ++x) {
                     bool on_edge = x == b.x1 || x == b.x2 || y == b.y1 || y == b.y2;
-                    if (on_edge) edge += p.at(x, y) != sky;
+                    if (on_edge)
+                        edge += p.at(x, y) != sky;
                     else {
                         ++inside;
                         art += p.at(x, y) != sky;
@@ -335,8 +362,9 @@ TEST(MenuPicture, LabelsShowBothFramesAndPicturesFillTheirBoxes) {
 }
 
 TEST(OrbitLayout, TargetsFieldsAndBar) {
-    const rect targets[8] = {{0, 25, 31, 48},    {0, 49, 31, 72},    {0, 73, 31, 96},   {0, 97, 31, 120},
-                             {200, 134, 304, 154}, {200, 159, 304, 179}, {107, 159, 195, 179}, {0, 0, 31, 23}};
+    const rect targets[8] = {{0, 25, 31, 48},      {0, 49, 31, 72},      {0, 73, 31, 96},
+                             {0, 97, 31, 120},     {200, 134, 304, 154}, {200, 159, 304, 179},
+                             {107, 159, 195, 179}, {0, 0, 31, 23}};
     for (kind k : {cga, ega, hgc}) {
         SCOPED_TRACE(ext(k));
         pic p = load(std::string("orbit/layout.") + ext(k), k);
@@ -361,7 +389,8 @@ TEST(OrbitLayout, TargetsFieldsAndBar) {
         // The energy bar is lit over its whole length.
         int dark = 0;
         for (int y = 186; y <= 193; ++y)
-            for (int x = 32; x <= 295; ++x) each_device(m, x, y, [&](int px, int py) { dark += p.at(px, py) == 0; });
+            for (int x = 32; x <= 295; ++x)
+                each_device(m, x, y, [&](int px, int py) { dark += p.at(px, py) == 0; });
         EXPECT_EQ(dark, 0);
         if (k == hgc) {
             // the loader keeps only the left 640 columns
@@ -450,12 +479,12 @@ TEST(DiskLayout, FilesSizesMarkersStubs) {
         size_t most;
     };
     const limit limits[] = {
-        {"trace/tracea.cga", 16384}, {"trace/traceb.cga", 16384}, {"trace/tracea.ega", 16384},
-        {"trace/traceb.ega", 32768}, {"trace/tracea.hgc", 32768}, {"trace/traceb.hgc", 32128},
-        {"orbit/qzspr16.cga", 16384}, {"orbit/qzspr32.cga", 16384}, {"orbit/mqzspr16.iff", 16384},
-        {"orbit/mqzspr32.iff", 16384}, {"orbit/layout.cga", 16384}, {"orbit/qzspr16.ega", 32768},
-        {"orbit/qzspr32.ega", 32768}, {"orbit/layout.ega", 32768}, {"orbit/sprhgc16.iff", 32768},
-        {"orbit/sprhgc32.iff", 32768}, {"orbit/layout.hgc", 32768}, {"menucga.lz", 65541},
+        {"trace/tracea.cga", 16384},   {"trace/traceb.cga", 16384},  {"trace/tracea.ega", 16384},
+        {"trace/traceb.ega", 32768},   {"trace/tracea.hgc", 32768},  {"trace/traceb.hgc", 32128},
+        {"orbit/qzspr16.cga", 16384},  {"orbit/qzspr32.cga", 16384}, {"orbit/mqzspr16.iff", 16384},
+        {"orbit/mqzspr32.iff", 16384}, {"orbit/layout.cga", 16384},  {"orbit/qzspr16.ega", 32768},
+        {"orbit/qzspr32.ega", 32768},  {"orbit/layout.ega", 32768},  {"orbit/sprhgc16.iff", 32768},
+        {"orbit/sprhgc32.iff", 32768}, {"orbit/layout.hgc", 32768},  {"menucga.lz", 65541},
         {"menuega.lz", 65541}};
     for (const limit& l : limits) {
         ASSERT_TRUE(fs::exists(disk + "/" + l.name)) << l.name;
@@ -467,7 +496,8 @@ TEST(DiskLayout, FilesSizesMarkersStubs) {
     bytes high = check::read_file(disk + "/orbit/qzhigh.dat");
     ASSERT_EQ(high.size(), 144u);
     for (int i = 0; i < 32; ++i) EXPECT_EQ(high[i], 0);  // no scores yet
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(std::string(reinterpret_cast<char*>(&high[32 + 14 * i])), "TWIDLE ROBOT ");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(&high[32 + 14 * i])), "TWIDLE ROBOT ");
 
     auto first_line = [](const std::string& path) {
         bytes b = check::read_file(path);

@@ -1,11 +1,12 @@
 // The picture writers against the test's own decoders (and the programs'
 // readers where they are built).
+#include "assets/formats.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "assets/disk.h"
-#include "assets/formats.h"
 #include "tests/assets/decoders.h"
 
 #ifdef HAVE_LIB_READERS
@@ -18,17 +19,18 @@ using namespace art;
 TEST(ByteRun1, RowsComeBackAndNoRunCrossesTheRow) {
     std::mt19937 rng(7);
     std::vector<std::vector<uint8_t>> rows = {
-        std::vector<uint8_t>(40, 0x00),                         // one repeat
+        std::vector<uint8_t>(40, 0x00),  // one repeat
         std::vector<uint8_t>(90, 0xFF),
-        {1, 2},                                                 // short literal
-        {5, 5},                                                 // a pair at the end
-        {1, 1, 2, 2, 2, 3},                                     // pairs inside a literal
+        {1, 2},              // short literal
+        {5, 5},              // a pair at the end
+        {1, 1, 2, 2, 2, 3},  // pairs inside a literal
     };
     std::vector<uint8_t> noise(200);
     for (auto& b : noise) b = uint8_t(rng());
-    rows.push_back(noise);                                      // literal longer than 128
+    rows.push_back(noise);  // literal longer than 128
     std::vector<uint8_t> mixed(90);
-    for (int i = 0; i < 90; ++i) mixed[i] = i < 30 ? 0xAA : i < 33 ? uint8_t(i) : i < 88 ? 0x0F : 0x01;
+    for (int i = 0; i < 90; ++i)
+        mixed[i] = i < 30 ? 0xAA : i < 33 ? uint8_t(i) : i < 88 ? 0x0F : 0x01;
     rows.push_back(mixed);
     for (const auto& row : rows) {
         bytes packed;
@@ -71,8 +73,8 @@ TEST(Lzss, StreamsComeBackWhateverTheWindowHeldBefore) {
     std::vector<bytes> cases = {
         {},
         {'A'},
-        bytes(6, 'A'),                   // a copy that overtakes its own writing
-        bytes(5000, ' '),                // the blanks the window starts with
+        bytes(6, 'A'),     // a copy that overtakes its own writing
+        bytes(5000, ' '),  // the blanks the window starts with
         bytes(5000, 0),
     };
     bytes noise(3000);
@@ -82,7 +84,8 @@ TEST(Lzss, StreamsComeBackWhateverTheWindowHeldBefore) {
     for (int i = 0; i < 9000; ++i) pattern.push_back(uint8_t("ROBOT"[i % 5] + (i / 700)));
     cases.push_back(pattern);
     for (const picture& p : all_pictures())
-        if (p.lzgk) cases.push_back(p.planes == 4 ? ega_screen_image(p.image) : cga_screen_image(p.image));
+        if (p.lzgk)
+            cases.push_back(p.planes == 4 ? ega_screen_image(p.image) : cga_screen_image(p.image));
 
     for (const bytes& data : cases) {
         SCOPED_TRACE(data.size());

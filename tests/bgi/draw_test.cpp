@@ -14,9 +14,8 @@ namespace {
 using point = std::pair<int, int>;
 
 class draw_test : public card_test {
-protected:
-    std::set<point> lit() const
-    {
+  protected:
+    std::set<point> lit() const {
         std::set<point> out;
         picture p = screen();
         for (int y = 0; y < p.height; ++y)
@@ -27,12 +26,11 @@ protected:
     int colour() const { return c.bits == 1 ? 1 : 2; }
 };
 
-TEST_P(draw_test, lines_of_every_octant_hold_both_ends_and_follow_the_ideal_line)
-{
+TEST_P(draw_test, lines_of_every_octant_hold_both_ends_and_follow_the_ideal_line) {
     const int cx = 150, cy = 100;
-    const point ends[] = {{40, 13}, {13, 40}, {-13, 40}, {-40, 13}, {-40, -13}, {-13, -40},
-                          {13, -40}, {40, -13}, {40, 0}, {0, 40}, {-40, 0}, {0, -40},
-                          {37, 37}, {-37, 37}, {1, 0}, {0, 0}, {41, 20}};
+    const point ends[] = {{40, 13},  {13, 40},  {-13, 40}, {-40, 13}, {-40, -13}, {-13, -40},
+                          {13, -40}, {40, -13}, {40, 0},   {0, 40},   {-40, 0},   {0, -40},
+                          {37, 37},  {-37, 37}, {1, 0},    {0, 0},    {41, 20}};
     bgi::setcolor(colour());
     for (auto [dx, dy] : ends) {
         SCOPED_TRACE(::testing::Message() << "to " << dx << "," << dy);
@@ -60,8 +58,7 @@ TEST_P(draw_test, lines_of_every_octant_hold_both_ends_and_follow_the_ideal_line
     }
 }
 
-TEST_P(draw_test, thick_lines_are_three_pixels_across_the_minor_axis)
-{
+TEST_P(draw_test, thick_lines_are_three_pixels_across_the_minor_axis) {
     bgi::setcolor(colour());
     bgi::setlinestyle(bgi::solid_line, 0, bgi::thick_width);
     bgi::line(10, 50, 60, 50);
@@ -97,17 +94,18 @@ TEST_P(draw_test, thick_lines_are_three_pixels_across_the_minor_axis)
     EXPECT_EQ(bgi::graphresult(), bgi::gr_error);
 }
 
-TEST_P(draw_test, clipping_keeps_exactly_the_pixels_inside_the_viewport)
-{
+TEST_P(draw_test, clipping_keeps_exactly_the_pixels_inside_the_viewport) {
     const int vx1 = 40, vy1 = 30, vx2 = 120, vy2 = 90;
-    struct seg { int x1, y1, x2, y2; };
+    struct seg {
+        int x1, y1, x2, y2;
+    };
     const seg lines[] = {
-        {-50, -20, 60, 40},     // in from the top left
-        {10, 50, 300, 57},      // through both side edges
-        {70, -500, 75, 500},    // through top and bottom, far off screen
-        {-10, -10, -1, 80},     // wholly left
-        {0, 0, 80, 0},          // along the top edge
-        {80, 60, 200, 200},     // out at the bottom right
+        {-50, -20, 60, 40},   // in from the top left
+        {10, 50, 300, 57},    // through both side edges
+        {70, -500, 75, 500},  // through top and bottom, far off screen
+        {-10, -10, -1, 80},   // wholly left
+        {0, 0, 80, 0},        // along the top edge
+        {80, 60, 200, 200},   // out at the bottom right
     };
     bgi::setcolor(colour());
     for (int thickness : {bgi::norm_width, bgi::thick_width}) {
@@ -143,9 +141,10 @@ TEST_P(draw_test, clipping_keeps_exactly_the_pixels_inside_the_viewport)
     EXPECT_EQ(bgi::getpixel(-vx1 - 1, 0), 0) << "off the screen";
 }
 
-TEST_P(draw_test, xor_rectangles_change_each_frame_pixel_once)
-{
-    struct box { int x1, y1, x2, y2; };
+TEST_P(draw_test, xor_rectangles_change_each_frame_pixel_once) {
+    struct box {
+        int x1, y1, x2, y2;
+    };
     const box boxes[] = {{10, 10, 50, 30}, {60, 20, 60, 20}, {5, 40, 25, 40}, {5, 50, 25, 51},
                          {70, 70, 72, 72}, {90, 80, 80, 60}, {-5, -5, 30, 8}};
     bgi::setcolor(3);
@@ -154,8 +153,8 @@ TEST_P(draw_test, xor_rectangles_change_each_frame_pixel_once)
         bgi::setlinestyle(bgi::solid_line, 0, thickness);
         int d = thickness == bgi::thick_width ? 1 : 0;
         for (const box& b : boxes) {
-            SCOPED_TRACE(::testing::Message() << b.x1 << "," << b.y1 << " " << b.x2 << ","
-                                              << b.y2 << " thickness " << thickness);
+            SCOPED_TRACE(::testing::Message() << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2
+                                              << " thickness " << thickness);
             scribble(static_cast<unsigned>(b.x1 * 31 + b.y2 + thickness));
             picture before = screen();
             bgi::rectangle(b.x1, b.y1, b.x2, b.y2);
@@ -176,8 +175,7 @@ TEST_P(draw_test, xor_rectangles_change_each_frame_pixel_once)
     }
 }
 
-TEST_P(draw_test, polyline_joins_its_points_in_the_drawing_colour)
-{
+TEST_P(draw_test, polyline_joins_its_points_in_the_drawing_colour) {
     const int points[] = {10, 10, 50, 10, 50, 40, 10, 40};
     bgi::setcolor(colour());
     bgi::drawpoly(4, points);
@@ -188,8 +186,7 @@ TEST_P(draw_test, polyline_joins_its_points_in_the_drawing_colour)
     EXPECT_EQ(bgi::getcolor(), colour());
 }
 
-TEST_P(draw_test, text_draws_the_glyphs_lit_pixels_and_leaves_out_clipped_characters)
-{
+TEST_P(draw_test, text_draws_the_glyphs_lit_pixels_and_leaves_out_clipped_characters) {
     scribble(3);
     bgi::setviewport(0, 0, 100, 100, 1);
     bgi::clearviewport();
@@ -214,8 +211,7 @@ TEST_P(draw_test, text_draws_the_glyphs_lit_pixels_and_leaves_out_clipped_charac
     EXPECT_EQ(y_pixels, 0);
 }
 
-TEST_P(draw_test, clearing_fills_the_viewport_or_the_screen_with_the_background)
-{
+TEST_P(draw_test, clearing_fills_the_viewport_or_the_screen_with_the_background) {
     scribble(11);
     picture before = screen();
     bgi::setviewport(13, 7, 70, 33, 0);

@@ -13,8 +13,7 @@ const uint8_t hatch_rows[4] = {0xFF, 0x88, 0x88, 0x88};
 
 // What a fill from (x, y) up to `border` should leave, clipped to the box.
 picture reference_fill(const picture& before, int x, int y, int border, int style, int colour,
-                       int bx1, int by1, int bx2, int by2)
-{
+                       int bx1, int by1, int bx2, int by2) {
     picture after = before;
     auto inside = [&](int px, int py) { return px >= bx1 && px <= bx2 && py >= by1 && py <= by2; };
     if (!inside(x, y) || before.at(x, y) == border) return after;
@@ -25,8 +24,9 @@ picture reference_fill(const picture& before, int x, int y, int border, int styl
         auto [px, py] = queue.front();
         queue.pop_front();
         int value = style == bgi::solid_fill ? colour
-                    : style == bgi::hatch_fill ? ((hatch_rows[py & 3] >> (7 - (px & 7))) & 1) * colour
-                                               : 0;
+                    : style == bgi::hatch_fill
+                        ? ((hatch_rows[py & 3] >> (7 - (px & 7))) & 1) * colour
+                        : 0;
         after.pixels[static_cast<size_t>(py * before.width + px)] = static_cast<uint8_t>(value);
         const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (auto& s : steps) {
@@ -42,32 +42,29 @@ picture reference_fill(const picture& before, int x, int y, int border, int styl
 }
 
 class fill_test : public card_test {
-protected:
-    void TearDown() override
-    {
+  protected:
+    void TearDown() override {
         bgi::detail::set_fill_stack_limit(0);
         card_test::TearDown();
     }
 
     // Fills at (x, y) in the viewport and compares with the reference.
-    void check_fill(int x, int y, int border, int style, int colour)
-    {
+    void check_fill(int x, int y, int border, int style, int colour) {
         picture before = screen();
         bgi::setfillstyle(style, colour);
         bgi::floodfill(x, y, border);
-        picture expected = reference_fill(before, x, y, border, style, colour, 0, 0, c.width - 1,
-                                          c.height - 1);
+        picture expected =
+            reference_fill(before, x, y, border, style, colour, 0, 0, c.width - 1, c.height - 1);
         EXPECT_EQ(screen(), expected);
     }
 
-    void nested_shapes()
-    {
+    void nested_shapes() {
         bgi::cleardevice();
         bgi::setcolor(3);
         bgi::rectangle(20, 20, 200, 150);
         bgi::rectangle(60, 60, 120, 100);  // an island in the ring
         bgi::setcolor(2);
-        bgi::line(25, 140, 55, 30);        // not the border: filled over
+        bgi::line(25, 140, 55, 30);  // not the border: filled over
         bgi::setcolor(3);
         // A pocket reached only round the island's right end.
         bgi::line(121, 80, 180, 80);
@@ -76,8 +73,7 @@ protected:
     }
 
     // Walls of random pixels: many short spans in every direction.
-    void maze(unsigned seed)
-    {
+    void maze(unsigned seed) {
         bgi::cleardevice();
         std::mt19937 random(seed);
         for (int y = 0; y < c.height; ++y)
@@ -86,8 +82,7 @@ protected:
     }
 };
 
-TEST_P(fill_test, nested_shapes_fill_the_ring_and_spare_the_island)
-{
+TEST_P(fill_test, nested_shapes_fill_the_ring_and_spare_the_island) {
     for (unsigned limit : {0u, 2u}) {
         SCOPED_TRACE(limit ? "stack of 2 spans" : "full stack");
         bgi::detail::set_fill_stack_limit(limit);
@@ -98,8 +93,7 @@ TEST_P(fill_test, nested_shapes_fill_the_ring_and_spare_the_island)
     }
 }
 
-TEST_P(fill_test, random_walls_are_filled_exactly_as_a_plain_flood)
-{
+TEST_P(fill_test, random_walls_are_filled_exactly_as_a_plain_flood) {
     for (unsigned limit : {0u, 5u}) {
         SCOPED_TRACE(limit ? "stack of 5 spans" : "full stack");
         bgi::detail::set_fill_stack_limit(limit);
@@ -109,8 +103,7 @@ TEST_P(fill_test, random_walls_are_filled_exactly_as_a_plain_flood)
     }
 }
 
-TEST_P(fill_test, the_whole_screen_fills_without_running_out)
-{
+TEST_P(fill_test, the_whole_screen_fills_without_running_out) {
     const std::pair<int, int> seeds[] = {{c.width / 2, c.height / 2}, {c.width - 1, c.height - 1}};
     for (unsigned limit : {0u, 1u})
         for (auto [x, y] : seeds) {
@@ -125,8 +118,7 @@ TEST_P(fill_test, the_whole_screen_fills_without_running_out)
         }
 }
 
-TEST_P(fill_test, hatch_is_aligned_to_the_screen_and_may_paint_the_border_colour)
-{
+TEST_P(fill_test, hatch_is_aligned_to_the_screen_and_may_paint_the_border_colour) {
     // The drawing program's Hercules fill: hatch in colour 1 up to a border of 1.
     bgi::setcolor(1);
     bgi::rectangle(13, 9, 131, 77);
@@ -147,8 +139,7 @@ TEST_P(fill_test, hatch_is_aligned_to_the_screen_and_may_paint_the_border_colour
     }
 }
 
-TEST_P(fill_test, fill_stops_at_the_viewport_and_at_its_border)
-{
+TEST_P(fill_test, fill_stops_at_the_viewport_and_at_its_border) {
     bgi::setviewport(30, 20, 90, 60, 1);
     picture before = screen();
     bgi::setfillstyle(bgi::solid_fill, 1);

@@ -5,29 +5,28 @@ namespace bgi_test {
 namespace {
 
 class image_test : public card_test {
-protected:
-    std::vector<uint8_t> get(int x1, int y1, int x2, int y2)
-    {
+  protected:
+    std::vector<uint8_t> get(int x1, int y1, int x2, int y2) {
         unsigned size = bgi::imagesize(x1, y1, x2, y2);
         EXPECT_LT(size, 0xFFFFu);
         std::vector<uint8_t> image(size + 16, 0xEE);  // the tail shows any overrun
         bgi::getimage(x1, y1, x2, y2, image.data());
-        for (size_t i = size; i < image.size(); ++i) EXPECT_EQ(image[i], 0xEE) << "overrun at " << i;
+        for (size_t i = size; i < image.size(); ++i)
+            EXPECT_EQ(image[i], 0xEE) << "overrun at " << i;
         image.resize(size);
         return image;
     }
 };
 
-TEST_P(image_test, put_combines_each_pixel_with_each_operation)
-{
+TEST_P(image_test, put_combines_each_pixel_with_each_operation) {
     const int mask = (1 << c.bits) - 1;
     auto apply = [&](int op, int screen_value, int image_value) {
         switch (op) {
-        case bgi::xor_put: return screen_value ^ image_value;
-        case bgi::or_put: return screen_value | image_value;
-        case bgi::and_put: return screen_value & image_value;
-        case bgi::not_put: return ~image_value & mask;
-        default: return image_value;
+            case bgi::xor_put: return screen_value ^ image_value;
+            case bgi::or_put: return screen_value | image_value;
+            case bgi::and_put: return screen_value & image_value;
+            case bgi::not_put: return ~image_value & mask;
+            default: return image_value;
         }
     };
     // Source and target at odd pixel positions, so rows are shifted both ways.
@@ -44,16 +43,16 @@ TEST_P(image_test, put_combines_each_pixel_with_each_operation)
             for (int y = ty - 2; y < ty + h + 2; ++y)
                 for (int x = tx - 3; x < std::min(tx + w + 3, c.width); ++x) {
                     bool inside = x >= tx && x < tx + w && y >= ty && y < ty + h;
-                    int expected = inside ? apply(op, before.at(x, y), before.at(sx + x - tx, sy + y - ty))
-                                          : before.at(x, y);
+                    int expected =
+                        inside ? apply(op, before.at(x, y), before.at(sx + x - tx, sy + y - ty))
+                               : before.at(x, y);
                     ASSERT_EQ(after.at(x, y), expected) << x << "," << y;
                 }
         }
     }
 }
 
-TEST_P(image_test, an_image_put_back_where_it_was_taken_restores_the_area)
-{
+TEST_P(image_test, an_image_put_back_where_it_was_taken_restores_the_area) {
     scribble(5);
     picture original = screen();
     std::vector<uint8_t> whole = get(0, 0, c.width - 1, c.height - 1);
@@ -70,13 +69,13 @@ TEST_P(image_test, an_image_put_back_where_it_was_taken_restores_the_area)
     for (int y = 0; y < 130; ++y)
         for (int x = 0; x < 160; ++x) {
             bool lands = x >= 90 && x <= 99 && y >= 70 && y <= 79;
-            int expected = lands ? original.at(x, y) ^ original.at(x - 40, y - 30) : original.at(x, y);
+            int expected =
+                lands ? original.at(x, y) ^ original.at(x - 40, y - 30) : original.at(x, y);
             ASSERT_EQ(after.at(x, y), expected) << x << "," << y;
         }
 }
 
-TEST_P(image_test, image_layout_is_header_rows_of_screen_bits_and_two_more_bytes)
-{
+TEST_P(image_test, image_layout_is_header_rows_of_screen_bits_and_two_more_bytes) {
     scribble(9);
     // 20 pixels wide, 3 rows, from a byte boundary and from an odd pixel.
     for (int x1 : {8 * 4, 8 * 4 + 3}) {
@@ -106,10 +105,12 @@ TEST_P(image_test, image_layout_is_header_rows_of_screen_bits_and_two_more_bytes
     }
 }
 
-TEST_P(image_test, image_size_counts_whole_bytes_and_stops_below_64_kb)
-{
+TEST_P(image_test, image_size_counts_whole_bytes_and_stops_below_64_kb) {
     const int per_byte = 8 / c.bits;
-    struct row { int x1, y1, x2, y2; long expected; };
+    struct row {
+        int x1, y1, x2, y2;
+        long expected;
+    };
     // Rows of 3 bytes: 3 * 21842 + 6 = 65532 fits, one row more does not.
     const int w3 = 3 * per_byte;
     const row rows[] = {
@@ -132,13 +133,12 @@ TEST_P(image_test, image_size_counts_whole_bytes_and_stops_below_64_kb)
 }
 
 class cga_image : public screen_fixture, public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { start(cga_card); }
     void TearDown() override { stop(); }
 };
 
-TEST_F(cga_image, the_leftmost_pixel_is_in_the_top_two_bits)
-{
+TEST_F(cga_image, the_leftmost_pixel_is_in_the_top_two_bits) {
     for (int x = 0; x < 4; ++x) bgi::putpixel(x, 0, (x + 1) & 3);  // 1, 2, 3, 0
     uint8_t image[4 + 1 + 2];
     bgi::getimage(0, 0, 3, 0, image);

@@ -23,7 +23,8 @@ struct card {
 };
 
 inline const card cga_card{pc::adapter_kind::cga, bgi::cga, bgi::cga_c1, 320, 200, 2, "cga"};
-inline const card herc_card{pc::adapter_kind::hgc, bgi::herc_mono, bgi::herc_mono_hi, 720, 348, 1, "hgc"};
+inline const card herc_card{
+    pc::adapter_kind::hgc, bgi::herc_mono, bgi::herc_mono_hi, 720, 348, 1, "hgc"};
 
 inline void PrintTo(const card& c, std::ostream* out) { *out << c.name; }
 inline std::string card_name(const ::testing::TestParamInfo<card>& info) { return info.param.name; }
@@ -37,12 +38,11 @@ struct picture {
 };
 
 class screen_fixture {
-protected:
+  protected:
     std::unique_ptr<pc::machine> machine;
     card c = cga_card;
 
-    void boot(pc::adapter_kind kind, uint32_t memory_kb = 640)
-    {
+    void boot(pc::adapter_kind kind, uint32_t memory_kb = 640) {
         pc::machine_config config;
         config.adapter = kind;
         config.memory_kb = memory_kb;
@@ -50,8 +50,7 @@ protected:
         pc::set_current(machine.get());
     }
 
-    void start(const card& which)
-    {
+    void start(const card& which) {
         c = which;
         boot(c.kind);
         int driver = c.driver, mode = c.mode;
@@ -59,8 +58,7 @@ protected:
         ASSERT_EQ(bgi::graphresult(), bgi::gr_ok);
     }
 
-    void stop()
-    {
+    void stop() {
         if (!machine) return;
         bgi::closegraph();
         pc::set_current(nullptr);
@@ -69,20 +67,17 @@ protected:
 
     uint32_t page_base() const { return c.bits == 1 ? 0xB0000 : 0xB8000; }
 
-    uint32_t byte_address(int x, int y) const
-    {
+    uint32_t byte_address(int x, int y) const {
         if (c.bits == 1) return 0xB0000u + (y & 3) * 0x2000u + (y >> 2) * 90u + x / 8u;
         return 0xB8000u + (y & 1) * 0x2000u + (y >> 1) * 80u + x / 4u;
     }
     int shift(int x) const { return c.bits == 1 ? 7 - (x & 7) : 6 - 2 * (x & 3); }
 
-    int pixel(int x, int y) const
-    {
+    int pixel(int x, int y) const {
         return (pc::peek(byte_address(x, y)) >> shift(x)) & ((1 << c.bits) - 1);
     }
 
-    picture screen() const
-    {
+    picture screen() const {
         picture p{c.width, c.height, std::vector<uint8_t>(static_cast<size_t>(c.width * c.height))};
         std::vector<uint8_t> memory(0x8000);
         const uint32_t base = page_base();
@@ -95,8 +90,7 @@ protected:
     }
 
     // Random bytes over the whole page, so that drawing meets every colour.
-    void scribble(unsigned seed)
-    {
+    void scribble(unsigned seed) {
         std::mt19937 random(seed);
         std::vector<uint8_t> bytes(c.bits == 1 ? 0x8000 : 0x4000);
         for (auto& b : bytes) b = static_cast<uint8_t>(random());
@@ -106,7 +100,7 @@ protected:
 
 // For parameterised tests over the two cards the library draws on.
 class card_test : public screen_fixture, public ::testing::TestWithParam<card> {
-protected:
+  protected:
     void SetUp() override { start(GetParam()); }
     void TearDown() override { stop(); }
 };

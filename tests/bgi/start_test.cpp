@@ -8,13 +8,15 @@ namespace bgi_test {
 namespace {
 
 class start_test : public screen_fixture, public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { stop(); }
 };
 
-TEST_F(start_test, detection_gives_each_card_its_code_and_best_mode)
-{
-    struct row { pc::adapter_kind kind; int driver, mode; };
+TEST_F(start_test, detection_gives_each_card_its_code_and_best_mode) {
+    struct row {
+        pc::adapter_kind kind;
+        int driver, mode;
+    };
     const row rows[] = {
         {pc::adapter_kind::cga, bgi::cga, bgi::cga_c1},
         {pc::adapter_kind::mcga, bgi::mcga, bgi::cga_c1},
@@ -36,8 +38,7 @@ TEST_F(start_test, detection_gives_each_card_its_code_and_best_mode)
     }
 }
 
-TEST_F(start_test, no_adapter_fails_to_start_and_leaves_the_mode)
-{
+TEST_F(start_test, no_adapter_fails_to_start_and_leaves_the_mode) {
     boot(pc::adapter_kind::none);
     int mode_before = pc::bios_get_mode();
     int driver = bgi::detect, mode = 0;
@@ -47,8 +48,7 @@ TEST_F(start_test, no_adapter_fails_to_start_and_leaves_the_mode)
     EXPECT_EQ(pc::bios_get_mode(), mode_before);
 }
 
-TEST_F(start_test, cga_start_shows_palette_one_bright_and_close_brings_text_back)
-{
+TEST_F(start_test, cga_start_shows_palette_one_bright_and_close_brings_text_back) {
     boot(pc::adapter_kind::cga);
     ASSERT_EQ(pc::bios_get_mode(), 3);
     int driver = bgi::cga, mode = bgi::cga_c1;
@@ -77,8 +77,7 @@ TEST_F(start_test, cga_start_shows_palette_one_bright_and_close_brings_text_back
     EXPECT_FALSE(image.graphics);
 }
 
-TEST_F(start_test, hercules_start_clears_both_pages_and_close_brings_mode_7_back)
-{
+TEST_F(start_test, hercules_start_clears_both_pages_and_close_brings_mode_7_back) {
     boot(pc::adapter_kind::hgc);
     ASSERT_EQ(pc::bios_get_mode(), 7);
     std::vector<uint8_t> junk(0x10000, 0x5A);
@@ -107,8 +106,7 @@ TEST_F(start_test, hercules_start_clears_both_pages_and_close_brings_mode_7_back
     EXPECT_FALSE(image.graphics);
 }
 
-TEST_F(start_test, ega_and_vga_start_the_cards_own_graphics_mode)
-{
+TEST_F(start_test, ega_and_vga_start_the_cards_own_graphics_mode) {
     for (pc::adapter_kind kind : {pc::adapter_kind::ega, pc::adapter_kind::vga}) {
         boot(kind);
         int driver = bgi::detect, mode = 0;
@@ -124,23 +122,21 @@ TEST_F(start_test, ega_and_vga_start_the_cards_own_graphics_mode)
     }
 }
 
-TEST_F(start_test, a_second_start_before_close_keeps_the_first_mode_found)
-{
+TEST_F(start_test, a_second_start_before_close_keeps_the_first_mode_found) {
     // The menu runs a child program in graphics, and starts again after it.
     boot(pc::adapter_kind::cga);
     int driver = bgi::cga, mode = bgi::cga_c1;
     bgi::initgraph(&driver, &mode, "");
     bgi::initgraph(&driver, &mode, "");  // the child's start
     ASSERT_EQ(bgi::graphresult(), bgi::gr_ok);
-    bgi::closegraph();                  // the child's end
+    bgi::closegraph();  // the child's end
     EXPECT_EQ(pc::bios_get_mode(), 3);
     bgi::initgraph(&driver, &mode, "");  // the menu again
     bgi::closegraph();
     EXPECT_EQ(pc::bios_get_mode(), 3);
 }
 
-TEST_F(start_test, the_work_buffer_comes_from_the_arena_and_goes_back_at_close)
-{
+TEST_F(start_test, the_work_buffer_comes_from_the_arena_and_goes_back_at_close) {
     for (const card& which : {cga_card, herc_card}) {
         boot(which.kind);
         uint32_t before = pc::dos_free_memory();
@@ -154,10 +150,10 @@ TEST_F(start_test, the_work_buffer_comes_from_the_arena_and_goes_back_at_close)
     }
 }
 
-TEST_F(start_test, a_full_arena_gives_out_of_memory_and_leaves_the_screen)
-{
+TEST_F(start_test, a_full_arena_gives_out_of_memory_and_leaves_the_screen) {
     boot(pc::adapter_kind::hgc);
-    while (pc::dos_alloc(16 * 1024)) {}
+    while (pc::dos_alloc(16 * 1024)) {
+    }
     int driver = bgi::herc_mono, mode = bgi::herc_mono_hi;
     bgi::initgraph(&driver, &mode, "");
     EXPECT_EQ(bgi::graphresult(), bgi::gr_no_load_mem);
@@ -166,9 +162,11 @@ TEST_F(start_test, a_full_arena_gives_out_of_memory_and_leaves_the_screen)
     EXPECT_EQ(bgi::graphresult(), bgi::gr_no_init);
 }
 
-TEST_F(start_test, bad_requests_give_their_result_codes)
-{
-    struct row { pc::adapter_kind kind; int driver, mode, result; };
+TEST_F(start_test, bad_requests_give_their_result_codes) {
+    struct row {
+        pc::adapter_kind kind;
+        int driver, mode, result;
+    };
     const row rows[] = {
         {pc::adapter_kind::cga, bgi::ibm8514, 0, bgi::gr_invalid_driver},
         {pc::adapter_kind::cga, 42, 0, bgi::gr_invalid_driver},
@@ -188,8 +186,7 @@ TEST_F(start_test, bad_requests_give_their_result_codes)
     }
 }
 
-TEST_F(start_test, every_result_has_its_own_message)
-{
+TEST_F(start_test, every_result_has_its_own_message) {
     std::set<std::string> texts;
     const int results[] = {0, -1, -2, -3, -4, -5, -8, -10, -11};
     for (int r : results) {
@@ -200,8 +197,7 @@ TEST_F(start_test, every_result_has_its_own_message)
     EXPECT_EQ(texts.size(), std::size(results));
 }
 
-TEST_F(start_test, text_settings_are_the_default_font_left_and_top)
-{
+TEST_F(start_test, text_settings_are_the_default_font_left_and_top) {
     start(cga_card);
     bgi::text_settings t;
     t.font = 9;

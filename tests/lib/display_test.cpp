@@ -1,11 +1,12 @@
 // Display start-up on each adapter, shutdown, the palette and the dark switch.
+#include "lib/display.h"
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "lib/display.h"
 #include "lib/graphics.h"
 #include "lib/shapes.h"
 #include "lib/video.h"
@@ -14,7 +15,7 @@
 namespace {
 
 class display : public lib_test {
-protected:
+  protected:
     // display_start, or the exit status it ends the program with.
     int start(int16_t forced, int16_t* code) {
         try {
@@ -27,7 +28,12 @@ protected:
 };
 
 TEST_F(display, adapters_map_to_the_three_display_kinds) {
-    struct { pc::adapter_kind adapter; int program; int16_t code, mode; int16_t cell_w, cell_h; } cases[] = {
+    struct {
+        pc::adapter_kind adapter;
+        int program;
+        int16_t code, mode;
+        int16_t cell_w, cell_h;
+    } cases[] = {
         {pc::adapter_kind::ega, program_trace, 3, 13, 8, 8},
         {pc::adapter_kind::vga, program_trace, 3, 13, 8, 8},
         {pc::adapter_kind::vga, program_menu, 3, 13, 8, 8},
@@ -43,25 +49,35 @@ TEST_F(display, adapters_map_to_the_three_display_kinds) {
         const int found = pc::bios_get_mode();
         int16_t code = 0;
         ASSERT_EQ(start(0, &code), -1) << int(c.adapter);
-        if (c.program == program_menu) lib->start_mode = lib->saved_bios_mode;  // as the menu keeps it
+        if (c.program == program_menu)
+            lib->start_mode = lib->saved_bios_mode;  // as the menu keeps it
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(lib->video_mode, c.mode);
         EXPECT_EQ(lib->cell_width, c.cell_w);
         EXPECT_EQ(lib->cell_height, c.cell_h);
         EXPECT_EQ(lib->saved_bios_mode, found);
-        if (c.mode == mode_ega) { EXPECT_EQ(pc::bios_get_mode(), 0x0D); }
+        if (c.mode == mode_ega) {
+            EXPECT_EQ(pc::bios_get_mode(), 0x0D);
+        }
         if (c.mode == mode_ega && c.program != program_orbit) {
             EXPECT_EQ(lib->text_settings.horiz, 0);  // not taken on EGA
             EXPECT_EQ(lib->text_settings.vert, 0);
         }
-        if (c.mode == mode_cga) { EXPECT_EQ(lib->text_settings.vert, 2); }  // the library's top default
+        if (c.mode == mode_cga) {
+            EXPECT_EQ(lib->text_settings.vert, 2);
+        }  // the library's top default
         display_shutdown();
         EXPECT_EQ(pc::bios_get_mode(), found) << int(c.adapter) << " program " << c.program;
     }
 }
 
 TEST_F(display, unusable_adapters_end_the_program_with_status_one) {
-    struct { pc::adapter_kind adapter; int program; int16_t forced; const char* message; } cases[] = {
+    struct {
+        pc::adapter_kind adapter;
+        int program;
+        int16_t forced;
+        const char* message;
+    } cases[] = {
         {pc::adapter_kind::none, program_trace, 0, "You must have a graphics board installed!\n"},
         // Forcing cannot make up for no adapter.
         {pc::adapter_kind::none, program_trace, 3, "You must have a graphics board installed!\n"},

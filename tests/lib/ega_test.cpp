@@ -16,7 +16,7 @@
 namespace {
 
 class ega : public lib_test {
-protected:
+  protected:
     void SetUp() override {
         make_machine(pc::adapter_kind::ega);
         start_mode(mode_ega);
@@ -42,7 +42,8 @@ void expect_default_registers(const std::string& after) {
     for (uint8_t value : {uint8_t(0xA5), uint8_t(0x3C)}) {
         pc::poke(0xA0000 + probe, value);
         for (int plane = 0; plane < 4; ++plane)
-            EXPECT_EQ(ega_plane_byte(plane, probe), value) << "after " << after << ", plane " << plane;
+            EXPECT_EQ(ega_plane_byte(plane, probe), value)
+                << "after " << after << ", plane " << plane;
     }
 }
 
@@ -57,17 +58,36 @@ TEST_F(ega, registers_are_left_at_their_defaults_by_every_routine) {
         {"put pixel", [] { ega_put_pixel(17, 33, 11, ega_xor); }},
         {"get pixel", [] { ega_get_pixel(17, 33); }},
         {"copy page", [] { ega_copy_page(1, 0); }},
-        {"get block", [] { ega_get_block(16, 20, 39, 29, block); reset_ega_registers(); }},
+        {"get block",
+         [] {
+             ega_get_block(16, 20, 39, 29, block);
+             reset_ega_registers();
+         }},
         {"put block", [] { ega_put_block(64, 40, block, ega_replace); }},
         {"get_block", [] { get_block(16, 20, 39, 29, block); }},
         {"put_block", [] { put_block(64, 40, block, 0); }},
-        {"glyph", [] { lib->text_fg = 14; lib->text_bg = 1; draw_glyph_ega('A', 13, 50); }},
-        {"print_at_cursor", [] { move_text_cursor(2, 3); print_at_cursor("Hi %d", 7); }},
+        {"glyph",
+         [] {
+             lib->text_fg = 14;
+             lib->text_bg = 1;
+             draw_glyph_ega('A', 13, 50);
+         }},
+        {"print_at_cursor",
+         [] {
+             move_text_cursor(2, 3);
+             print_at_cursor("Hi %d", 7);
+         }},
         {"show_picture", [] { show_picture(image); }},
         {"rectangle", [] { ega_rectangle(10, 10, 100, 80, 5, ega_xor); }},
         {"filled rectangle", [] { ega_filled_rectangle(10, 10, 100, 80, 5, ega_replace); }},
         {"fill", [] { ega_fill(150, 150, 2); }},
-        {"mouse", [] { reset_mouse(); show_pointer(); read_pointer(); hide_pointer(); }},
+        {"mouse",
+         [] {
+             reset_mouse();
+             show_pointer();
+             read_pointer();
+             hide_pointer();
+         }},
     };
     for (const auto& [name, routine] : routines) {
         routine();
@@ -79,9 +99,9 @@ TEST_F(ega, lines_drawn_twice_with_xor_leave_the_screen_as_it_was) {
     paint_background();
     const pc::screen_image before = screen();
     const int16_t lines[][4] = {
-        {0, 0, 319, 199}, {319, 0, 0, 199}, {5, 100, 300, 90},  {300, 110, 5, 100},
-        {50, 5, 60, 195}, {60, 195, 50, 5}, {100, 100, 100, 100}, {7, 3, 7, 180},
-        {3, 9, 250, 9},   {250, 11, 3, 11}, {10, 10, 40, 40},   {40, 10, 10, 40},
+        {0, 0, 319, 199},  {319, 0, 0, 199}, {5, 100, 300, 90},    {300, 110, 5, 100},
+        {50, 5, 60, 195},  {60, 195, 50, 5}, {100, 100, 100, 100}, {7, 3, 7, 180},
+        {3, 9, 250, 9},    {250, 11, 3, 11}, {10, 10, 40, 40},     {40, 10, 10, 40},
         {12, 20, 13, 150}, {0, 50, 319, 51},
     };
     for (const auto& l : lines) {
@@ -97,7 +117,8 @@ TEST_F(ega, lines_drawn_twice_with_xor_leave_the_screen_as_it_was) {
 }
 
 TEST_F(ega, a_line_given_right_to_left_draws_the_same_pixels) {
-    const int16_t lines[][4] = {{10, 20, 200, 90}, {10, 190, 300, 20}, {30, 10, 45, 190}, {5, 5, 17, 5}};
+    const int16_t lines[][4] = {
+        {10, 20, 200, 90}, {10, 190, 300, 20}, {30, 10, 45, 190}, {5, 5, 17, 5}};
     for (const auto& l : lines) {
         ega_filled_rectangle(0, 0, 319, 199, 0, ega_replace);
         ega_line(l[0], l[1], l[2], l[3], 9, ega_replace);
@@ -109,7 +130,10 @@ TEST_F(ega, a_line_given_right_to_left_draws_the_same_pixels) {
 }
 
 TEST_F(ega, steep_and_flat_lines_take_the_diagonal_step_on_ties) {
-    struct { int16_t x1, y1, x2, y2; std::vector<std::pair<int, int>> pixels; } cases[] = {
+    struct {
+        int16_t x1, y1, x2, y2;
+        std::vector<std::pair<int, int>> pixels;
+    } cases[] = {
         // x-major, e = 0 at the first pixel and again at the third.
         {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
         // y-major, the same line mirrored.
@@ -121,8 +145,8 @@ TEST_F(ega, steep_and_flat_lines_take_the_diagonal_step_on_ties) {
     for (const auto& c : cases) {
         ega_filled_rectangle(96, 100, 111, 107, 0, ega_replace);
         // At x 96, a byte boundary: x 8 of the case is the first pixel of a byte.
-        ega_line(int16_t(c.x1 + 96), int16_t(c.y1 + 100), int16_t(c.x2 + 96), int16_t(c.y2 + 100), 7,
-                 ega_replace);
+        ega_line(int16_t(c.x1 + 96), int16_t(c.y1 + 100), int16_t(c.x2 + 96), int16_t(c.y2 + 100),
+                 7, ega_replace);
         const pc::screen_image image = screen();
         std::vector<std::pair<int, int>> lit;
         for (int y = 100; y < 108; ++y)
@@ -196,7 +220,8 @@ TEST_F(ega, a_block_saved_and_put_elsewhere_reproduces_the_area) {
     const pc::screen_image copy = screen();
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
-            ASSERT_EQ(pixel(copy, 200 + x, 100 + y), pixel(source, 24 + x, 40 + y)) << x << "," << y;
+            ASSERT_EQ(pixel(copy, 200 + x, 100 + y), pixel(source, 24 + x, 40 + y))
+                << x << "," << y;
 }
 
 TEST_F(ega, a_page_copied_away_and_back_restores_the_screen) {

@@ -1,10 +1,11 @@
 // ILBM decoding of small hand-made pictures on the three display kinds.
+#include "lib/ilbm.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "lib/ilbm.h"
 #include "lib/video.h"
 #include "lib_fixture.h"
 
@@ -86,7 +87,8 @@ TEST_F(ilbm, ega_picture_with_chunks_between_header_and_body) {
     ASSERT_EQ(load_ega_picture(image.data(), file.data(), uint32_t(file.size())), 1);
     for (int r = 0; r < 200; ++r)
         for (int k = 0; k < 4; ++k)
-            ASSERT_EQ(0, std::memcmp(&image[size_t(k * 8000 + r * 40)], &raw[size_t((r * 4 + k) * 40)], 40))
+            ASSERT_EQ(0, std::memcmp(&image[size_t(k * 8000 + r * 40)],
+                                     &raw[size_t((r * 4 + k) * 40)], 40))
                 << "row " << r << " plane " << k;
 
     show_picture(image.data());
@@ -179,7 +181,10 @@ TEST_F(ilbm, pictures_that_are_not_accepted_or_run_short_give_zero) {
     bytes long_bmhd = good;
     long_bmhd[16] = 1;  // the byte after an identifier must be 0
 
-    struct { const char* what; bytes file; } cases[] = {
+    struct {
+        const char* what;
+        bytes file;
+    } cases[] = {
         {"BMHD not first", ilbm_file({camg, bmhd, {"BODY", body_rows(800, 40, raw)}})},
         {"no BODY", ilbm_file({bmhd, camg})},
         {"letter case", lower_case},
@@ -200,7 +205,8 @@ TEST_F(ilbm, pictures_that_are_not_accepted_or_run_short_give_zero) {
         EXPECT_EQ(load_hgc_picture(hgc.data(), file.data(), uint32_t(file.size())), 0) << c.what;
         std::vector<uint8_t> picture(std::max<size_t>(16384, file.size()), 0x33), scratch(16000);
         std::memcpy(picture.data(), file.data(), file.size());
-        EXPECT_EQ(load_cga_picture(picture.data(), uint32_t(file.size()), scratch.data()), 0) << c.what;
+        EXPECT_EQ(load_cga_picture(picture.data(), uint32_t(file.size()), scratch.data()), 0)
+            << c.what;
         EXPECT_EQ(0, std::memcmp(picture.data(), file.data(), file.size())) << c.what;
     }
     std::vector<uint8_t> image(ega_image_bytes, 0x5A);
@@ -211,12 +217,16 @@ TEST_F(ilbm, pictures_that_are_not_accepted_or_run_short_give_zero) {
 
 TEST_F(ilbm, colour_map_matches_the_standard_colours_by_their_top_bits) {
     make_machine(pc::adapter_kind::ega);
-    struct { uint8_t r, g, b; uint8_t expected; } colours[16] = {
-        {0xAA, 0x55, 0x00, 6},  {0xBF, 0x7F, 0x3F, 6},  {0x55, 0x55, 0x55, 0x18}, {0x00, 0x00, 0x00, 0},
-        {0x00, 0x00, 0xAA, 1},  {0xFF, 0xFF, 0xFF, 31}, {0x55, 0xFF, 0xFF, 27},   {0xAA, 0xAA, 0xAA, 7},
-        {0xFF, 0x00, 0x00, 0x77}, {0x00, 0x55, 0x00, 0x77},  // not standard: unchanged
-        {0xFF, 0x55, 0xFF, 29}, {0xAA, 0x00, 0xAA, 5},  {0x55, 0xFF, 0x55, 26},   {0x00, 0xAA, 0xAA, 3},
-        {0xFF, 0xFF, 0x55, 30}, {0xFF, 0x55, 0x55, 28},
+    struct {
+        uint8_t r, g, b;
+        uint8_t expected;
+    } colours[16] = {
+        {0xAA, 0x55, 0x00, 6},    {0xBF, 0x7F, 0x3F, 6},  {0x55, 0x55, 0x55, 0x18},
+        {0x00, 0x00, 0x00, 0},    {0x00, 0x00, 0xAA, 1},  {0xFF, 0xFF, 0xFF, 31},
+        {0x55, 0xFF, 0xFF, 27},   {0xAA, 0xAA, 0xAA, 7},  {0xFF, 0x00, 0x00, 0x77},
+        {0x00, 0x55, 0x00, 0x77},  // not standard: unchanged
+        {0xFF, 0x55, 0xFF, 29},   {0xAA, 0x00, 0xAA, 5},  {0x55, 0xFF, 0x55, 26},
+        {0x00, 0xAA, 0xAA, 3},    {0xFF, 0xFF, 0x55, 30}, {0xFF, 0x55, 0x55, 28},
     };
     bytes cmap;
     for (auto& c : colours) cmap.insert(cmap.end(), {c.r, c.g, c.b});

@@ -33,7 +33,7 @@ struct key_feeder : pc::host_hooks {
 };
 
 class lib_test : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<pc::machine> machine;
     key_feeder feeder;
     library_state state;

@@ -20,7 +20,7 @@ void counting_mouse(pc::regs& r) {
 }
 
 class mouse : public lib_test {
-protected:
+  protected:
     void SetUp() override {
         make_machine(pc::adapter_kind::ega);
         for (int& c : calls) c = 0;
@@ -95,10 +95,17 @@ class keys : public lib_test {};
 
 TEST_F(keys, choose_key_answers_the_index_or_minus_one_for_enter) {
     make_machine(pc::adapter_kind::ega);
-    struct { uint16_t key; int16_t exact; int16_t expected; } cases[] = {
-        {pc::key_code_for_char('r'), 0, 0}, {pc::key_code_for_char('R'), 0, 0},
-        {pc::key_code_for_char('s'), 0, 1}, {pc::key_code_for_char('S'), 0, 1},
-        {0x1C0D, 0, -1},                    {pc::key_code_for_char('S'), 1, 1},
+    struct {
+        uint16_t key;
+        int16_t exact;
+        int16_t expected;
+    } cases[] = {
+        {pc::key_code_for_char('r'), 0, 0},
+        {pc::key_code_for_char('R'), 0, 0},
+        {pc::key_code_for_char('s'), 0, 1},
+        {pc::key_code_for_char('S'), 0, 1},
+        {0x1C0D, 0, -1},
+        {pc::key_code_for_char('S'), 1, 1},
     };
     for (auto& c : cases) {
         type({pc::key_code_for_char('x'), 0x3B00 /* F1 */, c.key});

@@ -1,11 +1,12 @@
 // Clipping, rectangles and the span fills.
+#include "lib/shapes.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
 #include "lib/display.h"
 #include "lib/graphics.h"
-#include "lib/shapes.h"
 #include "lib/video.h"
 #include "lib_fixture.h"
 
@@ -14,7 +15,11 @@ namespace {
 TEST(clip_line, cases) {
     library_state state;
     lib = &state;
-    struct { int16_t in[4]; int16_t out[4]; const char* what; } cases[] = {
+    struct {
+        int16_t in[4];
+        int16_t out[4];
+        const char* what;
+    } cases[] = {
         {{-10, 5, 10, 5}, {0, 5, 10, 5}, "left end moved"},
         {{10, 5, -10, 5}, {10, 5, 0, 5}, "ends keep their order"},
         {{-20, 5, -10, 5}, {-20, 5, -10, 5}, "wholly left: unchanged"},
@@ -37,7 +42,7 @@ TEST(clip_line, cases) {
 }
 
 class shapes : public lib_test {
-protected:
+  protected:
     void SetUp() override {
         make_machine(pc::adapter_kind::ega);
         start_mode(mode_ega);
@@ -58,7 +63,8 @@ TEST_F(shapes, rectangles_drawn_twice_with_xor_vanish) {
         ega_rectangle(r[0], r[1], r[2], r[3], 15, ega_xor);
         int changed = 0;
         const pc::screen_image once = screen();
-        for (size_t i = 0; i < once.pixels.size(); ++i) changed += once.pixels[i] != before.pixels[i];
+        for (size_t i = 0; i < once.pixels.size(); ++i)
+            changed += once.pixels[i] != before.pixels[i];
         const int w = std::abs(r[2] - r[0]) + 1, h = std::abs(r[3] - r[1]) + 1;
         EXPECT_EQ(changed, 2 * w + 2 * (h - 2));
         ega_rectangle(r[0], r[1], r[2], r[3], 15, ega_xor);
@@ -93,7 +99,8 @@ TEST_F(shapes, filled_rectangle_covers_its_rows) {
 void draw_walls(const std::vector<std::string>& rows, int16_t left, int16_t top) {
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c)
-            if (rows[r][c] == '#') ega_put_pixel(int16_t(left + c), int16_t(top + r), 1, ega_replace);
+            if (rows[r][c] == '#')
+                ega_put_pixel(int16_t(left + c), int16_t(top + r), 1, ega_replace);
 }
 
 TEST_F(shapes, fill_reaches_pockets_behind_both_ends_of_a_span) {
@@ -117,7 +124,8 @@ TEST_F(shapes, fill_reaches_pockets_behind_both_ends_of_a_span) {
         for (size_t c = 0; c < room[r].size(); ++c) {
             const int expected = room[r][c] == '#' ? 1 : 2;
             ASSERT_EQ(pixel(image, int(10 + c), int(10 + r)), expected) << c << "," << r;
-            ASSERT_EQ(pixel(image, int(100 + room[r].size() - 1 - c), int(10 + r)), expected == 2 ? 3 : 1)
+            ASSERT_EQ(pixel(image, int(100 + room[r].size() - 1 - c), int(10 + r)),
+                      expected == 2 ? 3 : 1)
                 << "mirrored " << c << "," << r;
         }
     EXPECT_EQ(count(image, 2), count(image, 3));
@@ -159,7 +167,7 @@ TEST_F(shapes, fill_of_the_whole_screen_and_of_a_long_winding_path) {
 }
 
 class cga_shapes : public lib_test {
-protected:
+  protected:
     void SetUp() override {
         make_machine(pc::adapter_kind::cga);
         ASSERT_EQ(display_start(0, ""), 1);

@@ -1,17 +1,18 @@
 // Bitmap text: placement at the text cursor and at a position, the glyph
 // drawers, the font widening and the file-name editor.
+#include "lib/text.h"
+
 #include <cstring>
 #include <string>
 
 #include "lib/display.h"
-#include "lib/text.h"
 #include "lib/video.h"
 #include "lib_fixture.h"
 
 namespace {
 
 class text : public lib_test {
-protected:
+  protected:
     // The 8x8 glyph `c` shows at (x, y) in fg on bg.
     void expect_glyph(const pc::screen_image& image, int c, int x, int y, int fg, int bg) {
         for (int row = 0; row < 8; ++row)
@@ -56,7 +57,9 @@ TEST_F(text, hercules_glyphs_opaque_inverted_and_ored) {
     for (int row = 0; row < 16; ++row) source['A' * 16 + row] = 0x81;
     double_font_width(font, source);
     lib->hgc_font = font;
-    auto at = [](int x, int y) { return hgc_page_0 + uint32_t((y & 3) * 8192 + (y / 4) * 90 + x / 8); };
+    auto at = [](int x, int y) {
+        return hgc_page_0 + uint32_t((y & 3) * 8192 + (y / 4) * 90 + x / 8);
+    };
     for (uint32_t i = 0; i < 32768; ++i) pc::poke(hgc_page_0 + i, 0);  // the text screen was here
     for (int y = 14; y < 28; ++y) pc::poke(at(32, y), 0x5A);
 
@@ -88,14 +91,18 @@ TEST_F(text, glyphs_at_any_x_keep_the_pixels_beside_the_cell) {
         lib->text_fg = around;
         lib->text_bg = around;
         for (int16_t x = 0; x < 40; x += 8) {
-            if (mode == mode_ega) draw_glyph_ega(' ', x, 21);
-            else draw_glyph_cga(' ', x, 21);
+            if (mode == mode_ega)
+                draw_glyph_ega(' ', x, 21);
+            else
+                draw_glyph_cga(' ', x, 21);
         }
         lib->text_fg = fg;
         lib->text_bg = bg;
         for (int16_t x : {int16_t(5), int16_t(18)}) {
-            if (mode == mode_ega) draw_glyph_ega('W', x, 21);
-            else draw_glyph_cga('W', x, 21);
+            if (mode == mode_ega)
+                draw_glyph_ega('W', x, 21);
+            else
+                draw_glyph_cga('W', x, 21);
         }
         const pc::screen_image image = screen();
         expect_glyph(image, 'W', 5, 21, fg, bg);
@@ -111,12 +118,12 @@ TEST_F(text, glyphs_at_any_x_keep_the_pixels_beside_the_cell) {
 TEST_F(text, print_at_position_follows_the_justification) {
     make_machine(pc::adapter_kind::cga);
     start_mode(mode_cga);
-    struct { int16_t horiz, vert, x, y; } cases[] = {
+    struct {
+        int16_t horiz, vert, x, y;
+    } cases[] = {
         {0, 2, 100 + 40, 50},  // left, top: no change
-        {1, 2, 100 - 20 + 40, 50},
-        {2, 2, 100 - 40 + 40, 50},
-        {0, 0, 100 + 40, 42},
-        {0, 1, 100 + 40, 46},
+        {1, 2, 100 - 20 + 40, 50}, {2, 2, 100 - 40 + 40, 50},
+        {0, 0, 100 + 40, 42},      {0, 1, 100 + 40, 46},
     };
     for (auto& c : cases) {
         lib->text_settings.horiz = c.horiz;
@@ -158,7 +165,7 @@ TEST_F(text, double_font_width_doubles_every_pixel_in_place) {
 }
 
 class file_name : public lib_test {
-protected:
+  protected:
     void SetUp() override {
         make_machine(pc::adapter_kind::ega);
         start_mode(mode_ega);
@@ -168,15 +175,19 @@ protected:
 };
 
 TEST_F(file_name, limits_of_the_name) {
-    struct { const char* start; const char* typed; const char* result; } cases[] = {
-        {"", "abcdefghi", "abcdefgh"},          // no ninth letter before a dot
-        {"", "abcdefgh.xyz", "abcdefgh.xyz"},   // eight, a dot, three
-        {"", "a.bcdefghijk", "a.bcdefghijk"},   // after the dot only the total counts
-        {"", "ab.cdefghijklm", "ab.cdefghijk"}, // no thirteenth character
-        {"", "ab.c.d", "ab.cd"},                // one dot
-        {"", "a-b c_d!", "abcd"},               // only letters, digits and the dot
-        {"A.B", ".x", "A.B.x"},                 // the dot flag starts cleared
-        {"", "MiXeD9", "MiXeD9"},               // no case change
+    struct {
+        const char* start;
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {"", "abcdefghi", "abcdefgh"},           // no ninth letter before a dot
+        {"", "abcdefgh.xyz", "abcdefgh.xyz"},    // eight, a dot, three
+        {"", "a.bcdefghijk", "a.bcdefghijk"},    // after the dot only the total counts
+        {"", "ab.cdefghijklm", "ab.cdefghijk"},  // no thirteenth character
+        {"", "ab.c.d", "ab.cd"},                 // one dot
+        {"", "a-b c_d!", "abcd"},                // only letters, digits and the dot
+        {"A.B", ".x", "A.B.x"},                  // the dot flag starts cleared
+        {"", "MiXeD9", "MiXeD9"},                // no case change
     };
     for (auto& c : cases) {
         char buffer[16] = {};

@@ -21,8 +21,8 @@ struct decoded {
 decoded decode(const bytes& stream, size_t capacity = 4096) {
     std::vector<uint8_t> out(capacity + 64, 0xEE);
     decoded d;
-    uint16_t n = lzss_decode(out.data(), capacity, stream.data(),
-                             uint16_t(stream.size()), &d.overflow);
+    uint16_t n =
+        lzss_decode(out.data(), capacity, stream.data(), uint16_t(stream.size()), &d.overflow);
     d.output.assign(out.begin(), out.begin() + n);
     for (size_t i = capacity; i < out.size(); i++)
         EXPECT_EQ(out[i], 0xEE) << "written past the buffer at " << i;
@@ -30,7 +30,7 @@ decoded decode(const bytes& stream, size_t capacity = 4096) {
 }
 
 class lzss : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { lzss_reset_window(); }
 };
 
@@ -46,11 +46,13 @@ TEST_F(lzss, stream_cases) {
         {"a pair from the blank window", {0x00, 0x00, 0x00}, "   "},
         {"a pair overtaking the write position", {0x01, 'A', 0xEE, 0xF2}, "AAAAAA"},
         {"the ninth item needs a new flag byte",
-         {0xFF, '1', '2', '3', '4', '5', '6', '7', '8', 0x01, '9'}, "123456789"},
+         {0xFF, '1', '2', '3', '4', '5', '6', '7', '8', 0x01, '9'},
+         "123456789"},
         {"the longest pair", {0x00, 0x10, 0x0F}, std::string(18, ' ')},
         {"a stream ending inside a pair", {0x01, 'A', 0x05}, "A"},
         {"a stream ending right after a flag byte",
-         {0xFF, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 0xFF}, "ABCDEFGH"},
+         {0xFF, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 0xFF},
+         "ABCDEFGH"},
         {"a lone flag byte", {0xFF}, ""},
         {"an empty stream", {}, ""},
         {"literals and pairs mixed", {0x05, 'x', 0xEE, 0xF0, 'y'}, "xxxxy"},
@@ -66,9 +68,8 @@ TEST_F(lzss, stream_cases) {
 TEST_F(lzss, window_positions_wrap_and_tail_carries_over) {
     // 18 literals fill the window's tail 4078..4095 and wrap the write
     // position to 0; a pair at 4094 of length 4 reads 4094, 4095, 0, 1.
-    bytes first = {0xFF, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h',
-                   0xFF, 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p',
-                   0x03, 'q', 'r', 0xFE, 0xF1};
+    bytes first = {0xFF, 'a', 'b', 'c', 'd', 'e', 'f',  'g', 'h', 0xFF, 'i', 'j',
+                   'k',  'l', 'm', 'n', 'o', 'p', 0x03, 'q', 'r', 0xFE, 0xF1};
     EXPECT_EQ(decode(first).output, "abcdefghijklmnopqrqrqr");
     // The next decode blanks 0..4077 but keeps the tail: a pair at 4078
     // reads what the last decode wrote there.

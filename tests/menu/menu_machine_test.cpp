@@ -1,6 +1,7 @@
 // The menu run on a machine of its own with a small disk: what the started
 // program finds, where the menu comes back to, and what it leaves behind.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -8,8 +9,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "menu/lzgk.h"
 #include "menu/menu.h"
@@ -81,8 +80,8 @@ void write_text(const fs::path& path, const std::string& text) {
 
 // An LZGK file made of literal groups only.
 std::vector<uint8_t> lzgk_of(const std::vector<uint8_t>& image, uint16_t unpacked_size) {
-    std::vector<uint8_t> file = {'L', 'Z', 'G', 'K', uint8_t(unpacked_size),
-                                 uint8_t(unpacked_size >> 8)};
+    std::vector<uint8_t> file = {
+        'L', 'Z', 'G', 'K', uint8_t(unpacked_size), uint8_t(unpacked_size >> 8)};
     for (size_t i = 0; i < image.size(); i += 8) {
         file.push_back(0xFF);
         for (size_t k = i; k < i + 8 && k < image.size(); k++) file.push_back(image[k]);
@@ -99,9 +98,9 @@ std::vector<uint8_t> ega_colour_5_image() {
 }
 
 class menu_machine : public ::testing::Test {
-protected:
-    fs::path root;  // drive C
-    fs::path suite; // C:\SUITE, where the menu starts
+  protected:
+    fs::path root;   // drive C
+    fs::path suite;  // C:\SUITE, where the menu starts
     fs::path floppy;
 
     void SetUp() override {
@@ -153,8 +152,14 @@ TEST_F(menu_machine, declining_the_mouse_reaches_the_child_and_is_undone_at_the_
     ASSERT_NE(driver, nullptr);
 
     // Keys other than y and n are ignored; N counts as n.
-    host.steps = {[&] { key(m, "x"); key(m, "N"); },
-                  [&] { key(m, "Space"); key(m, "Enter"); },
+    host.steps = {[&] {
+                      key(m, "x");
+                      key(m, "N");
+                  },
+                  [&] {
+                      key(m, "Space");
+                      key(m, "Enter");
+                  },
                   [&] { key(m, "Esc"); }};
     // The child wanders off to another drive and directory.
     probe.action = [] {
@@ -192,7 +197,10 @@ TEST_F(menu_machine, the_way_back_holds_a_deep_start_directory) {
     host.machine = &m;
     m.attach_host(&host);
     host.steps = {[&] { key(m, "n"); },
-                  [&] { key(m, "Space"); key(m, "Enter"); },
+                  [&] {
+                      key(m, "Space");
+                      key(m, "Enter");
+                  },
                   [&] { key(m, "Esc"); }};
     probe.action = [] { pc::dos_change_directory("\\"); };
     EXPECT_EQ(m.run("menu"), 0);
@@ -215,8 +223,7 @@ TEST_F(menu_machine, accepting_the_mouse_leaves_the_driver_to_the_child) {
                       m.mouse_buttons(1);
                       host.until = [&] { return m.mouse_buttons_read() == 1; };
                   },
-                  [&] { m.mouse_buttons(0); },
-                  [&] { key(m, "Esc"); }};
+                  [&] { m.mouse_buttons(0); }, [&] { key(m, "Esc"); }};
     EXPECT_EQ(m.run("menu"), 0);
     EXPECT_EQ(probe.runs, 1);
     EXPECT_EQ(probe.mouse_reset_answer, 0xFFFF);
@@ -230,8 +237,15 @@ TEST_F(menu_machine, the_picture_is_read_once_and_shown_after_every_child) {
     m.attach_host(&host);
     std::vector<uint8_t> first, again;
     host.steps = {[&] { key(m, "n"); },
-                  [&] { first = pixels(m); key(m, "Space"); key(m, "Enter"); },
-                  [&] { again = pixels(m); key(m, "Esc"); }};
+                  [&] {
+                      first = pixels(m);
+                      key(m, "Space");
+                      key(m, "Enter");
+                  },
+                  [&] {
+                      again = pixels(m);
+                      key(m, "Esc");
+                  }};
     // The child takes the picture file away: the menu must not need it.
     probe.action = [&] { fs::remove(suite / "MENUEGA.LZ"); };
     EXPECT_EQ(m.run("menu"), 0);
@@ -251,7 +265,8 @@ TEST_F(menu_machine, hostile_pictures_are_refused_and_the_menu_still_works) {
     const hostile cases[] = {
         {"a header smaller than the screen image", lzgk_of(ega_colour_5_image(), 100)},
         {"a stream longer than its header says", too_long},
-        {"a magic cut short by a zero byte", [] {
+        {"a magic cut short by a zero byte",
+         [] {
              auto f = lzgk_of(ega_colour_5_image(), 32000);
              f[3] = 0;
              return f;
@@ -266,7 +281,10 @@ TEST_F(menu_machine, hostile_pictures_are_refused_and_the_menu_still_works) {
         m.attach_host(&host);
         std::vector<uint8_t> shown;
         host.steps = {[&] { key(m, "n"); },
-                      [&] { shown = pixels(m); key(m, "Esc"); }};
+                      [&] {
+                          shown = pixels(m);
+                          key(m, "Esc");
+                      }};
         EXPECT_EQ(m.run("menu"), 0) << c.what;
         ASSERT_EQ(shown.size(), 320u * 200u) << c.what;
         EXPECT_EQ(shown[320 * 100 + 10], 0) << c.what << ": a picture was shown";
@@ -283,7 +301,11 @@ TEST_F(menu_machine, picture_files_load_with_their_sizes_or_not_at_all) {
         uint16_t unpacked, packed;
     } cases[] = {
         {"a header alone: an empty stream", {'L', 'Z', 'G', 'K', 0x00, 0x7D}, true, 32000, 0},
-        {"a header and three bytes", {'L', 'Z', 'G', 'K', 0x80, 0x3E, 0x01, 'A', 'B'}, true, 16000, 3},
+        {"a header and three bytes",
+         {'L', 'Z', 'G', 'K', 0x80, 0x3E, 0x01, 'A', 'B'},
+         true,
+         16000,
+         3},
         {"a magic cut short by a zero byte", {'L', 'Z', 'G', 0, 0x00, 0x7D, 0xFF}, false, 0, 0},
         {"another magic", {'L', 'Z', 'G', 'X', 0x00, 0x7D, 0xFF}, false, 0, 0},
         {"five bytes", {'L', 'Z', 'G', 'K', 0x00}, false, 0, 0},
@@ -342,8 +364,14 @@ TEST_F(menu_machine, the_markers_choose_the_disk_numbers) {
         m.attach_host(&host);
         std::vector<uint8_t> prompt;
         host.steps = {[&] { key(m, "n"); },
-                      [&] { key(m, "Space"); key(m, "Enter"); },
-                      [&] { prompt = pixels(m); key(m, "Backspace"); },
+                      [&] {
+                          key(m, "Space");
+                          key(m, "Enter");
+                      },
+                      [&] {
+                          prompt = pixels(m);
+                          key(m, "Backspace");
+                      },
                       [&] { key(m, "Esc"); }};
         EXPECT_EQ(m.run("menu"), 0);
         ASSERT_EQ(prompt.size(), 320u * 200u);

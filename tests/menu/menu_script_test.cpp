@@ -24,7 +24,7 @@ using test_support::run_result;
 using test_support::snapshot;
 
 class menu_script : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
 
     void SetUp() override { dir = test_support::fresh_test_dir("menu_script"); }
@@ -40,8 +40,9 @@ protected:
         std::ofstream(file("script")) << script;
         bool names_program = options.ends_with(" trace") || options.ends_with(" orbit");
         return test_support::run_in(dir,
-                                    std::string("'") + MENU_TEST_PLAYDISK + "' --headless --script script " +
-                                        options + (names_program ? "" : " menu"),
+                                    std::string("'") + MENU_TEST_PLAYDISK +
+                                        "' --headless --script script " + options +
+                                        (names_program ? "" : " menu"),
                                     test_support::streams::together);
     }
 
@@ -51,8 +52,8 @@ protected:
 std::string disk_option() { return std::string("--disk '") + MENU_TEST_DISK + "'"; }
 
 // True when `text` stands at (x, y) in 8x8 cells, fg on bg, pixel for pixel.
-::testing::AssertionResult text_at(const snapshot& s, int x, int y, const std::string& text,
-                                   int fg, int bg) {
+::testing::AssertionResult text_at(const snapshot& s, int x, int y, const std::string& text, int fg,
+                                   int bg) {
     if (s.width < x + 8 * int(text.size()) || s.height < y + 8)
         return ::testing::AssertionFailure() << "snapshot too small";
     for (size_t i = 0; i < text.size(); i++)
@@ -61,9 +62,8 @@ std::string disk_option() { return std::string("--disk '") + MENU_TEST_DISK + "'
                 bool on = rom_font_8x8[uint8_t(text[i]) * 8 + row] & (0x80 >> col);
                 int px = x + 8 * int(i) + col, py = y + row;
                 if (s.at(px, py) != (on ? fg : bg))
-                    return ::testing::AssertionFailure()
-                           << "'" << text[i] << "' differs at (" << px << ", " << py
-                           << "): " << s.at(px, py);
+                    return ::testing::AssertionFailure() << "'" << text[i] << "' differs at (" << px
+                                                         << ", " << py << "): " << s.at(px, py);
             }
     return ::testing::AssertionSuccess();
 }
@@ -87,8 +87,8 @@ std::vector<uint8_t> decoded_picture(const adapter_case& a) {
     std::vector<uint8_t> image(unpacked);
     bool overflow = true;
     lzss_reset_window();
-    uint16_t n = lzss_decode(image.data(), image.size(), file.data() + 6,
-                             uint16_t(file.size() - 6), &overflow);
+    uint16_t n = lzss_decode(image.data(), image.size(), file.data() + 6, uint16_t(file.size() - 6),
+                             &overflow);
     EXPECT_EQ(n, unpacked) << a.picture;
     EXPECT_FALSE(overflow) << a.picture;
     std::vector<uint8_t> pixels(320 * 200);
@@ -108,9 +108,8 @@ std::vector<uint8_t> decoded_picture(const adapter_case& a) {
 }
 
 // The label boxes, where the frames go (one row higher on CGA).
-const int label_boxes[6][4] = {{2, 111, 94, 121},    {104, 111, 197, 121},
-                               {206, 111, 298, 121}, {2, 186, 94, 196},
-                               {104, 186, 197, 196}, {206, 186, 298, 196}};
+const int label_boxes[6][4] = {{2, 111, 94, 121}, {104, 111, 197, 121}, {206, 111, 298, 121},
+                               {2, 186, 94, 196}, {104, 186, 197, 196}, {206, 186, 298, 196}};
 
 bool near_a_label(int x, int y) {
     for (const auto& b : label_boxes)
@@ -125,7 +124,8 @@ TEST_F(menu_script, asks_about_the_mouse_shows_the_disk_picture_and_ends_with_es
                            "text question.txt\nkey n\nwait 100\nsnap menu.png\nkey Esc\n");
         EXPECT_EQ(r.status, 0) << r.out;
         std::string question = read_file(file("question.txt"));
-        EXPECT_NE(question.find("Do you want to use a mouse? (Y/N)"), std::string::npos) << question;
+        EXPECT_NE(question.find("Do you want to use a mouse? (Y/N)"), std::string::npos)
+            << question;
         // On standard error as it stands, its blank included, and the answer's new line.
         EXPECT_EQ(r.out, "Do you want to use a mouse? (Y/N) \n");
 
@@ -156,19 +156,26 @@ TEST_F(menu_script, v_shows_the_version) {
 TEST_F(menu_script, the_pointer_frames_labels_and_selects_strictly_inside_a_box) {
     run_result r = run(disk_option(),
                        "key y\n"
-                       "mouse 300 115\n" "snap label.png\n"          // TRACE's label
-                       "mouse 300 150\n" "snap picture.png\n"        // LEDGER's picture
-                       "mouse 204 150\n" "snap off.png\n"           // its left edge
-                       "click 204 150\n" "snap edge.png\n"
-                       "click 100 186\n" "snap label_edge.png\n"     // COMPASS's label's top edge
-                       "click 100 115\n" "snap prompt.png\n"         // INKPOT's label
-                       "key Backspace\n" "wait 100\n" "snap back.png\n"
+                       "mouse 300 115\n"
+                       "snap label.png\n"  // TRACE's label
+                       "mouse 300 150\n"
+                       "snap picture.png\n"  // LEDGER's picture
+                       "mouse 204 150\n"
+                       "snap off.png\n"  // its left edge
+                       "click 204 150\n"
+                       "snap edge.png\n"
+                       "click 100 186\n"
+                       "snap label_edge.png\n"  // COMPASS's label's top edge
+                       "click 100 115\n"
+                       "snap prompt.png\n"  // INKPOT's label
+                       "key Backspace\n"
+                       "wait 100\n"
+                       "snap back.png\n"
                        "key Esc\n");
     EXPECT_EQ(r.status, 0) << r.out;
     snapshot label = snap("label.png"), picture = snap("picture.png"), off = snap("off.png"),
-             edge = snap("edge.png"),
-             label_edge = snap("label_edge.png"), prompt = snap("prompt.png"),
-             back = snap("back.png");
+             edge = snap("edge.png"), label_edge = snap("label_edge.png"),
+             prompt = snap("prompt.png"), back = snap("back.png");
     ASSERT_EQ(label.pixels.size(), 320u * 200u);
     // The frame goes on the label, also for the picture.
     EXPECT_EQ(label.at(150, 111), 15);
@@ -231,13 +238,13 @@ TEST_F(menu_script, enter_starts_trace_and_its_quit_comes_back_to_the_menu) {
 }
 
 TEST_F(menu_script, the_360_kb_set_asks_for_the_second_disk) {
-    std::string floppy = std::string("--floppy '") + MENU_TEST_DISK360 + "/disk1," +
-                         MENU_TEST_DISK360 + "/disk2'";
+    std::string floppy =
+        std::string("--floppy '") + MENU_TEST_DISK360 + "/disk1," + MENU_TEST_DISK360 + "/disk2'";
     for (const adapter_case& a : adapters) {
         SCOPED_TRACE(a.adapter);
         std::string adapter = std::string(" --adapter ") + a.adapter;
-        run_result alone = run(disk_option() + adapter + " --no-mouse trace",
-                               "wait 500\nsnap alone.png\n");
+        run_result alone =
+            run(disk_option() + adapter + " --no-mouse trace", "wait 500\nsnap alone.png\n");
         EXPECT_EQ(alone.status, 125) << alone.out;
         run_result r = run(floppy + adapter,
                            "key n\nwait 100\nsnap menu.png\n"

@@ -9,10 +9,9 @@
 
 using dos_files = test_machine;
 
-TEST_F(dos_files, paths_stay_inside_the_drive)
-{
+TEST_F(dos_files, paths_stay_inside_the_drive) {
     write_host("disk/trace/trace.exe", "stub");
-    write_host("secret.txt", "outside");   // beside the drive, not in it
+    write_host("secret.txt", "outside");  // beside the drive, not in it
     write_host("disk/longfilename.text", "long");
     write_host("disk/MiXeD.TxT", "mixed");
     std::filesystem::create_directory_symlink(root, root / "disk" / "out");
@@ -20,19 +19,19 @@ TEST_F(dos_files, paths_stay_inside_the_drive)
     std::filesystem::create_symlink(root / "disk" / "MiXeD.TxT", root / "disk" / "alias.txt");
 
     EXPECT_EQ(read_dos("C:\\TRACE\\TRACE.EXE"), "stub");
-    EXPECT_EQ(read_dos("c:/trace/Trace.exe"), "stub");              // case and slashes
+    EXPECT_EQ(read_dos("c:/trace/Trace.exe"), "stub");  // case and slashes
     EXPECT_EQ(read_dos("MIXED.TXT"), "mixed");
     EXPECT_EQ(read_dos("C:\\..\\..\\TRACE\\..\\..\\MIXED.TXT"), "mixed");  // .. stops at the root
     EXPECT_EQ(read_dos("..\\SECRET.TXT"), "<error 2>");
-    EXPECT_EQ(read_dos("OUT\\SECRET.TXT"), "<error 3>");             // link out of the drive
+    EXPECT_EQ(read_dos("OUT\\SECRET.TXT"), "<error 3>");  // link out of the drive
     EXPECT_EQ(read_dos("LEAK.TXT"), "<error 2>");
-    EXPECT_EQ(read_dos("ALIAS.TXT"), "mixed");                       // a link inside is fine
+    EXPECT_EQ(read_dos("ALIAS.TXT"), "mixed");  // a link inside is fine
     std::string absolute = (root / "secret.txt").string();
     EXPECT_EQ(read_dos(absolute.c_str()).substr(0, 6), "<error");
-    EXPECT_EQ(read_dos("LONGFILENAME.TEXT"), "<error 2>");           // not an 8.3 name
+    EXPECT_EQ(read_dos("LONGFILENAME.TEXT"), "<error 2>");  // not an 8.3 name
     EXPECT_EQ(read_dos("LONGFILE.TEX"), "<error 2>");
     EXPECT_EQ(read_dos("E:\\X"), "<error 15>");
-    EXPECT_EQ(read_dos("A:\\X"), "<error 21>");                      // nothing mounted
+    EXPECT_EQ(read_dos("A:\\X"), "<error 21>");  // nothing mounted
     EXPECT_EQ(pc::dos_open(nullptr, pc::open_read), -1);
 
     // Writing the name of a link that leads out neither follows nor replaces it.
@@ -42,8 +41,7 @@ TEST_F(dos_files, paths_stay_inside_the_drive)
     EXPECT_EQ(read_host("secret.txt"), "outside");
 }
 
-TEST_F(dos_files, writes_replace_the_file_only_at_close)
-{
+TEST_F(dos_files, writes_replace_the_file_only_at_close) {
     write_host("disk/pic.pic", "old");
     int h = pc::dos_open("PIC.PIC", pc::open_write);
     ASSERT_GE(h, 5);
@@ -63,7 +61,10 @@ TEST_F(dos_files, writes_replace_the_file_only_at_close)
     pc::dos_close(h);
     EXPECT_EQ(read_host("disk/new.mac"), "m");
     size_t entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(root / "disk")) { (void)e; ++entries; }
+    for (auto& e : std::filesystem::directory_iterator(root / "disk")) {
+        (void)e;
+        ++entries;
+    }
     EXPECT_EQ(entries, 2u);
 
     for (int bad : {-1, 0, 3, 5, 19, 20, 1000}) {
@@ -73,8 +74,7 @@ TEST_F(dos_files, writes_replace_the_file_only_at_close)
     }
 }
 
-TEST_F(dos_files, a_run_switched_off_while_writing_leaves_the_old_file)
-{
+TEST_F(dos_files, a_run_switched_off_while_writing_leaves_the_old_file) {
     write_host("disk/qzhigh.dat", "scores");
     static std::function<void()> body;
     body = [] {
@@ -83,17 +83,22 @@ TEST_F(dos_files, a_run_switched_off_while_writing_leaves_the_old_file)
         pc::current()->power_off();
         pc::delay(1);  // the next call stops the run
     };
-    pc::register_program("writer", [] { body(); return 0; });
+    pc::register_program("writer", [] {
+        body();
+        return 0;
+    });
     machine->run("writer");
     EXPECT_TRUE(machine->powered_off());
     EXPECT_EQ(read_host("disk/qzhigh.dat"), "scores");
     size_t entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(root / "disk")) { (void)e; ++entries; }
+    for (auto& e : std::filesystem::directory_iterator(root / "disk")) {
+        (void)e;
+        ++entries;
+    }
     EXPECT_EQ(entries, 1u);
 }
 
-TEST_F(dos_files, handles_run_out_at_fifteen)
-{
+TEST_F(dos_files, handles_run_out_at_fifteen) {
     write_host("disk/a.txt", "a");
     std::vector<int> handles;
     for (int i = 0; i < 15; ++i) handles.push_back(pc::dos_open("A.TXT", pc::open_read));
@@ -105,8 +110,7 @@ TEST_F(dos_files, handles_run_out_at_fifteen)
 
 namespace {
 
-std::vector<std::string> search(const char* pattern, int attributes)
-{
+std::vector<std::string> search(const char* pattern, int attributes) {
     std::vector<std::string> names;
     pc::find_record r;
     for (int e = pc::dos_find_first(pattern, attributes, r); e == 0; e = pc::dos_find_next(r))
@@ -116,8 +120,7 @@ std::vector<std::string> search(const char* pattern, int attributes)
 
 }  // namespace
 
-TEST_F(dos_files, find_first_and_next_with_attribute_masks)
-{
+TEST_F(dos_files, find_first_and_next_with_attribute_masks) {
     write_host("disk/trace/one.pic", "1");
     write_host("disk/trace/two.pic", "22");
     write_host("disk/trace/notes", "n");
@@ -146,8 +149,7 @@ TEST_F(dos_files, find_first_and_next_with_attribute_masks)
     EXPECT_EQ(pc::dos_find_next(r), -1);
 }
 
-TEST_F(dos_files, current_directory_and_drive)
-{
+TEST_F(dos_files, current_directory_and_drive) {
     std::filesystem::create_directories(root / "disk/trace/deep");
     char buffer[80];
     EXPECT_EQ(pc::dos_get_drive(), 2);
@@ -169,17 +171,15 @@ TEST_F(dos_files, current_directory_and_drive)
 
 namespace {
 int critical_calls = 0;
-void fail_critical(pc::regs& r)
-{
+void fail_critical(pc::regs& r) {
     ++critical_calls;
-    EXPECT_EQ(r.di & 0xFF, 2);     // drive not ready
-    EXPECT_EQ(r.ax & 0xFF, 0);     // drive A
-    r.ax = (r.ax & 0xFF00) | 3;    // fail the call
+    EXPECT_EQ(r.di & 0xFF, 2);   // drive not ready
+    EXPECT_EQ(r.ax & 0xFF, 0);   // drive A
+    r.ax = (r.ax & 0xFF00) | 3;  // fail the call
 }
 }  // namespace
 
-TEST_F(dos_files, an_empty_drive_is_a_critical_error)
-{
+TEST_F(dos_files, an_empty_drive_is_a_critical_error) {
     critical_calls = 0;
     EXPECT_EQ(read_dos("A:\\HI.DAT"), "<error 21>");
     EXPECT_EQ(critical_calls, 0);

@@ -5,8 +5,7 @@
 
 #include "pc/pc.h"
 
-TEST(paths, split_and_merge)
-{
+TEST(paths, split_and_merge) {
     struct {
         const char* path;
         const char *drive, *dir, *name, *ext;
@@ -19,7 +18,8 @@ TEST(paths, split_and_merge)
         {"NAME", "", "", "NAME", "", pc::path_has_name},
         {"..", "", "", "..", "", pc::path_has_name},
         {"\\A.B\\C", "", "\\A.B\\", "C", "", pc::path_has_directory | pc::path_has_name},
-        {"TOOLONGNAME.EXTENSION", "", "", "TOOLONGN", ".EXT", pc::path_has_name | pc::path_has_extension},
+        {"TOOLONGNAME.EXTENSION", "", "", "TOOLONGN", ".EXT",
+         pc::path_has_name | pc::path_has_extension},
         {"", "", "", "", "", 0},
     };
     for (const auto& c : cases) {

@@ -8,8 +8,7 @@ namespace {
 
 std::vector<int> seen;
 
-int child_main()
-{
+int child_main() {
     seen.push_back(pc::rtl_rand());
     pc::regs r;  // the mouse service as the parent left it
     pc::int86(0x33, r);
@@ -19,8 +18,7 @@ int child_main()
 
 void no_mouse(pc::regs&) {}
 
-int parent_main()
-{
+int parent_main() {
     seen.push_back(pc::rtl_rand());
     seen.push_back(pc::rtl_rand());
     pc::set_vector(0x33, no_mouse);
@@ -37,8 +35,7 @@ int parent_main()
 
 using processes = test_machine;
 
-TEST_F(processes, exec_runs_the_child_with_fresh_state_and_resumes_the_parent)
-{
+TEST_F(processes, exec_runs_the_child_with_fresh_state_and_resumes_the_parent) {
     write_host("disk/child.exe", "PLAYDISK PROGRAM childprog\r\n");
     write_host("disk/notaprog.exe", "MZ\x90");
     write_host("disk/parent.exe", "PLAYDISK PROGRAM parentprog\n");
@@ -47,8 +44,11 @@ TEST_F(processes, exec_runs_the_child_with_fresh_state_and_resumes_the_parent)
     seen.clear();
     EXPECT_EQ(machine->run("C:\\PARENT.EXE"), 7);
     // The generator from state 1: 346, 130, 10982; a child starts at 346 again.
-    std::vector<int> expected = {346, 130, 346, 0, 42, 10982, -1, pc::dos_error_bad_format,
-                                 -1, pc::dos_error_file_not_found};
+    std::vector<int> expected = {346, 130,
+                                 346, 0,
+                                 42,  10982,
+                                 -1,  pc::dos_error_bad_format,
+                                 -1,  pc::dos_error_file_not_found};
     EXPECT_EQ(seen, expected);
     // A second run starts afresh as well.
     seen.clear();
@@ -57,8 +57,7 @@ TEST_F(processes, exec_runs_the_child_with_fresh_state_and_resumes_the_parent)
     EXPECT_EQ(machine->run("nosuchprogram"), -1);
 }
 
-TEST_F(processes, the_arena_gives_null_when_exhausted_and_frees_at_exit)
-{
+TEST_F(processes, the_arena_gives_null_when_exhausted_and_frees_at_exit) {
     make_machine(pc::adapter_kind::ega, 128);
     uint32_t free_at_start = pc::dos_free_memory();
     EXPECT_EQ(free_at_start, 128u * 1024);
@@ -74,7 +73,7 @@ TEST_F(processes, the_arena_gives_null_when_exhausted_and_frees_at_exit)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(pc::dos_free_memory(), free_at_start - (65536 + 16) - (1008 + 16));
     pc::dos_free(a);
-    pc::dos_free(a);              // twice: ignored
+    pc::dos_free(a);  // twice: ignored
     int stack_variable;
     pc::dos_free(&stack_variable);  // not a block: ignored
     pc::dos_free(c);
@@ -102,8 +101,7 @@ int ticks = 0;
 void count_tick(pc::regs&) { ++ticks; }
 }  // namespace
 
-TEST_F(processes, timer_ticks_arrive_at_safe_points_and_wait_while_interrupts_are_off)
-{
+TEST_F(processes, timer_ticks_arrive_at_safe_points_and_wait_while_interrupts_are_off) {
     ticks = 0;
     pc::set_vector(0x1C, count_tick);
     pc::delay(1000);
@@ -125,15 +123,14 @@ struct recorder : pc::host_hooks {
 };
 }  // namespace
 
-TEST_F(processes, the_speaker_reports_each_change_once)
-{
+TEST_F(processes, the_speaker_reports_each_change_once) {
     recorder r;
     machine->attach_host(&r);
     pc::sound(300);
-    pc::sound(300);       // same divisor: no change
+    pc::sound(300);  // same divisor: no change
     pc::delay(100);
     pc::sound(1000);
-    pc::sound(10);        // too low for the divisor: ignored
+    pc::sound(10);  // too low for the divisor: ignored
     pc::nosound();
     pc::nosound();
     std::vector<std::pair<uint64_t, unsigned>> expected = {{0, 300}, {100000, 1000}, {100000, 0}};
@@ -141,15 +138,16 @@ TEST_F(processes, the_speaker_reports_each_change_once)
     machine->attach_host(nullptr);
 }
 
-TEST_F(processes, a_status_read_outside_the_retrace_waits_for_it)
-{
+TEST_F(processes, a_status_read_outside_the_retrace_waits_for_it) {
     recorder r;
     machine->attach_host(&r);
     machine->advance_time(5000);
     // Wait for the retrace twice, as a frame loop does.
     for (int frame = 0; frame < 2; ++frame) {
-        while (pc::port_in(0x3DA) & 8) {}
-        while (!(pc::port_in(0x3DA) & 8)) {}
+        while (pc::port_in(0x3DA) & 8) {
+        }
+        while (!(pc::port_in(0x3DA) & 8)) {
+        }
     }
     uint64_t t = machine->time_us();
     // Two retraces after 5 ms end the loops: the second one ends 33.3 ms in.
@@ -159,15 +157,13 @@ TEST_F(processes, a_status_read_outside_the_retrace_waits_for_it)
     machine->attach_host(nullptr);
 }
 
-TEST(no_machine, calls_without_a_machine_fail_safely)
-{
+TEST(no_machine, calls_without_a_machine_fail_safely) {
     pc::set_current(nullptr);
     EXPECT_EQ(pc::dos_open("C:\\X", pc::open_read), -1);
     EXPECT_EQ(pc::peek(0xA0000), 0xFF);
 }
 
-TEST(real_time, machine_time_follows_the_host_clock_in_waits)
-{
+TEST(real_time, machine_time_follows_the_host_clock_in_waits) {
     pc::machine_config c;
     c.clock = pc::clock_kind::real_time;
     c.echo_output = false;
@@ -177,7 +173,8 @@ TEST(real_time, machine_time_follows_the_host_clock_in_waits)
     uint64_t before = m.time_us();
     pc::delay(30);
     auto host_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::steady_clock::now() - start).count();
+                       std::chrono::steady_clock::now() - start)
+                       .count();
     EXPECT_GE(host_us, 29'000);  // the machine's clock started a moment earlier
     EXPECT_GE(m.time_us() - before, 30'000u);
     EXPECT_GT(m.next_due_us(), m.time_us());

@@ -3,15 +3,13 @@
 
 namespace {
 
-pc::screen_image shown(pc::machine& m)
-{
+pc::screen_image shown(pc::machine& m) {
     pc::screen_image image;
     m.render(image, false);
     return image;
 }
 
-void colour_select(uint8_t which, uint8_t value)
-{
+void colour_select(uint8_t which, uint8_t value) {
     pc::regs r;
     r.ax = 0x0B00;
     r.bx = static_cast<uint16_t>(which << 8 | value);
@@ -22,8 +20,7 @@ void colour_select(uint8_t which, uint8_t value)
 
 using video_bios = test_machine;
 
-TEST_F(video_bios, cga_mode_and_its_colour_select_on_every_colour_adapter)
-{
+TEST_F(video_bios, cga_mode_and_its_colour_select_on_every_colour_adapter) {
     for (auto adapter : {pc::adapter_kind::cga, pc::adapter_kind::mcga, pc::adapter_kind::ega,
                          pc::adapter_kind::vga}) {
         make_machine(adapter, 640);
@@ -45,8 +42,7 @@ TEST_F(video_bios, cga_mode_and_its_colour_select_on_every_colour_adapter)
     }
 }
 
-TEST_F(video_bios, teletype_on_the_hercules_text_screen_scrolls)
-{
+TEST_F(video_bios, teletype_on_the_hercules_text_screen_scrolls) {
     make_machine(pc::adapter_kind::hgc, 640);
     ASSERT_EQ(pc::bios_get_mode(), 7);
     for (const char* s = "first\r\nsecond"; *s; ++s) pc::bios_write_char(*s);
@@ -72,27 +68,29 @@ uint8_t polled_bit;
 
 // A program stuck on a port that never changes: it ends only when the host
 // switches the machine off.
-int poller_main()
-{
-    while (pc::port_in(polled_port) & polled_bit) {}
+int poller_main() {
+    while (pc::port_in(polled_port) & polled_bit) {
+    }
     return 0;
 }
 
 struct stopper : pc::host_hooks {
     pc::machine* m = nullptr;
     uint64_t limit_us = 0;
-    void on_wait(pc::wait_kind) override
-    {
+    void on_wait(pc::wait_kind) override {
         if (m->time_us() >= limit_us) m->power_off();
     }
 };
 
 }  // namespace
 
-TEST_F(video_bios, polling_a_port_nothing_answers_lets_the_host_stop_the_machine)
-{
+TEST_F(video_bios, polling_a_port_nothing_answers_lets_the_host_stop_the_machine) {
     // Retrace waits written for another adapter, and one on no adapter at all.
-    struct { pc::adapter_kind adapter; uint16_t port; uint8_t bit; } cases[] = {
+    struct {
+        pc::adapter_kind adapter;
+        uint16_t port;
+        uint8_t bit;
+    } cases[] = {
         {pc::adapter_kind::none, 0x3DA, 0x08},
         {pc::adapter_kind::hgc, 0x3DA, 0x08},
         {pc::adapter_kind::cga, 0x3BA, 0x80},

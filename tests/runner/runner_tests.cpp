@@ -25,8 +25,7 @@ using test_support::snapshot;
 struct scenario : ::testing::Test {
     fs::path dir;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         dir = test_support::fresh_test_dir("runner");
         fs::create_directories(dir / "disk");
         std::ofstream(dir / "disk" / "testprog.exe") << "PLAYDISK PROGRAM testprog\n";
@@ -34,31 +33,29 @@ struct scenario : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs playdisk-test in `cwd` (default: the test's directory).
-    run_result run(const std::string& args, const fs::path& cwd = {})
-    {
+    run_result run(const std::string& args, const fs::path& cwd = {}) {
         return test_support::run_in(cwd.empty() ? dir : cwd, "'" PLAYDISK_TEST_BINARY "' " + args,
                                     test_support::streams::apart, dir);
     }
 
-    run_result play(const std::string& script, const std::string& more = "", const fs::path& cwd = {})
-    {
-        return run("--headless --disk '" + (dir / "disk").string() + "' --script '" SCRIPTS_DIR "/" +
-                   script + "' " + more + " testprog", cwd);
+    run_result play(const std::string& script, const std::string& more = "",
+                    const fs::path& cwd = {}) {
+        return run("--headless --disk '" + (dir / "disk").string() +
+                       "' --script '" SCRIPTS_DIR "/" + script + "' " + more + " testprog",
+                   cwd);
     }
 };
 
 }  // namespace
 
-TEST_F(scenario, the_program_status_is_the_exit_status_and_left_lines_are_told)
-{
+TEST_F(scenario, the_program_status_is_the_exit_status_and_left_lines_are_told) {
     run_result r = play("exits_with_its_status.script");
     EXPECT_EQ(r.status, 7);
     EXPECT_EQ(r.out, "hello\n");
     EXPECT_NE(r.err.find("2 script lines left"), std::string::npos) << r.err;
 }
 
-TEST_F(scenario, a_script_that_ends_first_stops_the_machine_with_125)
-{
+TEST_F(scenario, a_script_that_ends_first_stops_the_machine_with_125) {
     run_result r = play("ends_while_running.script");
     EXPECT_EQ(r.status, 125);
     EXPECT_NE(r.err.find("still running"), std::string::npos) << r.err;
@@ -67,11 +64,13 @@ TEST_F(scenario, a_script_that_ends_first_stops_the_machine_with_125)
     EXPECT_EQ(r.status, 125);
 }
 
-TEST_F(scenario, bad_input_gives_status_2_and_one_line)
-{
+TEST_F(scenario, bad_input_gives_status_2_and_one_line) {
     std::string disk = "--disk '" + (dir / "disk").string() + "' ";
-    struct { std::string args, message; } cases[] = {
-        {"--headless " + disk + "--script '" SCRIPTS_DIR "/bad_mouse_line.script' testprog", "line 4: X must be"},
+    struct {
+        std::string args, message;
+    } cases[] = {
+        {"--headless " + disk + "--script '" SCRIPTS_DIR "/bad_mouse_line.script' testprog",
+         "line 4: X must be"},
         {"--headless " + disk + "--script /no/such.script testprog", "cannot read the script"},
         {"--headless --disk /no/such/disk testprog", "no such disk directory"},
         {"--headless --adapter tandy " + disk + "testprog", "unknown adapter"},
@@ -89,8 +88,7 @@ TEST_F(scenario, bad_input_gives_status_2_and_one_line)
     }
 }
 
-TEST_F(scenario, snapshots_text_dumps_and_the_speaker_log)
-{
+TEST_F(scenario, snapshots_text_dumps_and_the_speaker_log) {
     run_result r = play("draws_prints_and_beeps.script", "--speaker-log speaker.log");
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -107,22 +105,23 @@ TEST_F(scenario, snapshots_text_dumps_and_the_speaker_log)
     ASSERT_EQ(play("cga_band.script", "--adapter cga").status, 0);
     snapshot cga = read_snapshot(dir / "cga.png");
     ASSERT_EQ(cga.width, 320);
-    EXPECT_EQ(cga.pixels[5], 3);                  // the band's first row
-    EXPECT_EQ(cga.pixels[100 * 320 + 5], 0);      // the background below it
+    EXPECT_EQ(cga.pixels[5], 3);              // the band's first row
+    EXPECT_EQ(cga.pixels[100 * 320 + 5], 0);  // the background below it
 
-    EXPECT_EQ(read_file(dir / "graphics.txt"), "");   // a graphics mode has no text screen
+    EXPECT_EQ(read_file(dir / "graphics.txt"), "");  // a graphics mode has no text screen
     std::string text = read_file(dir / "screen.txt");
     EXPECT_EQ(text.substr(0, 18), "hello\nhello\nhello\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
     EXPECT_EQ(read_file(dir / "speaker.log"), "30 440\n130 off\n190 440\n290 off\n");
 }
 
-TEST_F(scenario, the_same_script_gives_the_same_bytes_twice)
-{
+TEST_F(scenario, the_same_script_gives_the_same_bytes_twice) {
     fs::create_directories(dir / "one");
     fs::create_directories(dir / "two");
     for (const char* run_dir : {"one", "two"})
-        ASSERT_EQ(play("draws_prints_and_beeps.script", "--speaker-log speaker.log", dir / run_dir).status, 0);
+        ASSERT_EQ(play("draws_prints_and_beeps.script", "--speaker-log speaker.log", dir / run_dir)
+                      .status,
+                  0);
     for (const char* file : {"ega.png", "screen.txt", "speaker.log"}) {
         std::string a = read_file(dir / "one" / file);
         EXPECT_FALSE(a.empty()) << file;
@@ -130,15 +129,13 @@ TEST_F(scenario, the_same_script_gives_the_same_bytes_twice)
     }
 }
 
-TEST_F(scenario, a_child_starts_with_a_fresh_generator_and_the_parent_gets_its_status)
-{
+TEST_F(scenario, a_child_starts_with_a_fresh_generator_and_the_parent_gets_its_status) {
     run_result r = play("child_starts_fresh.script");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "rand 346\nrand 346\nchild 3\nrand 130\n");
 }
 
-TEST_F(scenario, a_click_is_held_until_the_program_saw_it)
-{
+TEST_F(scenario, a_click_is_held_until_the_program_saw_it) {
     run_result r = play("click_is_seen.script");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "click 100 50\n");
@@ -146,21 +143,20 @@ TEST_F(scenario, a_click_is_held_until_the_program_saw_it)
     EXPECT_EQ(r.out, "no mouse\n");
 }
 
-TEST_F(scenario, a_mouse_handler_the_parent_installs_answers_the_child)
-{
+TEST_F(scenario, a_mouse_handler_the_parent_installs_answers_the_child) {
     run_result r = play("mouse_handler_reaches_child.script");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "mouse ffff\nmouse 0\nmouse 0\nchild 0\n");
 }
 
-TEST_F(scenario, a_window_with_only_a_speaker_log_runs_until_the_user_ends_it)
-{
+TEST_F(scenario, a_window_with_only_a_speaker_log_runs_until_the_user_ends_it) {
     // Nothing scripted, so nothing runs out: the program still waits for the
     // user's keys when the timeout ends it.
-    std::string command = "cd '" + dir.string() +
-                          "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 2 '" PLAYDISK_TEST_BINARY
-                          "' --mute --speaker-log speaker.log --disk '" + (dir / "disk").string() +
-                          "' testprog >'" + (dir / "err.txt").string() + "' 2>&1";
+    std::string command =
+        "cd '" + dir.string() +
+        "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 2 '" PLAYDISK_TEST_BINARY
+        "' --mute --speaker-log speaker.log --disk '" +
+        (dir / "disk").string() + "' testprog >'" + (dir / "err.txt").string() + "' 2>&1";
     int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 124) << read_file(dir / "err.txt");

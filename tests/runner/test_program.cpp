@@ -19,8 +19,7 @@
 
 namespace {
 
-void ega_bands()
-{
+void ega_bands() {
     pc::bios_set_mode(0x0D);
     // Set/reset on all planes, each band one colour, the bit mask open.
     pc::port_out16(0x3CE, 0x0F01);
@@ -35,16 +34,14 @@ void ega_bands()
     pc::port_out16(0x3CE, 0x0000);
 }
 
-void cga_band()
-{
+void cga_band() {
     pc::bios_set_mode(4);
     for (uint32_t i = 0; i < 800; ++i) pc::poke(0xB8000 + i, 0xFF);
 }
 
 void no_mouse(pc::regs&) {}
 
-void wait_click()
-{
+void wait_click() {
     pc::regs r;
     r.ax = 0;
     pc::int86(0x33, r);
@@ -71,44 +68,45 @@ void wait_click()
 
 }  // namespace
 
-int test_program_main()
-{
+int test_program_main() {
     for (;;) {
         int key = pc::bios_read_key() & 0xFF;
         switch (key) {
-        case 'g': ega_bands(); break;
-        case 'c': cga_band(); break;
-        case 't': pc::bios_set_mode(3); break;
-        case 'p': pc::dos_printf("hello\n"); break;
-        case 'b':
-            pc::sound(440);
-            pc::delay(100);
-            pc::nosound();
-            break;
-        case 'r': pc::dos_printf("rand %d\n", pc::rtl_rand()); break;
-        case 'm': wait_click(); break;
-        case 'n': pc::set_vector(0x33, no_mouse); break;
-        case 's': {
-            pc::regs r;
-            pc::int86(0x33, r);
-            pc::dos_printf("mouse %x\n", r.ax);
-            break;
-        }
-        case 'x': pc::dos_printf("child %d\n", pc::dos_exec("TESTPROG.EXE")); break;
-        case 'f': {
-            uint64_t start = pc::current()->time_us();
-            for (int i = 0; i < 60; ++i) {
-                while (pc::port_in(0x3DA) & 8) {}
-                while (!(pc::port_in(0x3DA) & 8)) {}
+            case 'g': ega_bands(); break;
+            case 'c': cga_band(); break;
+            case 't': pc::bios_set_mode(3); break;
+            case 'p': pc::dos_printf("hello\n"); break;
+            case 'b':
+                pc::sound(440);
+                pc::delay(100);
+                pc::nosound();
+                break;
+            case 'r': pc::dos_printf("rand %d\n", pc::rtl_rand()); break;
+            case 'm': wait_click(); break;
+            case 'n': pc::set_vector(0x33, no_mouse); break;
+            case 's': {
+                pc::regs r;
+                pc::int86(0x33, r);
+                pc::dos_printf("mouse %x\n", r.ax);
+                break;
             }
-            pc::dos_printf("frames %llu ms\n",
-                           static_cast<unsigned long long>((pc::current()->time_us() - start) / 1000));
-            break;
-        }
-        case 27: return 0;
-        default:
-            if (key >= '0' && key <= '9') pc::dos_exit(key - '0');
-            break;
+            case 'x': pc::dos_printf("child %d\n", pc::dos_exec("TESTPROG.EXE")); break;
+            case 'f': {
+                uint64_t start = pc::current()->time_us();
+                for (int i = 0; i < 60; ++i) {
+                    while (pc::port_in(0x3DA) & 8) {
+                    }
+                    while (!(pc::port_in(0x3DA) & 8)) {
+                    }
+                }
+                pc::dos_printf("frames %llu ms\n", static_cast<unsigned long long>(
+                                                       (pc::current()->time_us() - start) / 1000));
+                break;
+            }
+            case 27: return 0;
+            default:
+                if (key >= '0' && key <= '9') pc::dos_exit(key - '0');
+                break;
         }
     }
 }

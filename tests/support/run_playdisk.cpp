@@ -12,11 +12,13 @@ namespace fs = std::filesystem;
 
 namespace test_support {
 
-run_result run_in(const fs::path& cwd, const std::string& command, streams kind, const fs::path& logs) {
+run_result run_in(const fs::path& cwd, const std::string& command, streams kind,
+                  const fs::path& logs) {
     fs::path where = logs.empty() ? cwd : logs;
     fs::path out = where / "stdout.txt", err = where / "stderr.txt";
-    std::string line = "cd '" + cwd.string() + "' && " + command + " >'" + out.string() + "' " +
-                       (kind == streams::together ? std::string("2>&1") : "2>'" + err.string() + "'");
+    std::string line =
+        "cd '" + cwd.string() + "' && " + command + " >'" + out.string() + "' " +
+        (kind == streams::together ? std::string("2>&1") : "2>'" + err.string() + "'");
     int raw = std::system(line.c_str());
     run_result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -34,7 +36,8 @@ fs::path fresh_test_dir(const std::string& prefix) {
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : test)
         if (c == '/') c = '_';
-    fs::path dir = fs::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()) + "_" + test);
+    fs::path dir =
+        fs::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()) + "_" + test);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -26,7 +26,8 @@ bool read_png_file(std::FILE* file, snapshot& s) {
     png_colorp colours = nullptr;
     png_get_PLTE(png, info, &colours, &s.palette_size);
     for (int i = 0; i < s.palette_size; ++i)
-        s.palette.push_back(uint32_t(colours[i].red << 16 | colours[i].green << 8 | colours[i].blue));
+        s.palette.push_back(
+            uint32_t(colours[i].red << 16 | colours[i].green << 8 | colours[i].blue));
     png_bytepp rows = png_get_rows(png, info);
     for (int y = 0; y < s.height; y++) s.pixels.insert(s.pixels.end(), rows[y], rows[y] + s.width);
     png_destroy_read_struct(&png, &info, nullptr);

@@ -20,7 +20,7 @@ struct speaker_log : pc::host_hooks {
 };
 
 class command_choice : public trace_unit {
-protected:
+  protected:
     speaker_log host;
 
     void SetUp() override {
@@ -46,9 +46,9 @@ TEST_F(command_choice, hit_test_is_strictly_inside_and_the_last_hit_wins) {
         int16_t x, y, entry;
     };
     const probe probes[] = {
-        {20, 20, 1}, {40, 40, 2}, {60, 60, 2},  // 40, 40 lies in both
-        {10, 20, 0}, {50, 20, 0}, {20, 10, 0}, {20, 50, 0}, {11, 11, 1}, {49, 49, 2},
-        {30, 35, 1},  // on entry 2's left border, inside entry 1
+        {20, 20, 1},   {40, 40, 2}, {60, 60, 2},  // 40, 40 lies in both
+        {10, 20, 0},   {50, 20, 0}, {20, 10, 0}, {20, 50, 0},
+        {11, 11, 1},   {49, 49, 2}, {30, 35, 1},  // on entry 2's left border, inside entry 1
         {100, 100, 0},  // only the whole screen (entry 0) and the entries after the end
     };
     for (const probe& p : probes) EXPECT_EQ(hit_at(p.x, p.y, table), p.entry) << p.x << ", " << p.y;
@@ -77,8 +77,8 @@ TEST_F(command_choice, keys_without_a_mouse) {
         int16_t result, selection_after;
     };
     const press presses[] = {
-        {1, up, 0, 1},      {1, down, 0, 2},     {16, down, 0, 16}, {16, up, 0, 15},
-        {7, enter, 7, 7},   {7, escape, 17, 7},  {7, space, 0, 7},  {7, left, 0, 7},
+        {1, up, 0, 1},    {1, down, 0, 2},    {16, down, 0, 16}, {16, up, 0, 15},
+        {7, enter, 7, 7}, {7, escape, 17, 7}, {7, space, 0, 7},  {7, left, 0, 7},
     };
     for (const press& p : presses) {
         int16_t selection = p.selection;

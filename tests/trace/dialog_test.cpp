@@ -32,7 +32,7 @@ pc::machine_config without_mouse() {
 }
 
 class dialog : public trace_unit {
-protected:
+  protected:
     dialog() : trace_unit(without_mouse()) {}
 
     stop_when_idle host;
@@ -70,10 +70,24 @@ TEST_F(dialog, keys_fill_the_buffer_from_its_start) {
     const entry_case cases[] = {
         {"digits only", "   ", "0123456789", {"1", "-", ";", "a", "2", "Enter"}, 1, "12 "},
         {"no fourth digit", "   ", "0123456789", {"9", "9", "9", "9", "Enter"}, 1, "999"},
-        {"backspace takes the last back", "   ", "0123456789", {"4", "5", "Backspace", "6", "Enter"}, 1,
+        {"backspace takes the last back",
+         "   ",
+         "0123456789",
+         {"4", "5", "Backspace", "6", "Enter"},
+         1,
          "46 "},
-        {"backspace on empty", "  ", "0123456789", {"Backspace", "Backspace", "7", "Enter"}, 1, "7 "},
-        {"any printable in a name", "        ", "", {"a", "-", "B", ";", "Space", "Esc"}, 2, "a-B;    "},
+        {"backspace on empty",
+         "  ",
+         "0123456789",
+         {"Backspace", "Backspace", "7", "Enter"},
+         1,
+         "7 "},
+        {"any printable in a name",
+         "        ",
+         "",
+         {"a", "-", "B", ";", "Space", "Esc"},
+         2,
+         "a-B;    "},
         {"arrows are not characters", "        ", "", {"Left", "x", "Up", "Enter"}, 1, "x       "},
         {"no field at all", "", "", {"x", "Enter"}, 1, ""},
     };

@@ -15,16 +15,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test_support::snapshot;
 using test_support::read_snapshot;
+using test_support::snapshot;
 
 // Runs a script in a fresh directory; the snapshots land there.
-fs::path run_trace(const std::string& adapter, const std::string& script, const std::string& options) {
+fs::path run_trace(const std::string& adapter, const std::string& script,
+                   const std::string& options) {
     fs::path dir = test_support::fresh_test_dir("trace_panel_" + adapter + "_" + script);
     test_support::run_result r = test_support::run_in(
         dir,
-        "'" TRACE_TEST_PLAYDISK "' --headless --adapter " + adapter + " " + options + " --disk '" TRACE_TEST_DISK
-        "' --script '" TRACE_TEST_SCRIPTS "/" + script + "' trace",
+        "'" TRACE_TEST_PLAYDISK "' --headless --adapter " + adapter + " " + options +
+            " --disk '" TRACE_TEST_DISK "' --script '" TRACE_TEST_SCRIPTS "/" + script + "' trace",
         test_support::streams::together);
     EXPECT_EQ(r.status, 0) << "in " << dir << "\n" << r.out;
     return dir;
@@ -66,7 +67,8 @@ TEST(highlight_frame, comes_back_to_colour_without_leaving_a_trace) {
         int panel_left = start.width == 720 ? 432 : 193;
         int differ = 0;
         for (int y = 0; y < start.height; ++y)
-            for (int x = panel_left; x < start.width; ++x) differ += start.at(x, y) != back.at(x, y);
+            for (int x = panel_left; x < start.width; ++x)
+                differ += start.at(x, y) != back.at(x, y);
         EXPECT_EQ(differ, 0) << adapter;
         // The move was made: the field has changed.
         EXPECT_NE(start.pixels, back.pixels) << adapter;

@@ -11,7 +11,7 @@
 namespace {
 
 class robot_geometry : public trace_unit {
-protected:
+  protected:
     void SetUp() override {
         trace_unit::SetUp();
         state.pen_down = 0;
@@ -26,8 +26,8 @@ TEST_F(robot_geometry, turns_stay_within_0_to_360) {
         int16_t to;
     };
     const turn turns[] = {
-        {0, 360, false, 0}, {90, 270, true, 360}, {360, 10, true, 10},
-        {10, 20, false, 350}, {90, 0, false, 90}, {0, 360, true, 360},
+        {0, 360, false, 0},   {90, 270, true, 360}, {360, 10, true, 10},
+        {10, 20, false, 350}, {90, 0, false, 90},   {0, 360, true, 360},
     };
     for (const turn& t : turns) {
         state.heading = t.from;
@@ -49,8 +49,10 @@ TEST_F(robot_geometry, outline_at_headings_90_and_0) {
         state.heading = headings[h];
         compute_outline();
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(state.outline[i].x, expected[h][i][0]) << "heading " << headings[h] << " point " << i;
-            EXPECT_EQ(state.outline[i].y, expected[h][i][1]) << "heading " << headings[h] << " point " << i;
+            EXPECT_EQ(state.outline[i].x, expected[h][i][0])
+                << "heading " << headings[h] << " point " << i;
+            EXPECT_EQ(state.outline[i].y, expected[h][i][1])
+                << "heading " << headings[h] << " point " << i;
         }
     }
 }
@@ -66,11 +68,9 @@ TEST_F(robot_geometry, moves_stop_at_the_edges_of_the_field) {
         {90, 91, true, true, 190, 99},    // x 190.99999999685
         {90, 92, true, false, 100, 100},  // x 191 is outside
         {0, 100, true, true, 100, 0},     // y 0.0 is inside
-        {0, 101, true, false, 100, 100},
-        {90, 100, false, true, 0, 100},
-        {90, 101, false, false, 100, 100},
-        {180, 100, true, true, 100, 199},   // y 199.99999999
-        {180, 101, true, false, 100, 100},  // y 201 is outside
+        {0, 101, true, false, 100, 100},   {90, 100, false, true, 0, 100},
+        {90, 101, false, false, 100, 100}, {180, 100, true, true, 100, 199},  // y 199.99999999
+        {180, 101, true, false, 100, 100},                                    // y 201 is outside
         {90, 0, true, true, 100, 100},
     };
     for (const move& m : moves) {

@@ -24,10 +24,10 @@ TEST(screen_layout, step_lines) {
         const char* text;
     };
     const line lines[] = {
-        {0, 7, "End"},         {1, 5, "Colour 5"},     {2, 3, "Fill"},       {3, 1, "Pen down"},
-        {3, 0, "Pen up"},      {4, 1, "show"},         {4, 0, "hide"},       {6, 2, "N/A22"},
+        {0, 7, "End"},         {1, 5, "Colour 5"},      {2, 3, "Fill"},        {3, 1, "Pen down"},
+        {3, 0, "Pen up"},      {4, 1, "show"},          {4, 0, "hide"},        {6, 2, "N/A22"},
         {9, 50, "Forward 50"}, {10, -3, "Backward -3"}, {11, 360, "Left 360"}, {12, 90, "Right 90"},
-        {13, 4, "N/A54"},      {14, 11, "macro 12"},   {14, 0, "macro 1 "},  {15, 9, "? 9"},
+        {13, 4, "N/A54"},      {14, 11, "macro 12"},    {14, 0, "macro 1 "},   {15, 9, "? 9"},
     };
     for (const line& l : lines) {
         char text[32];

@@ -51,7 +51,7 @@ std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return
 void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
 class trace_scenario : public ::testing::TestWithParam<adapter> {
-protected:
+  protected:
     fs::path dir;
 
     void SetUp() override { dir = test_support::fresh_test_dir("trace_scenario"); }
@@ -72,8 +72,9 @@ protected:
     run_result run(const std::string& script, const std::string& options = "",
                    const fs::path& disk = TRACE_TEST_DISK) const {
         return test_support::run_in(dir,
-                                    "'" TRACE_TEST_PLAYDISK "' --headless --adapter " + std::string(a().name) +
-                                        " --disk '" + disk.string() + "' --speaker-log speaker.log " + options +
+                                    "'" TRACE_TEST_PLAYDISK "' --headless --adapter " +
+                                        std::string(a().name) + " --disk '" + disk.string() +
+                                        "' --speaker-log speaker.log " + options +
                                         " --script '" TRACE_TEST_SCRIPTS "/" + script + "' trace",
                                     test_support::streams::together);
     }
@@ -102,7 +103,8 @@ TEST_P(trace_scenario, forward_50_draws_the_trail_and_moves_the_robot) {
 
     // The trail: on Hercules from x 225 to 337 on row 174.
     int trail_end = a().hgc ? 337 : 150;
-    for (int x = a().x(100); x <= a().x(140); ++x) EXPECT_EQ(after.at(x, a().y(100)), pen) << "x " << x;
+    for (int x = a().x(100); x <= a().x(140); ++x)
+        EXPECT_EQ(after.at(x, a().y(100)), pen) << "x " << x;
     EXPECT_EQ(after.at(trail_end, a().y(100)), pen);
     if (!a().hgc) {  // the outline crosses there on Hercules
         EXPECT_EQ(after.at(trail_end + 1, a().y(100)), 0);
@@ -127,7 +129,8 @@ TEST_P(trace_scenario, a_quick_child_needs_no_pauses) {
     // The snap straight after the click already shows the dialog's top border.
     snapshot dialog = snap("dialog.png"), after = snap("after.png");
     EXPECT_EQ(dialog.at(a().x(100), a().y(64)), a().robot_colour);
-    for (int x = a().x(100); x <= a().x(140); ++x) EXPECT_EQ(after.at(x, a().y(100)), pen) << "x " << x;
+    for (int x = a().x(100); x <= a().x(140); ++x)
+        EXPECT_EQ(after.at(x, a().y(100)), pen) << "x " << x;
     EXPECT_EQ(after.at(a().ox(149, 7), a().oy(99, 0)), a().robot_colour);
     // The snap after the refused move waits out the beep: the robot is back.
     EXPECT_EQ(snap("refused.png"), after);
@@ -144,7 +147,8 @@ TEST_P(trace_scenario, forward_91_is_carried_out_and_92_refused) {
     EXPECT_EQ(refused.at(a().ox(100, 7), a().oy(100, 0)), a().robot_colour);
 
     int last = a().hgc ? 429 : 191;  // 190.99999 scaled and truncated
-    for (int x = a().x(101); x <= a().x(170); ++x) EXPECT_EQ(moved.at(x, a().y(100)), pen) << "x " << x;
+    for (int x = a().x(101); x <= a().x(170); ++x)
+        EXPECT_EQ(moved.at(x, a().y(100)), pen) << "x " << x;
     EXPECT_EQ(moved.at(last, a().y(100)), pen);
     EXPECT_EQ(moved.at(a().ox(190, -7), a().oy(99, 8)), a().robot_colour);  // at (190, 99)
 }
@@ -393,7 +397,8 @@ TEST_P(trace_scenario, robot_hidden_moved_and_shown_again) {
             ASSERT_EQ(shown.at(x, y), start.at(x, y)) << "shown " << x << ", " << y;
 
     // Pen up, Forward 30: the robot at (159, 99), nothing drawn on the way.
-    for (int x = a().x(132); x <= a().x(150); ++x) EXPECT_EQ(pen_up.at(x, a().y(100)), 0) << "x " << x;
+    for (int x = a().x(132); x <= a().x(150); ++x)
+        EXPECT_EQ(pen_up.at(x, a().y(100)), 0) << "x " << x;
     EXPECT_EQ(pen_up.at(a().ox(129, -7), a().oy(99, 8)), 0);
     EXPECT_EQ(pen_up.at(a().ox(159, -7), a().oy(99, 8)), a().robot_colour);
     EXPECT_EQ(pen_up.at(a().x(120), a().y(100)), pen);
@@ -407,10 +412,12 @@ TEST(trace_hgc, missing_font_is_a_file_error) {
     fs::path dir = test_support::fresh_test_dir("trace_font");
     fs::copy(TRACE_TEST_DISK, dir / "disk", fs::copy_options::recursive);
     fs::remove(dir / "disk" / "trace" / "hgc.fnt");
-    run_result r = test_support::run_in(dir,
-                                        "'" TRACE_TEST_PLAYDISK "' --headless --adapter hgc --disk disk --script '"
-                                        TRACE_TEST_SCRIPTS "/error_message.script' trace",
-                                        test_support::streams::together);
+    run_result r =
+        test_support::run_in(dir,
+                             "'" TRACE_TEST_PLAYDISK
+                             "' --headless --adapter hgc --disk disk --script '" TRACE_TEST_SCRIPTS
+                             "/error_message.script' trace",
+                             test_support::streams::together);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("4 file error"), std::string::npos) << r.out;
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);

@@ -11,8 +11,9 @@
 #include "trace/state.h"
 
 class trace_unit : public ::testing::Test {
-protected:
-    explicit trace_unit(const pc::machine_config& config = pc::machine_config{}) : machine(config) {}
+  protected:
+    explicit trace_unit(const pc::machine_config& config = pc::machine_config{})
+        : machine(config) {}
 
     pc::machine machine;
     library_state library;

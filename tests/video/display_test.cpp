@@ -10,16 +10,17 @@ namespace {
 using pc::adapter_kind;
 
 uint32_t cga_address(int x, int y) { return 0xB8000 + (y & 1) * 8192 + (y / 2) * 80 + x / 4; }
-uint32_t hgc_address(int x, int y, int page)
-{
+uint32_t hgc_address(int x, int y, int page) {
     return 0xB0000 + page * 0x8000 + (y & 3) * 8192 + (y / 4) * 90 + x / 8;
 }
 
-TEST(cga, a_pixel_written_at_its_address_appears_at_its_place)
-{
-    struct { int x, y, colour; } points[] = {{0, 0, 1}, {3, 0, 2}, {319, 199, 3}, {161, 1, 2}, {6, 198, 1}};
+TEST(cga, a_pixel_written_at_its_address_appears_at_its_place) {
+    struct {
+        int x, y, colour;
+    } points[] = {{0, 0, 1}, {3, 0, 2}, {319, 199, 3}, {161, 1, 2}, {6, 198, 1}};
     // The EGA and VGA show the CGA's mode in its layout as well.
-    for (auto kind : {adapter_kind::cga, adapter_kind::mcga, adapter_kind::ega, adapter_kind::vga}) {
+    for (auto kind :
+         {adapter_kind::cga, adapter_kind::mcga, adapter_kind::ega, adapter_kind::vga}) {
         card cga(kind);
         ASSERT_TRUE(cga.adapter->set_mode(4)) << int(kind);
         for (const auto& p : points) {
@@ -31,16 +32,14 @@ TEST(cga, a_pixel_written_at_its_address_appears_at_its_place)
         ASSERT_EQ(image.height, 200);
         int lit = 0;
         for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 320; ++x)
-                lit += pixel(image, x, y) != 0;
+            for (int x = 0; x < 320; ++x) lit += pixel(image, x, y) != 0;
         EXPECT_EQ(lit, 5);
         for (const auto& p : points)
             EXPECT_EQ(pixel(image, p.x, p.y), p.colour) << p.x << "," << p.y;
     }
 }
 
-TEST(cga, memory_repeats_at_0xBC000)
-{
+TEST(cga, memory_repeats_at_0xBC000) {
     card cga(adapter_kind::cga);
     cga.adapter->set_mode(4);
     cga.poke(0xBC000 + 81, 0xC0);
@@ -51,8 +50,7 @@ TEST(cga, memory_repeats_at_0xBC000)
     EXPECT_FALSE(cga.adapter->mem_read(0xB0000, v));
 }
 
-TEST(cga, colour_select_gives_the_background_and_the_palette)
-{
+TEST(cga, colour_select_gives_the_background_and_the_palette) {
     card cga(adapter_kind::cga);
     cga.adapter->set_mode(4);
     auto image = cga.shown();
@@ -82,8 +80,7 @@ TEST(cga, colour_select_gives_the_background_and_the_palette)
     EXPECT_EQ(image.palette[3], 0xFFFFFFu);
 }
 
-TEST(cga, mode_control_switches_the_picture_off_and_on)
-{
+TEST(cga, mode_control_switches_the_picture_off_and_on) {
     card cga(adapter_kind::cga);
     cga.adapter->set_mode(4);
     cga.poke(0xB8000, 0xFF);
@@ -99,8 +96,7 @@ TEST(cga, mode_control_switches_the_picture_off_and_on)
     EXPECT_EQ(image.palette[3], 0xFFFFFFu);
 }
 
-TEST(cga, mode_6_shows_640_by_200_in_two_colours)
-{
+TEST(cga, mode_6_shows_640_by_200_in_two_colours) {
     card cga(adapter_kind::cga);
     ASSERT_TRUE(cga.adapter->set_mode(6));
     cga.poke(0xB8000 + 8192 + 79, 0x01);  // row 1, x 639
@@ -113,9 +109,10 @@ TEST(cga, mode_6_shows_640_by_200_in_two_colours)
     EXPECT_EQ(cga.adapter->mode(), 6);
 }
 
-TEST(hgc, a_pixel_written_at_its_address_appears_at_its_place_on_either_page)
-{
-    struct { int x, y; } points[] = {{0, 0}, {719, 347}, {9, 1}, {100, 2}, {355, 3}, {8, 4}};
+TEST(hgc, a_pixel_written_at_its_address_appears_at_its_place_on_either_page) {
+    struct {
+        int x, y;
+    } points[] = {{0, 0}, {719, 347}, {9, 1}, {100, 2}, {355, 3}, {8, 4}};
     for (int page = 0; page < 2; ++page) {
         card hgc(adapter_kind::hgc);
         hgc.out(0x3B8, uint8_t(0x0A | (page ? 0x80 : 0)));
@@ -131,16 +128,13 @@ TEST(hgc, a_pixel_written_at_its_address_appears_at_its_place_on_either_page)
         EXPECT_EQ(image.colours, 2);
         EXPECT_EQ(image.palette[1], 0xFFFFFFu);
         int lit = 0;
-        for (uint8_t v : image.pixels)
-            lit += v;
+        for (uint8_t v : image.pixels) lit += v;
         EXPECT_EQ(lit, 6) << "page " << page;
-        for (const auto& p : points)
-            EXPECT_EQ(pixel(image, p.x, p.y), 1) << p.x << "," << p.y;
+        for (const auto& p : points) EXPECT_EQ(pixel(image, p.x, p.y), 1) << p.x << "," << p.y;
     }
 }
 
-TEST(hgc, page_bit_and_video_bit_of_mode_control)
-{
+TEST(hgc, page_bit_and_video_bit_of_mode_control) {
     card hgc(adapter_kind::hgc);
     hgc.out(0x3B8, 0x0A);
     hgc.poke(0xB8000, 0x80);  // page 1 only
@@ -154,14 +148,17 @@ TEST(hgc, page_bit_and_video_bit_of_mode_control)
     EXPECT_EQ(image.palette[1], 0u);
 }
 
-TEST(text, a_cell_shows_its_glyph_in_its_colours)
-{
-    struct { adapter_kind kind; int mode; uint32_t base; uint8_t attr; int fg, bg; } cases[] = {
-        {adapter_kind::cga, 3, 0xB8000, 0x1E, 14, 1},
-        {adapter_kind::ega, 3, 0xB8000, 0x4F, 15, 4},
+TEST(text, a_cell_shows_its_glyph_in_its_colours) {
+    struct {
+        adapter_kind kind;
+        int mode;
+        uint32_t base;
+        uint8_t attr;
+        int fg, bg;
+    } cases[] = {
+        {adapter_kind::cga, 3, 0xB8000, 0x1E, 14, 1}, {adapter_kind::ega, 3, 0xB8000, 0x4F, 15, 4},
         {adapter_kind::cga, 3, 0xB8000, 0x9A, 10, 1},  // the blink bit is not background
-        {adapter_kind::hgc, 7, 0xB0000, 0x07, 7, 0},
-        {adapter_kind::hgc, 7, 0xB0000, 0x0F, 15, 0},
+        {adapter_kind::hgc, 7, 0xB0000, 0x07, 7, 0},  {adapter_kind::hgc, 7, 0xB0000, 0x0F, 15, 0},
         {adapter_kind::hgc, 7, 0xB0000, 0x70, 0, 7},
     };
     for (const auto& c : cases) {
@@ -179,7 +176,8 @@ TEST(text, a_cell_shows_its_glyph_in_its_colours)
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 8; ++x) {
                 const bool on = rom_font_8x16[ch * 16 + y] & (0x80 >> x);
-                ASSERT_EQ(pixel(image, column * 8 + x, row * 16 + y), on ? c.fg : c.bg) << x << "," << y;
+                ASSERT_EQ(pixel(image, column * 8 + x, row * 16 + y), on ? c.fg : c.bg)
+                    << x << "," << y;
             }
         // A cleared cell is a space in light grey on black: all background.
         EXPECT_EQ(pixel(image, 0, 0), 0);
@@ -188,8 +186,7 @@ TEST(text, a_cell_shows_its_glyph_in_its_colours)
     }
 }
 
-TEST(text, hercules_underline_and_text_cells_of_the_shown_page)
-{
+TEST(text, hercules_underline_and_text_cells_of_the_shown_page) {
     card hgc(adapter_kind::hgc);
     uint8_t* cells = hgc.adapter->text_cells();
     ASSERT_NE(cells, nullptr);
@@ -209,8 +206,7 @@ TEST(text, hercules_underline_and_text_cells_of_the_shown_page)
     EXPECT_EQ(pixel(cga.shown(), 1, 4), rom_font_8x16['Z' * 16 + 4] & 0x40 ? 7 : 0);
 }
 
-TEST(generation, changes_with_memory_registers_and_mode_but_not_with_idle_writes)
-{
+TEST(generation, changes_with_memory_registers_and_mode_but_not_with_idle_writes) {
     card ega(adapter_kind::ega);
     ega.adapter->set_mode(0x0D);
     const card* watched = &ega;
@@ -241,8 +237,7 @@ TEST(generation, changes_with_memory_registers_and_mode_but_not_with_idle_writes
     EXPECT_TRUE(changed()) << "display switch";
 }
 
-TEST(no_adapter, decodes_nothing_and_shows_black)
-{
+TEST(no_adapter, decodes_nothing_and_shows_black) {
     card none(adapter_kind::none);
     uint8_t v;
     EXPECT_FALSE(none.adapter->mem_write(0xB8000, 1));

@@ -10,8 +10,7 @@ using pc::adapter_kind;
 
 struct ega_card : card {
     ega_card(adapter_kind kind = adapter_kind::ega) : card(kind) { adapter->set_mode(0x0D); }
-    void expect_planes(uint32_t offset, uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3)
-    {
+    void expect_planes(uint32_t offset, uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3) {
         EXPECT_EQ(plane(0, offset), p0) << "plane 0";
         EXPECT_EQ(plane(1, offset), p1) << "plane 1";
         EXPECT_EQ(plane(2, offset), p2) << "plane 2";
@@ -19,8 +18,7 @@ struct ega_card : card {
     }
 };
 
-TEST(ega_write_mode_0, map_mask_chooses_the_planes_written)
-{
+TEST(ega_write_mode_0, map_mask_chooses_the_planes_written) {
     ega_card ega;
     ega.set_planes(100, 0x11, 0x22, 0x33, 0x44);
     ega.seq(2, 0x05);
@@ -28,8 +26,7 @@ TEST(ega_write_mode_0, map_mask_chooses_the_planes_written)
     ega.expect_planes(100, 0xA5, 0x22, 0xA5, 0x44);
 }
 
-TEST(ega_write_mode_0, set_reset_replaces_the_byte_on_enabled_planes_only)
-{
+TEST(ega_write_mode_0, set_reset_replaces_the_byte_on_enabled_planes_only) {
     ega_card ega;
     ega.gc(0, 0x05);  // set/reset: planes 0 and 2 set
     ega.gc(1, 0x03);  // enabled on planes 0 and 1
@@ -39,8 +36,7 @@ TEST(ega_write_mode_0, set_reset_replaces_the_byte_on_enabled_planes_only)
     ega.expect_planes(7, 0xFF, 0x00, 0x3C, 0x3C);
 }
 
-TEST(ega_write_mode_0, bit_mask_keeps_the_latched_bits_not_the_target_bytes)
-{
+TEST(ega_write_mode_0, bit_mask_keeps_the_latched_bits_not_the_target_bytes) {
     ega_card ega;
     ega.set_planes(0, 0xF0, 0xF0, 0xF0, 0xF0);
     ega.set_planes(1, 0x00, 0x00, 0x00, 0x00);
@@ -51,8 +47,7 @@ TEST(ega_write_mode_0, bit_mask_keeps_the_latched_bits_not_the_target_bytes)
     ega.expect_planes(1, 0xF5, 0xF5, 0xF5, 0xF5);
 }
 
-TEST(ega_write_mode_0, data_rotate_turns_the_processor_byte_right)
-{
+TEST(ega_write_mode_0, data_rotate_turns_the_processor_byte_right) {
     ega_card ega;
     ega.gc(3, 0x03);
     ega.poke(0xA0000, 0x81);  // 1000 0001 rotated right by 3: 0011 0000
@@ -60,9 +55,11 @@ TEST(ega_write_mode_0, data_rotate_turns_the_processor_byte_right)
     ega.expect_planes(0, 0x30, 0x30, 0x30, 0x30);
 }
 
-TEST(ega_write_mode_0, functions_combine_with_the_latches)
-{
-    struct { uint8_t select; uint8_t expected; } cases[] = {
+TEST(ega_write_mode_0, functions_combine_with_the_latches) {
+    struct {
+        uint8_t select;
+        uint8_t expected;
+    } cases[] = {
         {0x00, 0xAA},  // replace
         {0x08, 0x88},  // AND
         {0x10, 0xEE},  // OR
@@ -81,8 +78,7 @@ TEST(ega_write_mode_0, functions_combine_with_the_latches)
     }
 }
 
-TEST(ega_write_mode_0, set_reset_line_with_xor_twice_restores_the_screen)
-{
+TEST(ega_write_mode_0, set_reset_line_with_xor_twice_restores_the_screen) {
     // What the library's XOR lines do: set/reset colour, read-then-write.
     ega_card ega;
     ega.set_planes(3, 0x0F, 0x33, 0x55, 0x00);
@@ -93,8 +89,7 @@ TEST(ega_write_mode_0, set_reset_line_with_xor_twice_restores_the_screen)
         ega.gc(8, 0x3C);
         ega.peek(0xA0000 + 3);
         ega.poke(0xA0000 + 3, 0x00);
-        if (pass == 0)
-            ega.expect_planes(3, 0x33, 0x0F, 0x55, 0x3C);
+        if (pass == 0) ega.expect_planes(3, 0x33, 0x0F, 0x55, 0x3C);
     }
     ega.gc(1, 0);
     ega.gc(3, 0);
@@ -102,8 +97,7 @@ TEST(ega_write_mode_0, set_reset_line_with_xor_twice_restores_the_screen)
     ega.expect_planes(3, 0x0F, 0x33, 0x55, 0x00);
 }
 
-TEST(ega_write_mode_1, copies_the_latches_under_the_map_mask)
-{
+TEST(ega_write_mode_1, copies_the_latches_under_the_map_mask) {
     ega_card ega;
     ega.set_planes(10, 0x12, 0x34, 0x56, 0x78);
     ega.set_planes(20, 0xEE, 0xEE, 0xEE, 0xEE);
@@ -118,8 +112,7 @@ TEST(ega_write_mode_1, copies_the_latches_under_the_map_mask)
     ega.expect_planes(20, 0x12, 0x34, 0xEE, 0x78);
 }
 
-TEST(ega_write_mode_2, spreads_the_colour_over_the_planes_under_the_bit_mask)
-{
+TEST(ega_write_mode_2, spreads_the_colour_over_the_planes_under_the_bit_mask) {
     ega_card ega;
     ega.set_planes(0, 0x00, 0xFF, 0x00, 0xFF);
     ega.gc(5, 0x02);
@@ -135,8 +128,7 @@ TEST(ega_write_mode_2, spreads_the_colour_over_the_planes_under_the_bit_mask)
     EXPECT_EQ(pixel(image, 7, 0), 11);
 }
 
-TEST(ega_write_mode_2, each_pixel_of_a_glyph_row_in_its_own_colour)
-{
+TEST(ega_write_mode_2, each_pixel_of_a_glyph_row_in_its_own_colour) {
     // The glyph drawer: write mode 2, read mode 1 with colour don't care 0
     // (reads only load the latches), foreground under the glyph, background
     // under the rest.
@@ -151,16 +143,13 @@ TEST(ega_write_mode_2, each_pixel_of_a_glyph_row_in_its_own_colour)
     ega.poke(0xA0000 + 40, 1);
     const auto image = ega.shown();
     const int expected[8] = {1, 1, 14, 14, 14, 14, 1, 1};
-    for (int x = 0; x < 8; ++x)
-        EXPECT_EQ(pixel(image, x, 1), expected[x]) << x;
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(pixel(image, x, 1), expected[x]) << x;
 }
 
-TEST(ega_read, read_map_select_chooses_the_plane_and_every_read_loads_all_latches)
-{
+TEST(ega_read, read_map_select_chooses_the_plane_and_every_read_loads_all_latches) {
     ega_card ega;
     ega.set_planes(5, 0x01, 0x02, 0x04, 0x08);
-    for (int p = 0; p < 4; ++p)
-        EXPECT_EQ(ega.plane(p, 5), 1 << p);
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(ega.plane(p, 5), 1 << p);
     // The read through plane 3 loaded the latches of all four: a latch copy
     // gives every plane back.
     ega.gc(5, 0x01);
@@ -169,19 +158,19 @@ TEST(ega_read, read_map_select_chooses_the_plane_and_every_read_loads_all_latche
     ega.expect_planes(6, 0x01, 0x02, 0x04, 0x08);
 }
 
-TEST(ega_read, read_mode_1_compares_colours_on_the_planes_that_count)
-{
+TEST(ega_read, read_mode_1_compares_colours_on_the_planes_that_count) {
     ega_card ega;
     // Pixels 0..7 in colours 0, 5, 5, 7, 13, 1, 5, 4.
     const int colours[8] = {0, 5, 5, 7, 13, 1, 5, 4};
     uint8_t planes[4] = {};
     for (int x = 0; x < 8; ++x)
         for (int p = 0; p < 4; ++p)
-            if (colours[x] & (1 << p))
-                planes[p] |= uint8_t(0x80 >> x);
+            if (colours[x] & (1 << p)) planes[p] |= uint8_t(0x80 >> x);
     ega.set_planes(0, planes[0], planes[1], planes[2], planes[3]);
 
-    struct { uint8_t compare, dont_care, expected; } cases[] = {
+    struct {
+        uint8_t compare, dont_care, expected;
+    } cases[] = {
         {5, 0x0F, 0x62},  // exactly colour 5
         {5, 0x07, 0x6A},  // 5 or 13
         {1, 0x01, 0x7E},  // every odd colour
@@ -197,8 +186,7 @@ TEST(ega_read, read_mode_1_compares_colours_on_the_planes_that_count)
     }
 }
 
-TEST(ega_attribute, flip_flop_takes_index_then_data_and_a_status_read_resets_it)
-{
+TEST(ega_attribute, flip_flop_takes_index_then_data_and_a_status_read_resets_it) {
     ega_card ega;
     ega.set_planes(0, 0x80, 0x80, 0x00, 0x00);  // pixel (0, 0) in colour 3
     // Leave the flip-flop in the data state with a stray index write...
@@ -220,15 +208,13 @@ TEST(ega_attribute, flip_flop_takes_index_then_data_and_a_status_read_resets_it)
     EXPECT_EQ(image.palette[1], 0xAA5500u);
 }
 
-TEST(ega_attribute, clear_palette_address_source_blanks_the_screen)
-{
+TEST(ega_attribute, clear_palette_address_source_blanks_the_screen) {
     ega_card ega;
     ega.set_planes(0, 0xFF, 0xFF, 0xFF, 0xFF);
     ega.in(0x3DA);
     ega.out(0x3C0, 0x0F);  // an index write without 0x20: the controller is loaded
     auto image = ega.shown();
-    for (int x = 0; x < 8; ++x)
-        EXPECT_EQ(pixel(image, x, 0), 0);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(pixel(image, x, 0), 0);
     EXPECT_EQ(image.palette[0], 0u);
     EXPECT_EQ(image.palette[15], 0u);
     ega.out(0x3C0, 0x3F);  // data for 15
@@ -238,13 +224,16 @@ TEST(ega_attribute, clear_palette_address_source_blanks_the_screen)
     EXPECT_EQ(image.palette[15], 0xFFFFFFu);
 }
 
-TEST(ega_attribute, palette_values_by_mode)
-{
-    struct { int mode; uint8_t value; uint32_t rgb; } cases[] = {
+TEST(ega_attribute, palette_values_by_mode) {
+    struct {
+        int mode;
+        uint8_t value;
+        uint32_t rgb;
+    } cases[] = {
         {0x0D, 0x06, 0xAA5500}, {0x0D, 0x16, 0xFFFF55}, {0x0D, 0x10, 0x555555},
-        {0x0D, 0x39, 0x5555FF}, {0x0D, 0x14, 0xFF5555},
-        {0x10, 0x14, 0xAA5500}, {0x10, 0x38, 0x555555}, {0x10, 0x3F, 0xFFFFFF},
-        {0x10, 0x07, 0xAAAAAA}, {0x10, 0x24, 0xFF0000},
+        {0x0D, 0x39, 0x5555FF}, {0x0D, 0x14, 0xFF5555}, {0x10, 0x14, 0xAA5500},
+        {0x10, 0x38, 0x555555}, {0x10, 0x3F, 0xFFFFFF}, {0x10, 0x07, 0xAAAAAA},
+        {0x10, 0x24, 0xFF0000},
     };
     for (const auto& c : cases) {
         ega_card ega;
@@ -254,15 +243,16 @@ TEST(ega_attribute, palette_values_by_mode)
     }
 }
 
-TEST(ega_modes, a_mode_set_loads_the_default_palette_and_registers)
-{
+TEST(ega_modes, a_mode_set_loads_the_default_palette_and_registers) {
     // The 16 colours, colour 6 brown, in the 200-line modes (registers 0..7,
     // 0x10..0x17) and in the 350-line mode (0..5, 0x14, 7, 0x38..0x3F) alike.
     const uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-    struct { int mode, width, height; uint8_t register_6; } cases[] = {
-        {0x0D, 320, 200, 0x06}, {0x0E, 640, 200, 0x06}, {0x10, 640, 350, 0x14}};
+    struct {
+        int mode, width, height;
+        uint8_t register_6;
+    } cases[] = {{0x0D, 320, 200, 0x06}, {0x0E, 640, 200, 0x06}, {0x10, 640, 350, 0x14}};
     for (const auto& c : cases) {
         ega_card ega;
         ega.gc(5, 0x02);
@@ -283,8 +273,7 @@ TEST(ega_modes, a_mode_set_loads_the_default_palette_and_registers)
     }
 }
 
-TEST(ega_modes, cga_modes_show_through_the_palette_registers)
-{
+TEST(ega_modes, cga_modes_show_through_the_palette_registers) {
     for (auto kind : {adapter_kind::ega, adapter_kind::vga}) {
         card ega(kind);
         ASSERT_TRUE(ega.adapter->set_mode(4));
@@ -322,8 +311,7 @@ TEST(ega_modes, cga_modes_show_through_the_palette_registers)
     }
 }
 
-TEST(ega_pages, the_start_address_chooses_the_page_shown)
-{
+TEST(ega_pages, the_start_address_chooses_the_page_shown) {
     ega_card ega;
     // A pixel of colour 9 at (17, 3) on page 1 and colour 4 there on page 0.
     const uint32_t offset = 3 * 40 + 17 / 8;
@@ -342,8 +330,7 @@ TEST(ega_pages, the_start_address_chooses_the_page_shown)
     EXPECT_EQ(pixel(ega.shown(), 17, 3), 4);
 }
 
-TEST(ega_modes, mode_10h_shows_640_by_350_with_80_byte_rows)
-{
+TEST(ega_modes, mode_10h_shows_640_by_350_with_80_byte_rows) {
     ega_card ega;
     ega.adapter->set_mode(0x10);
     ega.poke(0xA0000 + 349 * 80 + 79, 0x01);  // bottom right pixel, all planes
@@ -354,8 +341,7 @@ TEST(ega_modes, mode_10h_shows_640_by_350_with_80_byte_rows)
     EXPECT_EQ(pixel(image, 638, 349), 0);
 }
 
-TEST(ega_family, vga_reports_its_kind_and_behaves_as_ega)
-{
+TEST(ega_family, vga_reports_its_kind_and_behaves_as_ega) {
     ega_card vga(adapter_kind::vga);
     EXPECT_EQ(vga.adapter->kind(), adapter_kind::vga);
     vga.gc(0, 0x0C);
@@ -365,8 +351,7 @@ TEST(ega_family, vga_reports_its_kind_and_behaves_as_ega)
     EXPECT_EQ(pixel(vga.shown(), 0, 0), 12);
 }
 
-TEST(ega_memory, the_window_follows_the_mode)
-{
+TEST(ega_memory, the_window_follows_the_mode) {
     ega_card ega;
     uint8_t value;
     EXPECT_TRUE(ega.adapter->mem_write(0xAFFFF, 1));

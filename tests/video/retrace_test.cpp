@@ -17,15 +17,12 @@ struct timing_case {
 };
 
 const timing_case timings[] = {
-    {adapter_kind::cga, 60, 0x3DA, 0x08, true},
-    {adapter_kind::ega, 60, 0x3DA, 0x08, true},
-    {adapter_kind::vga, 70, 0x3DA, 0x08, true},
-    {adapter_kind::mcga, 70, 0x3DA, 0x08, true},
+    {adapter_kind::cga, 60, 0x3DA, 0x08, true},  {adapter_kind::ega, 60, 0x3DA, 0x08, true},
+    {adapter_kind::vga, 70, 0x3DA, 0x08, true},  {adapter_kind::mcga, 70, 0x3DA, 0x08, true},
     {adapter_kind::hgc, 50, 0x3BA, 0x80, false},
 };
 
-TEST(retrace, frames_at_the_refresh_rate_with_a_short_retrace_each)
-{
+TEST(retrace, frames_at_the_refresh_rate_with_a_short_retrace_each) {
     for (const auto& t : timings) {
         card c(t.kind);
         SCOPED_TRACE(t.hz);
@@ -43,8 +40,7 @@ TEST(retrace, frames_at_the_refresh_rate_with_a_short_retrace_each)
         EXPECT_FALSE(c.adapter->in_vertical_retrace(start - 1));
         EXPECT_TRUE(c.adapter->in_vertical_retrace(start));
         uint64_t end = start;
-        while (c.adapter->in_vertical_retrace(end))
-            ++end;
+        while (c.adapter->in_vertical_retrace(end)) ++end;
         EXPECT_GE(end - start, 900u);
         EXPECT_LE(end - start, 1500u);
         // During a retrace the next one is a frame away.
@@ -52,8 +48,7 @@ TEST(retrace, frames_at_the_refresh_rate_with_a_short_retrace_each)
     }
 }
 
-TEST(retrace, the_library_wait_on_the_status_port_returns_in_the_retrace)
-{
+TEST(retrace, the_library_wait_on_the_status_port_returns_in_the_retrace) {
     // Poll the way the library does (CGA/EGA until bit 3 is set, Hercules until
     // bit 7 is clear), moving the clock on between reads.
     for (const auto& t : timings) {
@@ -65,16 +60,14 @@ TEST(retrace, the_library_wait_on_the_status_port_returns_in_the_retrace)
             const bool bit = (c.in(t.status) & t.bit) != 0;
             const bool says_retrace = bit == t.set_in_retrace;
             ASSERT_EQ(says_retrace, c.adapter->in_vertical_retrace(c.now_us)) << c.now_us;
-            if (says_retrace && !in_retrace)
-                ++retraces_seen;
+            if (says_retrace && !in_retrace) ++retraces_seen;
             in_retrace = says_retrace;
         }
         EXPECT_NEAR(retraces_seen, t.hz / 10, 1);
     }
 }
 
-TEST(retrace, the_display_enable_bit_toggles_within_a_frame)
-{
+TEST(retrace, the_display_enable_bit_toggles_within_a_frame) {
     // Bit 0 of the colour status port is also set in the horizontal blank, so
     // programs waiting on it see it change well inside the active picture.
     card c(adapter_kind::cga);

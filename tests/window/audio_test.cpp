@@ -94,7 +94,10 @@ TEST(speaker, tune_keeps_its_rhythm_across_device_chunks) {
     size_t quiet = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         bool loud = std::fabs(out[i]) > 0.01f;
-        if (loud && !on) { starts.push_back(i); on = true; }
+        if (loud && !on) {
+            starts.push_back(i);
+            on = true;
+        }
         quiet = loud ? 0 : quiet + 1;
         if (on && quiet > 240) on = false;  // 5 ms of quiet ends a note
     }

@@ -96,7 +96,8 @@ const key_case key_cases[] = {
 TEST(keymap, table_gives_the_bios_codes) {
     for (const key_case& c : key_cases) {
         EXPECT_EQ(host::bios_code(c.scancode, c.keycode, c.modifiers), c.code)
-            << c.what << ": got 0x" << std::hex << host::bios_code(c.scancode, c.keycode, c.modifiers);
+            << c.what << ": got 0x" << std::hex
+            << host::bios_code(c.scancode, c.keycode, c.modifiers);
     }
 }
 

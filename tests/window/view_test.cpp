@@ -1,7 +1,4 @@
 // The picture's place in the window, the mouse mapped back, and screenshots.
-#include "host/window_screenshot.h"
-#include "host/window_view.h"
-
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -10,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/window_screenshot.h"
+#include "host/window_view.h"
 #include "tests/support/run_playdisk.h"
 
 namespace {
@@ -23,32 +22,34 @@ struct rect_case {
 TEST(view, picture_is_4_3_centred_and_whole_multiples_on_request) {
     const rect_case cases[] = {
         {960, 720, 320, 200, false, {0, 0, 960, 720}},
-        {1920, 1080, 320, 200, false, {240, 0, 1440, 1080}},    // bars left and right
-        {800, 1000, 640, 400, false, {0, 200, 800, 600}},       // bars above and below
-        {1920, 1080, 720, 348, false, {240, 0, 1440, 1080}},    // Hercules at 4:3 too
-        {1920, 1080, 320, 200, true, {293, 40, 1333, 1000}},    // 5 x 200 lines
+        {1920, 1080, 320, 200, false, {240, 0, 1440, 1080}},  // bars left and right
+        {800, 1000, 640, 400, false, {0, 200, 800, 600}},     // bars above and below
+        {1920, 1080, 720, 348, false, {240, 0, 1440, 1080}},  // Hercules at 4:3 too
+        {1920, 1080, 320, 200, true, {293, 40, 1333, 1000}},  // 5 x 200 lines
         {960, 720, 320, 200, true, {80, 60, 800, 600}},
-        {960, 720, 720, 348, true, {16, 12, 928, 696}},         // 2 x 348 lines
-        {1920, 1080, 640, 400, true, {426, 140, 1067, 800}},    // 2 x 400 lines
-        {250, 180, 320, 200, true, {5, 0, 240, 180}},           // not even 1x fits: fit
+        {960, 720, 720, 348, true, {16, 12, 928, 696}},       // 2 x 348 lines
+        {1920, 1080, 640, 400, true, {426, 140, 1067, 800}},  // 2 x 400 lines
+        {250, 180, 320, 200, true, {5, 0, 240, 180}},         // not even 1x fits: fit
         {0, 0, 320, 200, false, {0, 0, 0, 0}},
     };
     for (const rect_case& c : cases) {
         host::view_rect r = host::picture_rect(c.out_w, c.out_h, c.source_w, c.source_h, c.whole);
-        EXPECT_EQ((std::array{r.x, r.y, r.w, r.h}), (std::array{c.want.x, c.want.y, c.want.w, c.want.h}))
-            << c.out_w << "x" << c.out_h << " " << c.source_w << "x" << c.source_h << " whole " << c.whole;
+        EXPECT_EQ((std::array{r.x, r.y, r.w, r.h}),
+                  (std::array{c.want.x, c.want.y, c.want.w, c.want.h}))
+            << c.out_w << "x" << c.out_h << " " << c.source_w << "x" << c.source_h << " whole "
+            << c.whole;
     }
 }
 
 TEST(view, window_positions_map_to_driver_coordinates) {
     host::view_rect pic{240, 0, 1440, 1080};
-    struct { int px, py, x, y; bool inside; } cases[] = {
-        {240, 0, 0, 0, true},
-        {1679, 1079, 639, 199, true},
-        {960, 540, 320, 100, true},
-        {242, 5, 0, 0, true},      // 2.25 window pixels per driver x
-        {243, 6, 1, 1, true},
-        {100, 540, 0, 100, false},  // in the bar: held at the edge
+    struct {
+        int px, py, x, y;
+        bool inside;
+    } cases[] = {
+        {240, 0, 0, 0, true},       {1679, 1079, 639, 199, true},
+        {960, 540, 320, 100, true}, {242, 5, 0, 0, true},       // 2.25 window pixels per driver x
+        {243, 6, 1, 1, true},       {100, 540, 0, 100, false},  // in the bar: held at the edge
         {1900, -20, 639, 0, false},
     };
     for (const auto& c : cases) {
@@ -84,7 +85,8 @@ TEST(view, aspect_corrected_screenshot_is_4_3) {
     ASSERT_EQ(h, 1200);
     for (int y : {0, 5, 6, 1199})
         for (int x : {0, 4, 5, 1599})
-            EXPECT_EQ(out[y * w + x], cga.palette[cga.pixels[(y / 6) * 320 + x / 5]]) << x << "," << y;
+            EXPECT_EQ(out[y * w + x], cga.palette[cga.pixels[(y / 6) * 320 + x / 5]])
+                << x << "," << y;
     // 720x348: rows tripled, columns averaged (1392 from 720).
     pc::screen_image hgc = small_image(720, 348);
     for (auto& p : hgc.pixels) p = p & 1 ? 3 : 0;
@@ -107,7 +109,8 @@ TEST(screenshot, goes_to_the_pictures_directory) {
     EXPECT_EQ(host::pictures_directory(), (home / "Pictures").string());
     std::filesystem::create_directories(home / ".config");
     std::filesystem::create_directories(home / "Bilder");
-    std::ofstream(home / ".config/user-dirs.dirs") << "# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    std::ofstream(home / ".config/user-dirs.dirs")
+        << "# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     EXPECT_EQ(host::pictures_directory(), (home / "Bilder").string());
     setenv("XDG_PICTURES_DIR", (home / "Pictures").c_str(), 1);
     EXPECT_EQ(host::pictures_directory(), (home / "Pictures").string());

@@ -1,7 +1,6 @@
 // The window on SDL's offscreen display: what it shows is the machine's own
 // frame at 4:3, keys and the mouse reach the program, closing switches off.
 #include "host/window.h"
-#include "host/window_internal.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "host/window_internal.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "tests/support/run_playdisk.h"
@@ -79,7 +79,7 @@ struct test_script : pc::host_hooks {
 };
 
 class window_test : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -189,7 +189,8 @@ TEST_F(window_test, keys_and_mouse_reach_the_program) {
         if (wait != 0) return;
         push_key(SDL_SCANCODE_KP_8, SDLK_KP_8);
         push_key(SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT);
-        push_key(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL);  // the window's own (mute): not the program's
+        push_key(SDL_SCANCODE_F12, SDLK_F12,
+                 KMOD_LCTRL);  // the window's own (mute): not the program's
         push_key(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT);
         push_key(SDL_SCANCODE_KP_9, SDLK_KP_9, KMOD_LALT);
         push_key(SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_LALT);
@@ -238,31 +239,31 @@ TEST_F(window_test, window_keys_fullscreen_screenshot_and_next_disk) {
     script.step = [&](int) {
         window = SDL_GetWindowFromID(1);
         switch (stage) {
-        case 0: push_key(SDL_SCANCODE_F11, SDLK_F11); break;
-        case 1:
-            EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
-            push_key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);  // and back
-            break;
-        case 2:
-            EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
-            push_key(SDL_SCANCODE_F12, SDLK_F12);
-            push_key(SDL_SCANCODE_F1, SDLK_F1);
-            break;
-        case 3:
-            if (files_seen.size() < 1) return;
-            push_key(SDL_SCANCODE_F4, SDLK_F4, KMOD_LCTRL);
-            push_key(SDL_SCANCODE_F1, SDLK_F1);
-            break;
-        case 4:
-            if (files_seen.size() < 2) return;
-            push_key(SDL_SCANCODE_F4, SDLK_F4, KMOD_RCTRL);  // round to the first again
-            push_key(SDL_SCANCODE_F1, SDLK_F1);
-            break;
-        case 5:
-            if (files_seen.size() < 3) return;
-            push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
-            break;
-        default: return;
+            case 0: push_key(SDL_SCANCODE_F11, SDLK_F11); break;
+            case 1:
+                EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+                push_key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);  // and back
+                break;
+            case 2:
+                EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+                push_key(SDL_SCANCODE_F12, SDLK_F12);
+                push_key(SDL_SCANCODE_F1, SDLK_F1);
+                break;
+            case 3:
+                if (files_seen.size() < 1) return;
+                push_key(SDL_SCANCODE_F4, SDLK_F4, KMOD_LCTRL);
+                push_key(SDL_SCANCODE_F1, SDLK_F1);
+                break;
+            case 4:
+                if (files_seen.size() < 2) return;
+                push_key(SDL_SCANCODE_F4, SDLK_F4, KMOD_RCTRL);  // round to the first again
+                push_key(SDL_SCANCODE_F1, SDLK_F1);
+                break;
+            case 5:
+                if (files_seen.size() < 3) return;
+                push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+                break;
+            default: return;
         }
         ++stage;
     };
@@ -277,7 +278,8 @@ TEST_F(window_test, window_keys_fullscreen_screenshot_and_next_disk) {
     EXPECT_EQ(files_seen, (std::vector<std::string>{"ONE.TXT", "TWO.TXT", "ONE.TXT"}));
     int shots = 0;
     for (auto& entry : std::filesystem::directory_iterator(pictures)) {
-        EXPECT_EQ(entry.path().filename().string().rfind("playdisk-wintest-", 0), 0u) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().rfind("playdisk-wintest-", 0), 0u)
+            << entry.path();
         ++shots;
     }
     EXPECT_EQ(shots, 2);  // the frame and its 4:3 picture
