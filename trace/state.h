@@ -73,7 +73,7 @@ constexpr int macro_start_y_offset = 15;
 constexpr int macro_adapter_offset = 17;  // 0: the slot holds no macro
 constexpr int macro_start_heading_offset = 19;
 constexpr int macro_step_count_offset = 21;
-constexpr int macro_table_bytes = macro_count * macro_record_bytes;            // 540
+constexpr int macro_table_bytes = macro_count * macro_record_bytes;             // 540
 constexpr int step_store_bytes = macro_count * macro_steps * macro_step_bytes;  // 8000
 
 // The initial macro table: "macro 1 " .. "macro 20", no macro defined.
