@@ -197,8 +197,11 @@ uint8_t machine_impl::in_port(uint16_t port) {
     if (port >= 0x3B0 && port <= 0x3DF) {
         if (port == status_port() && config.adapter != adapter_kind::none) {
             // Reading the status is how programs wait for the retrace: a
-            // second read in a row outside it waits for the next one, a read
-            // inside it moves on a small step so the retrace ends.
+            // read outside it straight after another one, with no other port
+            // touched between, is a polling loop and waits for the next one; a
+            // read inside it moves on a small step so the retrace ends. A read
+            // among other port work (the flip-flop reset of a palette load)
+            // costs nothing, as on the card.
             if (!video->in_vertical_retrace(now_us)) {
                 if (status_outside) {
                     host_wait(wait_kind::retrace);
@@ -209,11 +212,14 @@ uint8_t machine_impl::in_port(uint16_t port) {
                 pass_time(retrace_poll_step_us);
             }
             status_outside = !video->in_vertical_retrace(now_us);
+        } else {
+            status_outside = false;
         }
         uint8_t value = 0xFF;
         if (video->port_read(port, value, now_us)) return value;
         return unanswered_read();
     }
+    status_outside = false;
     switch (port) {
         case 0x42: {
             // The counter of channel 2 as a program might read it back.
@@ -242,6 +248,7 @@ uint8_t machine_impl::unanswered_read() {
 }
 
 void machine_impl::out_port(uint16_t port, uint8_t value) {
+    status_outside = false;
     if (port >= 0x3B0 && port <= 0x3DF) {
         video->port_write(port, value);
         return;
@@ -433,7 +440,11 @@ void machine::mouse_move(int x, int y) {
     ms.y = y;
 }
 
-void machine::mouse_buttons(int buttons) { impl_->mouse.buttons = buttons & 3; }
+void machine::mouse_buttons(int buttons) {
+    mouse_state& ms = impl_->mouse;
+    ms.pressed |= buttons & 3 & ~ms.buttons;
+    ms.buttons = buttons & 3;
+}
 uint64_t machine::mouse_reads() const { return impl_->mouse.reads; }
 int machine::mouse_buttons_read() const { return impl_->mouse.buttons_read; }
 bool machine::mouse_driver_active() const {

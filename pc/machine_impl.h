@@ -73,6 +73,7 @@ struct process {
 struct mouse_state {
     int x = 320, y = 100;
     int buttons = 0;
+    int pressed = 0;          // buttons pressed since the last read, held or not
     int show_counter = -1;    // shown while 0
     bool reset_done = false;  // a reset reached the driver with a mouse present
     uint64_t reads = 0;
