@@ -418,6 +418,8 @@ int machine::run(const std::string& program) {
     return status;
 }
 
+std::string machine::start_failure() const { return exec_failure_text(impl_->last_error); }
+
 void machine::power_off() { impl_->powered_off = true; }
 bool machine::powered_off() const { return impl_->powered_off; }
 bool machine::running() const { return impl_->running; }
