@@ -8,7 +8,7 @@
 
 #include "host/options.h"
 #include "host/script.h"
-#include "host/window.h"
+#include "host/window/window.h"
 #include "pc/pc.h"
 
 #ifdef PLAYDISK_HAVE_MENU

@@ -1,6 +1,7 @@
 // Programs as DOS processes: the stubs that name a built-in program, exec in
-// wait mode with fresh per-run state, exit, and the run-time library's
-// generator, which belongs to the running process.
+// wait mode with fresh per-run state, exit, and what belongs to the running
+// process: the run-time library's generator and the state of libraries linked
+// into it.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -84,7 +85,8 @@ int machine_impl::start_program(const std::string& program) {
         return -1;
     }
     arena_used += program_image_bytes;
-    processes.push_back(process{name, 1});
+    processes.emplace_back();
+    processes.back().name = name;
     int depth = static_cast<int>(processes.size());
     // As DOS does at exit: the program's files are closed, its memory freed.
     auto end_process = [&](bool commit_files) {
@@ -126,6 +128,15 @@ int rtl_rand() {
     uint32_t& state = m.running_process().rand_state;
     state = state * 22695477u + 1u;
     return static_cast<int>((state >> 16) & 0x7FFF);
+}
+
+void* process_library_data(const void* key, void* (*make)(), void (*drop)(void*)) {
+    process& p = cur().running_process();
+    for (library_data& entry : p.libraries)
+        if (entry.key == key) return entry.data.get();
+    if (!make || !drop) return nullptr;
+    p.libraries.push_back(library_data{key, {make(), drop}});
+    return p.libraries.back().data.get();
 }
 
 }  // namespace pc

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "pc/adapter.h"
+
 namespace pc {
 
-enum class adapter_kind { cga, ega, vga, mcga, hgc, none };
 enum class clock_kind { headless, real_time };
 
 // Every running program's image takes this much of the memory arena, so no
@@ -44,15 +45,6 @@ program_entry find_program(const std::string& name);
 
 // What a waiting program is doing, for the host that feeds input.
 enum class wait_kind { key_poll, key_read, mouse_poll, delay, retrace, status_poll };
-
-// The shown screen as indexed pixels and the palette in force.
-struct screen_image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;          // width * height colour numbers
-    std::array<uint32_t, 256> palette{};  // 0xRRGGBB for each colour number
-    int colours = 0;                      // entries of `palette` in use
-    bool graphics = false;                // false for a text mode
-};
 
 // The host's side: called by the machine at safe points.
 struct host_hooks {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,16 @@ struct search_state {
     size_t next = 0;
 };
 
+// The state a library linked into the program keeps (pc.h, process_library_data).
+struct library_data {
+    const void* key = nullptr;
+    std::unique_ptr<void, void (*)(void*)> data{nullptr, nullptr};
+};
+
 struct process {
     std::string name;
     uint32_t rand_state = 1;
+    std::vector<library_data> libraries;
 };
 
 struct mouse_state {
@@ -87,6 +95,16 @@ struct speaker_state {
     bool low_byte_next = true;
     uint8_t port61 = 0;
     unsigned hz = 0;  // what on_speaker was last told
+};
+
+class machine_impl;
+
+// A device's ports: reads and writes of ports first..last go to it. A port
+// without a read routine reads as nothing answering; writes without one are lost.
+struct port_device {
+    uint16_t first = 0, last = 0;
+    uint8_t (*read)(machine_impl& m, uint16_t port) = nullptr;
+    void (*write)(machine_impl& m, uint16_t port, uint8_t value) = nullptr;
 };
 
 class machine_impl {
@@ -123,6 +141,7 @@ class machine_impl {
     interrupt_handler vectors[256] = {};
 
     // ---- devices ----
+    std::vector<port_device> port_map;  // filled at power on by each device
     std::deque<uint16_t> keys;
     int pending_scan = -1;  // getch: the scan code after a 0
     mouse_state mouse;
@@ -153,12 +172,12 @@ class machine_impl {
 
     uint8_t read_byte(uint32_t address);
     void write_byte(uint32_t address, uint8_t value);
+    void map_ports(const port_device& device) { port_map.push_back(device); }
     uint8_t in_port(uint16_t port);
     void out_port(uint16_t port, uint8_t value);
     uint16_t status_port() const;
     uint8_t unanswered_read();
 
-    void speaker_changed();
     void bios_boot_video();
     void teletype(uint8_t c);
     void write_console(int stream, const char* text, size_t length);
@@ -173,6 +192,11 @@ class machine_impl {
 std::string exec_failure_text(int error);
 
 machine_impl& cur();  // the current machine's state (a dummy when none is current)
+
+// Each device puts its ports into the machine's port map at power on.
+void map_video_ports(machine_impl& m);     // the adapter's 0x3B0..0x3DF (machine.cpp)
+void map_speaker_ports(machine_impl& m);   // timer channel 2 and the gate at 0x61
+void map_keyboard_ports(machine_impl& m);  // the keyboard controller's data port
 
 // Services installed in the vector table at power on.
 void bios_video_service(regs& r);

@@ -1,6 +1,6 @@
 // The window on SDL's offscreen display: what it shows is the machine's own
 // frame at 4:3, keys and the mouse reach the program, closing switches off.
-#include "host/window.h"
+#include "host/window/window.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "host/window_internal.h"
+#include "host/window/window_internal.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "tests/support/run_playdisk.h"
