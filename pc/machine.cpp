@@ -207,8 +207,11 @@ uint16_t machine_impl::status_port() const {
 namespace {
 
 // The adapter's ports. Reading the status is how programs wait for the
-// retrace: a second read in a row outside it waits for the next one, a read
-// inside it moves on a small step so the retrace ends.
+// retrace: a read outside it straight after another one, with no other port
+// touched between (in_port and out_port see to that), is a polling loop and
+// waits for the next one; a read inside it moves on a small step so the
+// retrace ends. A read among other port work (the flip-flop reset of a
+// palette load) costs nothing, as on the card.
 uint8_t video_port_read(machine_impl& m, uint16_t port) {
     if (port == m.status_port() && m.config.adapter != adapter_kind::none) {
         if (!m.video->in_vertical_retrace(m.now_us)) {
@@ -239,6 +242,7 @@ void map_video_ports(machine_impl& m) {
 }
 
 uint8_t machine_impl::in_port(uint16_t port) {
+    if (port != status_port()) status_outside = false;
     for (const port_device& d : port_map)
         if (port >= d.first && port <= d.last)
             return d.read ? d.read(*this, port) : unanswered_read();
@@ -259,6 +263,7 @@ uint8_t machine_impl::unanswered_read() {
 }
 
 void machine_impl::out_port(uint16_t port, uint8_t value) {
+    status_outside = false;
     for (const port_device& d : port_map) {
         if (port >= d.first && port <= d.last) {
             if (d.write) d.write(*this, port, value);
@@ -435,6 +440,8 @@ int machine::run(const std::string& program) {
     return status;
 }
 
+std::string machine::start_failure() const { return exec_failure_text(impl_->last_error); }
+
 void machine::power_off() { impl_->powered_off = true; }
 bool machine::powered_off() const { return impl_->powered_off; }
 bool machine::running() const { return impl_->running; }
@@ -457,7 +464,11 @@ void machine::mouse_move(int x, int y) {
     ms.y = y;
 }
 
-void machine::mouse_buttons(int buttons) { impl_->mouse.buttons = buttons & 3; }
+void machine::mouse_buttons(int buttons) {
+    mouse_state& ms = impl_->mouse;
+    ms.pressed |= buttons & 3 & ~ms.buttons;
+    ms.buttons = buttons & 3;
+}
 uint64_t machine::mouse_reads() const { return impl_->mouse.reads; }
 int machine::mouse_buttons_read() const { return impl_->mouse.buttons_read; }
 bool machine::mouse_driver_active() const {
