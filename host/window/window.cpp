@@ -527,3 +527,11 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
 }
 
 }  // namespace host
+
+// The window module's entry, found by the playdisk command when it opens the
+// module (host/window_loader.cpp).
+extern "C" __attribute__((visibility("default"))) int playdisk_window_run(
+    pc::machine* machine, const std::string* program, const host::window_options* options,
+    pc::host_hooks* script) {
+    return host::run_window(*machine, *program, *options, script);
+}
