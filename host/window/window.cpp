@@ -57,6 +57,8 @@ struct window_state {
     size_t disk = 0;
     view_rect picture;
     window_statistics stats;
+    bool audio_started = false;
+    std::string title_program;  // the running program the title was made for
 };
 
 window_state* active = nullptr;
@@ -329,6 +331,10 @@ void pump_events(window_state& w) {
     while (SDL_PollEvent(&e)) handle_event(w, e);
 }
 
+// The longest sleep in one wait: the window still looks at the machine (a
+// disk change, the program's end) ten times a second.
+constexpr double idle_sleep_s = 0.1;
+
 // Sleeps until the machine has something to do (its next timer tick, retrace
 // or the end of a delay), a frame is due, or the user does something.
 void sleep_until_due(window_state& w) {
@@ -336,9 +342,18 @@ void sleep_until_due(window_state& w) {
     uint64_t now_us = w.machine->time_us();
     uint64_t due_us = w.machine->next_due_us();
     double wait_s = due_us > now_us ? (due_us - now_us) / 1e6 : 0;
+    // A program that only polls for input has nothing due until the user acts
+    // (an event ends the sleep at once) or the script has its next thing to do.
+    if (w.machine->waiting_for_input_only()) {
+        uint64_t action_us = w.script ? w.script->next_action_us() : UINT64_MAX;
+        if (action_us == UINT64_MAX)
+            wait_s = idle_sleep_s;
+        else if (action_us != 0)
+            wait_s = action_us > now_us ? (action_us - now_us) / 1e6 : 0;
+    }
     if (window_shown(w) && frame_pending(w))
         wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
-    wait_s = std::min(wait_s, 0.1);
+    wait_s = std::min(wait_s, idle_sleep_s);
     int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
     if (wait_ms <= 0) return;
     ++w.stats.sleeps;
@@ -348,7 +363,8 @@ void sleep_until_due(window_state& w) {
 // The title follows the program that runs, into an exec's child and back.
 void update_title(window_state& w) {
     std::string running = w.machine->program_name();
-    if (running.empty()) return;
+    if (running.empty() || running == w.title_program) return;
+    w.title_program = running;
     std::string name = program_title(running);
     if (name == w.name) return;
     w.name = name;
@@ -374,6 +390,12 @@ struct window_hooks : pc::host_hooks {
         show_if_due(w);
     }
     void on_speaker(uint64_t machine_us, unsigned hz) override {
+        // The sound device opens at the first tone that can be heard: a
+        // program that stays silent, or a muted window, never starts it.
+        if (!w.audio_started && hz != 0 && !audio_muted()) {
+            audio_open(false);
+            w.audio_started = true;
+        }
         audio_speaker(machine_us, hz);
         if (w.script) w.script->on_speaker(machine_us, hz);
     }
@@ -509,7 +531,6 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
     SDL_RenderPresent(w.renderer);
     w.next_show = steady::now();
 
-    audio_open(options.mute);
     audio_set_muted(options.mute);
 
     window_hooks hooks(w);
