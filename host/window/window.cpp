@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +15,7 @@
 #include <cstring>
 
 #include "host/window/audio.h"
+#include "host/window/cpu_scaling.h"
 #include "host/window/keymap.h"
 #include "host/window/window_internal.h"
 #include "host/window/window_screenshot.h"
@@ -41,6 +43,13 @@ struct window_state {
     SDL_Texture* sharp = nullptr;  // the frame at whole multiples, for smooth scaling
     int sharp_w = 0, sharp_h = 0;
     bool targets = false;  // the renderer can draw into textures
+    // A renderer without a graphics processor: the picture is scaled here on
+    // the processor into a texture of the picture's size.
+    bool cpu_scaling = false;
+    cpu_scaler scaler;
+    SDL_Texture* scaled = nullptr;
+    int scaled_w = 0, scaled_h = 0;
+    bool scaled_stale = true;  // the frame changed since it was scaled
 
     pc::screen_image image;
     bool have_frame = false;
@@ -89,6 +98,13 @@ bool upload_frame(window_state& w) {
     w.shown_generation = w.machine->video_generation();
     const int iw = w.image.width, ih = w.image.height;
     if (iw <= 0 || ih <= 0 || w.image.pixels.size() < static_cast<size_t>(iw) * ih) return false;
+    if (w.cpu_scaling) {
+        w.source_w = iw;
+        w.source_h = ih;
+        w.scaled_stale = true;
+        w.have_frame = true;
+        return true;
+    }
     if (!w.source || w.source_w != iw || w.source_h != ih) {
         if (w.source) SDL_DestroyTexture(w.source);
         w.source = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -112,6 +128,35 @@ bool upload_frame(window_state& w) {
     return true;
 }
 
+// The picture at its size, scaled here when the frame or the size changed.
+void draw_scaled_on_cpu(window_state& w, const SDL_Rect& dest) {
+    if (dest.w <= 0 || dest.h <= 0) return;
+    if (!w.scaled || w.scaled_w != dest.w || w.scaled_h != dest.h) {
+        if (w.scaled) SDL_DestroyTexture(w.scaled);
+        w.scaled = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, dest.w, dest.h);
+        if (!w.scaled) return;
+        w.scaled_w = dest.w;
+        w.scaled_h = dest.h;
+        w.scaled_stale = true;
+        w.scaler.valid = false;  // a new texture: every row
+    }
+    if (w.scaled_stale) {
+        // Only the rows the frame changed (all of them in a new texture).
+        int first = 0, last = -1;
+        if (scale_prepare(w.scaler, w.image, dest.w, dest.h, first, last)) {
+            SDL_Rect rows{0, first, dest.w, last - first + 1};
+            void* texels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(w.scaled, &rows, &texels, &pitch) != 0) return;
+            scale_rows(w.scaler, first, last, static_cast<uint32_t*>(texels), pitch);
+            SDL_UnlockTexture(w.scaled);
+        }
+        w.scaled_stale = false;
+    }
+    SDL_RenderCopy(w.renderer, w.scaled, nullptr, &dest);
+}
+
 // The frame goes up by whole multiples with nearest pixels into a texture just
 // larger than the picture, and that comes down to the picture's size with
 // linear filtering: crisp pixels of even shape at any size.
@@ -123,6 +168,10 @@ void draw_picture(window_state& w) {
     if (!w.have_frame) return;
     w.picture = picture_rect(out_w, out_h, w.source_w, w.source_h, w.whole_multiples);
     SDL_Rect dest{w.picture.x, w.picture.y, w.picture.w, w.picture.h};
+    if (w.cpu_scaling) {
+        draw_scaled_on_cpu(w, dest);
+        return;
+    }
     int kx = (w.picture.w + w.source_w - 1) / w.source_w;
     int ky = (w.picture.h + w.source_h - 1) / w.source_h;
     bool exact = kx * w.source_w == w.picture.w && ky * w.source_h == w.picture.h;
@@ -292,6 +341,8 @@ void handle_event(window_state& w, const SDL_Event& e) {
         case SDL_RENDER_DEVICE_RESET:
             if (w.sharp) SDL_DestroyTexture(w.sharp);
             w.sharp = nullptr;
+            if (w.scaled) SDL_DestroyTexture(w.scaled);
+            w.scaled = nullptr;
             if (e.type == SDL_RENDER_DEVICE_RESET) {
                 if (w.source) SDL_DestroyTexture(w.source);
                 w.source = nullptr;
@@ -407,6 +458,8 @@ struct window_hooks : pc::host_hooks {
 void close_window(window_state& w) {
     if (w.sharp) SDL_DestroyTexture(w.sharp);
     if (w.source) SDL_DestroyTexture(w.source);
+    if (w.scaled) SDL_DestroyTexture(w.scaled);
+    w.scaled = nullptr;
     if (w.renderer) SDL_DestroyRenderer(w.renderer);
     if (w.window) SDL_DestroyWindow(w.window);
     w.sharp = w.source = nullptr;
@@ -414,6 +467,21 @@ void close_window(window_state& w) {
     w.window = nullptr;
     if (w.cursor_hidden) SDL_ShowCursor(SDL_ENABLE);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// True on a desktop where OpenGL has no graphics processor to run on: no
+// render node to reach one, or software rendering asked for.
+bool opengl_would_be_software(const char* video_driver) {
+    if (!video_driver ||
+        (std::strcmp(video_driver, "x11") != 0 && std::strcmp(video_driver, "wayland") != 0))
+        return false;
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::strcmp(forced, "0") != 0) return true;
+    for (int n = 128; n < 136; ++n) {
+        std::string node = "/dev/dri/renderD" + std::to_string(n);
+        if (access(node.c_str(), R_OK | W_OK) == 0) return false;
+    }
+    return true;
 }
 
 int no_display(const char* what) {
@@ -498,16 +566,24 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
         }
     }
     std::string title = w.name.empty() ? "Playdisk" : "Playdisk - " + w.name;
-    w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                    (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    w.window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!w.window) {
         int status = no_display("window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return status;
     }
     SDL_SetWindowMinimumSize(w.window, 320, 240);
+    // Where OpenGL could only run on the processor, the software renderer and
+    // scaling here cost a fraction of it (and load no OpenGL at all).
+    // (The window's own surface then goes straight to the display too.)
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && opengl_would_be_software(driver)) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     w.renderer =
         SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
@@ -517,6 +593,10 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
         return status;
     }
     w.targets = SDL_RenderTargetSupported(w.renderer);
+    SDL_RendererInfo info{};
+    w.cpu_scaling = SDL_GetRendererInfo(w.renderer, &info) == 0 &&
+                    ((info.flags & SDL_RENDERER_SOFTWARE) ||
+                     (info.name && std::strcmp(info.name, "software") == 0));
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(w.window, &mode) == 0 && mode.refresh_rate >= 30 &&
         mode.refresh_rate <= 120)
@@ -525,7 +605,9 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
         std::chrono::duration<double>(1.0 / w.stats.refresh_hz));
     SDL_StopTextInput();
 
-    // Black at once, the machine's picture from its first frame.
+    // Mapped once, with its renderer: black at once, the machine's picture
+    // from its first frame.
+    SDL_ShowWindow(w.window);
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
     SDL_RenderPresent(w.renderer);
