@@ -8,7 +8,7 @@
 
 #include "host/options.h"
 #include "host/script.h"
-#include "host/window.h"
+#include "host/window/window.h"
 #include "pc/pc.h"
 
 #ifdef PLAYDISK_HAVE_MENU
@@ -142,12 +142,13 @@ int main(int argc, char** argv) {
         status = host::run_window(machine, program, window, with_script ? player.get() : nullptr);
         if (!with_script) scripted = false;
     }
+    if (!player->close_speaker_log(error)) return bad(error);
     if (scripted && player->stopped_machine()) {
         std::fprintf(stderr, "playdisk: the script ended while the program was still running\n");
         return 125;
     }
     if (machine.powered_off()) return opt.headless ? 125 : 0;
-    if (status < 0) return bad("cannot start " + program);
+    if (status < 0) return bad("cannot start " + program + ": " + machine.start_failure());
     if (scripted && player->lines_left() > 0)
         std::fprintf(stderr, "playdisk: the program ended with %zu script line%s left\n",
                      player->lines_left(), player->lines_left() == 1 ? "" : "s");

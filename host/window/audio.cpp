@@ -1,5 +1,5 @@
 // The speaker synthesiser, its schedule and the SDL sound device.
-#include "host/audio.h"
+#include "host/window/audio.h"
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>

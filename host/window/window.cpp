@@ -1,6 +1,6 @@
 // The playdisk window: shows the machine's screen, feeds it keys and the mouse,
 // plays its speaker, and sleeps while the program waits.
-#include "host/window.h"
+#include "host/window/window.h"
 
 #include <SDL2/SDL.h>
 #include <strings.h>
@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/audio.h"
-#include "host/keymap.h"
-#include "host/window_internal.h"
-#include "host/window_screenshot.h"
-#include "host/window_view.h"
+#include "host/window/audio.h"
+#include "host/window/keymap.h"
+#include "host/window/window_internal.h"
+#include "host/window/window_screenshot.h"
+#include "host/window/window_view.h"
 
 namespace host {
 namespace {

@@ -2,7 +2,7 @@
 // frequency, timed from the machine clock, with short ramps at start and stop, a
 // gentle low-pass and a comfortable volume.
 //
-// Who calls this: host/window.cpp (speaker changes, mute, focus) and the audio
+// Who calls this: host/window/window.cpp (speaker changes, mute, focus) and the audio
 // device's thread (through the callback in audio.cpp); tests drive the
 // synthesiser and the schedule directly.
 #pragma once
