@@ -50,6 +50,9 @@ int16_t dev_x(int16_t x) { return hgc() ? device_x(x) : x; }
 int16_t dev_y(int16_t y) { return hgc() ? device_y(y) : y; }
 int16_t dev_units(int16_t units) { return hgc() ? int16_t(2 * units) : units; }
 int16_t dev_rows(int16_t rows) { return hgc() ? device_y(rows) : rows; }
+// What an object's save holds: one unit more than the object, on Hercules one
+// byte more.
+int16_t saved_units(const game_object& o) { return int16_t(dev_units(o.width) + 1); }
 
 page_address object_place(const game_object& o, page_address page) {
     return pixel_address(dev_x(o.x), dev_y(o.y), page);
@@ -107,8 +110,7 @@ void redraw_object(int16_t i, page_address page) {
     game_object& o = obj(i);
     if (!o.active) return;
     if (o.drawn_at != no_address)
-        put_saved_block(o.drawn_at, dev_units(int16_t(o.width + 1)), dev_rows(o.height),
-                        save_area_of(i));
+        put_saved_block(o.drawn_at, saved_units(o), dev_rows(o.height), save_area_of(i));
     o.drawn_at = draw_masked_saving(dev_x(o.x), dev_y(o.y), dev_units(o.width), dev_rows(o.height),
                                     o.image, save_area_of(i), page);
 }
@@ -116,8 +118,7 @@ void redraw_object(int16_t i, page_address page) {
 void erase_object(int16_t i) {
     const game_object& o = obj(i);
     if (!o.active || o.drawn_at == no_address) return;
-    put_saved_block(o.drawn_at, dev_units(int16_t(o.width + 1)), dev_rows(o.height),
-                    save_area_of(i));
+    put_saved_block(o.drawn_at, saved_units(o), dev_rows(o.height), save_area_of(i));
 }
 
 void stamp_object(int16_t i, page_address page) {

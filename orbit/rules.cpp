@@ -3,9 +3,11 @@
 #include "orbit/rules.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "lib/graphics.h"
 #include "lib/state.h"
+#include "lib/video.h"
 #include "orbit/base.h"
 #include "orbit/playfield.h"
 #include "orbit/pointer.h"
@@ -108,13 +110,139 @@ void draw_level_digit(int16_t i) {
 
 // ---- a set of questions ----
 
-void play_question_set() {}
+void play_question_set() {
+    orbit_state& s = *orbit;
+    hide_game_pointer();
+    s.clip_left = 64;
+    s.abort_requested = 0;
+    redraw_planets();
+    s.correct_count = 0;
+    generate_question_set(s.operator_level.data(), s.operator_selected.data());
+    s.question_index = 0;
+    for (;;) {
+        const int16_t index = s.question_index;
+        std::strcpy(s.current_question, s.question_texts[index]);
+        std::strcpy(s.current_answer, s.answer_texts[index]);
+        launch_letters(s.current_question, int16_t(-s.letter_speed));
+        const bool money = s.current_answer[0] == '$';
+        std::strcpy(s.typed_text, money ? "$    " : "     ");
+        show_typed_answer(s.typed_text);
+        s.typed_length = money ? 1 : 0;
+        s.typed_text[s.typed_length] = 0;
+        s.answered = 0;
+        s.wall_exploded = 0;
+        s.letters_crashed = 0;
+        s.question_over = 0;
+        place_markers();
+        align_wall(s.question_operations[index]);
+        draw_wall(s.work_page);
+        show_work_page();
+        draw_stars();
+        bool flying = true;
+        while (flying && !s.question_over) {
+            if (wall_and_crash_tests()) show_typed_answer(s.current_answer);
+            step_letters_explosion();
+            erase_letters();
+            step_wall_animation();
+            enter_answer();
+            flying = move_letters();
+            step_stars();
+            wait_vertical_retrace();
+            present_strips();
+            step_robot_animation();
+        }
+        erase_letters();
+        if (s.answered) {
+            add_score(int16_t(s.bonus + 10));
+            ++s.correct_count;
+            check_high_score();
+            check_promotion();
+        } else {
+            lose_energy();
+        }
+        redraw_planets();
+        show_work_page();
+        const int16_t old = s.question_index;
+        s.question_index = int16_t(s.question_index + 1);
+        if (old >= 9 || s.energy <= 0) break;
+    }
+    // The answer field's own background back.
+    put_saved_block(pixel_address(hgc() ? 224 : 112, hgc() ? device_y(136) : 136, s.draw_target),
+                    hgc() ? 20 : 10, hgc() ? device_y(18) : 18,
+                    sprite_image(sprite_answer_field_end));
+    if (!hgc()) copy_to_screen(112, 136, 5, 18);
+    if (s.energy > 0 && !s.abort_requested) {
+        start_robot_animation(head_bob, left_still, right_still);
+        launch_letters(rating_words[s.correct_count > 10 ? 10 : s.correct_count],
+                       int16_t(-2 * s.letter_speed));
+        s.rating_flying = 1;
+        bool flying = true;
+        while (flying && !s.abort_requested) {
+            if (pc::bios_key_ready() && (pc::bios_read_key() & 0xFF) == 27) s.abort_requested = 1;
+            erase_letters();
+            flying = move_letters();
+            wait_vertical_retrace();
+            present_strips();
+        }
+        s.rating_flying = 0;
+    }
+    s.clip_left = 0;
+    place_markers();
+    draw_wall(s.draw_target);
+    show_game_pointer();
+}
 
-void enter_answer() {}
+void enter_answer() {
+    orbit_state& s = *orbit;
+    if (!pc::bios_key_ready()) return;
+    const char c = char(pc::bios_read_key() & 0xFF);
+    if (c == 27) {
+        s.abort_requested = 1;
+        s.question_over = 1;
+        s.question_index = 10;
+        return;
+    }
+    if (c < '0' || c > '9' || s.answered) return;
+    const bool money = s.current_answer[0] == '$';
+    s.typed_text[s.typed_length++] = c;
+    if (money && s.typed_length == 2) s.typed_text[s.typed_length++] = '.';
+    s.typed_text[s.typed_length] = 0;
+    if (size_t(s.typed_length) == std::strlen(s.current_answer)) {
+        if (std::strcmp(s.typed_text, s.current_answer) == 0) {
+            play_effect(effect_right);
+            reward_answer();
+            s.answered = 1;
+            show_bonus(s.bonus);
+        } else {
+            play_effect(effect_wrong);
+            std::strcpy(s.typed_text, money ? "$    " : "     ");
+            s.typed_length = money ? 1 : 0;
+            show_typed_answer(s.typed_text);
+            s.typed_text[s.typed_length] = 0;
+        }
+    }
+    show_typed_answer(s.typed_text);
+}
 
-void reward_answer() {}
+void reward_answer() {
+    orbit_state& s = *orbit;
+    const int16_t op = s.question_operations[size_t(s.question_index < 10 ? s.question_index : 9)];
+    s.bonus = int16_t((s.objects[first_letter].x / 80 + 1) * s.operator_level[size_t(op)]);
+    launch_missile();
+}
 
-void show_typed_answer(const char*) {}
+void show_typed_answer(const char* text) {
+    orbit_state& s = *orbit;
+    if (hgc()) {
+        clear_rectangle(112, 136, 192, 153, s.screen_page);
+        draw_sprite_text(112, 136, text, s.screen_page);
+        return;
+    }
+    put_saved_block(pixel_address(112, 136, s.draw_target), 10, 18,
+                    sprite_image(sprite_answer_field));
+    draw_sprite_text(112, 136, text, s.draw_target);
+    copy_to_screen(112, 136, 5, 18);
+}
 
 void show_bonus(int16_t) {}
 
