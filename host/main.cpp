@@ -8,6 +8,7 @@
 
 #include "host/options.h"
 #include "host/script.h"
+#include "host/user_disk.h"
 #include "host/window.h"
 #include "pc/pc.h"
 
