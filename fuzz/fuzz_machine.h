@@ -42,7 +42,8 @@ inline void use_display(int16_t mode, pc::machine_config config = {}) {
     }
     pc::set_current(d.machine.get());
     d.state = library_state{};
-    d.state.program = program_menu;
+    static const display_settings menu_like{.accepts_hgc = false, .restores_start_mode = true};
+    d.state.settings = &menu_like;
     use_library_state(d.state);
     lib->video_mode = mode;
     lib->cell_width = mode == mode_hgc ? 16 : 8;

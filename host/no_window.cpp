@@ -1,7 +1,7 @@
 // Stands in for the window when it is not built.
 #include <cstdio>
 
-#include "host/window.h"
+#include "host/window/window.h"
 
 namespace host {
 

@@ -25,8 +25,8 @@ struct options {
     int scale = -1;
     int mute = -1;  // 1 with --mute
     int volume = -1;
-    std::string look;  // --look: a name of host/looks.h
-    int kiosk = -1;    // 1 with --kiosk
+    std::string look;       // --look: a name of host/looks.h
+    int kiosk = -1;         // 1 with --kiosk
     char mouse_answer = 0;  // --mouse yes|no: 'y' or 'n'
     std::string config;     // --config FILE
     bool help = false;

@@ -30,6 +30,8 @@ struct script_line {
 // line ("line 3: unknown key 'Foo'"). `floppies` is the size of the --floppy set.
 bool parse_script(const std::string& text, int floppies, std::vector<script_line>& lines,
                   std::string& error);
+// The largest script read: far more lines than any run takes.
+constexpr size_t script_size_limit = size_t(16) << 20;
 bool read_script_file(const std::string& path, int floppies, std::vector<script_line>& lines,
                       std::string& error);
 
@@ -41,6 +43,8 @@ class script_player : public pc::host_hooks {
     ~script_player() override;
 
     bool open_speaker_log(const std::string& path, std::string& error);
+    // Closes the speaker log; false with `error` set when any write to it failed.
+    bool close_speaker_log(std::string& error);
     // In the window without a script the user gives the input: the player only
     // writes the speaker log and never stops the machine for want of lines.
     void set_log_only(bool on) { log_only_ = on; }
@@ -72,6 +76,8 @@ class script_player : public pc::host_hooks {
     uint64_t tail_end_us_ = 0;
     bool stopped_ = false;
     std::FILE* speaker_log_ = nullptr;
+    std::string speaker_log_path_;
+    int speaker_log_errno_ = 0;  // the first failed write's error
     bool in_wait_ = false;
     bool log_only_ = false;
     uint64_t settle_until_us_ = 0;   // the next line starts no earlier

@@ -40,8 +40,7 @@ std::string key_of(const std::string& line) {
 }
 
 // Takes one setting; false (and `s` untouched) when the value does not fit.
-bool take_setting(const std::string& key, const std::string& value, settings& s,
-                  std::string& why) {
+bool take_setting(const std::string& key, const std::string& value, settings& s, std::string& why) {
     long n = 0;
     look l;
     bool b = false;
@@ -120,12 +119,9 @@ void read_settings(const std::string& path, settings& s, std::vector<std::string
 
 bool write_settings(const std::string& path, const settings& s, std::string& error) {
     const std::vector<std::pair<std::string, std::string>> ours = {
-        {"colour_look", look_name(s.colour_look)},
-        {"mono_look", look_name(s.mono_look)},
-        {"scale", std::to_string(s.scale)},
-        {"volume", std::to_string(s.volume)},
-        {"mute", s.mute ? "yes" : "no"},
-        {"fullscreen", s.fullscreen ? "yes" : "no"}};
+        {"colour_look", look_name(s.colour_look)}, {"mono_look", look_name(s.mono_look)},
+        {"scale", std::to_string(s.scale)},        {"volume", std::to_string(s.volume)},
+        {"mute", s.mute ? "yes" : "no"},           {"fullscreen", s.fullscreen ? "yes" : "no"}};
     std::vector<std::string> lines;
     {
         std::ifstream in(path);

@@ -73,7 +73,8 @@ void sync_directory(const fs::path& shipped, const fs::path& mine, disk_sync_res
                 continue;
             }
             std::error_code e1, e2;
-            auto theirs = fs::last_write_time(target, e1), ours = fs::last_write_time(it->path(), e2);
+            auto theirs = fs::last_write_time(target, e1),
+                 ours = fs::last_write_time(it->path(), e2);
             if (e1 || e2 || theirs >= ours) continue;
         }
         std::string error;

@@ -10,9 +10,9 @@
 namespace host {
 
 struct disk_sync_result {
-    int copied = 0;      // suite files written into the child's copy
-    int kept = 0;        // the child's own files left as they are
-    std::string error;   // what failed ("" when all went well)
+    int copied = 0;     // suite files written into the child's copy
+    int kept = 0;       // the child's own files left as they are
+    std::string error;  // what failed ("" when all went well)
 };
 
 // True for the files that belong to the child once they exist: pictures

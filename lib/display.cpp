@@ -36,14 +36,11 @@ void start_graphics_library(const char* driver_path) {
     graphics_text_settings(&lib->text_settings);
 }
 
-const char* unsupported_message() {
-    return lib->program == program_menu ? "Sorry, the game runs in EGA, CGA only\n"
-                                        : "Sorry, the game runs in EGA, CGA or HGC only\n";
-}
-
 }  // namespace
 
-int16_t display_start(int16_t forced_adapter, const char* driver_path) {
+int16_t display_start(const display_settings& settings, int16_t forced_adapter,
+                      const char* driver_path) {
+    lib->settings = &settings;
     read_bios_mode();
     graphics_detect(&lib->graphics_driver, &lib->graphics_mode);
     if (lib->graphics_driver == adapter_none)
@@ -63,7 +60,7 @@ int16_t display_start(int16_t forced_adapter, const char* driver_path) {
         start_graphics_library(driver_path);
     } else if (code == adapter_ega) {
         lib->video_mode = mode_ega;
-        if (lib->program == program_orbit) {
+        if (settings.starts_library_on_ega) {
             // The game starts the graphics library on EGA too, result unread.
             graphics_start(adapter_ega, lib->graphics_mode, driver_path);
             set_bios_mode(mode_ega);
@@ -73,14 +70,14 @@ int16_t display_start(int16_t forced_adapter, const char* driver_path) {
         }
         lib->cell_width = 8;
         lib->cell_height = 8;
-    } else if (code == adapter_hgc && lib->program != program_menu) {
-        lib->cell_width = lib->program == program_orbit ? 18 : 16;
+    } else if (code == adapter_hgc && settings.accepts_hgc) {
+        lib->cell_width = settings.hgc_cell_width;
         lib->cell_height = 14;
         lib->video_mode = mode_hgc;
         lib->graphics_mode = 0;
         start_graphics_library(driver_path);
     } else {
-        fail_with(unsupported_message());
+        fail_with(settings.refusal_text);
     }
     return code;
 }
@@ -89,7 +86,7 @@ void display_shutdown() {
     if (lib->video_mode == mode_ega) {
         reset_ega_registers();
         restore_default_palette();
-        set_bios_mode(lib->program == program_menu ? lib->start_mode : lib->saved_bios_mode);
+        set_bios_mode(lib->settings->restores_start_mode ? lib->start_mode : lib->saved_bios_mode);
     } else {
         graphics_close();
     }

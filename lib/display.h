@@ -23,10 +23,11 @@ extern const uint8_t default_ega_palette[16];
 // Detects (or takes `forced_adapter`, 0 = detect) the adapter, sets the display
 // kind up and returns the adapter code in use: 1, 3 or 7. Ends the program with
 // status 1 and a message when there is no usable adapter or the graphics library
-// cannot start. Uses lib->program for the program's own form.
-int16_t display_start(int16_t forced_adapter, const char* driver_path);
+// cannot start. Keeps `settings` (which must outlive the run) in lib->settings.
+int16_t display_start(const display_settings& settings, int16_t forced_adapter,
+                      const char* driver_path);
 // Puts the display back: on EGA the registers, the default palette and the BIOS
-// mode found at start (MENU: lib->start_mode); otherwise closes the graphics library.
+// mode found at start (or lib->start_mode, by the settings); otherwise closes the graphics library.
 void display_shutdown();
 
 // EGA only (video_mode 13): sequencer and graphics controller back to defaults.

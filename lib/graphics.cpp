@@ -1,7 +1,7 @@
 // Thin calls into the platform's graphics library.
 #include "lib/graphics.h"
 
-#include "pc/bgi/graphics.h"
+#include "pc/bgi/graphics_library.h"
 
 void graphics_detect(int16_t* driver, int16_t* mode) {
     int d = 0, m = 0;

@@ -1,13 +1,25 @@
 // The screen and input library's per-run state. A program's main makes a fresh
-// library_state, points `lib` at it and sets `program` before display_start;
-// every library routine reads and writes the instance `lib` points at.
+// library_state and points `lib` at it; display_start takes the program's
+// display_settings. Every library routine reads and writes the instance `lib`
+// points at.
 #pragma once
 
 #include <cstdint>
 
-// Which program the library is compiled into: some routines have a form of
-// their own in each program.
-enum program_variant { program_trace = 0, program_orbit = 1, program_menu = 2 };
+// What a program tells the library about itself: the adapters it takes and the
+// refusal it prints otherwise, its text cells, and the screen work it does
+// itself. Each program hands its own record to display_start.
+struct display_settings {
+    bool accepts_hgc = true;
+    const char* refusal_text = "Sorry, the game runs in EGA, CGA or HGC only\n";
+    int16_t hgc_cell_width = 16;         // Hercules text cells are this wide, 14 high
+    bool starts_library_on_ega = false;  // start the graphics library on EGA too
+    bool keeps_own_ega_blocks = false;   // get_block and put_block leave EGA alone
+    bool restores_start_mode = false;    // shutdown restores lib->start_mode
+};
+
+// The record in force before any display_start: the drawing program's form.
+extern const display_settings default_display_settings;
 
 // Display kinds as BIOS video-mode numbers (the values of video_mode).
 enum { mode_cga = 4, mode_ega = 13, mode_hgc = 7 };
@@ -52,11 +64,11 @@ struct library_state {
     int16_t fill_seed = 0;
     int16_t fill_colour = 0;
 
-    int program = program_trace;
+    const display_settings* settings = &default_display_settings;
 };
 
 extern library_state* lib;  // the running program's instance
 
 // Points `lib` at a program's own instance (its main's local state):
-//   library_state state; state.program = program_trace; use_library_state(state);
+//   library_state state; use_library_state(state);
 void use_library_state(library_state& state);

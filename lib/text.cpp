@@ -30,7 +30,7 @@ void draw_glyph(int16_t c, int16_t x, int16_t y) {
         case mode_cga: draw_glyph_cga(c, x, y); break;
         case mode_ega: draw_glyph_ega(c, x, y); break;
         case mode_hgc:
-            if (lib->program != program_menu) draw_glyph_hgc(c, x, y);
+            if (lib->settings->accepts_hgc) draw_glyph_hgc(c, x, y);
             break;
         default: break;
     }

@@ -233,7 +233,7 @@ uint16_t block_size(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 void get_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* buffer) {
     if (lib->video_mode == mode_ega) {
-        if (lib->program == program_orbit) return;  // the game keeps its own EGA sprites
+        if (lib->settings->keeps_own_ega_blocks) return;
         ega_get_block(x1, y1, x2, y2, static_cast<uint8_t*>(buffer));
         reset_ega_registers();
     } else {
@@ -243,7 +243,7 @@ void get_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* buffer) {
 
 void put_block(int16_t x, int16_t y, const void* buffer, int16_t operation) {
     if (lib->video_mode == mode_ega) {
-        if (lib->program == program_orbit) return;
+        if (lib->settings->keeps_own_ega_blocks) return;
         ega_put_block(x, y, static_cast<const uint8_t*>(buffer), operation);
         reset_ega_registers();
     } else {

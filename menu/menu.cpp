@@ -15,6 +15,13 @@
 
 namespace {
 
+// The menu takes CGA and EGA only and puts back the mode of its first start.
+const display_settings menu_display{
+    .accepts_hgc = false,
+    .refusal_text = "Sorry, the game runs in EGA, CGA only\n",
+    .restores_start_mode = true,
+};
+
 constexpr int mouse_vector = 0x33;
 constexpr int16_t choice_escape = -2;
 constexpr int16_t frame_colour = 15;  // the highlighted label
@@ -102,7 +109,7 @@ void menu_start_up() {
         menu->start_directory[0] = 0;
     if (file_present("kq7_360")) menu->floppy_format = 0;
     if (file_present("kq7_720")) menu->floppy_format = 1;
-    display_start(0, "");
+    display_start(menu_display, 0, "");
     if (lib->video_mode == mode_cga)
         menu->picture = load_lzgk_file("menucga.lz", &menu->unpacked_size, &menu->packed_size);
     else if (lib->video_mode == mode_ega)
@@ -222,7 +229,7 @@ void menu_loop() {
         hide_pointer();
         if (name) start_program(name);
         return_to_start_directory();
-        display_start(0, "");
+        display_start(menu_display, 0, "");
     }
 }
 
@@ -230,7 +237,6 @@ void menu_loop() {
 
 int menu_main() {
     library_state own_library;
-    own_library.program = program_menu;
     lib = &own_library;
     menu_state state;
     menu = &state;

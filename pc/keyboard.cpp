@@ -1,5 +1,6 @@
-// The BIOS keyboard (interrupt 16h) with its 15-key buffer, the key codes of a
-// PC keyboard for script names and characters, and the console's getch/kbhit.
+// The BIOS keyboard (interrupt 16h) with its 15-key buffer, the controller's
+// data port, the key codes of a PC keyboard for script names and characters,
+// and the console's getch/kbhit.
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -184,6 +185,17 @@ uint16_t key_code_for_name(const std::string& full_name) {
     }
     return 0;
 }
+
+// ---- the keyboard controller's data port -------------------------------------------
+
+namespace {
+// The scan code of the key at the front of the buffer (0 when none waits).
+uint8_t data_port_read(machine_impl& m, uint16_t) {
+    return m.keys.empty() ? 0 : static_cast<uint8_t>(m.keys.front() >> 8);
+}
+}  // namespace
+
+void map_keyboard_ports(machine_impl& m) { m.map_ports({0x60, 0x60, data_port_read, nullptr}); }
 
 // ---- interrupt 16h ---------------------------------------------------------------
 

@@ -1,5 +1,6 @@
-// The machine: power on, the clock and its safe points, ports and memory
-// routing, interrupt vectors, and the host's side of machine.h.
+// The machine: power on, the clock and its safe points, memory routing, the
+// port map (and the display adapter's ports in it), interrupt vectors, and the
+// host's side of machine.h.
 #include <algorithm>
 #include <map>
 
@@ -62,6 +63,9 @@ machine_impl::machine_impl(const machine_config& c) : config(c), ram(0xA0000, 0)
     clock_base = std::chrono::steady_clock::now();
     video = make_video_adapter(config.adapter);
     arena_total = config.memory_kb * 1024;
+    map_video_ports(*this);
+    map_speaker_ports(*this);
+    map_keyboard_ports(*this);
 
     vectors[0x10] = bios_video_service;
     vectors[0x11] = bios_equipment_service;
@@ -193,39 +197,49 @@ uint16_t machine_impl::status_port() const {
     return config.adapter == adapter_kind::hgc ? 0x3BA : 0x3DA;
 }
 
-uint8_t machine_impl::in_port(uint16_t port) {
-    if (port >= 0x3B0 && port <= 0x3DF) {
-        if (port == status_port() && config.adapter != adapter_kind::none) {
-            // Reading the status is how programs wait for the retrace: a
-            // second read in a row outside it waits for the next one, a read
-            // inside it moves on a small step so the retrace ends.
-            if (!video->in_vertical_retrace(now_us)) {
-                if (status_outside) {
-                    host_wait(wait_kind::retrace);
-                    if (config.clock == clock_kind::headless && !video->in_vertical_retrace(now_us))
-                        pass_time(video->next_retrace_start(now_us) - now_us);
-                }
-            } else if (config.clock == clock_kind::headless) {
-                pass_time(retrace_poll_step_us);
+namespace {
+
+// The adapter's ports. Reading the status is how programs wait for the
+// retrace: a read outside it straight after another one, with no other port
+// touched between (in_port and out_port see to that), is a polling loop and
+// waits for the next one; a read inside it moves on a small step so the
+// retrace ends. A read among other port work (the flip-flop reset of a
+// palette load) costs nothing, as on the card.
+uint8_t video_port_read(machine_impl& m, uint16_t port) {
+    if (port == m.status_port() && m.config.adapter != adapter_kind::none) {
+        if (!m.video->in_vertical_retrace(m.now_us)) {
+            if (m.status_outside) {
+                m.host_wait(wait_kind::retrace);
+                if (m.config.clock == clock_kind::headless &&
+                    !m.video->in_vertical_retrace(m.now_us))
+                    m.pass_time(m.video->next_retrace_start(m.now_us) - m.now_us);
             }
-            status_outside = !video->in_vertical_retrace(now_us);
+        } else if (m.config.clock == clock_kind::headless) {
+            m.pass_time(retrace_poll_step_us);
         }
-        uint8_t value = 0xFF;
-        if (video->port_read(port, value, now_us)) return value;
-        return unanswered_read();
+        m.status_outside = !m.video->in_vertical_retrace(m.now_us);
     }
-    switch (port) {
-        case 0x42: {
-            // The counter of channel 2 as a program might read it back.
-            uint8_t v = speaker.low_byte_next ? static_cast<uint8_t>(speaker.divisor >> 8)
-                                              : static_cast<uint8_t>(speaker.divisor);
-            speaker.low_byte_next = !speaker.low_byte_next;
-            return v;
-        }
-        case 0x61: return speaker.port61;
-        case 0x60: return keys.empty() ? 0 : static_cast<uint8_t>(keys.front() >> 8);
-        default: return unanswered_read();
-    }
+    uint8_t value = 0xFF;
+    if (m.video->port_read(port, value, m.now_us)) return value;
+    return m.unanswered_read();
+}
+
+void video_port_write(machine_impl& m, uint16_t port, uint8_t value) {
+    m.video->port_write(port, value);
+}
+
+}  // namespace
+
+void map_video_ports(machine_impl& m) {
+    m.map_ports({0x3B0, 0x3DF, video_port_read, video_port_write});
+}
+
+uint8_t machine_impl::in_port(uint16_t port) {
+    if (port != status_port()) status_outside = false;
+    for (const port_device& d : port_map)
+        if (port >= d.first && port <= d.last)
+            return d.read ? d.read(*this, port) : unanswered_read();
+    return unanswered_read();
 }
 
 uint8_t machine_impl::unanswered_read() {
@@ -242,42 +256,13 @@ uint8_t machine_impl::unanswered_read() {
 }
 
 void machine_impl::out_port(uint16_t port, uint8_t value) {
-    if (port >= 0x3B0 && port <= 0x3DF) {
-        video->port_write(port, value);
-        return;
+    status_outside = false;
+    for (const port_device& d : port_map) {
+        if (port >= d.first && port <= d.last) {
+            if (d.write) d.write(*this, port, value);
+            return;
+        }
     }
-    switch (port) {
-        case 0x43:
-            // Channel 2 with low and high byte: the next two data writes load it.
-            if ((value & 0xC0) == 0x80) speaker.low_byte_next = true;
-            break;
-        case 0x42:
-            if (speaker.low_byte_next) {
-                speaker.latch = value;
-                speaker.low_byte_next = false;
-            } else {
-                speaker.divisor = static_cast<uint16_t>(speaker.latch | (value << 8));
-                speaker.low_byte_next = true;
-                speaker_changed();
-            }
-            break;
-        case 0x61:
-            speaker.port61 = value;
-            speaker_changed();
-            break;
-        default: break;
-    }
-}
-
-void machine_impl::speaker_changed() {
-    unsigned hz = 0;
-    if ((speaker.port61 & 3) == 3) {
-        uint32_t divisor = speaker.divisor ? speaker.divisor : 65536;
-        hz = static_cast<unsigned>((pit_hz + divisor / 2) / divisor);
-    }
-    if (hz == speaker.hz) return;
-    speaker.hz = hz;
-    if (host) host->on_speaker(now_us, hz);
 }
 
 // ---- pc.h: vectors, ports, memory ------------------------------------------------
@@ -411,6 +396,8 @@ int machine::run(const std::string& program) {
     return status;
 }
 
+std::string machine::start_failure() const { return exec_failure_text(impl_->last_error); }
+
 void machine::power_off() { impl_->powered_off = true; }
 bool machine::powered_off() const { return impl_->powered_off; }
 bool machine::running() const { return impl_->running; }
@@ -433,7 +420,11 @@ void machine::mouse_move(int x, int y) {
     ms.y = y;
 }
 
-void machine::mouse_buttons(int buttons) { impl_->mouse.buttons = buttons & 3; }
+void machine::mouse_buttons(int buttons) {
+    mouse_state& ms = impl_->mouse;
+    ms.pressed |= buttons & 3 & ~ms.buttons;
+    ms.buttons = buttons & 3;
+}
 uint64_t machine::mouse_reads() const { return impl_->mouse.reads; }
 int machine::mouse_buttons_read() const { return impl_->mouse.buttons_read; }
 bool machine::mouse_driver_active() const {

@@ -12,10 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "pc/adapter.h"
+
 namespace pc {
 
-enum class adapter_kind { cga, ega, vga, mcga, hgc, none };
 enum class clock_kind { headless, real_time };
+
+// Every running program's image takes this much of the memory arena, so no
+// program starts with less memory.
+constexpr uint32_t program_image_kb = 64;
 
 struct machine_config {
     adapter_kind adapter = adapter_kind::ega;
@@ -40,15 +45,6 @@ program_entry find_program(const std::string& name);
 
 // What a waiting program is doing, for the host that feeds input.
 enum class wait_kind { key_poll, key_read, mouse_poll, delay, retrace, status_poll };
-
-// The shown screen as indexed pixels and the palette in force.
-struct screen_image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;          // width * height colour numbers
-    std::array<uint32_t, 256> palette{};  // 0xRRGGBB for each colour number
-    int colours = 0;                      // entries of `palette` in use
-    bool graphics = false;                // false for a text mode
-};
 
 // The host's side: called by the machine at safe points.
 struct host_hooks {
@@ -88,6 +84,8 @@ class machine {
     // the exit status, or -1 when it cannot be started. When power_off is called
     // during the run, the run unwinds and `powered_off()` is true.
     int run(const std::string& program);
+    // Why the last run could not start, in words.
+    std::string start_failure() const;
     void power_off();
     bool powered_off() const;
     bool running() const;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace pc {
 constexpr uint64_t pit_hz = 1193182;
 constexpr uint64_t frame_interval_us = 16667;
 // A program's own image in the arena while it runs.
-constexpr uint32_t program_image_bytes = 64 * 1024;
+constexpr uint32_t program_image_bytes = program_image_kb * 1024;
 constexpr int first_file_handle = 5;
 constexpr int file_handle_limit = 20;
 constexpr size_t key_buffer_size = 15;
@@ -65,14 +66,22 @@ struct search_state {
     size_t next = 0;
 };
 
+// The state a library linked into the program keeps (pc.h, process_library_data).
+struct library_data {
+    const void* key = nullptr;
+    std::unique_ptr<void, void (*)(void*)> data{nullptr, nullptr};
+};
+
 struct process {
     std::string name;
     uint32_t rand_state = 1;
+    std::vector<library_data> libraries;
 };
 
 struct mouse_state {
     int x = 320, y = 100;
     int buttons = 0;
+    int pressed = 0;          // buttons pressed since the last read, held or not
     int show_counter = -1;    // shown while 0
     bool reset_done = false;  // a reset reached the driver with a mouse present
     uint64_t reads = 0;
@@ -86,6 +95,16 @@ struct speaker_state {
     bool low_byte_next = true;
     uint8_t port61 = 0;
     unsigned hz = 0;  // what on_speaker was last told
+};
+
+class machine_impl;
+
+// A device's ports: reads and writes of ports first..last go to it. A port
+// without a read routine reads as nothing answering; writes without one are lost.
+struct port_device {
+    uint16_t first = 0, last = 0;
+    uint8_t (*read)(machine_impl& m, uint16_t port) = nullptr;
+    void (*write)(machine_impl& m, uint16_t port, uint8_t value) = nullptr;
 };
 
 class machine_impl {
@@ -122,6 +141,7 @@ class machine_impl {
     interrupt_handler vectors[256] = {};
 
     // ---- devices ----
+    std::vector<port_device> port_map;  // filled at power on by each device
     std::deque<uint16_t> keys;
     int pending_scan = -1;  // getch: the scan code after a 0
     mouse_state mouse;
@@ -152,12 +172,12 @@ class machine_impl {
 
     uint8_t read_byte(uint32_t address);
     void write_byte(uint32_t address, uint8_t value);
+    void map_ports(const port_device& device) { port_map.push_back(device); }
     uint8_t in_port(uint16_t port);
     void out_port(uint16_t port, uint8_t value);
     uint16_t status_port() const;
     uint8_t unanswered_read();
 
-    void speaker_changed();
     void bios_boot_video();
     void teletype(uint8_t c);
     void write_console(int stream, const char* text, size_t length);
@@ -165,9 +185,18 @@ class machine_impl {
     void close_files_of(int depth, bool commit);
     void free_blocks_of(int depth);
     int run_program(const std::string& dos_path_or_name);
+    int start_program(const std::string& dos_path_or_name);
 };
 
+// Why an exec failed with `error`, in words ("the file is not a program of this disk").
+std::string exec_failure_text(int error);
+
 machine_impl& cur();  // the current machine's state (a dummy when none is current)
+
+// Each device puts its ports into the machine's port map at power on.
+void map_video_ports(machine_impl& m);     // the adapter's 0x3B0..0x3DF (machine.cpp)
+void map_speaker_ports(machine_impl& m);   // timer channel 2 and the gate at 0x61
+void map_keyboard_ports(machine_impl& m);  // the keyboard controller's data port
 
 // Services installed in the vector table at power on.
 void bios_video_service(regs& r);

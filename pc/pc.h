@@ -193,6 +193,15 @@ uint32_t dos_free_memory();  // bytes still free in the arena
 // when the file is missing or cannot be started.
 int dos_exec(const char* path);
 
+// ---- State of a library linked into programs ------------------------------
+
+// Each program carried its own copy of such a library (the graphics library),
+// so its state lives in the running process's record: the entry under `key`
+// (an address of the library's own), made by `make` on its first use in the
+// process and ended by `drop` when the process ends. With no program running
+// the machine's own record holds it; a new machine starts with none.
+void* process_library_data(const void* key, void* (*make)(), void (*drop)(void*));
+
 // ---- Path split and merge (fnsplit/fnmerge) ----------------------------------
 
 struct path_parts {

@@ -1,5 +1,5 @@
-// The run-time library's tone, silence and pause, over timer channel 2 and the
-// speaker gate at port 61h.
+// Timer channel 2 and the speaker gate (ports 42h, 43h, 61h), and the run-time
+// library's tone, silence and pause over them.
 #include <algorithm>
 
 #include "pc/machine_impl.h"
@@ -9,7 +9,58 @@ namespace pc {
 namespace {
 // A long pause is taken in pieces so the host sees the machine wait.
 constexpr uint64_t delay_piece_us = 55000;
+void speaker_changed(machine_impl& m) {
+    speaker_state& sp = m.speaker;
+    unsigned hz = 0;
+    if ((sp.port61 & 3) == 3) {
+        uint32_t divisor = sp.divisor ? sp.divisor : 65536;
+        hz = static_cast<unsigned>((pit_hz + divisor / 2) / divisor);
+    }
+    if (hz == sp.hz) return;
+    sp.hz = hz;
+    if (m.host) m.host->on_speaker(m.now_us, hz);
+}
+
+// The counter of channel 2 as a program might read it back.
+uint8_t channel2_read(machine_impl& m, uint16_t) {
+    speaker_state& sp = m.speaker;
+    uint8_t v =
+        sp.low_byte_next ? static_cast<uint8_t>(sp.divisor >> 8) : static_cast<uint8_t>(sp.divisor);
+    sp.low_byte_next = !sp.low_byte_next;
+    return v;
+}
+
+void channel2_write(machine_impl& m, uint16_t, uint8_t value) {
+    speaker_state& sp = m.speaker;
+    if (sp.low_byte_next) {
+        sp.latch = value;
+        sp.low_byte_next = false;
+    } else {
+        sp.divisor = static_cast<uint16_t>(sp.latch | (value << 8));
+        sp.low_byte_next = true;
+        speaker_changed(m);
+    }
+}
+
+// Channel 2 with low and high byte: the next two data writes load it.
+void timer_control_write(machine_impl& m, uint16_t, uint8_t value) {
+    if ((value & 0xC0) == 0x80) m.speaker.low_byte_next = true;
+}
+
+uint8_t gate_read(machine_impl& m, uint16_t) { return m.speaker.port61; }
+
+void gate_write(machine_impl& m, uint16_t, uint8_t value) {
+    m.speaker.port61 = value;
+    speaker_changed(m);
+}
+
 }  // namespace
+
+void map_speaker_ports(machine_impl& m) {
+    m.map_ports({0x42, 0x42, channel2_read, channel2_write});
+    m.map_ports({0x43, 0x43, nullptr, timer_control_write});
+    m.map_ports({0x61, 0x61, gate_read, gate_write});
+}
 
 void sound(unsigned hz) {
     machine_impl& m = cur();

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "pc/machine.h"
+#include "pc/adapter.h"
 
 namespace pc {
 

@@ -25,13 +25,24 @@
 trace_state* trace = nullptr;
 
 const menu_rectangle command_menu[18] = {
-    {0, 0, 319, 199},     {222, 9, 287, 21},    {222, 21, 287, 33},   {222, 33, 287, 45},
-    {222, 45, 287, 57},   {222, 57, 287, 69},   {222, 69, 287, 81},   {222, 81, 287, 93},
-    {222, 93, 287, 105},  {222, 105, 287, 117}, {222, 117, 287, 129}, {222, 129, 287, 141},
-    {222, 141, 287, 153}, {222, 153, 287, 165}, {220, 172, 290, 182},  // macro name box: play the
-                                                                       // macro
-    {221, 186, 232, 196},                                              // previous macro
-    {277, 186, 288, 196},                                              // next macro
+    {0, 0, 319, 199},
+    {222, 9, 287, 21},
+    {222, 21, 287, 33},
+    {222, 33, 287, 45},
+    {222, 45, 287, 57},
+    {222, 57, 287, 69},
+    {222, 69, 287, 81},
+    {222, 81, 287, 93},
+    {222, 93, 287, 105},
+    {222, 105, 287, 117},
+    {222, 117, 287, 129},
+    {222, 129, 287, 141},
+    {222, 141, 287, 153},
+    {222, 153, 287, 165},
+    {220, 172, 290, 182},  // macro name box: play the
+                           // macro
+    {221, 186, 232, 196},  // previous macro
+    {277, 186, 288, 196},  // next macro
     {0, 0, 0, 0},
 };
 
@@ -57,6 +68,9 @@ const command_handler command_table[18] = {
 };
 
 namespace {
+
+// The drawing program takes all three adapters with 16-pixel Hercules cells.
+const display_settings trace_display{};
 
 const char* const error_texts[5] = {
     "0 no error! ", "1 malloc error no more core..", "2 graphics error", "3 free error",
@@ -231,7 +245,6 @@ void refusal_beep() {
 
 int trace_main() {
     library_instance = std::make_unique<library_state>();
-    library_instance->program = program_trace;
     lib = library_instance.get();
     trace_instance = std::make_unique<trace_state>();
     trace = trace_instance.get();
@@ -250,7 +263,7 @@ int trace_main() {
 }
 
 void trace_start_up() {
-    trace->adapter_code = display_start(0, "..\\");
+    trace->adapter_code = display_start(trace_display, 0, "..\\");
     set_adapter_colours();
     if (lib->video_mode == mode_hgc) {
         lib->cell_width = 18;

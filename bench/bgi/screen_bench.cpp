@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "pc/bgi/graphics.h"
+#include "pc/bgi/graphics_library.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <functional>
 
-#include "host/window.h"
-#include "host/window_internal.h"
+#include "host/window/window.h"
+#include "host/window/window_internal.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 

@@ -62,7 +62,7 @@ void plot_line(int x1, int y1, int x2, int y2, int value, int op, const clip_box
 }
 
 void draw_line_absolute(int x1, int y1, int x2, int y2) {
-    const library_state& s = state();
+    const graphics_state& s = state();
     plot_line(x1, y1, x2, y2, device_colour(s.colour), s.write_mode, drawing_box(), s.thickness);
 }
 
@@ -76,13 +76,13 @@ void clipped_span(const clip_box& box, int y, int x1, int x2, int value, int op)
 
 void line(int x1, int y1, int x2, int y2) {
     if (!drawable()) return;
-    const library_state& s = state();
+    const graphics_state& s = state();
     draw_line_absolute(s.view_x1 + x1, s.view_y1 + y1, s.view_x1 + x2, s.view_y1 + y2);
 }
 
 void rectangle(int x1, int y1, int x2, int y2) {
     if (!drawable()) return;
-    const library_state& s = state();
+    const graphics_state& s = state();
     int left = s.view_x1 + std::min(x1, x2), right = s.view_x1 + std::max(x1, x2);
     int top = s.view_y1 + std::min(y1, y2), bottom = s.view_y1 + std::max(y1, y2);
     // The frame is the outer box less the inner one, drawn row by row, so
@@ -111,14 +111,14 @@ void drawpoly(int n, const int* points) {
 
 void putpixel(int x, int y, int colour) {
     if (!drawable()) return;
-    const library_state& s = state();
+    const graphics_state& s = state();
     int ax = s.view_x1 + x, ay = s.view_y1 + y;
     if (drawing_box().contains(ax, ay)) write_pixel(ax, ay, device_colour(colour), copy_put);
 }
 
 int getpixel(int x, int y) {
     if (!drawable()) return 0;
-    const library_state& s = state();
+    const graphics_state& s = state();
     int ax = s.view_x1 + x, ay = s.view_y1 + y;
     // Reading is not clipped to the viewport: only the screen bounds it.
     return screen_box().contains(ax, ay) ? read_pixel(ax, ay) : 0;

@@ -30,7 +30,7 @@ struct pending {
 class flood {
   public:
     flood(const clip_box& box, int border) : r_(screen()), box_(box), border_(border) {
-        library_state& s = state();
+        graphics_state& s = state();
         uint32_t map_bytes = static_cast<uint32_t>(r_.width * r_.height / 8);
         reached_ = s.work;
         std::memset(reached_, 0, map_bytes);
@@ -186,7 +186,7 @@ uint8_t flood::rows_[348][90];
 void detail::set_fill_stack_limit(unsigned entries) { stack_limit = entries; }
 
 void setfillstyle(int pattern, int colour) {
-    library_state& s = state();
+    graphics_state& s = state();
     if (pattern != empty_fill && pattern != solid_fill && pattern != hatch_fill) {
         s.result = gr_error;
         return;
@@ -197,7 +197,7 @@ void setfillstyle(int pattern, int colour) {
 
 void floodfill(int x, int y, int border) {
     if (!drawable()) return;
-    library_state& s = state();
+    graphics_state& s = state();
     if (!s.work) return;
     clip_box box = drawing_box();
     int ax = s.view_x1 + x, ay = s.view_y1 + y;

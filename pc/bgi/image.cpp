@@ -28,7 +28,7 @@ long full_size(long width, long height) {
 }  // namespace
 
 unsigned imagesize(int x1, int y1, int x2, int y2) {
-    library_state& s = state();
+    graphics_state& s = state();
     if (!s.started) {
         s.result = gr_no_init;
         return 0;
@@ -46,7 +46,7 @@ unsigned imagesize(int x1, int y1, int x2, int y2) {
 
 void getimage(int x1, int y1, int x2, int y2, void* image) {
     if (!drawable() || !image) return;
-    library_state& s = state();
+    graphics_state& s = state();
     const raster& r = screen();
     int left = s.view_x1 + std::min(x1, x2), right = s.view_x1 + std::max(x1, x2);
     int top = s.view_y1 + std::min(y1, y2), bottom = s.view_y1 + std::max(y1, y2);
@@ -78,7 +78,7 @@ void getimage(int x1, int y1, int x2, int y2, void* image) {
 
 void putimage(int x, int y, const void* image, int operation) {
     if (!drawable() || !image) return;
-    library_state& s = state();
+    graphics_state& s = state();
     if (operation < copy_put || operation > not_put) {
         s.result = gr_error;
         return;

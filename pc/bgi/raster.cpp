@@ -5,20 +5,18 @@
 #include <algorithm>
 
 #include "pc/bgi/state.h"
-#include "pc/machine.h"
 #include "pc/pc.h"
 
 namespace bgi::detail {
 
-library_state& state() {
-    // A state left from another machine (a test that made a new one) is
-    // dropped without touching that machine.
-    static library_state s;
-    if (s.owner != pc::current()) {
-        s = library_state{};
-        s.owner = pc::current();
-    }
-    return s;
+graphics_state& state() {
+    // Each program has its own copy of the library, so its state is the
+    // running process's (with none running, the machine's).
+    static const char key = 0;
+    void* data = pc::process_library_data(
+        &key, []() -> void* { return new graphics_state; },
+        [](void* p) { delete static_cast<graphics_state*>(p); });
+    return *static_cast<graphics_state*>(data);
 }
 
 const raster& screen() {
@@ -40,7 +38,7 @@ uint32_t row_address(int y) {
 }
 
 bool drawable() {
-    const library_state& s = state();
+    const graphics_state& s = state();
     if (!s.started) {
         state().result = gr_no_init;
         return false;
@@ -54,7 +52,7 @@ clip_box screen_box() {
 }
 
 clip_box viewport_box() {
-    const library_state& s = state();
+    const graphics_state& s = state();
     return {s.view_x1, s.view_y1, s.view_x2, s.view_y2};
 }
 

@@ -27,7 +27,7 @@ void clearviewport() {
 }
 
 void setviewport(int x1, int y1, int x2, int y2, int clip) {
-    library_state& s = state();
+    graphics_state& s = state();
     if (!s.started) {
         s.result = gr_no_init;
         return;
@@ -46,7 +46,7 @@ void setviewport(int x1, int y1, int x2, int y2, int clip) {
 int getbkcolor() { return state().background; }
 
 void setbkcolor(int colour) {
-    library_state& s = state();
+    graphics_state& s = state();
     s.background = colour;
     // On CGA the background is the hardware's colour 0; the Hercules card has
     // no such register.
@@ -61,7 +61,7 @@ int getmaxx() { return state().max_x; }
 int getmaxy() { return state().max_y; }
 
 void setlinestyle(int style, unsigned pattern, int thickness) {
-    library_state& s = state();
+    graphics_state& s = state();
     if (style != solid_line || (thickness != norm_width && thickness != thick_width)) {
         s.result = gr_error;
         return;
@@ -72,7 +72,7 @@ void setlinestyle(int style, unsigned pattern, int thickness) {
 }
 
 void setwritemode(int mode) {
-    library_state& s = state();
+    graphics_state& s = state();
     if (mode != copy_put && mode != xor_put) {
         s.result = gr_error;
         return;

@@ -141,13 +141,13 @@ void start_hercules() {
 }
 
 // Gives the work buffer back to DOS.
-void release_work(library_state& s) {
+void release_work(graphics_state& s) {
     if (s.work) pc::dos_free(s.work);
     s.work = nullptr;
     s.work_bytes = 0;
 }
 
-void reset_settings(library_state& s) {
+void reset_settings(graphics_state& s) {
     s.view_x1 = 0;
     s.view_y1 = 0;
     s.view_x2 = s.max_x;
@@ -185,7 +185,7 @@ void detectgraph(int* driver, int* mode) {
 
 void initgraph(int* driver, int* mode, const char* driver_directory) {
     (void)driver_directory;  // no driver files: the drivers are built in
-    library_state& s = state();
+    graphics_state& s = state();
     int d = driver ? *driver : detect;
     int m = mode ? *mode : 0;
     if (d == detect) {
@@ -245,7 +245,7 @@ void initgraph(int* driver, int* mode, const char* driver_directory) {
 }
 
 int graphresult() {
-    library_state& s = state();
+    graphics_state& s = state();
     int r = s.result;
     s.result = gr_ok;
     return r;
@@ -271,7 +271,7 @@ void gettextsettings(text_settings* settings) {
 }
 
 void closegraph() {
-    library_state& s = state();
+    graphics_state& s = state();
     if (!s.started) {
         s.result = gr_no_init;
         return;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc/bgi/graphics.h"
+#include "pc/bgi/graphics_library.h"
 
 namespace bgi::detail {
 
@@ -22,8 +22,7 @@ clip_box intersect(const clip_box& a, const clip_box& b);
 constexpr uint16_t cga_colour_select = 0x3D9;
 inline uint8_t cga_palette_bits(int mode) { return mode == cga_c0 ? 0x10 : 0x30; }
 
-struct library_state {
-    const void* owner = nullptr;  // the machine this state was started on
+struct graphics_state {
     bool started = false;
     int result = gr_ok;
     int driver = 0, mode = 0;
@@ -50,7 +49,7 @@ struct library_state {
     uint32_t work_bytes = 0;
 };
 
-library_state& state();
+graphics_state& state();
 
 // ---- geometry of the screen in force ----------------------------------------
 

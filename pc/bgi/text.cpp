@@ -9,7 +9,7 @@ namespace bgi {
 using namespace detail;
 
 void settextstyle(int font, int direction, int char_size) {
-    library_state& s = state();
+    graphics_state& s = state();
     if (font != default_font) {
         s.result = gr_font_not_found;
         return;
@@ -25,7 +25,7 @@ void settextstyle(int font, int direction, int char_size) {
 
 void outtextxy(int x, int y, const char* text) {
     if (!drawable() || !text) return;
-    const library_state& s = state();
+    const graphics_state& s = state();
     int size = s.text.char_size;
     int cell = 8 * size;
     int value = device_colour(s.colour);

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "pc/bgi/graphics.h"
+#include "pc/bgi/graphics_library.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 

@@ -1,4 +1,5 @@
 // Detection, start, close, the work buffer and the result codes.
+#include <optional>
 #include <set>
 #include <string>
 
@@ -134,6 +135,62 @@ TEST_F(start_test, a_second_start_before_close_keeps_the_first_mode_found) {
     bgi::initgraph(&driver, &mode, "");  // the menu again
     bgi::closegraph();
     EXPECT_EQ(pc::bios_get_mode(), 3);
+}
+
+TEST_F(start_test, a_new_machine_where_an_old_one_was_starts_with_the_library_stopped) {
+    // The same address for both machines: nothing may carry over from the first.
+    pc::machine_config config;
+    config.adapter = pc::adapter_kind::cga;
+    std::optional<pc::machine> place;
+    place.emplace(config);
+    pc::set_current(&*place);
+    int driver = bgi::cga, mode = bgi::cga_c1;
+    bgi::initgraph(&driver, &mode, "");
+    ASSERT_EQ(bgi::graphresult(), bgi::gr_ok);
+    pc::set_current(nullptr);
+    place.reset();
+
+    place.emplace(config);
+    pc::set_current(&*place);
+    std::vector<uint8_t> before(0x4000), after(0x4000);
+    pc::read_block(0xB8000, before.data(), before.size());
+    bgi::putpixel(10, 10, 3);
+    EXPECT_EQ(bgi::graphresult(), bgi::gr_no_init) << "drawn before any start";
+    EXPECT_EQ(bgi::getmaxx(), 0);
+    pc::read_block(0xB8000, after.data(), after.size());
+    EXPECT_EQ(after, before);
+    bgi::closegraph();
+    EXPECT_EQ(bgi::graphresult(), bgi::gr_no_init);
+    EXPECT_EQ(pc::bios_get_mode(), 3);
+    pc::set_current(nullptr);
+}
+
+// A child program carries its own copy of the library: it starts stopped, and
+// the parent's stays as it was.
+int child_result = 0;
+int child_sees_the_library_stopped() {
+    bgi::putpixel(0, 0, 1);
+    child_result = bgi::graphresult();
+    return 0;
+}
+int parent_with_the_library_started() {
+    int driver = bgi::cga, mode = bgi::cga_c1;
+    bgi::initgraph(&driver, &mode, "");
+    if (bgi::graphresult() != bgi::gr_ok) return 1;
+    pc::dos_exec("bgichild");
+    bgi::putpixel(0, 0, 2);
+    int result = bgi::graphresult() == bgi::gr_ok && bgi::getpixel(0, 0) == 2 ? 0 : 2;
+    bgi::closegraph();
+    return result;
+}
+
+TEST_F(start_test, each_program_has_its_own_library_state) {
+    pc::register_program("bgichild", child_sees_the_library_stopped);
+    pc::register_program("bgiparent", parent_with_the_library_started);
+    boot(pc::adapter_kind::cga);
+    child_result = 0;
+    EXPECT_EQ(machine->run("bgiparent"), 0);
+    EXPECT_EQ(child_result, bgi::gr_no_init);
 }
 
 TEST_F(start_test, the_work_buffer_comes_from_the_arena_and_goes_back_at_close) {

@@ -14,12 +14,20 @@
 
 namespace {
 
+// The three programs' records, as each hands its own to the start-up.
+const display_settings trace_like{};
+const display_settings menu_like{.accepts_hgc = false,
+                                 .refusal_text = "Sorry, the game runs in EGA, CGA only\n",
+                                 .restores_start_mode = true};
+const display_settings orbit_like{
+    .hgc_cell_width = 18, .starts_library_on_ega = true, .keeps_own_ega_blocks = true};
+
 class display : public lib_test {
   protected:
     // display_start, or the exit status it ends the program with.
-    int start(int16_t forced, int16_t* code) {
+    int start(int16_t forced, int16_t* code, const display_settings& settings = trace_like) {
         try {
-            *code = display_start(forced, "..\\");
+            *code = display_start(settings, forced, "..\\");
             return -1;
         } catch (const pc::program_exit& e) {
             return e.status;
@@ -30,26 +38,25 @@ class display : public lib_test {
 TEST_F(display, adapters_map_to_the_three_display_kinds) {
     struct {
         pc::adapter_kind adapter;
-        int program;
+        const display_settings* program;
         int16_t code, mode;
         int16_t cell_w, cell_h;
     } cases[] = {
-        {pc::adapter_kind::ega, program_trace, 3, 13, 8, 8},
-        {pc::adapter_kind::vga, program_trace, 3, 13, 8, 8},
-        {pc::adapter_kind::vga, program_menu, 3, 13, 8, 8},
-        {pc::adapter_kind::ega, program_orbit, 3, 13, 8, 8},
-        {pc::adapter_kind::cga, program_trace, 1, 4, 8, 8},
-        {pc::adapter_kind::mcga, program_menu, 1, 4, 8, 8},
-        {pc::adapter_kind::hgc, program_trace, 7, 7, 16, 14},
-        {pc::adapter_kind::hgc, program_orbit, 7, 7, 18, 14},
+        {pc::adapter_kind::ega, &trace_like, 3, 13, 8, 8},
+        {pc::adapter_kind::vga, &trace_like, 3, 13, 8, 8},
+        {pc::adapter_kind::vga, &menu_like, 3, 13, 8, 8},
+        {pc::adapter_kind::ega, &orbit_like, 3, 13, 8, 8},
+        {pc::adapter_kind::cga, &trace_like, 1, 4, 8, 8},
+        {pc::adapter_kind::mcga, &menu_like, 1, 4, 8, 8},
+        {pc::adapter_kind::hgc, &trace_like, 7, 7, 16, 14},
+        {pc::adapter_kind::hgc, &orbit_like, 7, 7, 18, 14},
     };
     for (auto& c : cases) {
         make_machine(c.adapter);
-        lib->program = c.program;
         const int found = pc::bios_get_mode();
         int16_t code = 0;
-        ASSERT_EQ(start(0, &code), -1) << int(c.adapter);
-        if (c.program == program_menu)
+        ASSERT_EQ(start(0, &code, *c.program), -1) << int(c.adapter);
+        if (c.program == &menu_like)
             lib->start_mode = lib->saved_bios_mode;  // as the menu keeps it
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(lib->video_mode, c.mode);
@@ -59,7 +66,7 @@ TEST_F(display, adapters_map_to_the_three_display_kinds) {
         if (c.mode == mode_ega) {
             EXPECT_EQ(pc::bios_get_mode(), 0x0D);
         }
-        if (c.mode == mode_ega && c.program != program_orbit) {
+        if (c.mode == mode_ega && c.program != &orbit_like) {
             EXPECT_EQ(lib->text_settings.horiz, 0);  // not taken on EGA
             EXPECT_EQ(lib->text_settings.vert, 0);
         }
@@ -67,33 +74,33 @@ TEST_F(display, adapters_map_to_the_three_display_kinds) {
             EXPECT_EQ(lib->text_settings.vert, 2);
         }  // the library's top default
         display_shutdown();
-        EXPECT_EQ(pc::bios_get_mode(), found) << int(c.adapter) << " program " << c.program;
+        EXPECT_EQ(pc::bios_get_mode(), found) << int(c.adapter);
     }
 }
 
 TEST_F(display, unusable_adapters_end_the_program_with_status_one) {
     struct {
         pc::adapter_kind adapter;
-        int program;
+        const display_settings* program;
         int16_t forced;
         const char* message;
     } cases[] = {
-        {pc::adapter_kind::none, program_trace, 0, "You must have a graphics board installed!\n"},
+        {pc::adapter_kind::none, &trace_like, 0, "You must have a graphics board installed!\n"},
         // Forcing cannot make up for no adapter.
-        {pc::adapter_kind::none, program_trace, 3, "You must have a graphics board installed!\n"},
-        {pc::adapter_kind::hgc, program_menu, 0, "Sorry, the game runs in EGA, CGA only\n"},
-        {pc::adapter_kind::ega, program_trace, 5, "Sorry, the game runs in EGA, CGA or HGC only\n"},
-        {pc::adapter_kind::ega, program_orbit, 2, "Sorry, the game runs in EGA, CGA or HGC only\n"},
+        {pc::adapter_kind::none, &trace_like, 3, "You must have a graphics board installed!\n"},
+        {pc::adapter_kind::hgc, &menu_like, 0, "Sorry, the game runs in EGA, CGA only\n"},
+        {pc::adapter_kind::ega, &trace_like, 5, "Sorry, the game runs in EGA, CGA or HGC only\n"},
+        {pc::adapter_kind::ega, &orbit_like, 2, "Sorry, the game runs in EGA, CGA or HGC only\n"},
         // The graphics library refuses a Hercules start on this card: its
         // result -2 is looked up in the table of start failures.
-        {pc::adapter_kind::ega, program_trace, 7, "You must have a graphics board installed!\n"},
+        {pc::adapter_kind::ega, &trace_like, 7, "You must have a graphics board installed!\n"},
     };
     for (auto& c : cases) {
         make_machine(c.adapter);
-        lib->program = c.program;
         const int found = pc::bios_get_mode();
         int16_t code = 0;
-        EXPECT_EQ(start(c.forced, &code), 1) << int(c.adapter) << " forced " << c.forced;
+        EXPECT_EQ(start(c.forced, &code, *c.program), 1)
+            << int(c.adapter) << " forced " << c.forced;
         EXPECT_EQ(feeder.output, c.message) << int(c.adapter) << " forced " << c.forced;
         EXPECT_EQ(pc::bios_get_mode(), found);  // the screen was not touched
     }
@@ -121,9 +128,8 @@ TEST_F(display, shutdown_on_ega_restores_the_mode_found_at_start) {
     // The menu restores its own first mode, since later start-ups note the
     // mode in force anew.
     pc::bios_set_mode(0x0D);
-    lib->program = program_menu;
     lib->start_mode = 3;
-    ASSERT_EQ(start(0, &code), -1);
+    ASSERT_EQ(start(0, &code, menu_like), -1);
     EXPECT_EQ(lib->saved_bios_mode, 0x0D);
     display_shutdown();
     EXPECT_EQ(pc::bios_get_mode(), 3);

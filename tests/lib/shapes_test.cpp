@@ -170,7 +170,7 @@ class cga_shapes : public lib_test {
   protected:
     void SetUp() override {
         make_machine(pc::adapter_kind::cga);
-        ASSERT_EQ(display_start(0, ""), 1);
+        ASSERT_EQ(display_start(default_display_settings, 0, ""), 1);
         set_clip_rectangle(0, 0, 319, 199);
     }
     void TearDown() override {

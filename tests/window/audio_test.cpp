@@ -1,5 +1,5 @@
 // The speaker's sound: pitch, timing from the machine clock, and no clicks.
-#include "host/audio.h"
+#include "host/window/audio.h"
 
 #include <gtest/gtest.h>
 

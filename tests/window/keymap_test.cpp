@@ -1,5 +1,5 @@
 // The host keyboard as the programs see it through the BIOS read function.
-#include "host/keymap.h"
+#include "host/window/keymap.h"
 
 #include <gtest/gtest.h>
 

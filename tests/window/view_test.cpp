@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/window_screenshot.h"
-#include "host/window_view.h"
+#include "host/window/window_screenshot.h"
+#include "host/window/window_view.h"
 #include "tests/support/run_playdisk.h"
 
 namespace {

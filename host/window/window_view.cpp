@@ -1,6 +1,6 @@
 // The shown picture's geometry: 4:3 like a monitor of the time, whatever the
 // screen's own size (320x200, 640x400 and 720x348 alike).
-#include "host/window_view.h"
+#include "host/window/window_view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The keyboard BIOS's translation table of the US 83-key layout, and the way
 // from a host key to a PC key. The read function (interrupt 16h, function 00h)
 // drops the codes that only the enhanced keyboard makes, so those are 0 here.
-#include "host/keymap.h"
+#include "host/window/keymap.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Where the machine's picture goes in the window, and back from a window
 // position to the mouse driver's coordinates. Plain arithmetic, no SDL.
 //
-// Who calls this: host/window.cpp and host/window_screenshot.cpp; its test.
+// Who calls this: host/window/window.cpp and host/window/window_screenshot.cpp; its test.
 #pragma once
 
 #include <cstdint>

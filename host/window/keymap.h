@@ -2,7 +2,7 @@
 // with Shift, Ctrl, Alt, Caps Lock and the keypad as the BIOS read function
 // gives them.
 //
-// Who calls this: host/window.cpp for every key event, and its unit test.
+// Who calls this: host/window/window.cpp for every key event, and its unit test.
 #pragma once
 
 #include <SDL2/SDL_keyboard.h>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/window_view.h"
+#include "host/window/window_view.h"
 
 namespace host {
 

@@ -1,5 +1,5 @@
 // F12: the frame saved where the user keeps pictures.
-#include "host/window_screenshot.h"
+#include "host/window/window_screenshot.h"
 
 #include <png.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/snapshot.h"
-#include "host/window_view.h"
+#include "host/window/window_view.h"
 
 namespace host {
 namespace {

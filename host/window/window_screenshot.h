@@ -1,7 +1,7 @@
 // Screenshots of the machine's own frame: the screen as indexed PNG at its own
 // size, and beside it the 4:3 picture as the window shows it.
 //
-// Who calls this: host/window.cpp (F12) and its test.
+// Who calls this: host/window/window.cpp (F12) and its test.
 #pragma once
 
 #include <string>
