@@ -55,7 +55,8 @@ struct window_state {
     bool closed = false;
     look shown_look = look::colour;
     bool look_changed = false;     // the uploaded frame shows the look before
-    steady::time_point flash_end;  // a screenshot's flash fades out until then
+    bool flash_due = false;        // a screenshot was taken: its flash starts at the next frame
+    steady::time_point flash_end;  // the flash fades out until then
     key_state keys;
     int buttons = 0;
     bool cursor_hidden = false;
@@ -84,7 +85,7 @@ bool frame_changed(const window_state& w) {
 
 constexpr auto flash_length = std::chrono::milliseconds(250);
 
-bool flashing(const window_state& w) { return steady::now() < w.flash_end; }
+bool flashing(const window_state& w) { return w.flash_due || steady::now() < w.flash_end; }
 
 // A minimised or hidden window shows nothing; it is drawn again when it comes back.
 bool window_shown(const window_state& w) {
@@ -162,6 +163,11 @@ void draw_scaled_picture(window_state& w) {
 // After a screenshot the picture flashes white and fades back within a
 // quarter of a second, so the child sees that it was taken.
 void draw_flash(window_state& w) {
+    if (w.flash_due) {
+        // From the first frame that shows it, however busy the machine was.
+        w.flash_due = false;
+        w.flash_end = steady::now() + flash_length;
+    }
     if (!flashing(w)) return;
     const double left = std::chrono::duration<double>(w.flash_end - steady::now()) / flash_length;
     SDL_Rect dest{w.picture.x, w.picture.y, w.picture.w, w.picture.h};
@@ -221,7 +227,7 @@ void take_screenshot(window_state& w) {
     pc::screen_image frame;
     w.machine->render(frame, false);
     apply_look(frame, w.shown_look);
-    w.flash_end = steady::now() + flash_length;
+    w.flash_due = true;
     std::string error;
     std::string lower = w.name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
