@@ -1,6 +1,7 @@
 // playdisk: runs a program of the suite on the emulated PC, in a window or
 // headless, optionally driven by a script.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -126,6 +127,10 @@ int main(int argc, char** argv) {
     if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error))
         return bad(error);
     if (!scripted) player->set_log_only(true);
+    // For soaks and test runs: a program that stops asking for input while the
+    // script has lines ends the run (status 124) after this many seconds.
+    if (const char* limit = std::getenv("PLAYDISK_HANG_SECONDS"); limit && !opt.script.empty())
+        player->watch_for_hangs(std::atoi(limit));
     std::string program = start_program(machine, opt.program);
 
     int status;
