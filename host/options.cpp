@@ -24,7 +24,8 @@ const char* usage_text() {
            "  --headless                            no window, no sound, headless clock\n"
            "  --script FILE                         take input from FILE\n"
            "  --speaker-log FILE                    write every speaker change\n"
-           "  --fullscreen, --scale N, --mute       window and sound\n";
+           "  --fullscreen, --scale N, --mute       window and sound\n"
+           "  --stats                               at exit: machine and CPU seconds\n";
 }
 
 bool parse_number(const std::string& text, long low, long high, long& value) {
@@ -154,6 +155,9 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
         } else if (arg == "--mute") {
             if (!flag()) return false;
             out.mute = true;
+        } else if (arg == "--stats") {
+            if (!flag()) return false;
+            out.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (!arg.empty() && arg[0] == '-') {
