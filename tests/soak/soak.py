@@ -119,6 +119,42 @@ def tree(root, skip):
     return seen
 
 
+def plant_damaged_files(rng, roots):
+    """Puts files the programs read, damaged, beside their own: random bytes,
+    cut or changed copies of the disk's files, under the names the programs
+    load (pictures, macros, the high scores)."""
+    for root in roots:
+        for here, _, files in os.walk(root):
+            originals = [os.path.join(here, f) for f in files if not f.startswith(".")]
+            if not originals or rng.random() < 0.3:
+                continue
+            for name in ["junk.pic", "cut.pic", "junk.mac", "cut.mac"]:
+                source = open(rng.choice(originals), "rb").read()
+                roll = rng.random()
+                if roll < 0.3:
+                    data = bytes(rng.randrange(256) for _ in range(rng.randrange(1, 20000)))
+                elif roll < 0.6:
+                    data = source[:rng.randrange(len(source) + 1)]
+                else:
+                    data = bytearray(source)
+                    for _ in range(rng.randint(1, 16)):
+                        if data:
+                            data[rng.randrange(len(data))] = rng.randrange(256)
+                    data = bytes(data)
+                with open(os.path.join(here, name), "wb") as f:
+                    f.write(data)
+            scores = os.path.join(here, "qzhigh.dat")
+            if os.path.exists(scores) and rng.random() < 0.5:
+                data = bytearray(open(scores, "rb").read())
+                if rng.random() < 0.5:
+                    data = data[:rng.randrange(len(data) + 1)]
+                for _ in range(rng.randint(0, 32)):
+                    if data:
+                        data[rng.randrange(len(data))] = rng.randrange(256)
+                with open(scores, "wb") as f:
+                    f.write(bytes(data))
+
+
 class Soak:
     def __init__(self, args):
         self.args = args
@@ -144,7 +180,7 @@ class Soak:
             return []
         return first[:1] + [d for d in disks if d != first[0]]
 
-    def run(self, case, lines, tag):
+    def run(self, case, seed, lines, tag):
         """Runs one script; returns (failure or None, status, lines left, stderr)."""
         program, adapter, mouse, floppy = case
         work = tempfile.mkdtemp(prefix=tag + "-", dir=self.work)
@@ -163,6 +199,7 @@ class Soak:
                 drives.append("disk")
                 options += ["--disk", os.path.join(work, "disk")]
             os.makedirs(os.path.join(work, "snaps"))
+            plant_damaged_files(random.Random(seed), [os.path.join(work, d) for d in drives])
             with open(os.path.join(work, "soak.script"), "w") as f:
                 f.write("\n".join(lines) + "\n")
             before = tree(work, set(drives) | {"snaps"})
@@ -203,7 +240,7 @@ class Soak:
         finally:
             shutil.rmtree(work, ignore_errors=True)
 
-    def minimise(self, case, lines, failure, budget_s):
+    def minimise(self, case, seed, lines, failure, budget_s):
         """Drops chunks of lines while the same kind of failure remains (ddmin)."""
         kind = failure.split(":")[0].split(" ")[0]
         deadline = time.monotonic() + budget_s
@@ -214,7 +251,7 @@ class Soak:
             i, shrunk = 0, False
             while i < len(body) and time.monotonic() < deadline:
                 trial = body[:i] + body[i + chunk:]
-                got = self.run(case, keep_first + trial, "min")[0] if trial else None
+                got = self.run(case, seed, keep_first + trial, "min")[0] if trial else None
                 if got and got.split(":")[0].split(" ")[0] == kind:
                     body, shrunk = trial, True
                 else:
@@ -233,7 +270,7 @@ class Soak:
             f.write("\n".join(lines) + "\n")
         with open(os.path.join(where, "stderr.txt"), "w") as f:
             f.write(failure + "\n\n" + err)
-        minimal = self.minimise(case, lines, failure, self.args.minimise_seconds)
+        minimal = self.minimise(case, seed, lines, failure, self.args.minimise_seconds)
         with open(os.path.join(where, "minimal.script"), "w") as f:
             f.write("\n".join(minimal) + "\n")
         with open(os.path.join(where, "command.txt"), "w") as f:
@@ -276,7 +313,7 @@ class Soak:
             case, seed, count = job
             rng = random.Random(seed)
             lines = make_script(rng, count, len(case[3]), case[0])
-            return job, lines, self.run(case, lines, "run")
+            return job, lines, self.run(case, seed, lines, "run")
 
         with concurrent.futures.ThreadPoolExecutor(self.args.jobs) as pool:
             for job, lines, (failure, status, left, err) in pool.map(one, jobs):
