@@ -2,7 +2,7 @@
 // command answers with the refusal beep.
 #include "trace/files.h"
 
-#include "trace/main_loop.h"
+#include "trace/base.h"
 #include "trace/pointer.h"
 
 void file_command() {
