@@ -28,7 +28,7 @@ const char* usage_text() {
            "  --headless                            no window, no sound, headless clock\n"
            "  --script FILE                         take input from FILE\n"
            "  --speaker-log FILE                    write every speaker change\n"
-<<<<<<< HEAD
+           "  --stats                               at exit: machine and CPU seconds\n"
            "  --config FILE                         the settings file to read and keep\n"
            "                                        (default $XDG_CONFIG_HOME/playdisk/\n"
            "                                        playdisk.conf; headless runs read none)\n"
@@ -56,10 +56,6 @@ const char* usage_text() {
            "  snap FILE        the screen as a PNG\n"
            "  text FILE        the 80x25 text screen as UTF-8 lines\n"
            "  disk N           put disk N of the --floppy set into drive A\n";
-=======
-           "  --fullscreen, --scale N, --mute       window and sound\n"
-           "  --stats                               at exit: machine and CPU seconds\n";
->>>>>>> main
 }
 
 const char* version_text() { return "playdisk " PLAYDISK_VERSION "\n"; }
@@ -190,7 +186,6 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
             out.scale = static_cast<int>(n);
         } else if (arg == "--mute") {
             if (!flag()) return false;
-<<<<<<< HEAD
             out.mute = 1;
         } else if (arg == "--volume") {
             long n;
@@ -219,15 +214,12 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
             out.mouse_answer = v[0];
         } else if (arg == "--config") {
             if (!take(out.config)) return false;
-        } else if (arg == "--version") {
-            if (!flag()) return false;
-            out.version = true;
-=======
-            out.mute = true;
         } else if (arg == "--stats") {
             if (!flag()) return false;
             out.stats = true;
->>>>>>> main
+        } else if (arg == "--version") {
+            if (!flag()) return false;
+            out.version = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (!arg.empty() && arg[0] == '-') {

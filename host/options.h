@@ -20,7 +20,6 @@ struct options {
     bool headless = false;
     std::string script;
     std::string speaker_log;
-<<<<<<< HEAD
     // Window settings: unset (-1, "") here means "as the settings file says".
     int fullscreen = -1;  // 1 with --fullscreen
     int scale = -1;
@@ -30,12 +29,7 @@ struct options {
     int kiosk = -1;         // 1 with --kiosk
     char mouse_answer = 0;  // --mouse yes|no: 'y' or 'n'
     std::string config;     // --config FILE
-=======
-    bool fullscreen = false;
-    int scale = 0;
-    bool mute = false;
-    bool stats = false;  // one line at exit: machine seconds and host CPU seconds
->>>>>>> main
+    bool stats = false;     // one line at exit: machine seconds and host CPU seconds
     bool help = false;
     bool version = false;
 };
