@@ -347,7 +347,7 @@ int16_t reread() {
 }
 
 void take_current_directory() {
-    char full[80] = {};
+    char full[sizeof trace->selector.result_path] = {};
     pc::dos_get_cwd(full, sizeof full);
     split_current_directory(full);
 }

@@ -18,12 +18,12 @@ constexpr uint32_t selector_list_bytes = selector_entry_limit * 15;
 static_assert(sizeof(selector_entry) <= 15);
 
 struct selector_state {
-    char result_path[80] = {};  // the path handed back; also the current directory
+    char result_path[160] = {};  // the path handed back; also the current directory
     char file_mask[13] = {};
-    char drive_text[3] = {};       // "C:"
-    char directory_text[66] = {};  // "\\TRACE", "\\" at the root
-    char name_field[13] = {};      // kept between uses
-    int16_t remembered_focus = 4;  // kept between uses
+    char drive_text[3] = {};        // "C:"
+    char directory_text[144] = {};  // "\\TRACE", "\\" at the root; as deep as a path goes
+    char name_field[13] = {};       // kept between uses
+    int16_t remembered_focus = 4;   // kept between uses
 
     const char* title = "";
     int16_t colour = 0;
@@ -34,7 +34,7 @@ struct selector_state {
     int16_t focus = 4;
 
     int16_t saved_drive = 0;
-    char saved_directory[80] = {};
+    char saved_directory[160] = {};
     uint8_t* background = nullptr;
 
     // The last disk error the critical-error handler recorded, -1 for none.
