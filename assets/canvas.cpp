@@ -1,3 +1,5 @@
+// The indexed canvas of the disk builder: pixels and Hercules textures,
+// shapes in logical coordinates mapped to each adapter, and outline-font text.
 #include "assets/canvas.h"
 
 #include <ft2build.h>

@@ -1,3 +1,5 @@
+// Review sheets: pictures written as PNG side by side, with captions in the
+// ROM font and, on request, their rectangles outlined.
 #include "assets/contact.h"
 
 #include <png.h>

@@ -1,3 +1,6 @@
+// The disk's files: every picture encoded, the Hercules font, the empty
+// high-score table, the program stubs and markers, and which disk of each
+// set a file goes on.
 #include "assets/disk.h"
 
 #include <cstring>

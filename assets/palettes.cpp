@@ -1,3 +1,5 @@
+// The colours of the disk's pictures: the RGBI colours of the 16 EGA
+// entries, CGA palette 1, black and white, and an empty picture of each size.
 #include "assets/art.h"
 
 namespace art {

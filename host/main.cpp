@@ -1,6 +1,9 @@
 // playdisk: runs a program of the suite on the emulated PC, in a window or
 // headless, optionally driven by a script.
+#include <sys/resource.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -67,6 +70,29 @@ std::string start_program(pc::machine& machine, const std::string& program) {
     return run;
 }
 
+double cpu_seconds_used() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// --stats: the machine time run and the host CPU time (all threads) it took,
+// told on standard error as the process ends, whichever way it ends.
+struct stats_line {
+    const pc::machine& machine;
+    bool wanted;
+    ~stats_line() {
+        if (!wanted) return;
+        double machine_s = static_cast<double>(machine.time_us()) / 1e6;
+        double cpu_s = cpu_seconds_used();
+        std::fprintf(stderr,
+                     "playdisk: stats: %.3f machine seconds, %.3f CPU seconds, %.0f machine "
+                     "seconds per CPU second\n",
+                     machine_s, cpu_s, cpu_s > 0 ? machine_s / cpu_s : 0.0);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,11 +147,16 @@ int main(int argc, char** argv) {
         return bad(error);
 
     pc::machine machine(config);
+    stats_line stats{machine, opt.stats};
     bool scripted = !opt.script.empty() || opt.headless;
     auto player = std::make_unique<host::script_player>(machine, std::move(lines), opt.floppies);
     if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error))
         return bad(error);
     if (!scripted) player->set_log_only(true);
+    // For soaks and test runs: a program that stops asking for input while the
+    // script has lines ends the run (status 124) after this many seconds.
+    if (const char* limit = std::getenv("PLAYDISK_HANG_SECONDS"); limit && !opt.script.empty())
+        player->watch_for_hangs(std::atoi(limit));
     std::string program = start_program(machine, opt.program);
 
     int status;
@@ -142,12 +173,13 @@ int main(int argc, char** argv) {
         status = host::run_window(machine, program, window, with_script ? player.get() : nullptr);
         if (!with_script) scripted = false;
     }
+    if (!player->close_speaker_log(error)) return bad(error);
     if (scripted && player->stopped_machine()) {
         std::fprintf(stderr, "playdisk: the script ended while the program was still running\n");
         return 125;
     }
     if (machine.powered_off()) return opt.headless ? 125 : 0;
-    if (status < 0) return bad("cannot start " + program);
+    if (status < 0) return bad("cannot start " + program + ": " + machine.start_failure());
     if (scripted && player->lines_left() > 0)
         std::fprintf(stderr, "playdisk: the program ended with %zu script line%s left\n",
                      player->lines_left(), player->lines_left() == 1 ? "" : "s");

@@ -20,15 +20,19 @@ const char* usage_text() {
            "  --disk DIR                            the suite's directory, mounted as C:\n"
            "  --drive L=DIR                         mount host DIR as drive L (A-D)\n"
            "  --floppy DIR[,DIR...]                 a set of disks for drive A\n"
-           "  --memory KB                           conventional memory (16..1024)\n"
+           "  --memory KB                           conventional memory (64..1024)\n"
            "  --headless                            no window, no sound, headless clock\n"
            "  --script FILE                         take input from FILE\n"
            "  --speaker-log FILE                    write every speaker change\n"
-           "  --fullscreen, --scale N, --mute       window and sound\n";
+           "  --fullscreen, --scale N, --mute       window and sound\n"
+           "  --stats                               at exit: machine and CPU seconds\n";
 }
 
 bool parse_number(const std::string& text, long low, long high, long& value) {
-    if (text.empty()) return false;
+    // Digits only: no blank, sign or other leading matter strtol would allow.
+    if (text.empty() || text.size() > 18) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(text.c_str(), &end, 10);
@@ -124,8 +128,9 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
         } else if (arg == "--memory") {
             long kb;
             if (!take(v)) return false;
-            if (!parse_number(v, 16, 1024, kb)) {
-                error = "--memory takes kilobytes from 16 to 1024, not '" + v + "'";
+            if (!parse_number(v, pc::program_image_kb, 1024, kb)) {
+                error = "--memory takes kilobytes from " + std::to_string(pc::program_image_kb) +
+                        " (the least a program starts in) to 1024, not '" + v + "'";
                 return false;
             }
             out.memory_kb = static_cast<uint32_t>(kb);
@@ -150,6 +155,9 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
         } else if (arg == "--mute") {
             if (!flag()) return false;
             out.mute = true;
+        } else if (arg == "--stats") {
+            if (!flag()) return false;
+            out.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (!arg.empty() && arg[0] == '-') {

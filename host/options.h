@@ -23,6 +23,7 @@ struct options {
     bool fullscreen = false;
     int scale = 0;
     bool mute = false;
+    bool stats = false;  // one line at exit: machine seconds and host CPU seconds
     bool help = false;
 };
 

@@ -2,6 +2,11 @@
 #include "host/script.h"
 
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +49,47 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
+// A word of the script as an error line shows it: control bytes and bytes
+// that are not printable UTF-8 escaped, so nothing reaches the terminal as a
+// command, and cut after `longest` characters, so a huge word gives a short line.
+std::string shown(const std::string& word, size_t longest = 40) {
+    std::string out;
+    size_t characters = 0;
+    for (size_t i = 0; i < word.size(); ++characters) {
+        if (characters == longest) return out + "...";
+        const auto c = static_cast<unsigned char>(word[i]);
+        size_t length = c < 0x80             ? 1
+                        : (c & 0xE0) == 0xC0 ? 2
+                        : (c & 0xF0) == 0xE0 ? 3
+                        : (c & 0xF8) == 0xF0 ? 4
+                                             : 0;
+        bool printable =
+            length == 1 ? c >= 0x20 && c != 0x7F : length > 1 && i + length <= word.size();
+        uint32_t code = length > 1 ? c & (0x7F >> length) : c;
+        for (size_t k = 1; printable && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(word[i + k]);
+            printable = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
+        // No C1 controls, overlong forms, surrogates or code points past U+10FFFF.
+        static const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (printable && length > 1)
+            printable = code >= 0xA0 && code >= least[length] && code <= 0x10FFFF &&
+                        (code < 0xD800 || code > 0xDFFF);
+        if (printable) {
+            out.append(word, i, length);
+            i += length;
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> out;
     std::istringstream in(s);
@@ -57,7 +103,9 @@ std::vector<std::string> words(const std::string& s) {
 bool parse_script(const std::string& text, int floppies, std::vector<script_line>& lines,
                   std::string& error) {
     lines.clear();
-    std::istringstream in(text);
+    // A byte order mark some editors put at the start is no part of line 1.
+    const bool bom = text.starts_with("\xEF\xBB\xBF");
+    std::istringstream in(bom ? text.substr(3) : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -76,8 +124,10 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
         auto position = [&](script_line& l) {
             long x, y;
             if (w.size() != 3) return bad("'" + verb + "' takes X and Y");
-            if (!parse_number(w[1], 0, 639, x)) return bad("X must be 0..639, not '" + w[1] + "'");
-            if (!parse_number(w[2], 0, 199, y)) return bad("Y must be 0..199, not '" + w[2] + "'");
+            if (!parse_number(w[1], 0, 639, x))
+                return bad("X must be 0..639, not '" + shown(w[1]) + "'");
+            if (!parse_number(w[2], 0, 199, y))
+                return bad("Y must be 0..199, not '" + shown(w[2]) + "'");
             l.x = static_cast<int>(x);
             l.y = static_cast<int>(y);
             return true;
@@ -87,7 +137,7 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
             if (w.size() < 2) return bad("'key' needs at least one key");
             for (size_t i = 1; i < w.size(); ++i) {
                 uint16_t code = pc::key_code_for_name(w[i]);
-                if (!code) return bad("unknown key '" + w[i] + "'");
+                if (!code) return bad("unknown key '" + shown(w[i]) + "'");
                 out.keys.push_back(code);
             }
         } else if (verb == "type") {
@@ -98,7 +148,7 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
             if (rest.empty()) return bad("'type' needs text");
             for (char c : rest) {
                 uint16_t code = pc::key_code_for_char(c);
-                if (!code) return bad(std::string("no key types '") + c + "'");
+                if (!code) return bad("no key types '" + shown(std::string(1, c)) + "'");
                 out.keys.push_back(code);
             }
         } else if (verb == "mouse" || verb == "click") {
@@ -127,7 +177,7 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
             out.what = command::disk;
             out.disk = static_cast<int>(n);
         } else {
-            return bad("unknown command '" + verb + "'");
+            return bad("unknown command '" + shown(verb) + "'");
         }
         lines.push_back(std::move(out));
     }
@@ -136,14 +186,28 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
 
 bool read_script_file(const std::string& path, int floppies, std::vector<script_line>& lines,
                       std::string& error) {
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(path, ec)) {
         error = "cannot read the script " + path;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!parse_script(text.str(), floppies, lines, error)) {
+    // Read a bounded amount: an endless or huge file (a device, a pipe) is refused.
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > script_size_limit) {
+            error = "the script " + path + " is larger than " +
+                    std::to_string(script_size_limit >> 20) + " MB";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    if (!parse_script(text, floppies, lines, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -157,27 +221,66 @@ script_player::script_player(pc::machine& machine, std::vector<script_line> line
     : machine_(machine), lines_(std::move(lines)), floppies_(std::move(floppies)) {}
 
 script_player::~script_player() {
+    watch_stop_ = true;
+    if (watchdog_.joinable()) watchdog_.join();
     if (speaker_log_) std::fclose(speaker_log_);
+}
+
+void script_player::watch_for_hangs(int seconds) {
+    if (seconds <= 0 || watchdog_.joinable()) return;
+    watchdog_ = std::thread([this, seconds] {
+        using clock = std::chrono::steady_clock;
+        uint64_t seen = input_asks_;
+        clock::time_point since = clock::now();
+        while (!watch_stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const uint64_t now_seen = input_asks_;
+            if (now_seen != seen || lines_done_) {
+                seen = now_seen;
+                since = clock::now();
+            } else if (clock::now() - since >= std::chrono::seconds(seconds)) {
+                std::fprintf(stderr,
+                             "playdisk: the program has not asked for input for %d s with script "
+                             "lines left\n",
+                             seconds);
+                std::fflush(stderr);
+                std::_Exit(124);
+            }
+        }
+    });
 }
 
 bool script_player::open_speaker_log(const std::string& path, std::string& error) {
     speaker_log_ = std::fopen(path.c_str(), "w");
     if (!speaker_log_) {
-        error = "cannot write the speaker log " + path;
+        error = "cannot write the speaker log " + path + ": " + std::strerror(errno);
         return false;
     }
+    speaker_log_path_ = path;
     return true;
 }
 
 void script_player::on_speaker(uint64_t machine_us, unsigned hz) {
-    if (!speaker_log_) return;
+    if (!speaker_log_ || speaker_log_errno_) return;
+    int written;
     if (hz)
-        std::fprintf(speaker_log_, "%llu %u\n", static_cast<unsigned long long>(machine_us / 1000),
-                     hz);
+        written = std::fprintf(speaker_log_, "%llu %u\n",
+                               static_cast<unsigned long long>(machine_us / 1000), hz);
     else
-        std::fprintf(speaker_log_, "%llu off\n",
-                     static_cast<unsigned long long>(machine_us / 1000));
-    std::fflush(speaker_log_);
+        written = std::fprintf(speaker_log_, "%llu off\n",
+                               static_cast<unsigned long long>(machine_us / 1000));
+    if (written < 0 || std::fflush(speaker_log_) != 0) speaker_log_errno_ = errno ? errno : EIO;
+}
+
+bool script_player::close_speaker_log(std::string& error) {
+    if (!speaker_log_) return true;
+    if (std::fclose(speaker_log_) != 0 && !speaker_log_errno_)
+        speaker_log_errno_ = errno ? errno : EIO;
+    speaker_log_ = nullptr;
+    if (!speaker_log_errno_) return true;
+    error = "cannot write the speaker log " + speaker_log_path_ + ": " +
+            std::strerror(speaker_log_errno_);
+    return false;
 }
 
 size_t script_player::lines_left() const {
@@ -224,7 +327,7 @@ void script_player::start_line() {
                                                    : write_text_dump(machine_, l.file, error);
             if (!written)
                 std::fprintf(stderr, "playdisk: script line %d: cannot write %s: %s\n", l.number,
-                             l.file.c_str(), error.c_str());
+                             shown(l.file, 300).c_str(), error.c_str());
             break;
         }
         case command::disk:
@@ -279,6 +382,9 @@ bool script_player::line_done() {
 }
 
 void script_player::on_wait(pc::wait_kind kind) {
+    if (kind == pc::wait_kind::key_poll || kind == pc::wait_kind::key_read ||
+        kind == pc::wait_kind::mouse_poll)
+        input_asks_.fetch_add(1, std::memory_order_relaxed);
     if (in_wait_ || stopped_ || log_only_) return;
     in_wait_ = true;
     struct reset {
@@ -287,6 +393,7 @@ void script_player::on_wait(pc::wait_kind kind) {
     } guard{in_wait_};
     for (;;) {
         if (index_ >= lines_.size()) {
+            lines_done_ = true;
             if (!tail_started_) {
                 tail_started_ = true;
                 tail_end_us_ = machine_.time_us() + tail_us;

@@ -4,9 +4,11 @@
 // once the program has had a moment to answer the input.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/machine.h"
@@ -30,6 +32,8 @@ struct script_line {
 // line ("line 3: unknown key 'Foo'"). `floppies` is the size of the --floppy set.
 bool parse_script(const std::string& text, int floppies, std::vector<script_line>& lines,
                   std::string& error);
+// The largest script read: far more lines than any run takes.
+constexpr size_t script_size_limit = size_t(16) << 20;
 bool read_script_file(const std::string& path, int floppies, std::vector<script_line>& lines,
                       std::string& error);
 
@@ -41,6 +45,8 @@ class script_player : public pc::host_hooks {
     ~script_player() override;
 
     bool open_speaker_log(const std::string& path, std::string& error);
+    // Closes the speaker log; false with `error` set when any write to it failed.
+    bool close_speaker_log(std::string& error);
     // In the window without a script the user gives the input: the player only
     // writes the speaker log and never stops the machine for want of lines.
     void set_log_only(bool on) { log_only_ = on; }
@@ -52,6 +58,12 @@ class script_player : public pc::host_hooks {
     bool stopped_machine() const { return stopped_; }
     // Command lines not yet done.
     size_t lines_left() const;
+
+    // Ends the whole process with status 124 and a line on standard error when
+    // the program has not asked for input (a key or mouse poll or read) for
+    // `seconds` of host time while the script still has lines: a hung program
+    // never holds a run of scripts for ever.
+    void watch_for_hangs(int seconds);
 
   private:
     void start_line();
@@ -72,11 +84,17 @@ class script_player : public pc::host_hooks {
     uint64_t tail_end_us_ = 0;
     bool stopped_ = false;
     std::FILE* speaker_log_ = nullptr;
+    std::string speaker_log_path_;
+    int speaker_log_errno_ = 0;  // the first failed write's error
     bool in_wait_ = false;
     bool log_only_ = false;
-    uint64_t settle_until_us_ = 0;   // the next line starts no earlier
-    bool answer_pending_ = false;    // the program is still answering an input
-    uint64_t waiting_since_us_ = 0;  // a mouse line waiting for the driver's reset (+1)
+    uint64_t settle_until_us_ = 0;         // the next line starts no earlier
+    bool answer_pending_ = false;          // the program is still answering an input
+    uint64_t waiting_since_us_ = 0;        // a mouse line waiting for the driver's reset (+1)
+    std::atomic<uint64_t> input_asks_{0};  // the program's input waits so far
+    std::atomic<bool> lines_done_{false};  // the last line has been played
+    std::atomic<bool> watch_stop_{false};
+    std::thread watchdog_;
 };
 
 }  // namespace host

@@ -1,14 +1,8 @@
-// Beep, answer keys, waiting for released buttons, the hard-disk test.
+// Answer keys: the wait for one of a set of keys, and for released buttons.
 #include "lib/keys.h"
 
 #include "lib/mouse.h"
 #include "pc/pc.h"
-
-void beep() {
-    pc::sound(300);
-    pc::delay(100);
-    pc::nosound();
-}
 
 int16_t choose_key(const char* keys, int16_t exact_case) {
     for (;;) {
@@ -29,5 +23,3 @@ void wait_buttons_released() {
         read_pointer();
     }
 }
-
-int16_t drive_ready(int16_t n) { return pc::bios_disk_ready(0x80 + n) == 0 ? 1 : 0; }

@@ -49,8 +49,9 @@ void draw_polyline(int16_t n, const int16_t* points) {
     for (int k = 0; k + 1 < n; ++k) {
         int16_t x1 = points[2 * k], y1 = points[2 * k + 1];
         int16_t x2 = points[2 * k + 2], y2 = points[2 * k + 3];
-        clip_line(x1, y1, x2, y2);
-        ega_line(x1, y1, x2, y2, lib->ega_colour, ega_replace);
+        // A rejected line keeps ends outside the screen, and the EGA line
+        // would wrap a negative x onto the row above.
+        if (clip_line(x1, y1, x2, y2)) ega_line(x1, y1, x2, y2, lib->ega_colour, ega_replace);
     }
 }
 
@@ -81,7 +82,7 @@ int16_t moved(int a, int edge, int b, int c, int d, int e, int f) {
 
 }  // namespace
 
-void clip_line(int16_t& x1_ref, int16_t& y1_ref, int16_t& x2_ref, int16_t& y2_ref) {
+bool clip_line(int16_t& x1_ref, int16_t& y1_ref, int16_t& x2_ref, int16_t& y2_ref) {
     int x1 = x1_ref, y1 = y1_ref, x2 = x2_ref, y2 = y2_ref;
     int c1 = outcode(x1, y1), c2 = outcode(x2, y2);
     bool swapped = false;
@@ -125,6 +126,7 @@ void clip_line(int16_t& x1_ref, int16_t& y1_ref, int16_t& x2_ref, int16_t& y2_re
         x2_ref = int16_t(x2);
         y2_ref = int16_t(y2);
     }
+    return (c1 | c2) == 0;
 }
 
 namespace {
@@ -162,6 +164,8 @@ span_frame paint_span(const fill_device& device, int16_t x, int16_t y, int16_t d
     int16_t left = x, right = x;
     while (left > 0 && device.get(int16_t(left - 1), y) == lib->fill_seed) --left;
     while (right < screen_right && device.get(int16_t(right + 1), y) == lib->fill_seed) ++right;
+    // A span that clipping rejects is painted as clipping left it all the
+    // same: the fill's spans, and so what it covers, depend on it.
     int16_t y1 = y, y2 = y;
     clip_line(left, y1, right, y2);
     device.span(left, y, right);

@@ -1,22 +1,19 @@
+// The menu's LZGK picture: reading the file, the LZSS decoder with its
+// 4096-byte window (kept in the run's state), and showing the decoded image.
 #include "menu/lzgk.h"
 
 #include <cstring>
 
 #include "lib/ilbm.h"
 #include "lib/state.h"
+#include "menu/state.h"
 #include "pc/pc.h"
 
 namespace {
 
-constexpr int window_size = 4096;
+constexpr int window_size = lzss_window_bytes;
 constexpr int longest_match = 18;
 constexpr int window_start = window_size - longest_match;  // 4078
-
-// One window for every decode of the run (the tail keeps the last decode's bytes).
-struct lzss_window {
-    uint8_t ring_buffer[window_size] = {};
-};
-lzss_window window;
 
 // Bytes the screen copy reads for the adapter in use.
 size_t screen_image_bytes() {
@@ -29,11 +26,12 @@ size_t screen_image_bytes() {
 
 }  // namespace
 
-void lzss_reset_window() { window = lzss_window{}; }
+void lzss_reset_window() { std::memset(menu->lzss_window, 0, sizeof menu->lzss_window); }
 
 uint16_t lzss_decode(uint8_t* destination, size_t capacity, const uint8_t* source,
                      uint16_t packed_size, bool* overflow) {
-    uint8_t* ring = window.ring_buffer;
+    // One window for every decode of the run: the tail keeps the last decode's bytes.
+    uint8_t* ring = menu->lzss_window;
     std::memset(ring, 0x20, window_start);
     unsigned r = window_start;
     size_t written = 0;

@@ -1,3 +1,6 @@
+// MENU: the mouse question, the menu picture, choosing an activity with the
+// pointer or the keys, the disk prompt, and starting the chosen program in
+// its own directory.
 #include "menu/menu.h"
 
 #include <cctype>
@@ -11,6 +14,7 @@
 #include "lib/state.h"
 #include "lib/text.h"
 #include "menu/lzgk.h"
+#include "menu/state.h"
 #include "pc/pc.h"
 
 namespace {
@@ -53,28 +57,6 @@ constexpr int16_t program_count = 6;
 constexpr uint8_t menu_palette[16] = {
     0x03, 0x00, 0x00, 0x01, 0x10, 0x01, 0x10, 0x03, 0x06, 0x04, 0x10, 0x16, 0x10, 0x07, 0x07, 0x17,
 };
-
-// DOS itself gives at most 64 characters of current directory; the machine's
-// DOS takes paths of up to 128. Room for more than either, so the way back
-// is never cut short.
-constexpr size_t directory_length = 255;
-
-struct menu_state {
-    int16_t floppy_format = 0;  // 0: the 360 KB set, 1: the 720 KB set
-    char start_drive = 'A';
-    char start_directory[directory_length + 1] = {};
-    // Drive, colon, backslash and the whole start directory: the way back
-    // fits for every directory the menu can be started from.
-    char path_buffer[3 + directory_length + 1] = {};
-    char program_path[31] = {};
-    // Its 20th character is replaced by the disk digit; it keeps the last one.
-    char disk_prompt[22] = "PLEASE INSERT DISK n ";
-    pc::interrupt_handler saved_mouse_handler = nullptr;
-    uint8_t* picture = nullptr;
-    uint16_t unpacked_size = 0, packed_size = 0;
-};
-
-menu_state* menu = nullptr;
 
 // Answers every mouse call with the caller's registers as they came: a reset
 // (function 0) therefore reports no mouse.
@@ -238,9 +220,11 @@ void menu_loop() {
 int menu_main() {
     library_state own_library;
     lib = &own_library;
+    // A fresh state for this run (its LZSS window blank), and the one in force
+    // before it back when the run ends.
     menu_state state;
+    menu_state* outer = menu;
     menu = &state;
-    lzss_reset_window();
 
     menu->saved_mouse_handler = pc::get_vector(mouse_vector);
     try {
@@ -259,6 +243,7 @@ int menu_main() {
         // display_start ended the run (an adapter the menu cannot use): leave
         // no handler of ours behind.
         pc::set_vector(mouse_vector, menu->saved_mouse_handler);
+        menu = outer;
         throw;
     }
 
@@ -266,5 +251,6 @@ int menu_main() {
     menu->picture = nullptr;
     display_shutdown();
     pc::set_vector(mouse_vector, menu->saved_mouse_handler);
+    menu = outer;
     return 0;
 }

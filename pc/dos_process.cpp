@@ -3,6 +3,7 @@
 // process: the run-time library's generator and the state of libraries linked
 // into it.
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "pc/dos_drives.h"
@@ -38,9 +39,37 @@ program_entry program_of_file(machine_impl& m, const std::string& path, std::str
     return entry;
 }
 
+// The DOS path of `path` in full ("C:\\TRACE\\TRACE.EXE"), for messages.
+std::string full_path(machine_impl& m, const std::string& path) {
+    dos_location where;
+    if (parse_dos_path(m, path.c_str(), where) != 0) return path;
+    return std::string(1, char('A' + where.drive)) + ":\\" +
+           join_parts(where.parts, where.parts.size());
+}
+
 }  // namespace
 
+std::string exec_failure_text(int error) {
+    switch (error) {
+        case dos_error_file_not_found:
+        case dos_error_path_not_found: return "there is no such file";
+        case dos_error_bad_format: return "the file is not a program of this disk";
+        case dos_error_no_memory: return "the memory is too small for the program";
+        default: return "DOS error " + std::to_string(error);
+    }
+}
+
 int machine_impl::run_program(const std::string& program) {
+    int status = start_program(program);
+    // A child that cannot start gives its parent only the error, as DOS does;
+    // the cause is shown on the host's standard error so it is never silent.
+    if (status < 0 && !processes.empty() && config.echo_output)
+        std::fprintf(stderr, "playdisk: cannot start %s: %s\n", full_path(*this, program).c_str(),
+                     exec_failure_text(last_error).c_str());
+    return status;
+}
+
+int machine_impl::start_program(const std::string& program) {
     std::string name;
     program_entry entry = nullptr;
     if (bare_name(program)) {

@@ -2,6 +2,7 @@
 // port map (and the display adapter's ports in it), interrupt vectors, and the
 // host's side of machine.h.
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "pc/dos_drives.h"
@@ -132,8 +133,14 @@ uint64_t machine_impl::next_tick_us() const {
 }
 
 void machine_impl::deliver_ticks() {
-    ticks_elapsed = now_us * pit_hz / (65536ull * 1000000ull);
-    uint32_t count = static_cast<uint32_t>(ticks_elapsed % 0x1800B0);  // ticks since midnight
+    // The count changes only when a tick's time has come: most safe points
+    // fall between two ticks and need no division.
+    if (now_us >= next_tick_at_us) {
+        ticks_elapsed = now_us * pit_hz / (65536ull * 1000000ull);
+        next_tick_at_us = next_tick_us();
+        ticks_since_midnight = static_cast<uint32_t>(ticks_elapsed % 0x1800B0);
+    }
+    const uint32_t count = ticks_since_midnight;
     for (int i = 0; i < 4; ++i) ram[0x46C + i] = static_cast<uint8_t>(count >> (8 * i));
     if (!interrupts_on || in_interrupt) return;
     while (ticks_delivered < ticks_elapsed) {
@@ -207,8 +214,11 @@ uint16_t machine_impl::status_port() const {
 namespace {
 
 // The adapter's ports. Reading the status is how programs wait for the
-// retrace: a second read in a row outside it waits for the next one, a read
-// inside it moves on a small step so the retrace ends.
+// retrace: a read outside it straight after another one, with no other port
+// touched between (in_port and out_port see to that), is a polling loop and
+// waits for the next one; a read inside it moves on a small step so the
+// retrace ends. A read among other port work (the flip-flop reset of a
+// palette load) costs nothing, as on the card.
 uint8_t video_port_read(machine_impl& m, uint16_t port) {
     if (port == m.status_port() && m.config.adapter != adapter_kind::none) {
         if (!m.video->in_vertical_retrace(m.now_us)) {
@@ -239,6 +249,7 @@ void map_video_ports(machine_impl& m) {
 }
 
 uint8_t machine_impl::in_port(uint16_t port) {
+    if (port != status_port()) status_outside = false;
     for (const port_device& d : port_map)
         if (port >= d.first && port <= d.last)
             return d.read ? d.read(*this, port) : unanswered_read();
@@ -259,6 +270,7 @@ uint8_t machine_impl::unanswered_read() {
 }
 
 void machine_impl::out_port(uint16_t port, uint8_t value) {
+    status_outside = false;
     for (const port_device& d : port_map) {
         if (port >= d.first && port <= d.last) {
             if (d.write) d.write(*this, port, value);
@@ -351,12 +363,45 @@ void poke16(uint32_t address, uint16_t value) {
     m.write_byte(address + 1, static_cast<uint8_t>(value >> 8));
 }
 
+namespace {
+
+// A block move cut where memory changes hands: conventional memory is copied
+// whole, the adapter's windows go to the adapter in one call, and the rest
+// (and past the top, where addresses wrap) is nothing.
+template <class ram_move, class video_move, class empty_move>
+void move_block(machine_impl& m, uint32_t address, size_t count, ram_move on_ram,
+                video_move on_video, empty_move on_empty) {
+    size_t done = 0;
+    while (done < count) {
+        uint32_t at = (address + static_cast<uint32_t>(done)) & 0xFFFFF;
+        size_t left = count - done;
+        size_t run;
+        if (at < m.ram.size()) {
+            run = std::min<size_t>(left, m.ram.size() - at);
+            on_ram(done, at, run);
+        } else if (at < 0xC0000) {
+            run = std::min<size_t>(left, 0xC0000 - at);
+            on_video(done, at, run);
+        } else {
+            run = std::min<size_t>(left, 0x100000 - at);
+            on_empty(done, run);
+        }
+        done += run;
+    }
+}
+
+}  // namespace
+
 void read_block(uint32_t address, void* destination, size_t count) {
     machine_impl& m = cur();
     m.safe_point();
     if (!destination) return;
     auto* out = static_cast<uint8_t*>(destination);
-    for (size_t i = 0; i < count; ++i) out[i] = m.read_byte(static_cast<uint32_t>(address + i));
+    move_block(
+        m, address, count,
+        [&](size_t i, uint32_t at, size_t n) { std::memcpy(out + i, &m.ram[at], n); },
+        [&](size_t i, uint32_t at, size_t n) { m.video->mem_read_block(at, out + i, n); },
+        [&](size_t i, size_t n) { std::memset(out + i, 0xFF, n); });
 }
 
 void write_block(uint32_t address, const void* source, size_t count) {
@@ -364,7 +409,11 @@ void write_block(uint32_t address, const void* source, size_t count) {
     m.safe_point();
     if (!source) return;
     auto* in = static_cast<const uint8_t*>(source);
-    for (size_t i = 0; i < count; ++i) m.write_byte(static_cast<uint32_t>(address + i), in[i]);
+    move_block(
+        m, address, count,
+        [&](size_t i, uint32_t at, size_t n) { std::memcpy(&m.ram[at], in + i, n); },
+        [&](size_t i, uint32_t at, size_t n) { m.video->mem_write_block(at, in + i, n); },
+        [](size_t, size_t) {});
 }
 
 void bios_user_tick(regs&) {}
@@ -398,6 +447,8 @@ int machine::run(const std::string& program) {
     return status;
 }
 
+std::string machine::start_failure() const { return exec_failure_text(impl_->last_error); }
+
 void machine::power_off() { impl_->powered_off = true; }
 bool machine::powered_off() const { return impl_->powered_off; }
 bool machine::running() const { return impl_->running; }
@@ -420,7 +471,11 @@ void machine::mouse_move(int x, int y) {
     ms.y = y;
 }
 
-void machine::mouse_buttons(int buttons) { impl_->mouse.buttons = buttons & 3; }
+void machine::mouse_buttons(int buttons) {
+    mouse_state& ms = impl_->mouse;
+    ms.pressed |= buttons & 3 & ~ms.buttons;
+    ms.buttons = buttons & 3;
+}
 uint64_t machine::mouse_reads() const { return impl_->mouse.reads; }
 int machine::mouse_buttons_read() const { return impl_->mouse.buttons_read; }
 bool machine::mouse_driver_active() const {

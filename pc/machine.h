@@ -18,6 +18,10 @@ namespace pc {
 
 enum class clock_kind { headless, real_time };
 
+// Every running program's image takes this much of the memory arena, so no
+// program starts with less memory.
+constexpr uint32_t program_image_kb = 64;
+
 struct machine_config {
     adapter_kind adapter = adapter_kind::ega;
     bool mouse = true;
@@ -80,6 +84,8 @@ class machine {
     // the exit status, or -1 when it cannot be started. When power_off is called
     // during the run, the run unwinds and `powered_off()` is true.
     int run(const std::string& program);
+    // Why the last run could not start, in words.
+    std::string start_failure() const;
     void power_off();
     bool powered_off() const;
     bool running() const;

@@ -22,7 +22,7 @@ namespace pc {
 constexpr uint64_t pit_hz = 1193182;
 constexpr uint64_t frame_interval_us = 16667;
 // A program's own image in the arena while it runs.
-constexpr uint32_t program_image_bytes = 64 * 1024;
+constexpr uint32_t program_image_bytes = program_image_kb * 1024;
 constexpr int first_file_handle = 5;
 constexpr int file_handle_limit = 20;
 constexpr size_t key_buffer_size = 15;
@@ -82,6 +82,7 @@ struct process {
 struct mouse_state {
     int x = 320, y = 100;
     int buttons = 0;
+    int pressed = 0;          // buttons pressed since the last read, held or not
     int show_counter = -1;    // shown while 0
     bool reset_done = false;  // a reset reached the driver with a mouse present
     uint64_t reads = 0;
@@ -120,8 +121,10 @@ class machine_impl {
     uint64_t now_us = 0;
     uint64_t offset_us = 0;  // real time: added to the host clock
     std::chrono::steady_clock::time_point clock_base;
-    uint64_t ticks_elapsed = 0;    // timer ticks whose time has come
-    uint64_t ticks_delivered = 0;  // ticks handed to vector 0x1C
+    uint64_t ticks_elapsed = 0;         // timer ticks whose time has come
+    uint64_t next_tick_at_us = 0;       // when ticks_elapsed next grows
+    uint32_t ticks_since_midnight = 0;  // the BIOS count at 0x46C
+    uint64_t ticks_delivered = 0;       // ticks handed to vector 0x1C
     uint64_t last_frame_us = 0;
     bool interrupts_on = true;
     bool in_interrupt = false;
@@ -185,7 +188,11 @@ class machine_impl {
     void close_files_of(int depth, bool commit);
     void free_blocks_of(int depth);
     int run_program(const std::string& dos_path_or_name);
+    int start_program(const std::string& dos_path_or_name);
 };
+
+// Why an exec failed with `error`, in words ("the file is not a program of this disk").
+std::string exec_failure_text(int error);
 
 machine_impl& cur();  // the current machine's state (a dummy when none is current)
 

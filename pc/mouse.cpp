@@ -33,6 +33,7 @@ void mouse_driver_service(regs& r) {
             ms.x = 320;
             ms.y = 100;
             ms.reset_done = true;
+            ms.pressed = 0;
             break;
         case 1:
             if (ms.show_counter < 0 && ++ms.show_counter == 0) ++ms.generation;
@@ -46,9 +47,12 @@ void mouse_driver_service(regs& r) {
             if (m.config.clock == clock_kind::headless) m.pass_time(poll_step_us);
             r.cx = static_cast<uint16_t>(ms.x);
             r.dx = static_cast<uint16_t>(ms.y);
-            r.bx = static_cast<uint16_t>(ms.buttons);
+            // A press since the last read shows as down once, even when the
+            // button is already up again: a quick tap is never lost.
+            r.bx = static_cast<uint16_t>(ms.buttons | ms.pressed);
             ++ms.reads;
-            ms.buttons_read = ms.buttons;
+            ms.buttons_read = r.bx;
+            ms.pressed = 0;
             break;
         case 4:
             ms.x = std::clamp<int>(static_cast<int16_t>(r.cx), 0, 639);

@@ -1,6 +1,6 @@
 // Every question goes through one dialog: the screen under the box is saved,
 // the box and its prompt drawn, the answer read from keys or the two button
-// areas, and the screen put back.
+// areas, and the screen put back. The colour box's own choosing is here too.
 #include "trace/dialogs.h"
 
 #include <cstring>
@@ -8,10 +8,9 @@
 #include "lib/display.h"
 #include "lib/video.h"
 #include "pc/pc.h"
-#include "trace/macros.h"
-#include "trace/main_loop.h"
+#include "trace/base.h"
+#include "trace/panel.h"
 #include "trace/pointer.h"
-#include "trace/robot.h"
 #include "trace/screen.h"
 
 const menu_rectangle dialog_buttons[4] = {
@@ -61,11 +60,7 @@ namespace {
 constexpr uint16_t save_block_limit = 16000;
 constexpr int16_t field_x = 96, field_y = 92;
 
-// The screen under a box from (x, y), one pixel more than the box each way.
-struct saved_area {
-    int16_t x = 0, y = 0;
-    void* block = nullptr;
-};
+}  // namespace
 
 saved_area save_area(int16_t x, int16_t y, const screen_image& image) {
     saved_area area;
@@ -87,6 +82,8 @@ void restore_area(saved_area& area) {
     pc::dos_free(area.block);
     area.block = nullptr;
 }
+
+namespace {
 
 bool is_key(int16_t k, int16_t key) {
     return k == key || (key >= 'A' && key <= 'Z' && k == key + ('a' - 'A'));
@@ -196,47 +193,4 @@ int16_t choose_in_colour_box(int16_t& selection, int16_t count, const menu_recta
         trace->remembered_cell = -1;
     }
     return result;
-}
-
-void colour_command() {
-    if (trace->adapter_code == adapter_hgc) {
-        ask_question(mono_prompt);
-        return;
-    }
-    int16_t pen_entry = static_cast<int16_t>(trace->pen_colour & 15);
-    uint8_t remembered = lib->program_palette[pen_entry];
-    bool ega = lib->video_mode == mode_ega;
-    int16_t count = ega ? 12 : 4;
-    const menu_rectangle* table = ega ? ega_colour_cells : cga_colour_cells;
-    trace->back_key = 75;
-    trace->forward_key = 77;
-
-    pointer_off();
-    saved_area area = save_area(8, 8, trace->colour_box_image);
-    draw_image(trace->colour_box_image, 8, 8);
-    toggle_highlight(trace->colour_selection, table);
-    pointer_on();
-
-    for (bool done = false; !done;) {
-        int16_t r = choose_in_colour_box(trace->colour_selection, count, table);
-        if (r >= 1 && r <= count) {
-            record_step(1, static_cast<int16_t>(r - 1));
-            execute_step(1, static_cast<int16_t>(r - 1));
-            trace->random_colours = 0;
-            done = true;
-        } else if (r == count + 1) {
-            // The field below the cells, on CGA as on EGA.
-            trace->random_colours = 1;
-            done = true;
-        } else if (ega && r == count + 2) {
-            lib->program_palette[pen_entry] = remembered;
-            load_palette(lib->program_palette);
-        }
-    }
-
-    pointer_off();
-    restore_area(area);
-    pointer_on();
-    trace->back_key = 72;
-    trace->forward_key = 80;
 }

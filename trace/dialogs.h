@@ -1,4 +1,5 @@
-// The dialog box with its prompts and entry field, and the colour box.
+// The dialog box with its prompts and entry field, the save and restore of
+// the screen under a box, and the choice in the colour box.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,17 @@ extern const prompt_record choice_prompt;
 extern const menu_rectangle ega_colour_cells[16];
 extern const menu_rectangle cga_colour_cells[7];
 
+// The screen under a box drawn at logical (x, y), one pixel more than the
+// box each way, in a block of its own.
+struct saved_area {
+    int16_t x = 0, y = 0;
+    void* block = nullptr;
+};
+// fatal_error(2) when the block would be too large, (1) when there is none.
+saved_area save_area(int16_t x, int16_t y, const screen_image& image);
+// Puts the screen back and releases the block; fatal_error(3) without one.
+void restore_area(saved_area& area);
+
 // Returns 1 (OK, yes, the left choice) or 2 (cancel, no, the right choice).
 // `buffer` is the entry field, filled with blanks by the caller ("" for none).
 int16_t ask_dialog(int16_t x, int16_t y, const prompt_record& prompt, const screen_image& box_image,
@@ -40,5 +52,4 @@ int16_t ask_question(const prompt_record& prompt);
 // 0 when the mouse button was pressed, 1 for the accept key, 2 for cancel.
 int16_t edit_text(char* buffer, const char* allowed, int16_t max_length);
 
-void colour_command();
 int16_t choose_in_colour_box(int16_t& selection, int16_t count, const menu_rectangle* table);

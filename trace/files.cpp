@@ -7,8 +7,9 @@
 
 #include "lib/video.h"
 #include "pc/pc.h"
+#include "trace/base.h"
 #include "trace/dialogs.h"
-#include "trace/main_loop.h"
+#include "trace/panel.h"
 #include "trace/pointer.h"
 #include "trace/robot.h"
 #include "trace/screen.h"

@@ -1,52 +1,41 @@
-// Macros. Recording, playing and the step editor are not in this program yet:
-// their commands answer with the refusal beep and nothing is recorded.
+// The step interpreter and the macros: every step the robot carries out goes
+// through execute_step, which also plays a macro as a step of another. The
+// recording and the playing of macros are not in this program yet: nothing is
+// recorded and a macro step does nothing.
 #include "trace/macros.h"
 
-#include <cstring>
+#include "lib/shapes.h"
+#include "trace/pointer.h"
+#include "trace/robot.h"
+#include "trace/screen.h"
+#include "trace/state.h"
 
-#include "trace/main_loop.h"
-
-namespace {
-
-// Slot and step numbers from a file may be anything: keep them in the table.
-int wrap(int n, int limit) { return ((n % limit) + limit) % limit; }
-
-uint8_t* slot(int16_t m) {
-    return trace->macro_table.data() + wrap(m, macro_count) * macro_record_bytes;
-}
-
-}  // namespace
-
-int16_t macro_field(int16_t m, int offset) {
-    const uint8_t* p = slot(m) + offset;
-    return static_cast<int16_t>(p[0] | (p[1] << 8));
-}
-
-void set_macro_field(int16_t m, int offset, int16_t value) {
-    uint8_t* p = slot(m) + offset;
-    p[0] = static_cast<uint8_t>(value & 0xFF);
-    p[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
-
-void macro_name(int16_t m, char* name) {
-    std::memcpy(name, slot(m) + macro_name_offset, 8);
-    name[8] = 0;  // a name read from a file may lack its terminator
-}
-
-void macro_step(int16_t m, int16_t n, int16_t& type, int16_t& value) {
-    const uint8_t* p =
-        trace->step_store.data() +
-        (wrap(m, macro_count) * macro_steps + wrap(n, macro_steps)) * macro_step_bytes;
-    type = static_cast<int16_t>(p[0] | (p[1] << 8));
-    value = static_cast<int16_t>(p[2] | (p[3] << 8));
+void execute_step(int16_t type, int16_t value) {
+    pointer_off();
+    trace->last_step_type = type;
+    trace->last_step_value = value;
+    switch (type) {
+        case step_colour: trace->pen_colour = value; break;
+        case step_fill: fill_at_robot(); break;
+        case step_pen: trace->pen_down = value; break;
+        case step_robot:
+            if (value != 0)
+                show_robot();
+            else
+                hide_robot();
+            break;
+        case step_forward: move_forward(value); break;
+        case step_backward: move_backward(value); break;
+        case step_left: turn_left(value); break;
+        case step_right: turn_right(value); break;
+        case step_play_macro: play_macro(value); break;
+        default: break;
+    }
+    set_drawing_colour(trace->normal_colour);
+    select_full_viewport();
+    pointer_on();
 }
 
 void record_step(int16_t, int16_t) {}
 
 void play_macro(int16_t) {}
-
-void edit_macro_command() { refusal_beep(); }
-void record_command() { refusal_beep(); }
-void play_macro_command() { refusal_beep(); }
-void previous_macro_command() { refusal_beep(); }
-void next_macro_command() { refusal_beep(); }

@@ -1,5 +1,5 @@
-// TRACE's spine: start-up, the first screen, the command loop, the choice of
-// a command with mouse or keys, and the error branch.
+// TRACE's spine, the top floor: start-up, the first screen, the command loop
+// and the error branch.
 #include "trace/main_loop.h"
 
 #include <memory>
@@ -14,58 +14,13 @@
 #include "lib/text.h"
 #include "lib/video.h"
 #include "pc/pc.h"
-#include "trace/dialogs.h"
-#include "trace/files.h"
-#include "trace/macros.h"
+#include "trace/base.h"
+#include "trace/commands.h"
+#include "trace/panel.h"
 #include "trace/pointer.h"
 #include "trace/robot.h"
 #include "trace/screen.h"
 #include "trace/trace.h"
-
-trace_state* trace = nullptr;
-
-const menu_rectangle command_menu[18] = {
-    {0, 0, 319, 199},
-    {222, 9, 287, 21},
-    {222, 21, 287, 33},
-    {222, 33, 287, 45},
-    {222, 45, 287, 57},
-    {222, 57, 287, 69},
-    {222, 69, 287, 81},
-    {222, 81, 287, 93},
-    {222, 93, 287, 105},
-    {222, 105, 287, 117},
-    {222, 117, 287, 129},
-    {222, 129, 287, 141},
-    {222, 141, 287, 153},
-    {222, 153, 287, 165},
-    {220, 172, 290, 182},  // macro name box: play the
-                           // macro
-    {221, 186, 232, 196},  // previous macro
-    {277, 186, 288, 196},  // next macro
-    {0, 0, 0, 0},
-};
-
-const command_handler command_table[18] = {
-    nullptr,
-    colour_command,
-    fill_command,
-    pen_command,
-    robot_command,
-    speed_command,
-    edit_macro_command,
-    record_command,
-    file_command,
-    forward_command,
-    backward_command,
-    left_command,
-    right_command,
-    clear_command,
-    play_macro_command,
-    previous_macro_command,
-    next_macro_command,
-    quit_command,
-};
 
 namespace {
 
@@ -87,14 +42,6 @@ constexpr uint32_t ega_second_limit = 32768;
 constexpr uint32_t hgc_first_limit = 32768;
 constexpr uint32_t hgc_second_limit = 32128;
 constexpr uint32_t ega_work_bytes = 32768;
-
-void release_blocks() {
-    while (trace->held_count > 0) {
-        --trace->held_count;
-        pc::dos_free(trace->held_blocks[trace->held_count]);
-        trace->held_blocks[trace->held_count] = nullptr;
-    }
-}
 
 void set_adapter_colours() {
     switch (lib->video_mode) {
@@ -215,34 +162,6 @@ void error_branch(int16_t code) {
 
 }  // namespace
 
-uint8_t* take_block(uint32_t bytes) {
-    void* block = pc::dos_alloc(bytes);
-    if (block == nullptr || trace->held_count >= held_block_limit) {
-        if (block != nullptr) pc::dos_free(block);
-        fatal_error(1);
-    }
-    trace->held_blocks[trace->held_count++] = block;
-    return static_cast<uint8_t*>(block);
-}
-
-uint32_t read_data_file(const char* name, uint8_t* buffer, uint32_t limit) {
-    int handle = pc::dos_open(name, pc::open_read);
-    if (handle < 0) return 0;
-    int32_t n = pc::dos_read(handle, buffer, limit);
-    pc::dos_close(handle);
-    return n < 0 ? 0 : static_cast<uint32_t>(n);
-}
-
-void fatal_error(int16_t code) { throw trace_fatal{code}; }
-
-void refusal_beep() {
-    pc::sound(70);
-    pc::delay(100);
-    pc::sound(170);
-    pc::delay(100);
-    pc::nosound();
-}
-
 int trace_main() {
     library_instance = std::make_unique<library_state>();
     lib = library_instance.get();
@@ -263,6 +182,7 @@ int trace_main() {
 }
 
 void trace_start_up() {
+    trace->commands = command_table;
     trace->adapter_code = display_start(trace_display, 0, "..\\");
     set_adapter_colours();
     if (lib->video_mode == mode_hgc) {
@@ -318,102 +238,4 @@ void show_first_screen() {
     pointer_on();
     show_macro_name();
     display_on();
-}
-
-int16_t run_one_command() {
-    for (;;) {
-        int16_t r = 0;
-        while (r == 0) r = choose_from_menu(trace->menu_selection, 16, command_menu);
-        if (r >= 1 && r <= command_quit) {
-            command_table[r]();
-            return r;
-        }
-    }
-}
-
-int16_t choose_from_menu(int16_t& selection, int16_t count, const menu_rectangle* table) {
-    int16_t result = 0;
-    if (lib->have_mouse != 0) {
-        poll_pointer();
-        if (lib->pointer_buttons == 1) {
-            result = hit_test(table);
-            wait_button_release();
-        }
-        uint16_t code = 0;
-        if (pc::bios_key_ready(&code)) {
-            uint16_t key = pc::bios_read_key();
-            if ((key & 0xFF) == 27) result = command_quit;
-        }
-        if (result >= 1 && result <= count) {
-            toggle_highlight(selection, table);
-            selection = result;
-            toggle_highlight(selection, table);
-        }
-        return result;
-    }
-
-    uint16_t code = 0;
-    if (!pc::bios_key_ready(&code)) return 0;
-    uint16_t key = pc::bios_read_key();
-    int16_t character = static_cast<int16_t>(key & 0xFF);
-    int16_t scan = static_cast<int16_t>(key >> 8);
-    if (character == 27)
-        result = command_quit;
-    else if (character == 13)
-        result = selection;
-    if (scan == trace->back_key && selection > 1) {
-        toggle_highlight(selection, table);
-        --selection;
-        toggle_highlight(selection, table);
-    } else if (scan == trace->forward_key && selection < count) {
-        toggle_highlight(selection, table);
-        ++selection;
-        toggle_highlight(selection, table);
-    }
-    return result;
-}
-
-int16_t hit_test(const menu_rectangle* table) {
-    int16_t x = static_cast<int16_t>(lib->pointer_x / 2), y = lib->pointer_y;
-    int16_t hit = 0;
-    for (int16_t i = 1; table[i].x1 != 0 && table[i].x2 != 0; ++i) {
-        const menu_rectangle& r = table[i];
-        if (r.x1 < x && x < r.x2 && r.y1 < y && y < r.y2) hit = i;
-    }
-    return hit;
-}
-
-void toggle_highlight(int16_t index, const menu_rectangle* table) {
-    if (lib->have_mouse != 0) return;
-    const menu_rectangle& r = table[index];
-    switch (lib->video_mode) {
-        case mode_ega:
-            ega_rectangle(r.x1, r.y1, r.x2, r.y2, trace->highlight_colour, ega_xor);
-            break;
-        case mode_cga:
-        case mode_hgc: {
-            // The frame lies on the panel: draw it in the full-screen viewport
-            // whatever the caller has selected, and give the caller its own back.
-            int16_t viewport = trace->current_viewport;
-            if (viewport != viewport_full) select_full_viewport();
-            bool hgc = lib->video_mode == mode_hgc;
-            graphics_write_mode(write_xor);
-            graphics_line_style(line_solid, 0, hgc ? thickness_thick : thickness_normal);
-            set_drawing_colour(trace->highlight_colour);
-            if (hgc)
-                graphics_rectangle(hgc_x(r.x1), hgc_y(r.y1), hgc_x(r.x2), hgc_y(r.y2));
-            else
-                graphics_rectangle(r.x1, r.y1, r.x2, r.y2);
-            graphics_write_mode(write_copy);
-            graphics_line_style(line_solid, 0, thickness_normal);
-            if (viewport != viewport_full) select_viewport(viewport);
-            break;
-        }
-        default: break;
-    }
-    set_drawing_colour(trace->normal_colour);
-}
-
-void quit_command() {
-    if (ask_question(quit_prompt) == 1) trace->quit_requested = 1;
 }

@@ -1,30 +1,25 @@
-// The robot and its trail. The robot is lifted (the screen under it put back)
-// before anything is drawn on the field, so the save-under block never holds
-// the robot itself and the trail under it survives every show and hide.
+// The robot and its trail: moving and turning, the trail, the fill under the
+// robot, and its outline with the save-under block. The robot is lifted (the
+// screen under it put back) before anything is drawn on the field, so the
+// save-under block never holds the robot itself and the trail under it
+// survives every show and hide.
 #include "trace/robot.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 #include "lib/display.h"
 #include "lib/graphics.h"
 #include "lib/shapes.h"
 #include "lib/video.h"
 #include "pc/pc.h"
-#include "trace/dialogs.h"
-#include "trace/macros.h"
-#include "trace/main_loop.h"
-#include "trace/pointer.h"
+#include "trace/base.h"
 #include "trace/screen.h"
-#include "trace/state.h"
 
 namespace {
 
 constexpr double move_radians_per_degree = 0.0174532;
 constexpr double outline_radians_per_degree = 0.0174;
-constexpr int16_t home_x = 100, home_y = 100;
 
 // The robot's outline pointing up, closed.
 constexpr int16_t outline_shape[5][2] = {{0, 8}, {-8, -8}, {0, -4}, {8, -8}, {0, 8}};
@@ -69,70 +64,7 @@ void move_by(int16_t d, double direction) {
         pc::delay(static_cast<unsigned>(trace->speed * 20));
 }
 
-// Asks for a number with a blank entry buffer of `width` characters; true on OK.
-bool ask_number(const prompt_record& prompt, int width, int16_t min, int16_t max, int16_t& n) {
-    char buffer[4] = {0, 0, 0, 0};
-    std::memset(buffer, ' ', width);
-    if (ask_dialog(32, 64, prompt, trace->dialog_box_image, buffer, 1, min, max) != 1) return false;
-    n = static_cast<int16_t>(std::atoi(buffer));
-    return true;
-}
-
-void do_step(int16_t type, int16_t value) {
-    select_field_viewport();
-    execute_step(type, value);
-}
-
-void move_command(const prompt_record& prompt, int16_t type) {
-    int16_t n = 0;
-    if (!ask_number(prompt, 3, 0, 999, n)) return;
-    trace->move_ok = 1;
-    do_step(type, n);
-    if (trace->move_ok == 1) record_step(type, n);
-}
-
-void turn_command(const prompt_record& prompt, int16_t type) {
-    int16_t n = 0;
-    if (!ask_number(prompt, 3, 0, 360, n)) return;
-    record_step(type, n);
-    do_step(type, n);
-}
-
-bool refused_while_macro_busy() {
-    if (trace->recording == 1 || trace->editing == 1) {
-        refusal_beep();
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-void execute_step(int16_t type, int16_t value) {
-    pointer_off();
-    trace->last_step_type = type;
-    trace->last_step_value = value;
-    switch (type) {
-        case 1: trace->pen_colour = value; break;
-        case 2: fill_at_robot(); break;
-        case 3: trace->pen_down = value; break;
-        case 4:
-            if (value != 0)
-                show_robot();
-            else
-                hide_robot();
-            break;
-        case 9: move_forward(value); break;
-        case 10: move_backward(value); break;
-        case 11: turn_left(value); break;
-        case 12: turn_right(value); break;
-        case 14: play_macro(value); break;
-        default: break;
-    }
-    set_drawing_colour(trace->normal_colour);
-    select_full_viewport();
-    pointer_on();
-}
 
 void move_forward(int16_t units) { move_by(units, 1.0); }
 void move_backward(int16_t units) { move_by(units, -1.0); }
@@ -264,62 +196,4 @@ void turn_redraw() {
     } else {
         compute_outline();
     }
-}
-
-void fill_command() {
-    record_step(2, trace->pen_colour);
-    do_step(2, trace->pen_colour);
-}
-
-void pen_command() {
-    trace->pen_down = static_cast<int16_t>(trace->pen_down ^ 1);
-    trace->pen_button_default = static_cast<int16_t>(trace->pen_button_default ^ 1);
-    pointer_off();
-    toggle_highlight(trace->menu_selection, command_menu);
-    draw_button(trace->pen_down == 1 ? trace->pen_down_image : trace->pen_up_image, 34);
-    toggle_highlight(trace->menu_selection, command_menu);
-    pointer_on();
-    record_step(3, trace->pen_down);
-    execute_step(3, trace->pen_down);
-}
-
-void robot_command() {
-    int16_t v = trace->robot_hidden;
-    trace->robot_button_default = static_cast<int16_t>(trace->robot_button_default ^ 1);
-    pointer_off();
-    toggle_highlight(trace->menu_selection, command_menu);
-    draw_button(v == 1 ? trace->robot_shown_image : trace->robot_hidden_image, 46);
-    toggle_highlight(trace->menu_selection, command_menu);
-    pointer_on();
-    record_step(4, v);
-    do_step(4, v);
-    select_full_viewport();
-}
-
-void speed_command() {
-    if (refused_while_macro_busy()) return;
-    int16_t n = 0;
-    if (ask_number(speed_prompt, 2, 1, 50, n)) trace->speed = n;
-}
-
-void forward_command() { move_command(forward_prompt, 9); }
-void backward_command() { move_command(backward_prompt, 10); }
-void left_command() { turn_command(left_prompt, 11); }
-void right_command() { turn_command(right_prompt, 12); }
-
-void clear_command() {
-    if (refused_while_macro_busy()) return;
-    if (ask_question(clear_prompt) != 1) return;
-    pointer_off();
-    clear_field();
-    trace->robot_ix = home_x;
-    trace->robot_iy = home_y;
-    trace->robot_x = home_x;
-    trace->robot_y = home_y;
-    trace->heading = 90;
-    compute_outline();
-    select_full_viewport();
-    trace->robot_hidden = 1;
-    robot_command();
-    pointer_on();
 }

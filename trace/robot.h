@@ -1,10 +1,9 @@
-// The robot: its state, the step interpreter, moving, turning, the trail,
-// the fill, the outline with its save-under block, and the robot's commands.
+// The robot: moving, turning, the trail, the fill, and the outline with its
+// save-under block.
 #pragma once
 
 #include <cstdint>
 
-void execute_step(int16_t type, int16_t value);
 void move_forward(int16_t units);
 void move_backward(int16_t units);
 void turn_left(int16_t degrees);
@@ -21,13 +20,3 @@ void show_robot();
 void hide_robot();
 void lift_robot();
 void turn_redraw();
-
-void fill_command();
-void pen_command();
-void robot_command();
-void speed_command();
-void forward_command();
-void backward_command();
-void left_command();
-void right_command();
-void clear_command();

@@ -11,9 +11,8 @@
 #include "lib/text.h"
 #include "lib/video.h"
 #include "pc/pc.h"
-#include "trace/macros.h"
-#include "trace/main_loop.h"
-#include "trace/pointer.h"
+#include "trace/base.h"
+#include "trace/macro_table.h"
 
 namespace {
 
@@ -194,30 +193,19 @@ void clear_text_field(int16_t x, int16_t y, const char* text) {
                        trace->field_background);
 }
 
-void show_macro_name() {
-    pointer_off();
-    fill_rectangle(220, 172, 290, 182, 0);
-    lib->text_fg = trace->robot_colour;
-    lib->text_bg = 0;
-    char name[9];
-    macro_name(trace->current_macro, name);
-    draw_text(224, 174, name);
-    lib->text_fg = trace->normal_colour;
-    lib->text_bg = trace->text_background;
-    pointer_on();
-}
-
 void format_step(char* line, int size, int16_t type, int16_t value) {
     static const char* const labels[15] = {
         "End",  "Colour ",  "Fill",      "Pen ",  "",       "N/A1", "N/A2", "N/A3",
         "N/A4", "Forward ", "Backward ", "Left ", "Right ", "N/A5", "",
     };
     switch (type) {
-        case 0:
-        case 2: std::snprintf(line, size, "%s", labels[type]); break;
-        case 3: std::snprintf(line, size, "%s%s", labels[type], value != 0 ? "down" : "up"); break;
-        case 4: std::snprintf(line, size, "%s", value != 0 ? "show" : "hide"); break;
-        case 14: {
+        case step_end:
+        case step_fill: std::snprintf(line, size, "%s", labels[type]); break;
+        case step_pen:
+            std::snprintf(line, size, "%s%s", labels[type], value != 0 ? "down" : "up");
+            break;
+        case step_robot: std::snprintf(line, size, "%s", value != 0 ? "show" : "hide"); break;
+        case step_play_macro: {
             char name[9];
             macro_name(static_cast<int16_t>(value < 0 ? 0 : value), name);
             std::snprintf(line, size, "%s", name);
@@ -237,7 +225,7 @@ void draw_step_list(int16_t first) {
         int16_t type = 0, value = 0;
         macro_step(trace->edited_macro, static_cast<int16_t>(first + row), type, value);
         draw_step_line(208, static_cast<int16_t>(8 + 8 * row), type, value);
-        if (type == 0) break;
+        if (type == step_end) break;
     }
 }
 

@@ -1,5 +1,5 @@
 // The screen's layout: images cut from the start-up pictures, viewports,
-// clearing, the back buffer, text, the macro name box and the step list.
+// clearing, the back buffer, text and the step list.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,6 @@ void restore_screen();
 
 void draw_text(int16_t x, int16_t y, const char* text);
 void clear_text_field(int16_t x, int16_t y, const char* text);
-void show_macro_name();
 // The label and value of one step as the step list shows it.
 void format_step(char* line, int size, int16_t type, int16_t value);
 void draw_step_list(int16_t first);

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lib/disk.h"
 #include "lib/keys.h"
 #include "lib/mouse.h"
+#include "lib/sound.h"
 #include "lib/text.h"
 #include "lib/video.h"
 #include "pc/pc.h"

@@ -23,16 +23,64 @@ struct outline_point {
     int16_t x = 0, y = 0;
 };
 
+// The commands by their menu entry; 17 is the Escape key. command_table_size
+// counts entry 0, which has no command.
+enum command_number : int16_t {
+    command_none = 0,
+    command_colour,
+    command_fill,
+    command_pen,
+    command_robot,
+    command_speed,
+    command_edit_macro,
+    command_record,
+    command_files,
+    command_forward,
+    command_backward,
+    command_left,
+    command_right,
+    command_clear,
+    command_play_macro,
+    command_previous_macro,
+    command_next_macro,
+    command_quit,
+    command_table_size,
+};
+
+// The steps the robot can repeat. A step's type is the number of the command
+// that carries it out, so macros recorded by one run play in another.
+enum step_type : int16_t {
+    step_end = 0,  // follows a macro's last step
+    step_colour = command_colour,
+    step_fill = command_fill,
+    step_pen = command_pen,
+    step_robot = command_robot,
+    step_forward = command_forward,
+    step_backward = command_backward,
+    step_left = command_left,
+    step_right = command_right,
+    step_play_macro = command_play_macro,
+};
+
+// The macro table and the step store are kept as the bytes a macro file
+// holds: 20 records of 27 bytes with 16-bit little-endian fields, then 100
+// steps of 4 bytes (type, value) per macro.
 constexpr int macro_count = 20;
 constexpr int macro_record_bytes = 27;
 constexpr int macro_steps = 100;
 constexpr int macro_step_bytes = 4;
-constexpr int macro_name_offset = 4;
-constexpr int macro_adapter_offset = 17;
+constexpr int macro_name_offset = 4;  // 8 characters and a terminator
+constexpr int macro_start_x_offset = 13;
+constexpr int macro_start_y_offset = 15;
+constexpr int macro_adapter_offset = 17;  // 0: the slot holds no macro
+constexpr int macro_start_heading_offset = 19;
+constexpr int macro_step_count_offset = 21;
+constexpr int macro_table_bytes = macro_count * macro_record_bytes;             // 540
+constexpr int step_store_bytes = macro_count * macro_steps * macro_step_bytes;  // 8000
 
 // The initial macro table: "macro 1 " .. "macro 20", no macro defined.
-constexpr std::array<uint8_t, macro_count * macro_record_bytes> initial_macro_table() {
-    std::array<uint8_t, macro_count * macro_record_bytes> table{};
+constexpr std::array<uint8_t, macro_table_bytes> initial_macro_table() {
+    std::array<uint8_t, macro_table_bytes> table{};
     for (int k = 0; k < macro_count; ++k) {
         uint8_t* name = table.data() + k * macro_record_bytes + macro_name_offset;
         const char* stem = "macro ";
@@ -58,8 +106,14 @@ constexpr int held_block_limit = 24;
 constexpr uint16_t pointer_block_bytes = 128;  // the HGC pointer and what lies under it
 constexpr uint16_t robot_save_bytes = 1024;    // the screen under the robot
 
+// A command's handler; the command table holds one for each command number.
+using command_handler = void (*)();
+
 struct trace_state {
     // Program start and the command loop.
+    // The command table in force, handed in by the start-up (run_one_command
+    // dispatches through it).
+    const command_handler* commands = nullptr;
     int16_t quit_requested = 0;
     int16_t error_code = 0;
     int16_t adapter_code = 0;
@@ -121,8 +175,8 @@ struct trace_state {
     int16_t robot_saved = 0;  // the save-under block holds an area
 
     // Macros.
-    std::array<uint8_t, macro_count* macro_record_bytes> macro_table = initial_macro_table();
-    std::array<uint8_t, macro_count * macro_steps * macro_step_bytes> step_store{};
+    std::array<uint8_t, macro_table_bytes> macro_table = initial_macro_table();
+    std::array<uint8_t, step_store_bytes> step_store{};
     int16_t current_macro = 0;
     int16_t recording = 0;
     int16_t recorded_macro = 0;

@@ -1,4 +1,18 @@
 // The robot drawing program, as a program of the machine ("trace").
+//
+// Its files stand in floors, and a file calls only files below it:
+//   main_loop          start-up, the first screen, the command loop, the error branch
+//   commands           the command table; Colour, Fill, Pen, Robot, Speed, the
+//                      moves and turns, Clear, Quit
+//   macro_commands     Edit macro, Record, Play macro, Previous and Next
+//   files, selector    the mechanisms: the picture and macro files, the file
+//   macros, dialogs,   selector, the steps and the macros that hold them, the
+//   robot              questions and the colour box, the robot and its trail
+//   panel              the command panel: its table, choosing, the highlight,
+//                      the macro name box, running one command
+//   pointer, screen    the pointer; layout, viewports, images, text, step list
+//   base, macro_table, the running instance, blocks, data files, fatal errors
+//   state              and the refusal beep; the macro bytes; the per-run state
 #pragma once
 
 // Runs TRACE from start-up to the end; the exit status is always 0.

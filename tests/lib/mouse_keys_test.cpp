@@ -1,5 +1,6 @@
 // The mouse layer's guard against double shows and hides, choose_key, the
 // button wait and the disk test.
+#include "lib/disk.h"
 #include "lib/keys.h"
 #include "lib/mouse.h"
 #include "lib_fixture.h"

@@ -30,10 +30,12 @@ TEST(clip_line, cases) {
         {{-1, 10, 2, 0}, {0, 7, 2, 0}, "division truncates toward zero"},
         {{-10, 10, 10, -30}, {0, -10, 10, -30}, "rejected after one move: written back"},
     };
+    const bool accepted[] = {true, true, false, true, true, true, true, true, false};
     set_clip_rectangle(0, 0, 319, 199);
-    for (auto& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
         int16_t x1 = c.in[0], y1 = c.in[1], x2 = c.in[2], y2 = c.in[3];
-        clip_line(x1, y1, x2, y2);
+        EXPECT_EQ(clip_line(x1, y1, x2, y2), accepted[i]) << c.what;
         EXPECT_EQ((std::array<int16_t, 4>{x1, y1, x2, y2}),
                   (std::array<int16_t, 4>{c.out[0], c.out[1], c.out[2], c.out[3]}))
             << c.what;
@@ -81,10 +83,22 @@ TEST_F(shapes, polyline_is_clipped_to_the_rectangle) {
     EXPECT_EQ(pixel(image, 192, 50), 12);
     EXPECT_EQ(pixel(image, 193, 50), 0);
     EXPECT_EQ(pixel(image, 100, 60), 12);
-    // The segment wholly right of the rectangle is rejected and drawn as
-    // written back, unchanged.
-    EXPECT_EQ(pixel(image, 300, 55), 12);
-    EXPECT_EQ(count(image, 12), 2 * 93 + 11);
+    // The segment wholly right of the rectangle is rejected and not drawn.
+    EXPECT_EQ(pixel(image, 300, 55), 0);
+    EXPECT_EQ(count(image, 12), 2 * 93);
+}
+
+// A line wholly left of the rectangle keeps its negative x once rejected: it
+// is not drawn, so nothing wraps onto the end of the row above.
+TEST_F(shapes, polyline_left_of_the_rectangle_draws_nothing) {
+    set_clip_rectangle(0, 0, 192, 199);
+    set_drawing_colour(15);
+    const int16_t points[] = {-8, 92, -1, 100, 5, 100};
+    draw_polyline(3, points);
+    const pc::screen_image image = screen();
+    EXPECT_EQ(count(image, 15), 6);  // (0, 100) to (5, 100)
+    for (int y = 90; y <= 100; ++y)
+        for (int x = 300; x < 320; ++x) EXPECT_EQ(pixel(image, x, y), 0) << x << ", " << y;
 }
 
 TEST_F(shapes, filled_rectangle_covers_its_rows) {

@@ -2,6 +2,7 @@
 // what the child sees and what its keys and clicks do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -235,6 +236,21 @@ TEST_F(menu_script, enter_starts_trace_and_its_quit_comes_back_to_the_menu) {
     r = run(disk_option(), "key n\nkey Space\nkey Enter\nwait 500\nsnap quick.png\n");
     EXPECT_EQ(r.status, 125) << r.out;
     EXPECT_EQ(snap("quick.png"), snap("alone.png"));
+}
+
+TEST_F(menu_script, the_ega_picture_never_goes_dark_while_its_palette_loads) {
+    // Snapshots while the menu comes up and while it comes back from a child,
+    // around the palette loads: never a blank screen.
+    run_result r = run(disk_option() + " --adapter ega",
+                       "key n\nwait 18\nsnap a.png\nwait 7\nsnap b.png\nwait 8\nsnap c.png\n"
+                       "key Space Enter\nwait 500\nkey Esc\nwait 100\nkey Enter\n"
+                       "wait 5\nsnap d.png\nwait 15\nsnap e.png\nwait 13\nsnap f.png\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"}) {
+        snapshot s = snap(name);
+        EXPECT_NE(std::count(s.pixels.begin(), s.pixels.end(), 0), std::ptrdiff_t(s.pixels.size()))
+            << name << " is all colour 0";
+    }
 }
 
 TEST_F(menu_script, the_360_kb_set_asks_for_the_second_disk) {

@@ -1,5 +1,6 @@
 // Programs as processes: fresh state per run, exec and exit, the memory
 // arena, vectors that carry over into a child.
+#include <algorithm>
 #include <chrono>
 
 #include "tests/pc/test_machine.h"
@@ -155,6 +156,54 @@ TEST_F(processes, a_status_read_outside_the_retrace_waits_for_it) {
     EXPECT_LT(t, 33'400u);
     EXPECT_NE(std::find(r.waits.begin(), r.waits.end(), pc::wait_kind::retrace), r.waits.end());
     machine->attach_host(nullptr);
+}
+
+TEST_F(processes, status_reads_among_other_port_work_cost_no_frame) {
+    // A palette load: the status read resets the flip-flop before each register
+    // and before turning the picture back on, with attribute writes between.
+    recorder r;
+    machine->attach_host(&r);
+    machine->advance_time(5000);
+    for (int i = 0; i < 16; ++i) {
+        pc::port_in(0x3DA);
+        pc::port_out(0x3C0, uint8_t(i));
+        pc::port_out(0x3C0, uint8_t(i));
+        pc::port_in(0x3DA);
+        pc::port_out(0x3C0, 0x20);
+    }
+    EXPECT_EQ(machine->time_us(), 5000u);
+    EXPECT_EQ(std::count(r.waits.begin(), r.waits.end(), pc::wait_kind::retrace), 0);
+    machine->attach_host(nullptr);
+}
+
+TEST_F(processes, a_press_and_release_between_two_reads_is_seen_once) {
+    auto read_buttons = [] {
+        pc::regs r;
+        r.ax = 3;
+        pc::int86(0x33, r);
+        return r.bx;
+    };
+    pc::regs r;
+    pc::int86(0x33, r);  // reset
+    // A tap: down and up again before the program's next read.
+    machine->mouse_buttons(1);
+    machine->mouse_buttons(0);
+    EXPECT_EQ(read_buttons(), 1);
+    EXPECT_EQ(read_buttons(), 0);
+    // A held button, then a right tap while the left stays down.
+    machine->mouse_buttons(1);
+    EXPECT_EQ(read_buttons(), 1);
+    machine->mouse_buttons(3);
+    machine->mouse_buttons(1);
+    EXPECT_EQ(read_buttons(), 3);
+    EXPECT_EQ(read_buttons(), 1);
+    // A reset forgets a tap nobody read.
+    machine->mouse_buttons(0);
+    machine->mouse_buttons(2);
+    machine->mouse_buttons(0);
+    r = {};
+    pc::int86(0x33, r);
+    EXPECT_EQ(read_buttons(), 0);
 }
 
 TEST(no_machine, calls_without_a_machine_fail_safely) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@ namespace {
 
 using test_support::read_file;
 using test_support::read_snapshot;
+using test_support::run_in;
 using test_support::run_result;
 using test_support::snapshot;
 
@@ -79,13 +81,88 @@ TEST_F(scenario, bad_input_gives_status_2_and_one_line) {
         {"--headless " + disk + "paint", "no program named 'paint'"},
         {"--headless --drive Q=/tmp " + disk + "testprog", "--drive"},
         {"--headless " + disk + "--script", "--script needs a value"},
+        {"--headless " + disk + "--script /dev/zero testprog", "is larger than 16 MB"},
+        {"--headless " + disk + "--script '" + dir.string() + "' testprog",
+         "cannot read the script"},
+        {"--headless --memory ' 64' " + disk + "testprog", "--memory takes"},
+        {"--headless --memory +64 " + disk + "testprog", "--memory takes"},
+        {"--headless --memory 63 " + disk + "testprog", "from 64 (the least a program starts in)"},
+        {"--headless --scale ' 2' " + disk + "testprog", "--scale takes"},
+        {"--headless " + disk +
+             "--script '" SCRIPTS_DIR "/draws_prints_and_beeps.script' "
+             "--speaker-log /dev/full testprog",
+         "cannot write the speaker log /dev/full: No space left on device"},
+        {"--headless --disk '" + (dir / "damaged").string() + "' testprog",
+         "cannot start C:\\TESTPROG\\TESTPROG.EXE: the file is not a program of this disk"},
     };
+    fs::create_directories(dir / "damaged" / "testprog");
+    std::ofstream(dir / "damaged" / "testprog" / "testprog.exe") << "PLAYDISK PROGR";
     for (const auto& c : cases) {
         run_result r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+TEST_F(scenario, error_lines_show_script_words_escaped_and_cut) {
+    struct {
+        std::string script, message;
+    } cases[] = {
+        {"key \x1b]2;owned\x07\n", "line 1: unknown key '\\x1b]2;owned\\x07'"},
+        {"wait 1\nkey " + std::string(10'000'000, 'A') + "\n",
+         "line 2: unknown key '" + std::string(40, 'A') + "...'"},
+        {"mouse \xc2\x9b"
+         "1m 3\n",
+         "line 1: X must be 0..639, not '\\xc2\\x9b"
+         "1m'"},  // a C1 control
+        {"frobnicate\xff \xc3\xa9t\xc3\xa9\n", "line 1: unknown command 'frobnicate\\xff'"},
+        {"type caf\xc3\xa9\n", "line 1: no key types '\\xc3'"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "bad.script", std::ios::binary) << c.script;
+        run_result r =
+            run("--headless --disk '" + (dir / "disk").string() + "' --script bad.script testprog");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "playdisk: bad.script: " + c.message + "\n");
+    }
+}
+
+TEST_F(scenario, a_byte_order_mark_before_the_first_line_is_skipped) {
+    std::ofstream(dir / "bom.script", std::ios::binary) << "\xEF\xBB\xBFkey p\nkey Esc\n";
+    run_result r =
+        run("--headless --disk '" + (dir / "disk").string() + "' --script bom.script testprog");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "hello\n");
+}
+
+TEST_F(scenario, a_child_that_cannot_start_is_named_on_standard_error) {
+    // The parent gets only the failure, as from DOS; the reason goes to the host.
+    std::ofstream(dir / "disk" / "testprog.exe") << "PLAYDISK PROGRAM nosuchprog\n";
+    run_result r = play("child_starts_fresh.script");
+    EXPECT_NE(r.out.find("child -1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("playdisk: cannot start C:\\TESTPROG.EXE: the file is not a program of "
+                         "this disk\n"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(scenario, a_program_that_stops_asking_for_input_ends_the_run_when_watched) {
+    std::ofstream(dir / "hang.script") << "key h\nkey p\nkey Esc\n";
+    const std::string args =
+        "--headless --disk '" + (dir / "disk").string() + "' --script hang.script testprog";
+    auto start = std::chrono::steady_clock::now();
+    run_result r = run_in(dir, "PLAYDISK_HANG_SECONDS=1 '" PLAYDISK_TEST_BINARY "' " + args);
+    EXPECT_EQ(r.status, 124);
+    EXPECT_EQ(r.err,
+              "playdisk: the program has not asked for input for 1 s with script lines left\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // A program that keeps asking is never cut short, however long the run.
+    std::ofstream(dir / "long.script") << "key p\nwait 100000\nkey p\nkey Esc\n";
+    r = run_in(dir, "PLAYDISK_HANG_SECONDS=1 '" PLAYDISK_TEST_BINARY "' --headless --disk '" +
+                        (dir / "disk").string() + "' --script long.script testprog");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "hello\nhello\n");
 }
 
 TEST_F(scenario, snapshots_text_dumps_and_the_speaker_log) {

@@ -8,7 +8,8 @@
 #include "lib/state.h"
 #include "pc/machine.h"
 #include "tests/trace/trace_unit.h"
-#include "trace/main_loop.h"
+#include "trace/base.h"
+#include "trace/panel.h"
 #include "trace/state.h"
 
 namespace {

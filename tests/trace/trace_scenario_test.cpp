@@ -405,6 +405,26 @@ TEST_P(trace_scenario, robot_hidden_moved_and_shown_again) {
     only_button_changed(pen_up, 34, "pen up");
 }
 
+// At the field's left edge (Backward 100 from the start) and one unit inside
+// it (Backward 99) part of the robot's outline lies left of the field: those
+// lines are clipped away, and nothing lands anywhere else, the panel least
+// of all.
+TEST_P(trace_scenario, robot_at_the_left_edge_draws_nothing_beyond_it) {
+    run_result r = run("backward_to_the_left_edge.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    snapshot start = snap("start.png");
+    for (const char* name : {"edge.png", "inside.png"}) {
+        snapshot s = snap(name);
+        int robot_x = std::string(name) == "edge.png" ? 0 : 1;
+        // Facing right: the tip 7 to the right, the trail behind it.
+        EXPECT_EQ(s.at(a().ox(robot_x, 7), a().oy(100, 0)), a().robot_colour) << name;
+        EXPECT_EQ(s.at(a().x(50), a().y(100)), pen) << name;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = a().panel_left(); x < s.width; ++x)
+                ASSERT_EQ(s.at(x, y), start.at(x, y)) << name << " " << x << ", " << y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(adapters, trace_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
 // Hercules needs its font: without it the program ends through the error branch.

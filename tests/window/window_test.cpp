@@ -221,6 +221,31 @@ TEST_F(window_test, keys_and_mouse_reach_the_program) {
     EXPECT_EQ(mouse_buttons_seen, 2);
 }
 
+TEST_F(window_test, a_tap_whose_press_and_release_come_together_is_not_lost) {
+    pc::machine m(config());
+    test_script script;
+    script.step = [&](int wait) {
+        if (wait != 0) return;
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = 1;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = 480;
+            e.button.y = 360;
+            SDL_PushEvent(&e);
+        }
+        push_key(SDL_SCANCODE_RETURN, SDLK_RETURN);
+        push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    };
+    host::window_options options;
+    options.mute = true;
+    mouse_buttons_seen = 0;
+    EXPECT_EQ(host::run_window(m, "wintest", options, &script), 7);
+    EXPECT_EQ(mouse_buttons_seen, 1);
+}
+
 TEST_F(window_test, window_keys_fullscreen_screenshot_and_next_disk) {
     auto pictures = test_support::fresh_test_dir("playdisk-pictures");
     auto disk1 = test_support::fresh_test_dir("playdisk-disk1");

@@ -1,0 +1,6 @@
+// The hard-disk ready test through the disk BIOS.
+#include "lib/disk.h"
+
+#include "pc/pc.h"
+
+int16_t drive_ready(int16_t n) { return pc::bios_disk_ready(0x80 + n) == 0 ? 1 : 0; }

@@ -1,0 +1,7 @@
+// The hard-disk ready test.
+#pragma once
+
+#include <cstdint>
+
+// 1 when hard disk n (0 = the first) is ready, else 0.
+int16_t drive_ready(int16_t n);

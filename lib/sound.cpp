@@ -1,0 +1,10 @@
+// The warning beep: one tone on the PC speaker, then silence.
+#include "lib/sound.h"
+
+#include "pc/pc.h"
+
+void beep() {
+    pc::sound(300);
+    pc::delay(100);
+    pc::nosound();
+}

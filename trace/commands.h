@@ -1,0 +1,20 @@
+// The command handlers of the robot, the colour box, Speed, Clear and Quit,
+// and the command table that holds every command's handler.
+#pragma once
+
+#include "trace/state.h"
+
+// The handler of each command, indexed by command number (0 unused).
+extern const command_handler command_table[command_table_size];
+
+void colour_command();
+void fill_command();
+void pen_command();
+void robot_command();
+void speed_command();
+void forward_command();
+void backward_command();
+void left_command();
+void right_command();
+void clear_command();
+void quit_command();

@@ -1,0 +1,8 @@
+// The macro commands: Edit macro, Record, Play macro, Previous and Next.
+#pragma once
+
+void edit_macro_command();
+void record_command();
+void play_macro_command();
+void previous_macro_command();
+void next_macro_command();

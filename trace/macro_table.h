@@ -1,0 +1,16 @@
+// The macro table and the step store as bytes (the layout of a macro file):
+// the fields of a slot and its steps, read and written 16-bit little-endian.
+#pragma once
+
+#include <cstdint>
+
+#include "trace/state.h"
+
+// Fields of macro slot m as the table keeps them (16-bit little-endian).
+int16_t macro_field(int16_t m, int offset);
+void set_macro_field(int16_t m, int offset, int16_t value);
+// The name of slot m, up to 8 characters and a terminator (9 bytes).
+void macro_name(int16_t m, char* name);
+// Step n of slot m.
+void macro_step(int16_t m, int16_t n, int16_t& type, int16_t& value);
+void set_macro_step(int16_t m, int16_t n, int16_t type, int16_t value);
