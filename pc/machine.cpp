@@ -2,8 +2,10 @@
 // port map (and the display adapter's ports in it), interrupt vectors, and the
 // host's side of machine.h.
 #include <algorithm>
+#include <cstring>
 #include <map>
 
+#include "pc/dos_drives.h"
 #include "pc/machine_impl.h"
 
 namespace pc {
@@ -58,6 +60,12 @@ machine_impl& cur() {
 machine_impl::machine_impl(const machine_config& c) : config(c), ram(0xA0000, 0) {
     config.diskette_drives = std::clamp(config.diskette_drives, 0, 2);
     config.fixed_disks = std::clamp(config.fixed_disks, 0, 2);
+    // A mounted drive is a drive the machine has.
+    if (!config.drives[1].empty()) config.diskette_drives = 2;
+    if (!config.drives[0].empty()) config.diskette_drives = std::max(config.diskette_drives, 1);
+    if (!config.drives[3].empty()) config.fixed_disks = 2;
+    if (!config.drives[2].empty()) config.fixed_disks = std::max(config.fixed_disks, 1);
+    for (const std::string& drive : config.drives) remove_leftover_writes(drive);
     config.memory_kb = std::clamp<uint32_t>(config.memory_kb, 16, 1024);
     config.start_drive = std::clamp(config.start_drive, 0, 3);
     clock_base = std::chrono::steady_clock::now();
@@ -125,8 +133,14 @@ uint64_t machine_impl::next_tick_us() const {
 }
 
 void machine_impl::deliver_ticks() {
-    ticks_elapsed = now_us * pit_hz / (65536ull * 1000000ull);
-    uint32_t count = static_cast<uint32_t>(ticks_elapsed % 0x1800B0);  // ticks since midnight
+    // The count changes only when a tick's time has come: most safe points
+    // fall between two ticks and need no division.
+    if (now_us >= next_tick_at_us) {
+        ticks_elapsed = now_us * pit_hz / (65536ull * 1000000ull);
+        next_tick_at_us = next_tick_us();
+        ticks_since_midnight = static_cast<uint32_t>(ticks_elapsed % 0x1800B0);
+    }
+    const uint32_t count = ticks_since_midnight;
     for (int i = 0; i < 4; ++i) ram[0x46C + i] = static_cast<uint8_t>(count >> (8 * i));
     if (!interrupts_on || in_interrupt) return;
     while (ticks_delivered < ticks_elapsed) {
@@ -349,12 +363,45 @@ void poke16(uint32_t address, uint16_t value) {
     m.write_byte(address + 1, static_cast<uint8_t>(value >> 8));
 }
 
+namespace {
+
+// A block move cut where memory changes hands: conventional memory is copied
+// whole, the adapter's windows go to the adapter in one call, and the rest
+// (and past the top, where addresses wrap) is nothing.
+template <class ram_move, class video_move, class empty_move>
+void move_block(machine_impl& m, uint32_t address, size_t count, ram_move on_ram,
+                video_move on_video, empty_move on_empty) {
+    size_t done = 0;
+    while (done < count) {
+        uint32_t at = (address + static_cast<uint32_t>(done)) & 0xFFFFF;
+        size_t left = count - done;
+        size_t run;
+        if (at < m.ram.size()) {
+            run = std::min<size_t>(left, m.ram.size() - at);
+            on_ram(done, at, run);
+        } else if (at < 0xC0000) {
+            run = std::min<size_t>(left, 0xC0000 - at);
+            on_video(done, at, run);
+        } else {
+            run = std::min<size_t>(left, 0x100000 - at);
+            on_empty(done, run);
+        }
+        done += run;
+    }
+}
+
+}  // namespace
+
 void read_block(uint32_t address, void* destination, size_t count) {
     machine_impl& m = cur();
     m.safe_point();
     if (!destination) return;
     auto* out = static_cast<uint8_t*>(destination);
-    for (size_t i = 0; i < count; ++i) out[i] = m.read_byte(static_cast<uint32_t>(address + i));
+    move_block(
+        m, address, count,
+        [&](size_t i, uint32_t at, size_t n) { std::memcpy(out + i, &m.ram[at], n); },
+        [&](size_t i, uint32_t at, size_t n) { m.video->mem_read_block(at, out + i, n); },
+        [&](size_t i, size_t n) { std::memset(out + i, 0xFF, n); });
 }
 
 void write_block(uint32_t address, const void* source, size_t count) {
@@ -362,7 +409,11 @@ void write_block(uint32_t address, const void* source, size_t count) {
     m.safe_point();
     if (!source) return;
     auto* in = static_cast<const uint8_t*>(source);
-    for (size_t i = 0; i < count; ++i) m.write_byte(static_cast<uint32_t>(address + i), in[i]);
+    move_block(
+        m, address, count,
+        [&](size_t i, uint32_t at, size_t n) { std::memcpy(&m.ram[at], in + i, n); },
+        [&](size_t i, uint32_t at, size_t n) { m.video->mem_write_block(at, in + i, n); },
+        [](size_t, size_t) {});
 }
 
 void bios_user_tick(regs&) {}

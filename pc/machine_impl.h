@@ -50,6 +50,7 @@ inline std::string upper_case(std::string s) {
 struct open_file {
     bool used = false;
     bool writing = false;
+    bool device = false;  // NUL and the other devices: no host file
     std::FILE* stream = nullptr;
     std::string host_path;  // the file as it will be when closed
     std::string temp_path;  // writing: the new content until the close
@@ -120,8 +121,10 @@ class machine_impl {
     uint64_t now_us = 0;
     uint64_t offset_us = 0;  // real time: added to the host clock
     std::chrono::steady_clock::time_point clock_base;
-    uint64_t ticks_elapsed = 0;    // timer ticks whose time has come
-    uint64_t ticks_delivered = 0;  // ticks handed to vector 0x1C
+    uint64_t ticks_elapsed = 0;         // timer ticks whose time has come
+    uint64_t next_tick_at_us = 0;       // when ticks_elapsed next grows
+    uint32_t ticks_since_midnight = 0;  // the BIOS count at 0x46C
+    uint64_t ticks_delivered = 0;       // ticks handed to vector 0x1C
     uint64_t last_frame_us = 0;
     bool interrupts_on = true;
     bool in_interrupt = false;

@@ -332,27 +332,37 @@ void video_card::sequencer_write(uint8_t value) {
     switch (sequencer_.index & 0x07) {
         case seq_reset: sequencer_.reset = value; break;
         case seq_clocking_mode: sequencer_.clocking_mode = value; break;
-        case seq_map_mask: sequencer_.map_mask = value & 0x0F; break;
+        case seq_map_mask:
+            // Only the map mask enters the write path; drawing code sets it
+            // again and again to what it already is.
+            if (sequencer_.map_mask == (value & 0x0F)) return;
+            sequencer_.map_mask = value & 0x0F;
+            update_ega_paths();
+            break;
         case seq_character_map: sequencer_.character_map = value; break;
         case seq_memory_mode: sequencer_.memory_mode = value; break;
         default: return;
     }
-    update_ega_paths();
 }
 
 void video_card::graphics_write(uint8_t value) {
+    uint8_t* reg = nullptr;
+    uint8_t kept = value;
     switch (graphics_.index & 0x0F) {
-        case gc_set_reset: graphics_.set_reset = value & 0x0F; break;
-        case gc_enable_set_reset: graphics_.enable_set_reset = value & 0x0F; break;
-        case gc_colour_compare: graphics_.colour_compare = value & 0x0F; break;
-        case gc_data_rotate: graphics_.data_rotate = value & 0x1F; break;
-        case gc_read_map_select: graphics_.read_map_select = value & 0x03; break;
-        case gc_mode: graphics_.mode = value; break;
-        case gc_miscellaneous: graphics_.miscellaneous = value; break;
-        case gc_colour_dont_care: graphics_.colour_dont_care = value & 0x0F; break;
-        case gc_bit_mask: graphics_.bit_mask = value; break;
+        case gc_set_reset: reg = &graphics_.set_reset, kept = value & 0x0F; break;
+        case gc_enable_set_reset: reg = &graphics_.enable_set_reset, kept = value & 0x0F; break;
+        case gc_colour_compare: reg = &graphics_.colour_compare, kept = value & 0x0F; break;
+        case gc_data_rotate: reg = &graphics_.data_rotate, kept = value & 0x1F; break;
+        case gc_read_map_select: reg = &graphics_.read_map_select, kept = value & 0x03; break;
+        case gc_mode: reg = &graphics_.mode; break;
+        case gc_miscellaneous: graphics_.miscellaneous = value; return;  // not on the paths
+        case gc_colour_dont_care: reg = &graphics_.colour_dont_care, kept = value & 0x0F; break;
+        case gc_bit_mask: reg = &graphics_.bit_mask; break;
         default: return;
     }
+    // The paths are worked out again only when a register on them changes.
+    if (*reg == kept) return;
+    *reg = kept;
     update_ega_paths();
 }
 

@@ -6,6 +6,7 @@
 // the renderer. Programs reach it only through pc.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +24,11 @@ class video_adapter {
     // the address is not the adapter's (the machine then reads 0xFF).
     virtual bool mem_read(uint32_t address, uint8_t& value) = 0;
     virtual bool mem_write(uint32_t address, uint8_t value) = 0;
+    // The same for `count` bytes from `address` in order (the latches see every
+    // byte), without a call per byte; bytes the adapter does not hold read 0xFF
+    // and their writes are lost. The range lies inside 0xA0000..0xBFFFF.
+    virtual void mem_read_block(uint32_t address, uint8_t* out, size_t count) = 0;
+    virtual void mem_write_block(uint32_t address, const uint8_t* in, size_t count) = 0;
     // Ports; false when the port is not the adapter's.
     virtual bool port_read(uint16_t port, uint8_t& value, uint64_t time_us) = 0;
     virtual bool port_write(uint16_t port, uint8_t value) = 0;

@@ -147,6 +147,8 @@ class video_card final : public video_adapter {
     adapter_kind kind() const override { return kind_; }
     bool mem_read(uint32_t address, uint8_t& value) override;
     bool mem_write(uint32_t address, uint8_t value) override;
+    void mem_read_block(uint32_t address, uint8_t* out, size_t count) override;
+    void mem_write_block(uint32_t address, const uint8_t* in, size_t count) override;
     bool port_read(uint16_t port, uint8_t& value, uint64_t time_us) override;
     bool port_write(uint16_t port, uint8_t value) override;
     bool set_mode(int mode) override;
@@ -168,6 +170,7 @@ class video_card final : public video_adapter {
     uint32_t start_address() const;
     void map_memory();
     void update_ega_paths();
+    size_t plain_run(uint32_t offset, size_t wanted) const;
     uint8_t ega_read(uint32_t offset);
     void ega_write(uint32_t offset, uint8_t value);
     bool cga_port_read(uint16_t port, uint8_t& value, uint64_t time_us);

@@ -1,7 +1,9 @@
 // The processor's way into video memory: plain bytes on CGA, Hercules and the
 // text screens; on the EGA the latches, read modes and write modes, worked on
 // all four planes at once as the bytes of one 32-bit word.
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "pc/video_card.h"
 
@@ -136,6 +138,66 @@ bool video_card::mem_write(uint32_t address, uint8_t value) {
         case memory_path::none: break;
     }
     return false;
+}
+
+// Bytes from window offset `offset` (inside the window) that lie one after
+// the other in the card's memory: up to the window's end or the mirror's wrap.
+size_t video_card::plain_run(uint32_t offset, size_t wanted) const {
+    const uint32_t masked = offset & ram_mask_;
+    return std::min<size_t>({wanted, ram_window_ - offset, ram_mask_ + 1 - masked});
+}
+
+void video_card::mem_read_block(uint32_t address, uint8_t* out, size_t count) {
+    switch (path_) {
+        case memory_path::plain:
+            for (size_t i = 0; i < count;) {
+                const uint32_t offset = static_cast<uint32_t>(address + i) - ram_base_;
+                if (offset >= ram_window_) {
+                    out[i++] = 0xFF;
+                    continue;
+                }
+                const size_t n = plain_run(offset, count - i);
+                std::memcpy(out + i, &ram_[offset & ram_mask_], n);
+                i += n;
+            }
+            return;
+        case memory_path::planar:
+            for (size_t i = 0; i < count; ++i) {
+                const uint32_t offset = static_cast<uint32_t>(address + i) - ega_window_base;
+                out[i] = offset < ega_window_size ? ega_read(offset) : 0xFF;
+            }
+            return;
+        case memory_path::none: break;
+    }
+    std::fill(out, out + count, uint8_t{0xFF});
+}
+
+void video_card::mem_write_block(uint32_t address, const uint8_t* in, size_t count) {
+    switch (path_) {
+        case memory_path::plain:
+            for (size_t i = 0; i < count;) {
+                const uint32_t offset = static_cast<uint32_t>(address + i) - ram_base_;
+                if (offset >= ram_window_) {
+                    ++i;
+                    continue;
+                }
+                const size_t n = plain_run(offset, count - i);
+                uint8_t* at = &ram_[offset & ram_mask_];
+                if (std::memcmp(at, in + i, n) != 0) {
+                    std::memcpy(at, in + i, n);
+                    ++generation_;
+                }
+                i += n;
+            }
+            return;
+        case memory_path::planar:
+            for (size_t i = 0; i < count; ++i) {
+                const uint32_t offset = static_cast<uint32_t>(address + i) - ega_window_base;
+                if (offset < ega_window_size) ega_write(offset, in[i]);
+            }
+            return;
+        case memory_path::none: return;
+    }
 }
 
 }  // namespace pc

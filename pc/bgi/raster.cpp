@@ -3,6 +3,7 @@
 // 0x2000 on), Hercules 720x348 in 1 bit a pixel (four interleaved banks of
 // 0x2000 bytes from 0xB0000).
 #include <algorithm>
+#include <cstring>
 
 #include "pc/bgi/state.h"
 #include "pc/pc.h"
@@ -95,15 +96,6 @@ void write_row_bytes(int y, int first, int last, const uint8_t* bytes) {
 
 namespace {
 
-// Eight source bits starting at `bit` (which may lie before the row).
-uint8_t source_byte(const uint8_t* source, long source_bytes, long bit) {
-    long index = bit >= 0 ? bit / 8 : -((-bit + 7) / 8);
-    int offset = static_cast<int>(bit - index * 8);
-    auto at = [&](long i) -> unsigned { return i >= 0 && i < source_bytes ? source[i] : 0; };
-    unsigned pair = (at(index) << 8) | at(index + 1);
-    return static_cast<uint8_t>((pair << offset) >> 8);
-}
-
 uint8_t combine(int operation, uint8_t target, uint8_t source) {
     switch (operation) {
         case xor_put: return static_cast<uint8_t>(target ^ source);
@@ -114,18 +106,68 @@ uint8_t combine(int operation, uint8_t target, uint8_t source) {
     }
 }
 
+// The blitter for one put operation: the operation is fixed for the whole
+// run, each target byte takes its eight source bits from a pair of source
+// bytes fetched once each, and only the two end bytes are masked.
+template <int operation>
+void blit_with(uint8_t* target, long target_bit, const uint8_t* source, long source_bytes,
+               long source_bit, long count) {
+    const long end = target_bit + count;
+    const long first = target_bit / 8, last = (end - 1) / 8;
+    // The source bit lined up with the start of target byte `first`.
+    const long start = source_bit + (first * 8 - target_bit);
+    long index = start >= 0 ? start / 8 : -((-start + 7) / 8);
+    const int offset = static_cast<int>(start - index * 8);
+    auto at = [&](long i) -> unsigned { return i >= 0 && i < source_bytes ? source[i] : 0; };
+    auto put = [&](long k, uint8_t s, uint8_t mask) {
+        const uint8_t r = combine(operation, target[k], s);
+        target[k] = static_cast<uint8_t>((target[k] & ~mask) | (r & mask));
+    };
+    auto end_mask = [&](long k) {
+        const long lo = std::max(target_bit, k * 8), hi = std::min(end, k * 8 + 8);
+        return static_cast<uint8_t>((0xFF >> (lo - k * 8)) & (0xFF << (k * 8 + 8 - hi)));
+    };
+    auto bits_at = [&](long i) {
+        return static_cast<uint8_t>((((at(i) << 8) | at(i + 1)) << offset) >> 8);
+    };
+
+    put(first, bits_at(index), end_mask(first));
+    if (last == first) return;
+    long k = first + 1;
+    ++index;
+    // The middle bytes whose source pair lies inside the row, without checks.
+    long inside_end = std::min(last - 1, k + (source_bytes - 2 - index));
+    if (index < 0) inside_end = k - 1;  // a row starting before the source: the checked way
+    if (operation == copy_put && offset == 0 && inside_end >= k) {
+        std::memcpy(target + k, source + index, static_cast<size_t>(inside_end - k + 1));
+        index += inside_end - k + 1;
+        k = inside_end + 1;
+    }
+    for (; k <= inside_end; ++k, ++index) {
+        const uint8_t s = static_cast<uint8_t>(
+            (((static_cast<unsigned>(source[index]) << 8) | source[index + 1]) << offset) >> 8);
+        target[k] = combine(operation, target[k], s);
+    }
+    for (; k < last; ++k, ++index) target[k] = combine(operation, target[k], bits_at(index));
+    put(last, bits_at(index), end_mask(last));
+}
+
 }  // namespace
 
 void blit_bits(uint8_t* target, long target_bit, const uint8_t* source, long source_bytes,
                long source_bit, long count, int operation) {
     if (count <= 0) return;
-    long end = target_bit + count;
-    for (long k = target_bit / 8; k * 8 < end; ++k) {
-        long lo = std::max(target_bit, k * 8), hi = std::min(end, k * 8 + 8);
-        uint8_t mask = static_cast<uint8_t>((0xFF >> (lo - k * 8)) & (0xFF << (k * 8 + 8 - hi)));
-        uint8_t s = source_byte(source, source_bytes, source_bit + (k * 8 - target_bit));
-        uint8_t r = combine(operation, target[k], s);
-        target[k] = static_cast<uint8_t>((target[k] & ~mask) | (r & mask));
+    switch (operation) {
+        case xor_put:
+            return blit_with<xor_put>(target, target_bit, source, source_bytes, source_bit, count);
+        case or_put:
+            return blit_with<or_put>(target, target_bit, source, source_bytes, source_bit, count);
+        case and_put:
+            return blit_with<and_put>(target, target_bit, source, source_bytes, source_bit, count);
+        case not_put:
+            return blit_with<not_put>(target, target_bit, source, source_bytes, source_bit, count);
+        default:
+            return blit_with<copy_put>(target, target_bit, source, source_bytes, source_bit, count);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@ namespace {
 
 using test_support::read_file;
 using test_support::read_snapshot;
+using test_support::run_in;
 using test_support::run_result;
 using test_support::snapshot;
 
@@ -143,6 +145,24 @@ TEST_F(scenario, a_child_that_cannot_start_is_named_on_standard_error) {
                          "this disk\n"),
               std::string::npos)
         << r.err;
+}
+
+TEST_F(scenario, a_program_that_stops_asking_for_input_ends_the_run_when_watched) {
+    std::ofstream(dir / "hang.script") << "key h\nkey p\nkey Esc\n";
+    const std::string args =
+        "--headless --disk '" + (dir / "disk").string() + "' --script hang.script testprog";
+    auto start = std::chrono::steady_clock::now();
+    run_result r = run_in(dir, "PLAYDISK_HANG_SECONDS=1 '" PLAYDISK_TEST_BINARY "' " + args);
+    EXPECT_EQ(r.status, 124);
+    EXPECT_EQ(r.err,
+              "playdisk: the program has not asked for input for 1 s with script lines left\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // A program that keeps asking is never cut short, however long the run.
+    std::ofstream(dir / "long.script") << "key p\nwait 100000\nkey p\nkey Esc\n";
+    r = run_in(dir, "PLAYDISK_HANG_SECONDS=1 '" PLAYDISK_TEST_BINARY "' --headless --disk '" +
+                        (dir / "disk").string() + "' --script long.script testprog");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "hello\nhello\n");
 }
 
 TEST_F(scenario, snapshots_text_dumps_and_the_speaker_log) {

@@ -103,6 +103,8 @@ int test_program_main() {
                                                        (pc::current()->time_us() - start) / 1000));
                 break;
             }
+            case 'h':  // hangs: busy for ever, no time passing, never asking for input
+                for (;;) pc::get_vector(0);
             case 27: return 0;
             default:
                 if (key >= '0' && key <= '9') pc::dos_exit(key - '0');
