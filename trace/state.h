@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "trace/selector_state.h"
+
 // A rectangle of a hit-test table, logical coordinates, corners included.
 struct menu_rectangle {
     int16_t x1, y1, x2, y2;
@@ -195,6 +197,8 @@ struct trace_state {
 
     // The program's own pointer on Hercules.
     int16_t pointer_drawn = 0;
+
+    selector_state selector;
 };
 
 extern trace_state* trace;  // the running program's instance
