@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
 
     // Review sheets, one per adapter, plain and outlined.
     std::error_code ec;
+    fs::remove(root / "disk" / ".made", ec);  // the build stamp older builds kept here
     fs::create_directories(root / "contact", ec);
     for (adapter a : {cga, ega, hgc}) {
         std::vector<const picture*> set;

@@ -22,7 +22,7 @@ menu_inks inks_for(adapter a) {
     if (a == cga) return {1, 3, 0, 2, 3, 1, 0, 2, 3, 3, 0, 3, 0, 3, 2, 1, 3, 2, {2, 1, 0}};
     // colour numbers of the menu's palette: 0 cyan, 1 black, 3 blue, 4 dark grey,
     // 8 brown, 9 red, 11 yellow, 13 light grey, 15 white
-    return {0, 15, 1, 9, 11, 3, 4, 8, 13, 11, 1, 15, 3, 15, 11, 13, 11, 11, {9, 3, 8}};
+    return {0, 15, 1, 9, 11, 3, 4, 8, 13, 3, 11, 15, 3, 15, 11, 13, 11, 11, {9, 3, 8}};
 }
 
 struct box_t {
@@ -253,11 +253,14 @@ picture menu_picture(adapter a) {
         blit(p.image, b.x1 + 2, b.y1 + 2, full, b.x1 + 2, b.y1 + 2, b.x2 - b.x1 - 3,
              b.y2 - b.y1 - 3);
         // The label fills the rectangle the menu frames (one row higher on
-        // CGA) and its edge is already in colour 1, the colour a frame is
-        // taken away with: a visited label looks like an untouched one, and
-        // the highlight (15) shows against both edge and inside.
+        // CGA). Its edge is in colour 1, the colour a frame is taken away
+        // with, so a visited label looks like an untouched one; on both sides
+        // of the edge stands a colour far from the highlight (black outside
+        // and the dark plate inside round EGA's white frame, white round CGA's
+        // black one), so the highlight shows as a clear line all round.
         const box_t& l = label_boxes[i];
         const int top = a == cga ? l.y1 - 1 : l.y1, bottom = a == cga ? l.y2 - 1 : l.y2;
+        box(c, lv, l.x1 - 1, top - 1, l.x2 + 1, bottom + 1, a == cga ? 3 : 1);
         box(c, lv, l.x1, top, l.x2, bottom, 1);
         box(c, lv, l.x1 + 1, top + 1, l.x2 - 1, bottom - 1, k.label);
         pc_text_centred(c, lv, l.x1 + 1, l.x2 - 1, top + 2, names[i], k.label_text);

@@ -1,11 +1,13 @@
 #!/bin/sh
 # Runs every fuzz target of a fuzz build for a while, side by side.
 #   fuzz/run.sh BUILD_DIR [SECONDS] [DISK_DIR]
-# Seeds: the hand-made files of seeds/make_seeds.py, and the pictures of a
-# built disk/ folder: DISK_DIR, or the fuzz build's own when it has one. The
-# growing corpus stays in BUILD_DIR/fuzz-corpus, findings go to
-# BUILD_DIR/fuzz-findings, and each target's log to
-# BUILD_DIR/fuzz-findings/<target>.log.
+# The targets are the fuzz_* executables below BUILD_DIR/fuzz. Seeds: the
+# hand-made files of seeds/make_seeds.py, and the files of a built disk/
+# folder (DISK_DIR, or the fuzz build's own when it has one) that
+# seeds/disk_seeds names for each target. The growing corpus stays in
+# BUILD_DIR/fuzz-corpus, findings go to BUILD_DIR/fuzz-findings, and each
+# target's log to BUILD_DIR/fuzz-findings/<target>.log. The status is 1 when a
+# target found anything.
 set -eu
 build=$(cd "$1" && pwd)
 seconds=${2:-120}
@@ -15,19 +17,25 @@ findings=$build/fuzz-findings
 mkdir -p "$corpus" "$findings"
 python3 "$here/seeds/make_seeds.py" "$corpus/seeds"
 
+targets=$(find "$build/fuzz" -type f -perm -u+x -name 'fuzz_*' | sort)
+[ -n "$targets" ] || { echo "no fuzz targets in $build/fuzz"; exit 1; }
+
 disk=${3:-}
 if [ -z "$disk" ] && [ -d "$build/disk" ]; then disk=$build/disk; fi
 if [ -n "$disk" ]; then
-  find "$disk" -type f \( -name '*.cga' -o -name '*.ega' -o -name '*.hgc' -o -name '*.iff' \) \
-    -exec cp {} "$corpus/seeds/fuzz_ilbm/" \;
-  find "$disk" -type f -name '*.lz' -exec cp {} "$corpus/seeds/fuzz_lzgk_picture/" \;
+  grep -v '^#' "$here/seeds/disk_seeds" | while read -r target patterns; do
+    [ -n "$target" ] || continue
+    mkdir -p "$corpus/seeds/$target"
+    for pattern in $patterns; do
+      find "$disk" -type f -name "$pattern" -exec cp {} "$corpus/seeds/$target/" \;
+    done
+  done
 fi
 
 pids=""
-for target in fuzz_ilbm fuzz_lzgk_picture fuzz_lzss_decode fuzz_script fuzz_dos_paths; do
-  exe=$(find "$build/fuzz" -type f -name "$target" | head -n 1)
-  [ -n "$exe" ] || { echo "no $target in $build"; continue; }
-  mkdir -p "$corpus/$target" "$findings/$target"
+for exe in $targets; do
+  target=$(basename "$exe")
+  mkdir -p "$corpus/$target" "$corpus/seeds/$target" "$findings/$target"
   dict=""
   [ -f "$here/seeds/$target.dict" ] && dict="-dict=$here/seeds/$target.dict"
   (cd "$findings/$target" && "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
@@ -37,10 +45,13 @@ for target in fuzz_ilbm fuzz_lzgk_picture fuzz_lzss_decode fuzz_script fuzz_dos_
 done
 status=0
 for p in $pids; do wait "$p" || status=1; done
-for target in fuzz_ilbm fuzz_lzgk_picture fuzz_lzss_decode fuzz_script fuzz_dos_paths; do
+for exe in $targets; do
+  target=$(basename "$exe")
   log=$findings/$target.log
-  [ -f "$log" ] || continue
-  printf '%-20s %s\n' "$target" "$(grep -E '^(Done|==[0-9]+==ERROR|SUMMARY)' "$log" | head -n 1)"
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  printf '%-22s %10s runs  %s\n' "$target" "${runs:-?}" \
+    "$(grep -E '^(Done|==[0-9]+==ERROR|SUMMARY)' "$log" | head -n 1)"
 done
-ls "$findings"/*/crash-* "$findings"/*/leak-* "$findings"/*/timeout-* 2>/dev/null || true
+ls "$findings"/*/crash-* "$findings"/*/leak-* "$findings"/*/timeout-* "$findings"/*/oom-* \
+  2>/dev/null && status=1
 exit $status

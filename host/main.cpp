@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,9 @@
 
 #include "host/options.h"
 #include "host/script.h"
+#include "host/settings.h"
+#include "host/suite.h"
+#include "host/user_disk.h"
 #include "host/window/window.h"
 #include "pc/pc.h"
 
@@ -105,6 +109,33 @@ int main(int argc, char** argv) {
         std::fputs(host::usage_text(), stdout);
         return 0;
     }
+    if (opt.version) {
+        std::fputs(host::version_text(), stdout);
+        return 0;
+    }
+    // The settings file, under the options given; headless runs are tests and
+    // demos that must come out the same anywhere, so they read it only when
+    // it is named.
+    host::settings prefs;
+    std::string prefs_path = !opt.config.empty() ? opt.config
+                             : opt.headless      ? std::string()
+                                                 : host::settings_path();
+    if (!prefs_path.empty()) {
+        std::vector<std::string> warnings;
+        host::read_settings(prefs_path, prefs, warnings);
+        for (const std::string& w : warnings) std::fprintf(stderr, "playdisk: %s\n", w.c_str());
+    }
+    const bool window_options_given = opt.fullscreen >= 0 || opt.scale >= 0 || opt.mute >= 0 ||
+                                      opt.volume >= 0 || !opt.look.empty();
+    if (opt.fullscreen >= 0) prefs.fullscreen = opt.fullscreen;
+    if (opt.scale >= 0) prefs.scale = opt.scale;
+    if (opt.mute >= 0) prefs.mute = opt.mute;
+    if (opt.volume >= 0) prefs.volume = opt.volume;
+    if (opt.kiosk >= 0) prefs.kiosk = opt.kiosk;
+    if (opt.mouse_answer) prefs.mouse = opt.mouse_answer;
+    host::look chosen;
+    if (host::look_from_name(opt.look, chosen))
+        (host::mono_look(chosen) ? prefs.mono_look : prefs.colour_look) = chosen;
     register_suite();
     if (!pc::find_program(opt.program)) return bad("no program named '" + opt.program + "'");
 
@@ -152,20 +183,46 @@ int main(int argc, char** argv) {
     if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error))
         return bad(error);
     if (!scripted) player->set_log_only(true);
+    // For soaks and test runs: a program that stops asking for input while the
+    // script has lines ends the run (status 124) after this many seconds.
+    if (const char* limit = std::getenv("PLAYDISK_HANG_SECONDS"); limit && !opt.script.empty())
+        player->watch_for_hangs(std::atoi(limit));
     std::string program = start_program(machine, opt.program);
 
     int status;
     if (opt.headless) {
-        machine.attach_host(player.get());
-        status = machine.run(program);
+        host::suite_hooks suite(machine, player.get(), prefs.mouse);
+        machine.attach_host(&suite);
+        status = host::run_suite(machine, program, prefs.kiosk);
     } else {
+        const bool mono = host::mono_adapter(config.adapter);
         host::window_options window;
-        window.fullscreen = opt.fullscreen;
-        window.scale = opt.scale;
-        window.mute = opt.mute;
+        window.fullscreen = prefs.fullscreen;
+        window.scale = prefs.scale;
+        window.mute = prefs.mute;
+        window.volume = prefs.volume;
+        window.shown_look = mono ? prefs.mono_look : prefs.colour_look;
+        window.kiosk = prefs.kiosk;
         window.floppies = opt.floppies;
+        // What the window's keys change, and the options given, are kept for
+        // the next run.
+        auto keep = [&] {
+            if (prefs_path.empty()) return;
+            std::string why;
+            if (!host::write_settings(prefs_path, prefs, why))
+                std::fprintf(stderr, "playdisk: settings not kept: %s\n", why.c_str());
+        };
+        window.changed = [&](const host::window_choices& c) {
+            (mono ? prefs.mono_look : prefs.colour_look) = c.shown_look;
+            prefs.mute = c.mute;
+            prefs.fullscreen = c.fullscreen;
+            prefs.scale = c.scale;
+            keep();
+        };
+        if (window_options_given) keep();
         bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
-        status = host::run_window(machine, program, window, with_script ? player.get() : nullptr);
+        host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.mouse);
+        status = host::run_window(machine, program, window, &suite);
         if (!with_script) scripted = false;
     }
     if (!player->close_speaker_log(error)) return bad(error);

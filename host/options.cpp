@@ -1,22 +1,26 @@
-// Command-line options and where the suite's disk is found.
+// Command-line options.
 #include "host/options.h"
-
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+
+#include "host/looks.h"
 
 namespace host {
-
-namespace fs = std::filesystem;
 
 const char* usage_text() {
     return "usage: playdisk [options] [menu|trace|orbit]\n"
            "  --adapter cga|ega|vga|mcga|hgc|none   the display adapter (default ega)\n"
            "  --no-mouse                            no mouse driver\n"
+           "  --mouse yes|no                        answer the menu's mouse question at once\n"
+           "  --look colour|crt|white|amber|green   the monitor: colour or a softer crt for\n"
+           "                                        CGA and EGA; white, amber or green for\n"
+           "                                        Hercules\n"
+           "  --kiosk                               Esc in the menu and closing the window\n"
+           "                                        do not end the suite; Ctrl+Alt+Q does\n"
+           "  --fullscreen, --scale N, --mute       window and sound\n"
+           "  --volume N                            the speaker's volume, 0..100 per cent\n"
            "  --disk DIR                            the suite's directory, mounted as C:\n"
            "  --drive L=DIR                         mount host DIR as drive L (A-D)\n"
            "  --floppy DIR[,DIR...]                 a set of disks for drive A\n"
@@ -24,9 +28,37 @@ const char* usage_text() {
            "  --headless                            no window, no sound, headless clock\n"
            "  --script FILE                         take input from FILE\n"
            "  --speaker-log FILE                    write every speaker change\n"
-           "  --fullscreen, --scale N, --mute       window and sound\n"
-           "  --stats                               at exit: machine and CPU seconds\n";
+           "  --stats                               at exit: machine and CPU seconds\n"
+           "  --config FILE                         the settings file to read and keep\n"
+           "                                        (default $XDG_CONFIG_HOME/playdisk/\n"
+           "                                        playdisk.conf; headless runs read none)\n"
+           "  --version, --help\n"
+           "\n"
+           "Keys in the window:\n"
+           "  F11, Alt+Enter   full screen on and off\n"
+           "  Ctrl+F11         whole multiples on and off\n"
+           "  Ctrl+F10         the next look of the monitor\n"
+           "  F12              screenshot into the pictures directory\n"
+           "  Ctrl+F12         sound off and on\n"
+           "  Ctrl+F4          the next disk of a --floppy set into drive A\n"
+           "  Ctrl+Alt+Q       end the suite (also in the kiosk)\n"
+           "In the kiosk only full screen and Ctrl+Alt+Q work.\n"
+           "\n"
+           "Script commands (one a line, # for comments):\n"
+           "  key K...         keys by name (Enter Esc Space Backspace Tab Up Down Left\n"
+           "                   Right Home End PgUp PgDn Ins Del F1-F10 KP0-KP9), one\n"
+           "                   character, or a BIOS code 0xHHHH\n"
+           "  type TEXT        each character of TEXT as a key\n"
+           "  mouse X Y        move the pointer (X 0..639, Y 0..199)\n"
+           "  down [right]     press the left (or right) button; up [right] lets go\n"
+           "  click X Y        move there, press and let go\n"
+           "  wait MS          let MS milliseconds of machine time pass\n"
+           "  snap FILE        the screen as a PNG\n"
+           "  text FILE        the 80x25 text screen as UTF-8 lines\n"
+           "  disk N           put disk N of the --floppy set into drive A\n";
 }
+
+const char* version_text() { return "playdisk " PLAYDISK_VERSION "\n"; }
 
 bool parse_number(const std::string& text, long low, long high, long& value) {
     // Digits only: no blank, sign or other leading matter strtol would allow.
@@ -143,7 +175,7 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
             if (!take(out.speaker_log)) return false;
         } else if (arg == "--fullscreen") {
             if (!flag()) return false;
-            out.fullscreen = true;
+            out.fullscreen = 1;
         } else if (arg == "--scale") {
             long n;
             if (!take(v)) return false;
@@ -154,10 +186,40 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
             out.scale = static_cast<int>(n);
         } else if (arg == "--mute") {
             if (!flag()) return false;
-            out.mute = true;
+            out.mute = 1;
+        } else if (arg == "--volume") {
+            long n;
+            if (!take(v)) return false;
+            if (!parse_number(v, 0, 100, n)) {
+                error = "--volume takes a whole number from 0 to 100, not '" + v + "'";
+                return false;
+            }
+            out.volume = static_cast<int>(n);
+        } else if (arg == "--look") {
+            look l;
+            if (!take(out.look)) return false;
+            if (!look_from_name(out.look, l)) {
+                error = "unknown look '" + out.look + "' (colour, crt, white, amber or green)";
+                return false;
+            }
+        } else if (arg == "--kiosk") {
+            if (!flag()) return false;
+            out.kiosk = 1;
+        } else if (arg == "--mouse") {
+            if (!take(v)) return false;
+            if (v != "yes" && v != "no") {
+                error = "--mouse takes yes or no, not '" + v + "'";
+                return false;
+            }
+            out.mouse_answer = v[0];
+        } else if (arg == "--config") {
+            if (!take(out.config)) return false;
         } else if (arg == "--stats") {
             if (!flag()) return false;
             out.stats = true;
+        } else if (arg == "--version") {
+            if (!flag()) return false;
+            out.version = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -173,34 +235,6 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
         }
     }
     return true;
-}
-
-std::string default_disk(std::string& note) {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return "";
-    fs::path beside = exe.parent_path().parent_path() / "disk";
-    if (fs::is_directory(beside, ec)) return beside.string();
-
-    // Installed: the user's own copy in the data directory.
-    const char* data_home = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path data;
-    if (data_home && *data_home)
-        data = data_home;
-    else if (home && *home)
-        data = fs::path(home) / ".local" / "share";
-    else
-        return "";
-    fs::path mine = data / "playdisk";
-    if (fs::is_directory(mine, ec)) return mine.string();
-    fs::path shipped = exe.parent_path().parent_path() / "share" / "playdisk" / "disk";
-    if (!fs::is_directory(shipped, ec)) return "";
-    fs::create_directories(mine.parent_path(), ec);
-    fs::copy(shipped, mine, fs::copy_options::recursive, ec);
-    if (ec) return "";
-    note = "playdisk: copied the suite's disk to " + mine.string();
-    return mine.string();
 }
 
 }  // namespace host

@@ -20,11 +20,18 @@ struct options {
     bool headless = false;
     std::string script;
     std::string speaker_log;
-    bool fullscreen = false;
-    int scale = 0;
-    bool mute = false;
-    bool stats = false;  // one line at exit: machine seconds and host CPU seconds
+    // Window settings: unset (-1, "") here means "as the settings file says".
+    int fullscreen = -1;  // 1 with --fullscreen
+    int scale = -1;
+    int mute = -1;  // 1 with --mute
+    int volume = -1;
+    std::string look;       // --look: a name of host/looks.h
+    int kiosk = -1;         // 1 with --kiosk
+    char mouse_answer = 0;  // --mouse yes|no: 'y' or 'n'
+    std::string config;     // --config FILE
+    bool stats = false;     // one line at exit: machine seconds and host CPU seconds
     bool help = false;
+    bool version = false;
 };
 
 // A whole decimal number from `low` to `high`, for options and script lines.
@@ -34,10 +41,6 @@ bool parse_number(const std::string& text, long low, long high, long& value);
 // Parses argv. False with `error` set for a bad option.
 bool parse_options(int argc, char** argv, options& out, std::string& error);
 const char* usage_text();
-
-// The disk to use without --disk: the one beside the executable in the build
-// tree, else the user's copy (made from the installed one on first run).
-// "" when there is none.
-std::string default_disk(std::string& note);
+const char* version_text();
 
 }  // namespace host

@@ -3,6 +3,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -219,7 +221,33 @@ script_player::script_player(pc::machine& machine, std::vector<script_line> line
     : machine_(machine), lines_(std::move(lines)), floppies_(std::move(floppies)) {}
 
 script_player::~script_player() {
+    watch_stop_ = true;
+    if (watchdog_.joinable()) watchdog_.join();
     if (speaker_log_) std::fclose(speaker_log_);
+}
+
+void script_player::watch_for_hangs(int seconds) {
+    if (seconds <= 0 || watchdog_.joinable()) return;
+    watchdog_ = std::thread([this, seconds] {
+        using clock = std::chrono::steady_clock;
+        uint64_t seen = input_asks_;
+        clock::time_point since = clock::now();
+        while (!watch_stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const uint64_t now_seen = input_asks_;
+            if (now_seen != seen || lines_done_) {
+                seen = now_seen;
+                since = clock::now();
+            } else if (clock::now() - since >= std::chrono::seconds(seconds)) {
+                std::fprintf(stderr,
+                             "playdisk: the program has not asked for input for %d s with script "
+                             "lines left\n",
+                             seconds);
+                std::fflush(stderr);
+                std::_Exit(124);
+            }
+        }
+    });
 }
 
 bool script_player::open_speaker_log(const std::string& path, std::string& error) {
@@ -362,6 +390,9 @@ uint64_t script_player::next_action_us() const {
 }
 
 void script_player::on_wait(pc::wait_kind kind) {
+    if (kind == pc::wait_kind::key_poll || kind == pc::wait_kind::key_read ||
+        kind == pc::wait_kind::mouse_poll)
+        input_asks_.fetch_add(1, std::memory_order_relaxed);
     if (in_wait_ || stopped_ || log_only_) return;
     in_wait_ = true;
     struct reset {
@@ -370,6 +401,7 @@ void script_player::on_wait(pc::wait_kind kind) {
     } guard{in_wait_};
     for (;;) {
         if (index_ >= lines_.size()) {
+            lines_done_ = true;
             if (!tail_started_) {
                 tail_started_ = true;
                 tail_end_us_ = machine_.time_us() + tail_us;

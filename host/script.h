@@ -4,9 +4,11 @@
 // once the program has had a moment to answer the input.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/machine.h"
@@ -61,6 +63,12 @@ class script_player : public pc::host_hooks {
     // Command lines not yet done.
     size_t lines_left() const;
 
+    // Ends the whole process with status 124 and a line on standard error when
+    // the program has not asked for input (a key or mouse poll or read) for
+    // `seconds` of host time while the script still has lines: a hung program
+    // never holds a run of scripts for ever.
+    void watch_for_hangs(int seconds);
+
   private:
     void start_line();
     bool line_done();
@@ -84,9 +92,13 @@ class script_player : public pc::host_hooks {
     int speaker_log_errno_ = 0;  // the first failed write's error
     bool in_wait_ = false;
     bool log_only_ = false;
-    uint64_t settle_until_us_ = 0;   // the next line starts no earlier
-    bool answer_pending_ = false;    // the program is still answering an input
-    uint64_t waiting_since_us_ = 0;  // a mouse line waiting for the driver's reset (+1)
+    uint64_t settle_until_us_ = 0;         // the next line starts no earlier
+    bool answer_pending_ = false;          // the program is still answering an input
+    uint64_t waiting_since_us_ = 0;        // a mouse line waiting for the driver's reset (+1)
+    std::atomic<uint64_t> input_asks_{0};  // the program's input waits so far
+    std::atomic<bool> lines_done_{false};  // the last line has been played
+    std::atomic<bool> watch_stop_{false};
+    std::thread watchdog_;
 };
 
 }  // namespace host

@@ -4,9 +4,12 @@
 #include "pc/dos_drives.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -35,24 +38,96 @@ bool inside(const std::string& root, const std::string& path) {
     return path.compare(0, prefix.size(), prefix) == 0;
 }
 
-int critical_error(machine_impl& m, int drive, bool writing) {
+// What a drive holds now: 0 a readable disk, 2 no disk (not ready), 0x0B a
+// disk whose directory cannot be read (read fault).
+int drive_condition(machine_impl& m, int drive, std::string* root) {
+    if (m.config.drives[drive].empty()) return 2;
+    std::string path = real_path(m.config.drives[drive]);
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        access(path.c_str(), R_OK | X_OK) != 0)
+        return 0x0B;
+    if (root) *root = path;
+    return 0;
+}
+
+int critical_error(machine_impl& m, int drive, bool writing, std::string& root) {
     // A handler at vector 24h is told; whatever it answers, the call fails
     // (retry is tried a few times in case it put the disk back).
     interrupt_handler handler = m.vectors[0x24];
-    for (int attempt = 0; handler && attempt < 3 && !m.in_interrupt; ++attempt) {
+    int condition = drive_condition(m, drive, &root);
+    for (int attempt = 0; condition && handler && attempt < 3 && !m.in_interrupt; ++attempt) {
         regs r;
         r.ax = static_cast<uint16_t>((writing ? 0x0100 : 0) | drive);
-        r.di = 2;  // drive not ready
+        r.di = static_cast<uint16_t>(writing && condition == 0x0B ? 0x0A : condition);
         {
             flag_guard guard(m.in_interrupt);
             handler(r);
         }
-        if ((r.ax & 0xFF) != 1 || !m.config.drives[drive].empty()) break;
+        if ((r.ax & 0xFF) != 1) break;
+        condition = drive_condition(m, drive, &root);
     }
-    return m.config.drives[drive].empty() ? dos_error_not_ready : 0;
+    return condition ? dos_error_not_ready : 0;
 }
 
 }  // namespace
+
+bool drive_exists(const machine_impl& m, int drive) {
+    if (drive < 0 || drive > 3) return false;
+    return drive < 2 ? drive < m.config.diskette_drives : drive - 2 < m.config.fixed_disks;
+}
+
+bool device_name(const std::string& name) {
+    std::string base = upper_case(name.substr(0, name.find('.')));
+    for (const char* device : {"NUL", "CON", "AUX", "PRN"})
+        if (base == device) return true;
+    if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0)) {
+        const char digit = base[3];
+        return digit >= '1' && digit <= (base[0] == 'C' ? '4' : '3');
+    }
+    return false;
+}
+
+namespace {
+
+void remove_leftovers_below(const std::string& directory, int depth, int& budget) {
+    if (depth > 32 || --budget < 0) return;
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return;
+    std::vector<std::string> names;
+    while (dirent* d = readdir(dir)) names.push_back(d->d_name);
+    closedir(dir);
+    const size_t prefix_length = std::strlen(write_file_prefix);
+    for (const std::string& name : names) {
+        if (name == "." || name == "..") continue;
+        std::string full = directory + "/" + name;
+        struct stat st;
+        if (lstat(full.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            // Only the directories the drive shows; links are not followed.
+            if (valid_dos_name(name)) remove_leftovers_below(full, depth + 1, budget);
+            continue;
+        }
+        if (!S_ISREG(st.st_mode) || name.compare(0, prefix_length, write_file_prefix) != 0)
+            continue;
+        // A writer holds its file locked while it writes: a file that can be
+        // locked belongs to no running write.
+        int fd = open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(full.c_str());
+        close(fd);
+    }
+}
+
+}  // namespace
+
+void remove_leftover_writes(const std::string& host_directory) {
+    if (host_directory.empty()) return;
+    std::string root = real_path(host_directory);
+    if (root.empty()) return;
+    int budget = 4096;  // directories visited at most: a large tree costs no more
+    remove_leftovers_below(root, 0, budget);
+}
 
 bool valid_dos_name(const std::string& name, std::string* upper) {
     size_t dot = name.find('.');
@@ -103,6 +178,7 @@ int parse_dos_path(machine_impl& m, const char* path, dos_location& out, bool wi
         rest.erase(0, 2);
     }
     out.parts.clear();
+    out.device = false;
     if (rest.empty() || (rest[0] != '\\' && rest[0] != '/'))
         out.parts = directory_parts(m.current_dir[out.drive]);
     std::vector<std::string> pieces;
@@ -128,6 +204,10 @@ int parse_dos_path(machine_impl& m, const char* path, dos_location& out, bool wi
         std::string upper;
         if (!valid_dos_name(piece, &upper))
             return last ? dos_error_file_not_found : dos_error_path_not_found;
+        if (device_name(upper)) {
+            if (!last) return dos_error_path_not_found;
+            out.device = true;
+        }
         out.parts.push_back(upper);
     }
     return 0;
@@ -135,15 +215,7 @@ int parse_dos_path(machine_impl& m, const char* path, dos_location& out, bool wi
 
 int drive_root(machine_impl& m, int drive, bool writing, std::string& root) {
     if (drive < 0 || drive > 3) return dos_error_bad_drive;
-    if (m.config.drives[drive].empty()) {
-        int e = critical_error(m, drive, writing);
-        if (e) return e;
-    }
-    root = real_path(m.config.drives[drive]);
-    struct stat st;
-    if (root.empty() || stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return dos_error_not_ready;
-    return 0;
+    return critical_error(m, drive, writing, root);
 }
 
 std::vector<host_entry> list_directory(const std::string& root, const std::string& host_dir) {
@@ -157,6 +229,7 @@ std::vector<host_entry> list_directory(const std::string& root, const std::strin
     for (const std::string& name : names) {
         std::string upper;
         if (name == "." || name == ".." || !valid_dos_name(name, &upper)) continue;
+        if (device_name(upper)) continue;  // a device's name is never a file's
         if (std::any_of(entries.begin(), entries.end(),
                         [&](const host_entry& e) { return e.dos_name == upper; }))
             continue;  // two host names for one DOS name: the first one wins

@@ -12,7 +12,23 @@ namespace pc {
 struct dos_location {
     int drive = 0;
     std::vector<std::string> parts;  // valid 8.3 names in capitals, from the root
+    bool device = false;             // the last part names a device (NUL, CON, ...)
 };
+
+// A drive letter the machine has: a diskette drive or fixed disk of its
+// configuration (mounted drives count as present).
+bool drive_exists(const machine_impl& m, int drive);
+
+// NUL, CON, AUX, PRN, COM1..COM4, LPT1..LPT3, with or without an extension, in
+// any case: devices, never files.
+bool device_name(const std::string& name);
+// Removes what an interrupted write left behind in the drive mounted from
+// `host_directory`: the hidden files that new content is written to before it
+// replaces the old file. A file still being written (its writer holds a lock
+// on it) is left alone.
+void remove_leftover_writes(const std::string& host_directory);
+// The hidden file beside the target that a write goes to: the name's start.
+inline const char* const write_file_prefix = ".playdisk-";
 
 // Splits a DOS path into drive and canonical parts (".." stops at the root).
 // `wildcard_last` lets the last part hold a search pattern (kept as given,

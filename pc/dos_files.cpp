@@ -3,6 +3,7 @@
 // only at the close, so an interrupted run never leaves half a file behind.
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@ open_file* file_for(machine_impl& m, int handle) {
 
 struct found_file {
     int error = 0;
+    bool device = false;
     std::string root, host_dir;
     bool exists = false;
     host_entry entry;
@@ -41,6 +43,8 @@ found_file find_file(machine_impl& m, const char* path, bool writing) {
     dos_location where;
     r.error = parse_dos_path(m, path, where);
     if (r.error) return r;
+    r.device = where.device;
+    if (r.device) return r;  // a device needs no disk
     r.error = drive_root(m, where.drive, writing, r.root);
     if (r.error) return r;
     if (where.parts.empty()) {
@@ -124,6 +128,19 @@ int dos_open(const char* path, open_mode mode) {
         }
     found_file found = find_file(m, path, writing);
     if (found.error) return fail(m, found.error);
+    if (found.device) {
+        // The devices have nothing to read, and what is written to them is
+        // gone: no host file is made.
+        if (handle < 0) return fail(m, dos_error_too_many_open);
+        open_file& f = m.files[handle];
+        f = open_file{};
+        f.owner = static_cast<int>(m.processes.size());
+        f.device = true;
+        f.writing = writing;
+        f.used = true;
+        m.last_error = 0;
+        return handle;
+    }
     if (found.exists && found.entry.directory) return fail(m, dos_error_access_denied);
     if (!writing && !found.exists) return fail(m, dos_error_file_not_found);
     if (handle < 0) return fail(m, dos_error_too_many_open);
@@ -135,20 +152,32 @@ int dos_open(const char* path, open_mode mode) {
         if (!f.stream) return fail(m, dos_error_access_denied);
     } else {
         std::string target = found.entry.host_path;
+        mode_t permissions = 0;
         if (!found.exists) {
             target = found.host_dir + "/" + lower_case(found.name);
             // Something the drive does not show (a link that leads out of the
             // drive, a device) has this name: leave it alone.
             struct stat st;
             if (lstat(target.c_str(), &st) == 0) return fail(m, dos_error_access_denied);
+            mode_t mask = umask(0);
+            umask(mask);
+            permissions = 0666 & ~mask;
         } else if (access(target.c_str(), W_OK) != 0) {
             return fail(m, dos_error_access_denied);
+        } else {
+            struct stat st;
+            permissions = stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : 0644;
         }
-        std::string temp = found.host_dir + "/.playdisk-" + found.name + "-XXXXXX";
+        std::string temp = found.host_dir + "/" + write_file_prefix + found.name + "-XXXXXX";
         std::vector<char> buffer(temp.begin(), temp.end());
         buffer.push_back(0);
         int fd = mkstemp(buffer.data());
         if (fd < 0) return fail(m, dos_error_access_denied);
+        // Locked while it is written, so that a later mount can tell a
+        // leftover of a killed run from a write in progress; the replaced
+        // file keeps its permissions.
+        flock(fd, LOCK_EX | LOCK_NB);
+        fchmod(fd, permissions);
         f.stream = fdopen(fd, "wb");
         if (!f.stream) {
             close(fd);
@@ -170,6 +199,7 @@ int32_t dos_read(int handle, void* buffer, uint32_t count) {
     open_file* f = file_for(m, handle);
     if (!f) return fail(m, dos_error_bad_handle);
     if (f->writing || !buffer) return fail(m, dos_error_access_denied);
+    if (f->device) return 0;
     count = std::min<uint32_t>(count, 0xFFFF);
     return static_cast<int32_t>(std::fread(buffer, 1, count, f->stream));
 }
@@ -185,6 +215,7 @@ int32_t dos_write(int handle, const void* buffer, uint32_t count) {
     open_file* f = file_for(m, handle);
     if (!f) return fail(m, dos_error_bad_handle);
     if (!f->writing || !buffer) return fail(m, dos_error_access_denied);
+    if (f->device) return static_cast<int32_t>(count);
     size_t written = std::fwrite(buffer, 1, count, f->stream);
     return static_cast<int32_t>(written);
 }
@@ -195,7 +226,7 @@ int close_file(open_file& f, bool commit) {
     int result = 0;
     if (f.stream && std::fclose(f.stream) != 0) result = -1;
     f.stream = nullptr;
-    if (f.writing) {
+    if (f.writing && !f.device) {
         if (commit && result == 0) {
             if (std::rename(f.temp_path.c_str(), f.host_path.c_str()) != 0) result = -1;
         }
@@ -221,6 +252,7 @@ int32_t dos_file_length(int handle) {
     m.safe_point();
     open_file* f = file_for(m, handle);
     if (!f) return fail(m, dos_error_bad_handle);
+    if (f->device) return 0;
     std::fflush(f->stream);
     struct stat st;
     if (fstat(fileno(f->stream), &st) != 0) return fail(m, dos_error_access_denied);
@@ -241,6 +273,7 @@ int dos_find_first(const char* pattern, int attributes, find_record& record) {
     dos_location where;
     int e = parse_dos_path(m, pattern, where, true);
     if (e) return fail(m, e);
+    if (where.device) return fail(m, dos_error_no_more_files);
     std::string root, host_dir;
     e = drive_root(m, where.drive, false, root);
     if (e) return fail(m, e);
@@ -317,7 +350,9 @@ int dos_get_drive() {
 int dos_set_drive(int drive) {
     machine_impl& m = cur();
     m.safe_point();
-    if (drive >= 0 && drive < 4 && !m.config.drives[drive].empty()) m.current_drive = drive;
+    // A drive that is there can be selected with no disk in it; reading it
+    // then is a critical error.
+    if (drive_exists(m, drive)) m.current_drive = drive;
     return 4;
 }
 
@@ -337,6 +372,7 @@ int dos_change_directory(const char* path) {
     dos_location where;
     int e = parse_dos_path(m, path, where);
     if (e) return fail(m, e == dos_error_file_not_found ? dos_error_path_not_found : e);
+    if (where.device) return fail(m, dos_error_path_not_found);
     std::string root, host_dir;
     e = drive_root(m, where.drive, false, root);
     if (e) return fail(m, e);
@@ -360,6 +396,7 @@ void machine::change_disk(int drive, const std::string& host_directory) {
     machine_impl& m = impl();
     if (drive < 0 || drive > 3) return;
     m.config.drives[drive] = host_directory;
+    remove_leftover_writes(host_directory);
     // The drive's directory stays current only when the new disk has it too.
     if (m.current_dir[drive].empty()) return;
     std::vector<std::string> parts = directory_parts(m.current_dir[drive]);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "pc/dos_drives.h"
 #include "pc/machine_impl.h"
 
 namespace pc {
@@ -59,6 +60,12 @@ machine_impl& cur() {
 machine_impl::machine_impl(const machine_config& c) : config(c), ram(0xA0000, 0) {
     config.diskette_drives = std::clamp(config.diskette_drives, 0, 2);
     config.fixed_disks = std::clamp(config.fixed_disks, 0, 2);
+    // A mounted drive is a drive the machine has.
+    if (!config.drives[1].empty()) config.diskette_drives = 2;
+    if (!config.drives[0].empty()) config.diskette_drives = std::max(config.diskette_drives, 1);
+    if (!config.drives[3].empty()) config.fixed_disks = 2;
+    if (!config.drives[2].empty()) config.fixed_disks = std::max(config.fixed_disks, 1);
+    for (const std::string& drive : config.drives) remove_leftover_writes(drive);
     config.memory_kb = std::clamp<uint32_t>(config.memory_kb, 16, 1024);
     config.start_drive = std::clamp(config.start_drive, 0, 3);
     clock_base = std::chrono::steady_clock::now();

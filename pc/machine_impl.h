@@ -50,6 +50,7 @@ inline std::string upper_case(std::string s) {
 struct open_file {
     bool used = false;
     bool writing = false;
+    bool device = false;  // NUL and the other devices: no host file
     std::FILE* stream = nullptr;
     std::string host_path;  // the file as it will be when closed
     std::string temp_path;  // writing: the new content until the close

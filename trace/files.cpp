@@ -1,11 +1,186 @@
-// The Files command. Pictures and macros cannot be saved or loaded yet: the
-// command answers with the refusal beep.
+// The Files command: the drawing as a picture file and the twenty macros as a
+// macro file, each a four-byte magic number and a raw copy of memory, saved
+// and loaded through the file selector.
 #include "trace/files.h"
 
+#include <cstring>
+
+#include "lib/video.h"
+#include "pc/pc.h"
 #include "trace/base.h"
+#include "trace/dialogs.h"
+#include "trace/panel.h"
 #include "trace/pointer.h"
+#include "trace/robot.h"
+#include "trace/screen.h"
+#include "trace/selector.h"
+
+namespace {
+
+constexpr uint32_t picture_magic = 4321;
+constexpr uint32_t macro_magic = 1234;
+constexpr uint32_t cga_picture_bytes = 16384;
+constexpr uint32_t hgc_picture_bytes = 32700;
+constexpr uint32_t ega_picture_bytes = 32006;
+constexpr uint32_t ega_transfer_bytes = 32768;
+// The EGA picture: the block of (0, 0) to (271, 199).
+constexpr int16_t ega_picture_right = 271, ega_picture_bottom = 199;
+constexpr uint16_t ega_picture_row_bytes = 34, ega_picture_rows = 200;
+
+void put_magic(uint8_t* bytes, uint32_t magic) {
+    for (int i = 0; i < 4; ++i) bytes[i] = uint8_t(magic >> (8 * i));
+}
+
+uint32_t magic_of(const uint8_t* bytes) {
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+           uint32_t(bytes[3]) << 24;
+}
+
+// The screen data of the display kind in use.
+uint32_t picture_data_bytes() {
+    switch (lib->video_mode) {
+        case mode_cga: return cga_picture_bytes;
+        case mode_hgc: return hgc_picture_bytes;
+        default: return ega_picture_bytes;
+    }
+}
+
+uint8_t* take_transfer_block() {
+    uint8_t* block = static_cast<uint8_t*>(pc::dos_alloc(ega_transfer_bytes));
+    if (block == nullptr) fatal_error(1);
+    return block;
+}
+
+}  // namespace
+
+int16_t save_picture_file(const char* path) {
+    const int handle = pc::dos_open(path, pc::open_write);
+    if (handle < 0) return 0;
+    uint8_t magic[4];
+    put_magic(magic, picture_magic);
+    pc::dos_write(handle, magic, 4);
+    if (lib->video_mode == mode_ega) {
+        // What follows the block in the transfer block is written as zeros.
+        uint8_t* block = take_transfer_block();
+        get_block(0, 0, ega_picture_right, ega_picture_bottom, block);
+        pc::dos_write(handle, block, ega_picture_bytes);
+        pc::dos_free(block);
+    } else {
+        static uint8_t screen[hgc_picture_bytes];
+        const uint32_t bytes = picture_data_bytes();
+        pc::read_block(trace->screen_address, screen, bytes);
+        pc::dos_write(handle, screen, bytes);
+    }
+    pc::dos_close(handle);
+    return 1;
+}
+
+int16_t load_picture_file(const char* path) {
+    const int handle = pc::dos_open(path, pc::open_read);
+    if (handle < 0) return 0;
+    uint8_t magic[4] = {};
+    const int32_t length = pc::dos_file_length(handle);
+    const bool whole = length == int32_t(4 + picture_data_bytes());
+    if (!whole || pc::dos_read(handle, magic, 4) != 4 || magic_of(magic) != picture_magic) {
+        // Another file, or a picture made on another display kind: its layout
+        // is not this screen's.
+        refusal_beep();
+        pc::dos_close(handle);
+        return 0;
+    }
+    if (lib->video_mode == mode_ega) {
+        uint8_t* block = take_transfer_block();
+        pc::dos_read(handle, block, ega_picture_bytes);
+        const uint16_t row_bytes = uint16_t(block[0] | block[1] << 8);
+        const uint16_t rows = uint16_t(block[2] | block[3] << 8);
+        if (row_bytes == ega_picture_row_bytes && rows == ega_picture_rows)
+            put_block(0, 0, block, put_copy);
+        else
+            refusal_beep();
+        pc::dos_free(block);
+    } else {
+        static uint8_t screen[hgc_picture_bytes];
+        const uint32_t bytes = picture_data_bytes();
+        const int32_t got = pc::dos_read(handle, screen, bytes);
+        if (got > 0) pc::write_block(trace->screen_address, screen, uint32_t(got));
+    }
+    pc::dos_close(handle);
+    return 1;
+}
+
+int16_t save_macro_file(const char* path) {
+    const int handle = pc::dos_open(path, pc::open_write);
+    if (handle < 0) return 0;
+    uint8_t magic[4];
+    put_magic(magic, macro_magic);
+    pc::dos_write(handle, magic, 4);
+    pc::dos_write(handle, trace->macro_table.data(), uint32_t(trace->macro_table.size()));
+    pc::dos_write(handle, trace->step_store.data(), uint32_t(trace->step_store.size()));
+    pc::dos_close(handle);
+    return 1;
+}
+
+int16_t load_macro_file(const char* path) {
+    const int handle = pc::dos_open(path, pc::open_read);
+    if (handle < 0) return 0;
+    uint8_t magic[4] = {};
+    int16_t loaded = 0;
+    if (pc::dos_read(handle, magic, 4) != 4 || magic_of(magic) != macro_magic) {
+        refusal_beep();
+    } else {
+        pc::dos_read(handle, trace->macro_table.data(), uint32_t(trace->macro_table.size()));
+        pc::dos_read(handle, trace->step_store.data(), uint32_t(trace->step_store.size()));
+        trace->current_macro = 0;
+        show_macro_name();
+        loaded = 1;
+    }
+    pc::dos_close(handle);
+    return loaded;
+}
 
 void file_command() {
-    refusal_beep();
+    if (trace->recording != 0 || trace->editing != 0) {
+        refusal_beep();
+        pointer_on();
+        return;
+    }
+    char none[1] = {0};
+    trace->accept_key = 'L';
+    trace->cancel_key = 'S';
+    const int16_t load =
+        ask_dialog(48, 72, choice_prompt, trace->load_or_save_image, none, 0, 0, 0) == 1;
+    if (lib->pointer_buttons == 1) wait_button_release();
+    trace->accept_key = 'P';
+    trace->cancel_key = 'M';
+    const int16_t picture =
+        ask_dialog(48, 72, choice_prompt, trace->picture_or_macro_image, none, 0, 0, 0) == 1;
+    const int16_t colour = trace->robot_colour;
+    if (load && picture) {
+        hide_robot();
+        if (const char* path = file_selector("", "Load picture file", "*.pic", colour)) {
+            pointer_off();
+            load_picture_file(path);
+        }
+        show_robot();
+        pointer_on();
+        show_macro_name();
+    } else if (load) {
+        if (const char* path = file_selector("", "Load macro file", "*.mac", colour))
+            load_macro_file(path);
+    } else if (picture) {
+        if (const char* path = file_selector("", "Save picture file", "*.pic", colour)) {
+            // Neither the pointer nor the robot belongs in the picture.
+            pointer_off();
+            hide_robot();
+            save_picture_file(path);
+            show_robot();
+            pointer_on();
+        }
+    } else {
+        if (const char* path = file_selector("", "Save macro file", "*.mac", colour))
+            save_macro_file(path);
+    }
+    trace->cancel_key = 27;
+    trace->accept_key = 13;
     pointer_on();
 }

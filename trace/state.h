@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "trace/selector_state.h"
+
 // A rectangle of a hit-test table, logical coordinates, corners included.
 struct menu_rectangle {
     int16_t x1, y1, x2, y2;
@@ -186,6 +188,9 @@ struct trace_state {
     int16_t first_visible_step = 0;
     int16_t pen_button_default = 1;
     int16_t robot_button_default = 1;
+    // 1 for each slot whose steps are being carried out, so that a macro that
+    // reaches itself again is skipped instead of played without end.
+    std::array<uint8_t, macro_count> macro_playing{};
 
     // Dialogs and the colour box.
     int16_t accept_key = 13;
@@ -195,6 +200,8 @@ struct trace_state {
 
     // The program's own pointer on Hercules.
     int16_t pointer_drawn = 0;
+
+    selector_state selector;
 };
 
 extern trace_state* trace;  // the running program's instance

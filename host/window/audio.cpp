@@ -72,7 +72,7 @@ void synth_fill(speaker_synth& synth, float* out, size_t frames) {
         } else if (synth.level == 0) {
             synth.phase = 0;
         }
-        double sample = v * synth.level * synth.gain * speaker_volume;
+        double sample = v * synth.level * synth.gain * synth.volume * speaker_volume;
         synth.low1 += a * (sample - synth.low1);
         synth.low2 += a * (synth.low1 - synth.low2);
         out[i] = static_cast<float>(synth.low2);
@@ -143,6 +143,7 @@ struct audio_device {
     speaker_schedule schedule;
     bool muted = false;
     bool focused = true;
+    double volume = 1;  // 0..1, kept while no device is open
     bool subsystem = false;
     // The speaker's changes before the device ran (the device opens at the
     // first tone), played in order once it runs.
@@ -201,6 +202,7 @@ void open_device() {
     std::lock_guard<std::mutex> lock(device.mutex);
     device.synth = speaker_synth{};
     device.synth.rate = have.freq;
+    device.synth.volume = device.volume;
     device.schedule = speaker_schedule{};
     // Two device buffers and a little behind the machine: enough to ride out
     // the callback's period, short enough that a key's beep feels immediate.
@@ -271,6 +273,15 @@ void audio_set_muted(bool muted) {
     std::lock_guard<std::mutex> lock(device.mutex);
     device.muted = muted;
     apply_mute();
+}
+
+void audio_set_volume(int percent) {
+    std::lock_guard<std::mutex> lock(device.mutex);
+    device.volume = std::clamp(percent, 0, 100) / 100.0;
+    if (!device.id) return;
+    SDL_LockAudioDevice(device.id);
+    device.synth.volume = device.volume;
+    SDL_UnlockAudioDevice(device.id);
 }
 
 bool audio_muted() {

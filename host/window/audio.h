@@ -22,6 +22,7 @@ struct speaker_synth {
     double level = 0;      // envelope 0..1
     double gain = 1;       // mute ramp 0..1
     double gain_target = 1;
+    double volume = 1;          // the user's volume, 0..1 of speaker_volume
     double low1 = 0, low2 = 0;  // two one-pole low-pass stages
 };
 
@@ -67,6 +68,8 @@ void audio_speaker(uint64_t machine_us, unsigned hz);
 // only when not muted and focused.
 void audio_set_muted(bool muted);
 bool audio_muted();
+// The user's volume in per cent (0..100) of the comfortable level.
+void audio_set_volume(int percent);
 void audio_set_focused(bool focused);
 
 }  // namespace host

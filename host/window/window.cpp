@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "assets/window_icon.h"
+#include "host/suite.h"
 #include "host/window/audio.h"
 #include "host/window/cpu_scaling.h"
 #include "host/window/keymap.h"
@@ -60,6 +62,11 @@ struct window_state {
 
     bool whole_multiples = false;
     bool closed = false;
+    look shown_look = look::colour;
+    bool look_changed = false;     // the uploaded frame shows the look before
+    bool close_refused = false;    // the kiosk has said that closing is off
+    bool flash_due = false;        // a screenshot was taken: its flash starts at the next frame
+    steady::time_point flash_end;  // the flash fades out until then
     key_state keys;
     int buttons = 0;
     bool cursor_hidden = false;
@@ -85,8 +92,12 @@ std::string program_title(const std::string& program) {
 
 // The machine's picture differs from the one uploaded (or none is).
 bool frame_changed(const window_state& w) {
-    return !w.have_frame || w.machine->video_generation() != w.shown_generation;
+    return !w.have_frame || w.look_changed || w.machine->video_generation() != w.shown_generation;
 }
+
+constexpr auto flash_length = std::chrono::milliseconds(250);
+
+bool flashing(const window_state& w) { return w.flash_due || steady::now() < w.flash_end; }
 
 // A minimised or hidden window shows nothing; it is drawn again when it comes back.
 bool window_shown(const window_state& w) {
@@ -95,6 +106,8 @@ bool window_shown(const window_state& w) {
 
 bool upload_frame(window_state& w) {
     w.machine->render(w.image, true);
+    apply_look(w.image, w.shown_look);
+    w.look_changed = false;
     w.shown_generation = w.machine->video_generation();
     const int iw = w.image.width, ih = w.image.height;
     if (iw <= 0 || ih <= 0 || w.image.pixels.size() < static_cast<size_t>(iw) * ih) return false;
@@ -160,7 +173,7 @@ void draw_scaled_on_cpu(window_state& w, const SDL_Rect& dest) {
 // The frame goes up by whole multiples with nearest pixels into a texture just
 // larger than the picture, and that comes down to the picture's size with
 // linear filtering: crisp pixels of even shape at any size.
-void draw_picture(window_state& w) {
+void draw_scaled_picture(window_state& w) {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(w.renderer, &out_w, &out_h);
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
@@ -199,6 +212,29 @@ void draw_picture(window_state& w) {
     SDL_RenderCopy(w.renderer, w.sharp, nullptr, &dest);
 }
 
+// After a screenshot the picture flashes white and fades back within a
+// quarter of a second, so the child sees that it was taken.
+void draw_flash(window_state& w) {
+    if (w.flash_due) {
+        // From the first frame that shows it, however busy the machine was.
+        w.flash_due = false;
+        w.flash_end = steady::now() + flash_length;
+    }
+    if (!flashing(w)) return;
+    const double left = std::chrono::duration<double>(w.flash_end - steady::now()) / flash_length;
+    SDL_Rect dest{w.picture.x, w.picture.y, w.picture.w, w.picture.h};
+    SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(w.renderer, 255, 255, 255,
+                           static_cast<uint8_t>(std::lround(210 * left)));
+    SDL_RenderFillRect(w.renderer, &dest);
+    SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_NONE);
+}
+
+void draw_picture(window_state& w) {
+    draw_scaled_picture(w);
+    if (w.have_frame) draw_flash(w);
+}
+
 void show_frame(window_state& w) {
     steady::time_point begin = steady::now();
     bool had_frame = w.have_frame;
@@ -213,7 +249,7 @@ void show_frame(window_state& w) {
     w.next_show = end + w.frame_interval;
 }
 
-bool frame_pending(const window_state& w) { return w.repaint || frame_changed(w); }
+bool frame_pending(const window_state& w) { return w.repaint || frame_changed(w) || flashing(w); }
 
 void show_if_due(window_state& w) {
     if (window_shown(w) && frame_pending(w) && steady::now() >= w.next_show) show_frame(w);
@@ -221,15 +257,29 @@ void show_if_due(window_state& w) {
 
 // ---- Input ------------------------------------------------------------------------
 
+// What the user chose with the window's keys, for the settings file.
+void report_choices(window_state& w) {
+    if (!w.options.changed) return;
+    window_choices c;
+    c.shown_look = w.shown_look;
+    c.mute = audio_muted();
+    c.fullscreen = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN;
+    c.scale = w.whole_multiples && w.source_h > 0 ? std::max(1, w.picture.h / w.source_h) : 0;
+    w.options.changed(c);
+}
+
 void toggle_fullscreen(window_state& w) {
     bool on = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(w.window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     w.repaint = true;
+    report_choices(w);
 }
 
 void take_screenshot(window_state& w) {
     pc::screen_image frame;
     w.machine->render(frame, false);
+    apply_look(frame, w.shown_look);
+    w.flash_due = true;
     std::string error;
     std::string lower = w.name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -263,21 +313,40 @@ bool window_key(window_state& w, const SDL_KeyboardEvent& key) {
         ours = true;
         if (!key.repeat) action();
     };
-    if (sc == SDL_SCANCODE_F11 && !ctrl)
+    const bool host_f_key = sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12 ||
+                            (ctrl && !alt && (sc == SDL_SCANCODE_F4 || sc == SDL_SCANCODE_F10));
+    if (sc == SDL_SCANCODE_Q && ctrl && alt)
+        once([&] {
+            // The grown-up's way out, the kiosk's too.
+            w.closed = true;
+            w.machine->power_off();
+        });
+    else if (sc == SDL_SCANCODE_F11 && !ctrl)
         once([&] { toggle_fullscreen(w); });
+    else if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && alt && !ctrl)
+        once([&] { toggle_fullscreen(w); });
+    else if (w.options.kiosk && host_f_key)
+        ours = true;  // the window's other keys are off, and reach no program either
     else if (sc == SDL_SCANCODE_F11 && ctrl)
         once([&] {
             w.whole_multiples = !w.whole_multiples;
             w.repaint = true;
+            report_choices(w);
         });
-    else if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && alt && !ctrl)
-        once([&] { toggle_fullscreen(w); });
+    else if (sc == SDL_SCANCODE_F10 && ctrl && !alt)
+        once([&] {
+            w.shown_look = next_look(w.shown_look);
+            w.look_changed = true;
+            std::fprintf(stderr, "playdisk: the monitor looks %s\n", look_name(w.shown_look));
+            report_choices(w);
+        });
     else if (sc == SDL_SCANCODE_F12 && !ctrl)
         once([&] { take_screenshot(w); });
     else if (sc == SDL_SCANCODE_F12 && ctrl)
         once([&] {
             audio_set_muted(!audio_muted());
             std::fprintf(stderr, "playdisk: sound %s\n", audio_muted() ? "off" : "on");
+            report_choices(w);
         });
     else if (sc == SDL_SCANCODE_F4 && ctrl && !alt)
         once([&] { next_disk(w); });
@@ -315,18 +384,26 @@ void set_buttons(window_state& w, int buttons) {
     w.machine->mouse_buttons(buttons);
 }
 
+// Closing the window switches the machine off, but not in the kiosk.
+void close_asked(window_state& w) {
+    if (w.options.kiosk) {
+        // One close gives two events (the window's and the desktop's quit): say it once.
+        if (!w.close_refused)
+            std::fprintf(stderr,
+                         "playdisk: kiosk: the window stays open (Ctrl+Alt+Q ends the suite)\n");
+        w.close_refused = true;
+        return;
+    }
+    w.closed = true;
+    w.machine->power_off();
+}
+
 void handle_event(window_state& w, const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            w.closed = true;
-            w.machine->power_off();
-            break;
+        case SDL_QUIT: close_asked(w); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    w.closed = true;
-                    w.machine->power_off();
-                    break;
+                case SDL_WINDOWEVENT_CLOSE: close_asked(w); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     audio_set_focused(false);
                     set_buttons(w, 0);
@@ -523,6 +600,7 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
     w.options = options;
     w.name = program_title(program);
     w.whole_multiples = options.scale > 0;
+    w.shown_look = options.shown_look;
 
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -576,6 +654,12 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
         return status;
     }
     SDL_SetWindowMinimumSize(w.window, 320, 240);
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<unsigned char*>(art::window_icon_rgba), art::window_icon_size,
+            art::window_icon_size, 32, 4 * art::window_icon_size, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(w.window, icon);
+        SDL_FreeSurface(icon);
+    }
     // Where OpenGL could only run on the processor, the software renderer and
     // scaling here cost a fraction of it (and load no OpenGL at all).
     // (The window's own surface then goes straight to the display too.)
@@ -613,13 +697,14 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
     SDL_RenderPresent(w.renderer);
     w.next_show = steady::now();
 
+    audio_set_volume(options.volume);
     audio_set_muted(options.mute);
 
     window_hooks hooks(w);
     window_state* previous = active;
     active = &w;
     machine.attach_host(&hooks);
-    int status = machine.run(program);
+    int status = run_suite(machine, program, options.kiosk);
     machine.attach_host(nullptr);
     active = previous;
     last_stats = w.stats;

@@ -309,29 +309,30 @@ TEST(MenuPicture, LabelsShowBothFramesAndPicturesFillTheirBoxes) {
         // The frame the menu draws: on the label box on EGA in 15 or 1; one row
         // higher on CGA in 0 or 1. The label's edge is already in 1, the colour
         // a frame is taken away with, so visited and untouched labels look the
-        // same; next to each edge pixel, inside the label, neither frame colour
-        // may stand, or the frame would not show.
-        const int f1 = k == ega ? 15 : 0, f2 = 1, up = k == cga ? 1 : 0;
+        // same; on both sides of each edge pixel stands a colour far from the
+        // highlight (black or blue beside EGA's white, white beside CGA's
+        // black), so the highlight shows as a clear line all round.
+        const int f2 = 1, up = k == cga ? 1 : 0;
+        auto far_from_frame = [&](int v) { return k == cga ? v == 3 : v == 1 || v == 3; };
         const int sky = p.at(0, 0);
         for (int i = 0; i < 6; ++i) {
             const rect l = {labels[i].x1, labels[i].y1 - up, labels[i].x2, labels[i].y2 - up};
-            int hidden = 0, not_edge = 0, text = 0;
-            auto edge_pixel = [&](int x, int y, int in) {
-                not_edge += p.at(x, y) != f2;
-                hidden += in == f1 || in == f2;
-            };
-            for (int y : {l.y1, l.y2}) {
-                not_edge += (p.at(l.x1, y) != f2) + (p.at(l.x2, y) != f2);  // the corners
-                for (int x = l.x1 + 1; x < l.x2; ++x)
-                    edge_pixel(x, y, p.at(x, y == l.y1 ? y + 1 : y - 1));
-            }
-            for (int y = l.y1 + 1; y < l.y2; ++y)
-                for (int x : {l.x1, l.x2}) edge_pixel(x, y, p.at(x == l.x1 ? x + 1 : x - 1, y));
+            int not_edge = 0, dim = 0, text = 0;
+            for (int y = l.y1; y <= l.y2; ++y)
+                for (int x = l.x1; x <= l.x2; ++x) {
+                    const bool top = y == l.y1, bottom = y == l.y2, left = x == l.x1,
+                               right = x == l.x2;
+                    if (!top && !bottom && !left && !right) continue;
+                    not_edge += p.at(x, y) != f2;
+                    const int dx = left ? 1 : right ? -1 : 0, dy = top ? 1 : bottom ? -1 : 0;
+                    dim += !far_from_frame(p.at(x + dx, y + dy)) +
+                           !far_from_frame(p.at(x - dx, y - dy));
+                }
             EXPECT_EQ(not_edge, 0)
                 << "label " << i << ": its edge is not in the colour a frame leaves";
-            EXPECT_EQ(hidden, 0) << "label " << i;
-            // the label ends on its edge: the row under it is not the label's
-            EXPECT_NE(p.at((l.x1 + l.x2) / 2, l.y2 + 1), p.at(l.x1 + 1, l.y1 + 1)) << "label " << i;
+            EXPECT_EQ(dim, 0) << "label " << i << ": the frame's neighbours do not set it off";
+            // the outer ring ends one row below the edge (the label is not a row off)
+            EXPECT_EQ(p.at((l.x1 + l.x2) / 2, l.y2 + 2), sky) << "label " << i;
             // the name is written inside
             const int fill = p.at(l.x1 + 1, l.y1 + 1);
             for (int y = l.y1 + 1; y < l.y2; ++y)

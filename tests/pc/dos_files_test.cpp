@@ -165,7 +165,15 @@ TEST_F(dos_files, current_directory_and_drive) {
     pc::dos_get_directory(3, buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "");
 
-    pc::dos_set_drive(0);  // nothing in A: the drive stays C
+    // A drive the machine has is selected with no disk in it; one it has
+    // not is never selected.
+    pc::dos_set_drive(0);
+    EXPECT_EQ(pc::dos_get_drive(), 0);
+    EXPECT_EQ(pc::dos_change_directory("."), -1);
+    EXPECT_EQ(pc::dos_last_error(), pc::dos_error_not_ready);
+    pc::dos_set_drive(3);
+    EXPECT_EQ(pc::dos_get_drive(), 0);
+    pc::dos_set_drive(2);
     EXPECT_EQ(pc::dos_get_drive(), 2);
 }
 

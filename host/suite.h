@@ -1,0 +1,43 @@
+// The suite as a parent sets it up: the menu's mouse question answered for
+// the child, and the kiosk, where the started program comes back whenever it
+// ends until a grown-up switches the machine off.
+//
+// Who calls this: host/main.cpp (around the script player) and host/window
+// (which runs the program through run_suite).
+#pragma once
+
+#include <string>
+
+#include "pc/machine.h"
+
+namespace host {
+
+// Stands between the machine and the host's own hooks (the script player, or
+// none): everything is passed on, and when the menu asks whether to use a
+// mouse, the answer ('y' or 'n') goes into the keyboard at once. Without an
+// answer of its own it notes the one the child gave, so that a menu started
+// again in the kiosk does not ask again.
+class suite_hooks final : public pc::host_hooks {
+  public:
+    suite_hooks(pc::machine& machine, pc::host_hooks* inner, char mouse_answer);
+
+    void on_wait(pc::wait_kind kind) override;
+    void on_frame() override;
+    void on_speaker(uint64_t machine_us, unsigned hz) override;
+    void on_output(int stream, const std::string& text) override;
+
+    char mouse_answer() const { return answer_; }
+
+  private:
+    pc::machine& machine_;
+    pc::host_hooks* inner_;
+    char answer_;
+    bool asking_ = false;
+};
+
+// Runs `program` to its end; in the kiosk, runs it again each time it ends
+// well (status 0) and the machine is still on. A program that fails (another
+// status) is not started again.
+int run_suite(pc::machine& machine, const std::string& program, bool kiosk);
+
+}  // namespace host

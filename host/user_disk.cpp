@@ -1,0 +1,139 @@
+// The child's copy of the suite's disk: found, made and kept up to date.
+#include "host/user_disk.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool ends_with(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The entry of `dir` whose name matches `name` without regard to case; the
+// name as given when there is none.
+fs::path entry_in(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    fs::path exact = dir / name;
+    if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+    const std::string want = lower(name);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (lower(it->path().filename().string()) == want) return it->path();
+    return exact;
+}
+
+// Copies `from` over `to` through a file beside it, so a failure never leaves
+// half a file, and gives it the shipped file's time.
+bool copy_file_whole(const fs::path& from, const fs::path& to, std::string& error) {
+    std::error_code ec;
+    fs::path tmp = to;
+    tmp += ".playdisk-new";
+    fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::last_write_time(tmp, fs::last_write_time(from, ec), ec);
+    if (!ec) fs::rename(tmp, to, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        error = "cannot write " + to.string();
+        return false;
+    }
+    return true;
+}
+
+void sync_directory(const fs::path& shipped, const fs::path& mine, disk_sync_result& r) {
+    std::error_code ec;
+    for (fs::directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        const fs::path target = entry_in(mine, name);
+        const fs::file_status there = fs::symlink_status(target, ec);
+        if (it->is_directory(ec)) {
+            if (!fs::exists(there)) fs::create_directory(target, ec);
+            if (fs::is_directory(fs::symlink_status(target, ec)))
+                sync_directory(it->path(), target, r);
+            else if (r.error.empty())
+                r.error = target.string() + " is in the way of a directory";
+            continue;
+        }
+        if (!it->is_regular_file(ec)) continue;
+        if (fs::exists(there)) {
+            if (!fs::is_regular_file(there)) continue;  // not ours to replace
+            if (childs_own_file(name)) {
+                ++r.kept;
+                continue;
+            }
+            std::error_code e1, e2;
+            auto theirs = fs::last_write_time(target, e1),
+                 ours = fs::last_write_time(it->path(), e2);
+            if (e1 || e2 || theirs >= ours) continue;
+        }
+        std::string error;
+        if (copy_file_whole(it->path(), target, error))
+            ++r.copied;
+        else if (r.error.empty())
+            r.error = error;
+    }
+}
+
+}  // namespace
+
+bool childs_own_file(const std::string& name) {
+    const std::string n = lower(name);
+    return ends_with(n, ".pic") || ends_with(n, ".mac") || n == "qzhigh.dat";
+}
+
+disk_sync_result sync_user_disk(const std::string& shipped, const std::string& mine) {
+    disk_sync_result r;
+    std::error_code ec;
+    fs::create_directories(mine, ec);
+    if (!fs::is_directory(mine, ec)) {
+        r.error = "cannot make " + mine;
+        return r;
+    }
+    sync_directory(shipped, mine, r);
+    return r;
+}
+
+std::string default_disk(std::string& note) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    fs::path beside = exe.parent_path().parent_path() / "disk";
+    if (fs::is_directory(beside, ec)) return beside.string();
+
+    // Installed: the user's own copy in the data directory.
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path data;
+    if (data_home && *data_home)
+        data = data_home;
+    else if (home && *home)
+        data = fs::path(home) / ".local" / "share";
+    else
+        return "";
+    fs::path mine = data / "playdisk";
+    fs::path shipped = exe.parent_path().parent_path() / "share" / "playdisk" / "disk";
+    if (!fs::is_directory(shipped, ec)) return fs::is_directory(mine, ec) ? mine.string() : "";
+    const bool first = !fs::exists(mine, ec);
+    disk_sync_result r = sync_user_disk(shipped.string(), mine.string());
+    if (!r.error.empty())
+        note = "playdisk: the suite's copy in " + mine.string() + " may be incomplete: " + r.error;
+    else if (first)
+        note = "playdisk: copied the suite's disk to " + mine.string();
+    else if (r.copied > 0)
+        note = "playdisk: brought " + std::to_string(r.copied) + " file" +
+               (r.copied == 1 ? "" : "s") + " of the suite up to date in " + mine.string();
+    return fs::is_directory(mine, ec) ? mine.string() : "";
+}
+
+}  // namespace host

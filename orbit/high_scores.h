@@ -1,0 +1,9 @@
+// The table of the eight best scores, its file, and the title and high-score
+// screen at the end of every game.
+//
+// Who calls this: the game loop.
+#pragma once
+
+void read_high_scores();
+void write_high_scores();
+void high_score_screen();

@@ -1,0 +1,11 @@
+// The options screen: what the child picks with the mouse or the keyboard,
+// and the Another-go prompt.
+//
+// Who calls this: the game loop.
+#pragma once
+
+#include <cstdint>
+
+void options_screen();
+int16_t read_option();
+void ask_another_go();

@@ -1,0 +1,11 @@
+// The game's own pointer (sprite 12, drawn over a saved background) and the
+// keyboard cursor that moves it without a mouse.
+//
+// Who calls this: the options screen, the rules of a set, the high-score
+// screen, the game loop.
+#pragma once
+
+void show_game_pointer();
+void hide_game_pointer();
+void poll_game_pointer();
+void place_cursor();

@@ -1,0 +1,436 @@
+// The game's own block routines, one version per adapter: the two pages and
+// their addresses, sprites through masks (CGA, Hercules) or colour-0
+// transparency (EGA), saved backgrounds, page copies, clearing, inverting,
+// cutting.
+#include "orbit/sprites.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lib/display.h"
+#include "lib/graphics.h"
+#include "lib/ilbm.h"
+#include "lib/state.h"
+#include "lib/video.h"
+#include "orbit/base.h"
+
+namespace {
+
+constexpr uint32_t cga_work_bytes = 16384;
+constexpr uint32_t ega_work_address = 0xA2000;
+constexpr int cga_row = 80, ega_row = 40, hgc_row = 90;
+constexpr uint32_t hgc_bank = 0x2000;
+
+// EGA register writes (sequencer map mask, graphics controller read map).
+void ega_map_mask(uint8_t planes) { pc::port_out16(0x3C4, uint16_t(planes << 8 | 2)); }
+void ega_read_map(uint8_t plane) { pc::port_out16(0x3CE, uint16_t(plane << 8 | 4)); }
+
+// Where a page lies: host memory (the CGA work page) or a physical address.
+struct page_place {
+    uint8_t* memory;
+    uint32_t physical;
+    uint32_t size;
+};
+
+page_place place_of(page_address page) {
+    const bool screen = page_of(page) == visible_page;
+    switch (lib->video_mode) {
+        case mode_cga:
+            if (screen) return {nullptr, cga_memory, 0x4000};
+            return {orbit->cga_work_memory, 0, orbit->cga_work_memory ? cga_work_bytes : 0};
+        case mode_ega:
+            return {nullptr, screen ? ega_memory : ega_work_address, screen ? 0x2000u : 0xE000u};
+        case mode_hgc: return {nullptr, screen ? hgc_page_0 : hgc_page_1, 0x8000};
+        default: return {nullptr, 0, 0};
+    }
+}
+
+// The next Hercules row of the interleave: 0x2000 on, back by 0x7FA6 past the
+// fourth bank.
+page_address next_hgc_row(page_address a) {
+    uint32_t o = offset_of(a) + hgc_bank;
+    if (o > 0x7FFF) o -= 0x7FA6;
+    return page_of(a) | (o & 0xFFFF);
+}
+
+// The CGA screen's interleave: the row after an even row lies 0x2000 on, the
+// row after an odd row 80 - 0x2000 on.
+page_address next_cga_screen_row(page_address a) {
+    const uint32_t o = offset_of(a);
+    return page_of(a) | ((o < 0x2000 ? o + 0x2000 : o - 0x2000 + cga_row) & 0xFFFF);
+}
+
+uint16_t rotate_right(uint16_t v, int s) {
+    s &= 15;
+    return s == 0 ? v : uint16_t(v >> s | v << (16 - s));
+}
+
+// Combines a 16-bit value into bytes d and d + 1 of a row buffer, as a word
+// store does: byte d low, byte d + 1 high.
+void and_or_word(uint8_t* d, uint16_t keep, uint16_t ink) {
+    uint16_t v = uint16_t(d[0] | d[1] << 8);
+    v = uint16_t((v & keep) | ink);
+    d[0] = uint8_t(v);
+    d[1] = uint8_t(v >> 8);
+}
+
+// ---- CGA (linear pages, row length 80) ----
+
+void cga_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, page_address page) {
+    const int bytes = 2 * w, s = 2 * (x & 3);
+    const uint8_t* mask = image + bytes * h + 6;
+    page_address d = pixel_address(x, y, page);
+    uint8_t row[130];
+    for (int r = 0; r < h; ++r, d += cga_row) {
+        read_page(d, row, uint32_t(bytes + 1));
+        for (int j = 0; j < bytes; ++j)
+            and_or_word(row + j, rotate_right(uint16_t(0xFF00 | mask[j]), s),
+                        rotate_right(image[j], s));
+        write_page(d, row, uint32_t(bytes + 1));
+        image += bytes;
+        mask += bytes;
+    }
+}
+
+// ---- EGA (the linear four-plane work page) ----
+
+void ega_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, page_address page) {
+    const int s = x & 7;
+    page_address d = pixel_address(x, y, page);
+    uint8_t rows[4][66];
+    for (int r = 0; r < h; ++r, d += ega_row) {
+        for (int k = 0; k < 4; ++k) read_page(d + uint32_t(ega_plane_bytes * k), rows[k], w + 1);
+        for (int j = 0; j < w; ++j) {
+            const uint8_t* g = image + 4 * j;
+            const uint16_t keep =
+                rotate_right(uint16_t(0xFF00 | uint8_t(~(g[0] | g[1] | g[2] | g[3]))), s);
+            for (int k = 0; k < 4; ++k) and_or_word(rows[k] + j, keep, rotate_right(g[k], s));
+        }
+        for (int k = 0; k < 4; ++k) write_page(d + uint32_t(ega_plane_bytes * k), rows[k], w + 1);
+        image += 4 * w;
+    }
+}
+
+// ---- Hercules (interleaved pages, clipped) ----
+
+page_address hgc_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image,
+                      uint8_t* save, page_address page) {
+    const uint8_t* mask = image + w * h + 6;
+    if (y < orbit->clip_top) {
+        const int skip = orbit->clip_top - y;
+        image += skip * w;
+        mask += skip * w;
+        h = int16_t(h - skip);
+        y = orbit->clip_top;
+    }
+    page_address d = pixel_address(x, y, page);
+    const int s = x & 7;
+    int mode = 0, v = w, cut = 0;
+    if (x < orbit->clip_left) {
+        cut = (orbit->clip_left - x + 7) / 8;
+        d += uint32_t(cut);
+        v = w - cut;
+        mode = 1;
+    }
+    if (x + 8 * w > orbit->clip_right) {
+        v = (orbit->clip_right - x + 7) / 8 - 1;
+        mode = 2;
+    }
+    if (v <= 0 || h <= 0) return no_address;
+    if (offset_of(d) & 0x8000) return no_address;
+    if (save) {
+        page_address a = d;
+        for (int r = 0; r < h; ++r, a = next_hgc_row(a)) read_page(a, save + r * (w + 1), w + 1);
+    }
+    uint8_t row[96];
+    page_address a = d;
+    for (int r = 0; r < h; ++r, a = next_hgc_row(a)) {
+        read_page(a, row, uint32_t(v + 1));
+        switch (mode) {
+            case 0:
+                for (int j = 0; j < v; ++j)
+                    and_or_word(row + j, rotate_right(uint16_t(0xFF00 | mask[j]), s),
+                                rotate_right(image[j], s));
+                break;
+            case 1:
+                if (s != 0) row[0] |= uint8_t(image[cut - 1] << (8 - s));
+                for (int j = 0; j < v; ++j)
+                    and_or_word(row + j, 0xFFFF, rotate_right(image[cut + j], s));
+                break;
+            default:
+                for (int j = 0; j < v; ++j) and_or_word(row + j, 0xFFFF, rotate_right(image[j], s));
+                if (v < w) row[v] |= uint8_t(image[v] >> s);
+                break;
+        }
+        write_page(a, row, uint32_t(v + 1));
+        image += w;
+        mask += w;
+    }
+    return d;
+}
+
+}  // namespace
+
+void read_page(page_address address, uint8_t* destination, uint32_t count) {
+    const page_place p = place_of(address);
+    const uint32_t o = offset_of(address);
+    if (o >= p.size) {
+        std::memset(destination, 0, count);
+        return;
+    }
+    const uint32_t n = std::min(count, p.size - o);
+    if (p.memory)
+        std::memcpy(destination, p.memory + o, n);
+    else
+        pc::read_block(p.physical + o, destination, n);
+    if (n < count) std::memset(destination + n, 0, count - n);
+}
+
+void write_page(page_address address, const uint8_t* source, uint32_t count) {
+    const page_place p = place_of(address);
+    const uint32_t o = offset_of(address);
+    if (o >= p.size) return;
+    const uint32_t n = std::min(count, p.size - o);
+    if (p.memory)
+        std::memcpy(p.memory + o, source, n);
+    else
+        pc::write_block(p.physical + o, source, n);
+}
+
+page_address pixel_address(int16_t x, int16_t y, page_address page) {
+    int32_t o = 0;
+    switch (lib->video_mode) {
+        case mode_cga:
+            if (page_of(page) == visible_page)
+                o = (y & 1) * 8192 + (y / 2) * cga_row + x / 4;
+            else
+                o = y * cga_row + x / 4;
+            break;
+        case mode_ega: o = y * ega_row + x / 8; break;
+        case mode_hgc: o = (y & 3) * 8192 + (y / 4) * hgc_row + x / 8 + 5; break;
+        default: break;
+    }
+    return page_of(page) | uint32_t(o & 0xFFFF);
+}
+
+void draw_masked(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image,
+                 page_address page) {
+    if (image == nullptr) return;
+    switch (lib->video_mode) {
+        case mode_cga: cga_draw(x, y, w, h, image, page); break;
+        case mode_ega: ega_draw(x, y, w, h, image, page); break;
+        case mode_hgc: hgc_draw(x, y, w, h, image, nullptr, page); break;
+        default: break;
+    }
+}
+
+page_address draw_masked_saving(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image,
+                                uint8_t* save, page_address page) {
+    if (image == nullptr) return no_address;
+    switch (lib->video_mode) {
+        case mode_cga:
+        case mode_ega:
+            save_block(x, y, int16_t(w + 1), h, save, page);
+            draw_masked(x, y, w, h, image, page);
+            return pixel_address(x, y, page);
+        case mode_hgc: return hgc_draw(x, y, w, h, image, save, page);
+        default: return no_address;
+    }
+}
+
+void put_saved_block(page_address address, int16_t w, int16_t h, const uint8_t* block) {
+    if (address == no_address || block == nullptr) return;
+    switch (lib->video_mode) {
+        case mode_cga:
+            for (int r = 0; r < h; ++r)
+                write_page(address + uint32_t(r * cga_row), block + r * 2 * w, 2 * w);
+            break;
+        case mode_ega: {
+            uint8_t plane[66];
+            for (int r = 0; r < h; ++r) {
+                const uint8_t* g = block + r * 4 * w;
+                for (int k = 0; k < 4; ++k) {
+                    for (int j = 0; j < w; ++j) plane[j] = g[4 * j + k];
+                    write_page(address + uint32_t(r * ega_row + ega_plane_bytes * k), plane, w);
+                }
+            }
+            reset_ega_registers();
+            break;
+        }
+        case mode_hgc: {
+            page_address a = address;
+            for (int r = 0; r < h; ++r, a = next_hgc_row(a)) write_page(a, block + r * w, w);
+            break;
+        }
+        default: break;
+    }
+}
+
+void save_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t* buffer, page_address page) {
+    if (buffer == nullptr) return;
+    const page_address d = pixel_address(x, y, page);
+    switch (lib->video_mode) {
+        case mode_cga:
+            for (int r = 0; r < h; ++r)
+                read_page(d + uint32_t(r * cga_row), buffer + r * 2 * w, 2 * w);
+            break;
+        case mode_ega: {
+            uint8_t plane[66];
+            for (int r = 0; r < h; ++r) {
+                uint8_t* g = buffer + r * 4 * w;
+                for (int k = 0; k < 4; ++k) {
+                    read_page(d + uint32_t(r * ega_row + ega_plane_bytes * k), plane, w);
+                    for (int j = 0; j < w; ++j) g[4 * j + k] = plane[j];
+                }
+            }
+            break;
+        }
+        case mode_hgc: {
+            page_address a = d;
+            for (int r = 0; r < h; ++r, a = next_hgc_row(a)) read_page(a, buffer + r * w, w);
+            break;
+        }
+        default: break;
+    }
+}
+
+void copy_block(page_address source, page_address destination, int16_t h, int16_t w) {
+    uint8_t row[96];
+    switch (lib->video_mode) {
+        case mode_cga: {
+            page_address s = source, d = destination;
+            for (int r = 0; r < h; ++r, s += cga_row, d = next_cga_screen_row(d)) {
+                read_page(s, row, 4 * w);
+                write_page(d, row, 4 * w);
+            }
+            break;
+        }
+        case mode_ega:
+            // The work page reads alike through every plane; the map mask
+            // picks the screen plane written.
+            for (int k = 0; k < 4; ++k) {
+                ega_map_mask(uint8_t(1 << k));
+                for (int r = 0; r < h; ++r) {
+                    read_page(source + uint32_t(r * ega_row + ega_plane_bytes * k), row, 2 * w);
+                    write_page(destination + uint32_t(r * ega_row), row, 2 * w);
+                }
+            }
+            ega_map_mask(0x0F);
+            reset_ega_registers();
+            break;
+        case mode_hgc: {
+            page_address s = source, d = destination;
+            for (int r = 0; r < h; ++r, s = next_hgc_row(s), d = next_hgc_row(d)) {
+                read_page(s, row, 2 * w);
+                write_page(d, row, 2 * w);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void clear_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, page_address page) {
+    static const uint8_t zeros[96] = {};
+    const int units = (x2 - x1) / 8;
+    if (units <= 0) return;
+    switch (lib->video_mode) {
+        case mode_cga:
+            for (int y = y1; y < y2; ++y)
+                write_page(pixel_address(x1, int16_t(y), page), zeros, uint32_t(2 * units));
+            break;
+        case mode_ega:
+            for (int y = y1; y < y2; ++y)
+                for (int k = 0; k < 4; ++k)
+                    write_page(pixel_address(x1, int16_t(y), page) + uint32_t(ega_plane_bytes * k),
+                               zeros, uint32_t(units));
+            break;
+        case mode_hgc: {
+            const int last = y2 * 87 / 50;
+            for (int y = y1 * 87 / 50; y <= last; ++y)
+                write_page(pixel_address(int16_t(2 * x1), int16_t(y), page), zeros,
+                           uint32_t(std::min(2 * (x2 - x1) / 8, 90)));
+            break;
+        }
+        default: break;
+    }
+}
+
+void invert_block(page_address address, int16_t w, int16_t h) {
+    uint8_t row[96];
+    switch (lib->video_mode) {
+        case mode_cga:
+            for (int r = 0; r < h; ++r) {
+                const page_address a = address + uint32_t(r * cga_row);
+                read_page(a, row, 2 * w);
+                for (int j = 0; j < 2 * w; ++j) row[j] = uint8_t(~row[j]);
+                write_page(a, row, 2 * w);
+            }
+            break;
+        case mode_hgc: {
+            page_address a = address;
+            for (int r = 0; r < h; ++r, a = next_hgc_row(a)) {
+                read_page(a, row, w);
+                for (int j = 0; j < w; ++j) row[j] = uint8_t(~row[j]);
+                write_page(a, row, w);
+            }
+            break;
+        }
+        default: break;  // EGA: nothing
+    }
+}
+
+void or_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, int16_t source_row,
+             page_address page) {
+    if (lib->video_mode != mode_hgc) return;
+    const int s = x & 7;
+    page_address a = pixel_address(x, y, page);
+    uint8_t row[96];
+    for (int r = 0; r < h; ++r, a = next_hgc_row(a)) {
+        read_page(a, row, uint32_t(w + 1));
+        for (int j = 0; j < w; ++j) and_or_word(row + j, 0xFFFF, rotate_right(image[j], s));
+        write_page(a, row, uint32_t(w + 1));
+        image += source_row;
+    }
+}
+
+void cut_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
+    if (image == nullptr) return;
+    switch (lib->video_mode) {
+        case mode_cga: {
+            const int bytes = (x2 - x1 + 1) / 4;
+            page_address a = pixel_address(x1, y1, visible_page);
+            for (int y = y1; y <= y2; ++y, a = next_cga_screen_row(a)) {
+                read_page(a, image, uint32_t(bytes));
+                image += bytes;
+            }
+            break;
+        }
+        case mode_ega: {
+            const int groups = (x2 - x1 + 1) / 8;
+            uint8_t plane[66];
+            for (int y = y1; y <= y2; ++y) {
+                for (int k = 0; k < 4; ++k) {
+                    ega_read_map(uint8_t(k));
+                    read_page(pixel_address(x1, int16_t(y), visible_page), plane, uint32_t(groups));
+                    for (int j = 0; j < groups; ++j) image[4 * j + k] = plane[j];
+                }
+                image += 4 * groups;
+            }
+            ega_read_map(0);
+            break;
+        }
+        case mode_hgc: graphics_get_image(int16_t(x1 + 40), y1, int16_t(x2 + 40), y2, image); break;
+        default: break;
+    }
+}
+
+void show_work_page() {
+    switch (lib->video_mode) {
+        case mode_cga:
+            if (orbit->cga_work_memory) show_cga_image(orbit->cga_work_memory);
+            break;
+        case mode_ega: copy_block(orbit->work_page, orbit->screen_page, 200, 20); break;
+        default: break;  // Hercules draws on the screen itself
+    }
+}

@@ -1,0 +1,84 @@
+// The child's copy of the disk: what is copied, what is the child's and stays.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "host/user_disk.h"
+#include "tests/support/run_playdisk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::read_file;
+
+void write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+TEST(childs_copy, own_files_are_pictures_macros_and_high_scores_in_any_case) {
+    for (const char* own : {"HOUSE.PIC", "house.pic", "ROBOT.MAC", "qzhigh.dat", "QZHIGH.DAT"})
+        EXPECT_TRUE(host::childs_own_file(own)) << own;
+    for (const char* suite : {"trace.exe", "tracea.ega", "pic", "qzhigh.da", "layout.cga"})
+        EXPECT_FALSE(host::childs_own_file(suite)) << suite;
+}
+
+TEST(childs_copy, gets_what_is_missing_or_older_and_never_the_childs_own) {
+    fs::path dir = test_support::fresh_test_dir("childs_copy");
+    const fs::path shipped = dir / "shipped", mine = dir / "mine";
+    write(shipped / "menu.exe", "menu v2");
+    write(shipped / "trace" / "trace.exe", "trace v2");
+    write(shipped / "trace" / "tracea.ega", "picture v2");
+    write(shipped / "orbit" / "qzhigh.dat", "empty table v2");
+    write(shipped / "orbit" / "layout.ega", "layout v2");
+    // The child's copy as an older version left it, as the PC writes names
+    // (capitals), with the child's own files in it.
+    write(mine / "MENU.EXE", "menu v1");
+    write(mine / "TRACE" / "HOUSE.PIC", "a house");
+    write(mine / "ORBIT" / "QZHIGH.DAT", "best scores");
+    write(mine / "ORBIT" / "layout.ega", "layout the child's copy has newer");
+    const auto now = fs::file_time_type::clock::now();
+    for (const char* f : {"menu.exe", "trace/trace.exe", "trace/tracea.ega", "orbit/qzhigh.dat",
+                          "orbit/layout.ega"})
+        fs::last_write_time(shipped / f, now);
+    fs::last_write_time(mine / "MENU.EXE", now - std::chrono::hours(24));
+    fs::last_write_time(mine / "ORBIT" / "layout.ega", now + std::chrono::hours(1));
+
+    host::disk_sync_result r = host::sync_user_disk(shipped.string(), mine.string());
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(read_file(mine / "MENU.EXE"), "menu v2");  // older: replaced, name kept
+    EXPECT_FALSE(fs::exists(mine / "menu.exe") &&
+                 !fs::equivalent(mine / "menu.exe", mine / "MENU.EXE"));
+    EXPECT_EQ(read_file(mine / "TRACE" / "trace.exe"), "trace v2");  // missing: copied
+    EXPECT_EQ(read_file(mine / "TRACE" / "tracea.ega"), "picture v2");
+    EXPECT_EQ(read_file(mine / "TRACE" / "HOUSE.PIC"), "a house");
+    EXPECT_EQ(read_file(mine / "ORBIT" / "QZHIGH.DAT"), "best scores");
+    EXPECT_EQ(read_file(mine / "ORBIT" / "layout.ega"), "layout the child's copy has newer");
+    EXPECT_EQ(r.copied, 3);
+    // Copies keep the shipped file's time: the next run has nothing to do.
+    r = host::sync_user_disk(shipped.string(), mine.string());
+    EXPECT_EQ(r.copied, 0);
+    EXPECT_EQ(r.error, "");
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+TEST(childs_copy, a_first_run_copies_everything_including_the_empty_score_table) {
+    fs::path dir = test_support::fresh_test_dir("childs_copy");
+    const fs::path mine = dir / "data" / "playdisk";
+    host::disk_sync_result r = host::sync_user_disk(DISK_DIR, mine.string());
+    EXPECT_EQ(r.error, "");
+    int shipped_files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(DISK_DIR))
+        if (e.is_regular_file()) {
+            ++shipped_files;
+            fs::path copy = mine / fs::relative(e.path(), DISK_DIR);
+            EXPECT_EQ(read_file(copy), read_file(e.path())) << copy;
+        }
+    EXPECT_EQ(r.copied, shipped_files);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace

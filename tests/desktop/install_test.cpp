@@ -1,0 +1,196 @@
+// `cmake --install` into a prefix of the test's own, a run from there in
+// another directory, the upgrade of the child's copy, the validators of the
+// desktop files, and the uninstall.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/run_playdisk.h"
+#include "tests/support/snapshot_png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::read_file;
+using test_support::run_in;
+using test_support::run_result;
+
+bool have_tool(const std::string& name) {
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The installed files go into `prefix`, the list of them into the build's
+// install_manifest_Unspecified.txt (so a parent's own install_manifest.txt
+// stays as it is).
+run_result install_into(const fs::path& prefix) {
+    return run_in(prefix.parent_path(), std::string("'") + CMAKE_PROGRAM + "' --install '" +
+                                            BUILD_DIR + "' --component Unspecified --prefix '" +
+                                            prefix.string() + "'");
+}
+
+class installed : public ::testing::Test {
+  protected:
+    fs::path dir, prefix, data, elsewhere;
+
+    void SetUp() override {
+        dir = test_support::fresh_test_dir("playdisk_install");
+        prefix = dir / "prefix";
+        data = dir / "data";
+        elsewhere = dir / "somewhere" / "else";
+        fs::create_directories(elsewhere);
+        run_result r = install_into(prefix);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    // The installed playdisk, run in another directory with the child's data
+    // directory of this test and no settings file of the machine's user.
+    run_result run(const std::string& options, const std::string& script) {
+        std::ofstream(elsewhere / "script") << script;
+        return run_in(elsewhere, "env XDG_DATA_HOME='" + data.string() + "' XDG_CONFIG_HOME='" +
+                                     (dir / "config").string() + "' '" +
+                                     (prefix / "bin" / "playdisk").string() +
+                                     "' --headless --script script " + options);
+    }
+    fs::path shipped(const std::string& name) const {
+        return prefix / "share" / "playdisk" / "disk" / name;
+    }
+    fs::path childs(const std::string& name) const { return data / "playdisk" / name; }
+};
+
+TEST_F(installed, puts_a_stripped_program_the_disk_and_the_desktop_files_in_place) {
+    const fs::path exe = prefix / "bin" / "playdisk";
+    ASSERT_TRUE(fs::exists(exe));
+    const std::string program = read_file(exe);
+    EXPECT_EQ(program.substr(1, 3), "ELF");
+    EXPECT_EQ(program.find(".symtab"), std::string::npos) << "not stripped";
+
+    for (const char* f : {"menu.exe", "menuega.lz", "menucga.lz", "kq7_720", "trace/trace.exe",
+                          "trace/tracea.ega", "orbit/orbit.exe", "orbit/qzhigh.dat"})
+        EXPECT_TRUE(fs::exists(shipped(f))) << f;
+    EXPECT_TRUE(fs::exists(prefix / "share" / "playdisk" / "disk360" / "disk2" / "trace"));
+    int hidden = 0;
+    for (const auto& e : fs::recursive_directory_iterator(prefix / "share" / "playdisk"))
+        if (e.path().filename().string()[0] == '.' || e.path().extension() == ".new") {
+            ADD_FAILURE() << "build leftover installed: " << e.path();
+            ++hidden;
+        }
+    EXPECT_EQ(hidden, 0);
+
+    const fs::path share = prefix / "share";
+    EXPECT_TRUE(fs::exists(share / "applications" / "org.playdisk.Playdisk.desktop"));
+    EXPECT_TRUE(fs::exists(share / "metainfo" / "org.playdisk.Playdisk.metainfo.xml"));
+    EXPECT_TRUE(fs::exists(share / "man" / "man6" / "playdisk.6"));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string s = std::to_string(size);
+        const fs::path icon =
+            share / "icons" / "hicolor" / (s + "x" + s) / "apps" / "org.playdisk.Playdisk.png";
+        ASSERT_TRUE(fs::exists(icon)) << icon;
+        const std::string png = read_file(icon);
+        // the PNG's own size, and colour with alpha (type 6)
+        auto be32 = [&](size_t at) {
+            return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+                   (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+        };
+        EXPECT_EQ(be32(16), uint32_t(size));
+        EXPECT_EQ(be32(20), uint32_t(size));
+        EXPECT_EQ(png[25], 6);
+    }
+}
+
+TEST_F(installed, runs_from_another_directory_on_the_childs_own_copy_and_uninstalls) {
+    run_result r = run("--mouse no", "snap menu.png\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("copied the suite's disk to " + (data / "playdisk").string()),
+              std::string::npos)
+        << r.err;
+    test_support::snapshot menu = test_support::read_snapshot(elsewhere / "menu.png");
+    EXPECT_EQ(menu.width, 320);
+    EXPECT_EQ(menu.at(2, 111), 15);  // the first label's frame: the menu is up
+    for (const char* f : {"menu.exe", "trace/trace.exe", "orbit/qzhigh.dat"})
+        EXPECT_TRUE(fs::exists(childs(f))) << f;
+    // The same again: nothing left to copy, nothing said about it.
+    r = run("--mouse no", "key Esc\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.find("playdisk:"), std::string::npos) << r.err;
+
+    r = run_in(BUILD_DIR, std::string("'") + CMAKE_PROGRAM +
+                              "' -DMANIFEST=install_manifest_Unspecified.txt -P '" + DESKTOP_DIR +
+                              "/uninstall.cmake'");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    int left = 0;
+    for (const auto& e : fs::recursive_directory_iterator(prefix))
+        if (!e.is_directory()) {
+            ADD_FAILURE() << "left after uninstall: " << e.path();
+            ++left;
+        }
+    EXPECT_EQ(left, 0);
+    EXPECT_FALSE(fs::exists(prefix / "share" / "playdisk"));
+    EXPECT_TRUE(fs::exists(childs("trace/trace.exe"))) << "the child's copy is theirs";
+}
+
+TEST_F(installed, an_upgrade_brings_back_what_the_copy_lost_and_keeps_the_childs_files) {
+    ASSERT_EQ(run("--mouse no", "key Esc\n").status, 0);
+    // The child's copy lost TRACE; the child drew a house and played ORBIT.
+    fs::remove(childs("trace/trace.exe"));
+    std::ofstream(childs("trace/HOUSE.PIC"), std::ios::binary) << "the child's house";
+    std::ofstream(childs("trace/ROBOT.MAC"), std::ios::binary) << "the child's macros";
+    std::ofstream(childs("orbit/qzhigh.dat"), std::ios::binary) << "the child's best scores";
+    // The upgrade ships a newer picture, and a newer empty score table.
+    const auto later = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    std::ofstream(shipped("trace/tracea.ega"), std::ios::binary | std::ios::app) << "";
+    fs::last_write_time(shipped("trace/tracea.ega"), later);
+    fs::last_write_time(shipped("orbit/qzhigh.dat"), later);
+
+    // Keyboard: Space to TRACE, Enter starts it; its screen comes up, not the
+    // disk prompt.
+    run_result r = run("--mouse no", "key Space\nkey Enter\nwait 500\nsnap trace.png\n");
+    EXPECT_EQ(r.status, 125) << r.err;
+    EXPECT_NE(r.err.find("brought 2 files of the suite up to date"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(childs("trace/trace.exe")));
+    EXPECT_EQ(read_file(childs("trace/tracea.ega")), read_file(shipped("trace/tracea.ega")));
+    EXPECT_EQ(read_file(childs("trace/HOUSE.PIC")), "the child's house");
+    EXPECT_EQ(read_file(childs("trace/ROBOT.MAC")), "the child's macros");
+    EXPECT_EQ(read_file(childs("orbit/qzhigh.dat")), "the child's best scores");
+    test_support::snapshot trace = test_support::read_snapshot(elsewhere / "trace.png");
+    int not_prompt = 0;
+    for (uint8_t p : trace.pixels) not_prompt += p != 1;
+    EXPECT_GT(not_prompt, 320 * 200 / 2) << "TRACE did not start";
+}
+
+// The desktop entry, the metainfo and the manual page as the distribution's
+// validators see them, where those are installed.
+TEST(desktop_files, pass_their_validators) {
+    const std::string d = DESKTOP_DIR;
+    int ran = 0;
+    if (have_tool("desktop-file-validate")) {
+        ++ran;
+        run_result r = run_in(d, "desktop-file-validate org.playdisk.Playdisk.desktop",
+                              test_support::streams::together);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+    }
+    if (have_tool("appstreamcli")) {
+        ++ran;
+        run_result r =
+            run_in(d, "appstreamcli validate --no-net --strict org.playdisk.Playdisk.metainfo.xml",
+                   test_support::streams::together);
+        EXPECT_EQ(r.status, 0) << r.out;
+    }
+    if (have_tool("man")) {
+        ++ran;
+        run_result r = run_in(d, "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l playdisk.6");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "") << "warnings from the manual page";
+    }
+    if (!ran) GTEST_SKIP() << "no validator installed";
+}
+
+}  // namespace

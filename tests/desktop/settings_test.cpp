@@ -1,0 +1,146 @@
+// The settings file read and written back, and the monitor's looks.
+#include "host/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/looks.h"
+#include "tests/support/run_playdisk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(settings_file, reads_what_it_can_and_names_the_lines_it_cannot) {
+    fs::path dir = test_support::fresh_test_dir("settings");
+    const fs::path file = dir / "playdisk.conf";
+    std::ofstream(file) << "# set up for Anna\n"
+                           "mono_look = amber\n"
+                           "colour_look=crt\n"
+                           "  scale = 3  \n"
+                           "volume = 40\n"
+                           "mute = yes\n"
+                           "fullscreen = on\n"
+                           "kiosk = yes\n"
+                           "mouse = no\n"
+                           "\n"
+                           "volume = loud\n"     // 11: not a number
+                           "mono_look = crt\n"   // 12: not a mono look
+                           "colour = red\n"      // 13: no such setting
+                           "just some words\n";  // 14
+    host::settings s;
+    std::vector<std::string> warnings;
+    host::read_settings(file.string(), s, warnings);
+    EXPECT_EQ(s.mono_look, host::look::amber);
+    EXPECT_EQ(s.colour_look, host::look::crt);
+    EXPECT_EQ(s.scale, 3);
+    EXPECT_EQ(s.volume, 40);
+    EXPECT_TRUE(s.mute);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_TRUE(s.kiosk);
+    EXPECT_EQ(s.mouse, 'n');
+    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_NE(warnings[0].find("line 11: volume = 'loud' skipped"), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[1].find("line 12"), std::string::npos);
+    EXPECT_NE(warnings[2].find("line 13: colour = 'red' skipped (no such setting)"),
+              std::string::npos)
+        << warnings[2];
+    EXPECT_NE(warnings[3].find("line 14"), std::string::npos);
+
+    // A missing file is no error and changes nothing.
+    host::settings fresh;
+    warnings.clear();
+    host::read_settings((dir / "none.conf").string(), fresh, warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(fresh.volume, 100);
+    fs::remove_all(dir);
+}
+
+TEST(settings_file, writing_keeps_the_parents_lines_and_reads_back_the_same) {
+    fs::path dir = test_support::fresh_test_dir("settings");
+    const fs::path file = dir / "made" / "here" / "playdisk.conf";
+    host::settings s;
+    std::string error;
+    ASSERT_TRUE(host::write_settings(file.string(), s, error)) << error;  // directories made
+    { std::ofstream(file, std::ios::app) << "# classroom\nkiosk = yes\nmouse = yes\n"; }
+    s.mono_look = host::look::green;
+    s.colour_look = host::look::crt;
+    s.scale = 2;
+    s.volume = 55;
+    s.mute = true;
+    s.fullscreen = true;
+    ASSERT_TRUE(host::write_settings(file.string(), s, error)) << error;
+    const std::string text = test_support::read_file(file);
+    EXPECT_NE(text.find("# classroom\nkiosk = yes\nmouse = yes\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("mono_look"), text.rfind("mono_look")) << "one line a setting";
+
+    host::settings back;
+    std::vector<std::string> warnings;
+    host::read_settings(file.string(), back, warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(back.mono_look, host::look::green);
+    EXPECT_EQ(back.colour_look, host::look::crt);
+    EXPECT_EQ(back.scale, 2);
+    EXPECT_EQ(back.volume, 55);
+    EXPECT_TRUE(back.mute && back.fullscreen && back.kiosk);
+    EXPECT_EQ(back.mouse, 'y');
+    fs::remove_all(dir);
+}
+
+uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
+
+TEST(looks, change_only_the_palette_each_in_its_own_way) {
+    pc::screen_image mono;
+    mono.colours = 2;
+    mono.palette[0] = 0x000000;
+    mono.palette[1] = 0xFFFFFF;
+    pc::screen_image shown = mono;
+    host::apply_look(shown, host::look::white);
+    EXPECT_EQ(shown.palette, mono.palette);  // white: the screen as the machine shows it
+    shown = mono;
+    host::apply_look(shown, host::look::amber);
+    EXPECT_GT(channel(shown.palette[1], 16), channel(shown.palette[1], 8));  // red over green
+    EXPECT_GT(channel(shown.palette[1], 8), channel(shown.palette[1], 0));   // green over blue
+    EXPECT_LT(channel(shown.palette[0], 16), 16);                            // dark stays dark
+    shown = mono;
+    host::apply_look(shown, host::look::green);
+    EXPECT_GT(channel(shown.palette[1], 8), channel(shown.palette[1], 16));
+
+    pc::screen_image colour;
+    colour.colours = 16;
+    colour.palette[0] = 0x000000;
+    colour.palette[4] = 0xAA0000;
+    colour.palette[15] = 0xFFFFFF;
+    shown = colour;
+    host::apply_look(shown, host::look::colour);
+    EXPECT_EQ(shown.palette, colour.palette);
+    host::apply_look(shown, host::look::crt);
+    EXPECT_NE(shown.palette[0], 0u);          // black glows a little
+    EXPECT_LT(shown.palette[15], 0xFFFFFFu);  // white is not harsh
+    // red still red, but less saturated: some green and blue come in
+    EXPECT_GT(channel(shown.palette[4], 16), 2 * channel(shown.palette[4], 8));
+    EXPECT_GT(channel(shown.palette[4], 8), 0u);
+    EXPECT_EQ(shown.palette[16], 0u);  // entries past the screen's colours are left alone
+}
+
+TEST(looks, the_key_steps_round_the_looks_of_the_screens_kind) {
+    using host::look;
+    EXPECT_EQ(host::next_look(look::colour), look::crt);
+    EXPECT_EQ(host::next_look(look::crt), look::colour);
+    EXPECT_EQ(host::next_look(look::white), look::amber);
+    EXPECT_EQ(host::next_look(look::amber), look::green);
+    EXPECT_EQ(host::next_look(look::green), look::white);
+    for (look l : {look::colour, look::crt, look::white, look::amber, look::green}) {
+        look back;
+        ASSERT_TRUE(host::look_from_name(host::look_name(l), back));
+        EXPECT_EQ(back, l);
+        EXPECT_EQ(host::mono_look(l), l == look::white || l == look::amber || l == look::green);
+    }
+    look l;
+    EXPECT_FALSE(host::look_from_name("purple", l));
+}
+
+}  // namespace

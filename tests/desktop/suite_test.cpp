@@ -1,0 +1,121 @@
+// The suite set up for a child, headless: the mouse question answered, the
+// kiosk's menu that Esc does not end, the looks that leave snapshots alone,
+// --version and --help.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/run_playdisk.h"
+#include "tests/support/snapshot_png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::read_snapshot;
+using test_support::run_result;
+using test_support::snapshot;
+
+class suite : public ::testing::Test {
+  protected:
+    fs::path dir;
+    void SetUp() override { dir = test_support::fresh_test_dir("suite"); }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    run_result run(const std::string& options, const std::string& script) {
+        std::ofstream(dir / "script") << script;
+        return test_support::run_in(dir, std::string("'") + PLAYDISK_BINARY + "' --disk '" +
+                                             DISK_DIR + "' --headless --script script " + options);
+    }
+    snapshot snap(const std::string& name) { return read_snapshot(dir / name); }
+};
+
+// The menu's label frames: in 15 on EGA when highlighted.
+bool framed(const snapshot& s, int entry) {
+    const int x = entry == 0 ? 2 : 104;
+    return s.at(x, 111) == 15 && s.at(x + 40, 121) == 15;
+}
+
+TEST_F(suite, the_mouse_question_is_asked_and_answered_at_once) {
+    // "no": the keyboard's choice, the first label framed straight away and
+    // Space moving on; the question is still on standard error, answered.
+    run_result r = run("--mouse no", "snap first.png\nkey Space\nsnap second.png\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Do you want to use a mouse? (Y/N) \n");
+    EXPECT_TRUE(framed(snap("first.png"), 0));
+    EXPECT_TRUE(framed(snap("second.png"), 1));
+    EXPECT_FALSE(framed(snap("second.png"), 0));
+    // "yes": the pointer's choice; nothing framed until it is over a label.
+    r = run("--mouse yes", "snap none.png\nmouse 300 116\nsnap over.png\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(framed(snap("none.png"), 0));
+    EXPECT_FALSE(framed(snap("none.png"), 1));
+    EXPECT_TRUE(framed(snap("over.png"), 1));
+    // The same answer kept in a settings file named for the run.
+    std::ofstream(dir / "playdisk.conf") << "mouse = no\n";
+    r = run("--config playdisk.conf", "snap kept.png\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(framed(snap("kept.png"), 0));
+}
+
+TEST_F(suite, in_the_kiosk_esc_brings_the_menu_back_instead_of_ending) {
+    // The child answers the question once; the menu that comes back after Esc
+    // takes that answer itself and shows the same picture.
+    run_result r = run("--kiosk",
+                       "key n\nsnap menu.png\nkey Esc\nsnap again.png\nkey Space\n"
+                       "snap stepped.png\nkey Esc\nkey Esc\nsnap still.png\n");
+    EXPECT_EQ(r.status, 125) << "the script ends first: " << r.err;
+    EXPECT_NE(r.err.find("kiosk: the program ended; starting it again"), std::string::npos)
+        << r.err;
+    const snapshot menu = snap("menu.png");
+    EXPECT_TRUE(framed(menu, 0));
+    EXPECT_EQ(snap("again.png"), menu);
+    EXPECT_TRUE(framed(snap("stepped.png"), 1));
+    EXPECT_EQ(snap("still.png"), menu);
+    // Without the kiosk Esc ends the menu, as always.
+    r = run("", "key n\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(suite, looks_leave_the_snapshots_of_scripts_as_they_are) {
+    for (const char* adapter : {"ega", "hgc"}) {
+        SCOPED_TRACE(adapter);
+        const std::string program = std::string("--adapter ") + adapter + " trace";
+        ASSERT_EQ(run(program, "wait 500\nsnap plain.png\n").status, 125);
+        const snapshot plain = snap("plain.png");
+        ASSERT_EQ(run(program + " --look " + (adapter[0] == 'h' ? "amber" : "crt"),
+                      "wait 500\nsnap looked.png\n")
+                      .status,
+                  125);
+        const snapshot looked = snap("looked.png");
+        EXPECT_EQ(looked, plain);
+        EXPECT_EQ(looked.palette, plain.palette);
+    }
+}
+
+TEST_F(suite, version_help_and_bad_values) {
+    run_result r = test_support::run_in(dir, std::string("'") + PLAYDISK_BINARY + "' --version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "playdisk 1.0\n");
+    r = test_support::run_in(dir, std::string("'") + PLAYDISK_BINARY + "' --help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* said : {"--kiosk", "--mouse yes|no", "--look", "--volume", "Ctrl+Alt+Q", "F12",
+                             "Ctrl+F10", "Ctrl+F4", "snap FILE", "click X Y", "disk N"})
+        EXPECT_NE(r.out.find(said), std::string::npos) << said;
+    struct bad_case {
+        const char* options;
+        const char* said;
+    };
+    for (const bad_case& c : {bad_case{"--mouse maybe", "--mouse takes yes or no"},
+                              bad_case{"--look purple", "unknown look 'purple'"},
+                              bad_case{"--volume 101", "--volume takes a whole number"},
+                              bad_case{"--kiosk=yes", "--kiosk takes no value"}}) {
+        r = test_support::run_in(dir, std::string("'") + PLAYDISK_BINARY + "' " + c.options);
+        EXPECT_EQ(r.status, 2) << c.options;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,372 @@
+#!/usr/bin/env python3
+"""The monkey soak: seeded random keys, clicks, drags, waits and disk swaps
+drive each program of the suite on each adapter, with and without a mouse,
+through `playdisk --headless --script` in a sanitizer build.
+
+A run fails on a crash (a signal), a sanitizer report, a hang (the program
+stops asking for input for 10 s of host time while the script has lines), a
+file written outside the disk, or an exit status that is not the program's
+own. A failing script is kept with a minimised copy beside it.
+
+    soak.py --playdisk BUILD/host/playdisk --disk BUILD/disk --disk360 BUILD/disk360 \\
+            --inputs N [--seed S] [--jobs J] [--out DIR]
+
+N is the number of script lines given to each program on each adapter.
+"""
+
+import argparse
+import collections
+import concurrent.futures
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ADAPTERS = ["cga", "ega", "hgc"]
+PROGRAMS = ["menu", "trace", "orbit"]
+LINES_PER_RUN = 150
+HANG_SECONDS = 10
+RUN_LIMIT_SECONDS = 600  # a run past this is a hang the watchdog missed
+
+# Each program's own exit statuses (125: the script ended first).
+OWN_STATUSES = collections.defaultdict(lambda: {0, 125})
+OWN_STATUSES[("menu", "hgc")] = {1}  # the menu cannot use a Hercules card
+
+NAMED_KEYS = (["Enter", "Space", "Backspace", "Tab", "Up", "Down", "Left", "Right", "Home",
+               "End", "PgUp", "PgDn", "Ins", "Del"] + ["F%d" % i for i in range(1, 11)] +
+              ["KP%d" % i for i in range(10)])
+TYPED = "0123456789abcdefghijklmnopqrstuvwxyzYN+-*/=.,!? "
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                   "SUMMARY: UndefinedBehaviorSanitizer", "AddressSanitizer:DEADLYSIGNAL")
+
+
+def one_key(rng, esc):
+    roll = rng.random()
+    if roll < esc:
+        return "Esc"
+    if roll < 0.45:
+        return rng.choice(NAMED_KEYS)
+    if roll < 0.97:
+        return rng.choice(TYPED.strip())
+    return "0x%04X" % rng.randrange(0x10000)
+
+
+def point(rng):
+    # Mostly anywhere; often the edges, where off-by-one faults live.
+    x = rng.choice([0, 639, rng.randrange(640), rng.randrange(640), rng.randrange(640)])
+    y = rng.choice([0, 199, rng.randrange(200), rng.randrange(200), rng.randrange(200)])
+    return x, y
+
+
+def make_script(rng, count, disks, program):
+    """`count` random lines; `disks` is the size of the --floppy set (0 for none)."""
+    lines = []
+    # Esc ends the menu at once: rarer there, so its children are reached.
+    esc = 0.01 if program == "menu" else 0.03
+    if program == "menu":
+        lines.append("key " + rng.choice("ynYN"))
+    while len(lines) < count:
+        roll = rng.random()
+        if roll < 0.34:
+            lines.append("key " + " ".join(one_key(rng, esc) for _ in range(rng.choice([1, 1, 1, 2, 3]))))
+        elif roll < 0.40:
+            lines.append("type " + "".join(rng.choice(TYPED) for _ in range(rng.randint(1, 6))))
+        elif roll < 0.62:
+            lines.append("click %d %d" % point(rng))
+        elif roll < 0.70:
+            lines.append("mouse %d %d" % point(rng))
+        elif roll < 0.76:
+            # A drag: press, move a few times, release (now and then the right button).
+            right = " right" if rng.random() < 0.2 else ""
+            lines.append("mouse %d %d" % point(rng))
+            lines.append("down" + right)
+            for _ in range(rng.randint(1, 4)):
+                lines.append("mouse %d %d" % point(rng))
+            lines.append("up" + right)
+        elif roll < 0.94:
+            ms = rng.choice([0, 10, 50, 100, 300, 1000, rng.randrange(3000)])
+            lines.append("wait %d" % ms)
+        elif roll < 0.97 and disks:
+            lines.append("disk %d" % rng.randint(1, disks))
+        elif roll < 0.985:
+            lines.append("snap snaps/%d.png" % rng.randrange(1000))
+        else:
+            lines.append("text snaps/%d.txt" % rng.randrange(1000))
+    return lines[:count]
+
+
+def tree(root, skip):
+    """Every path below `root` outside the `skip` folders, with size and time."""
+    seen = {}
+    for here, dirs, files in os.walk(root):
+        rel = os.path.relpath(here, root)
+        if rel.split(os.sep)[0] in skip:
+            dirs[:] = []
+            continue
+        for name in files + dirs:
+            if rel == "." and name in skip:
+                continue
+            path = os.path.join(here, name)
+            try:
+                st = os.lstat(path)
+                seen[os.path.relpath(path, root)] = (st.st_size, st.st_mtime_ns)
+            except OSError:
+                pass
+    return seen
+
+
+def plant_damaged_files(rng, roots):
+    """Puts files the programs read, damaged, beside their own: random bytes,
+    cut or changed copies of the disk's files, under the names the programs
+    load (pictures, macros, the high scores)."""
+    for root in roots:
+        for here, _, files in os.walk(root):
+            originals = [os.path.join(here, f) for f in files if not f.startswith(".")]
+            if not originals or rng.random() < 0.3:
+                continue
+            for name in ["junk.pic", "cut.pic", "junk.mac", "cut.mac"]:
+                source = open(rng.choice(originals), "rb").read()
+                roll = rng.random()
+                if roll < 0.3:
+                    data = bytes(rng.randrange(256) for _ in range(rng.randrange(1, 20000)))
+                elif roll < 0.6:
+                    data = source[:rng.randrange(len(source) + 1)]
+                else:
+                    data = bytearray(source)
+                    for _ in range(rng.randint(1, 16)):
+                        if data:
+                            data[rng.randrange(len(data))] = rng.randrange(256)
+                    data = bytes(data)
+                with open(os.path.join(here, name), "wb") as f:
+                    f.write(data)
+            scores = os.path.join(here, "qzhigh.dat")
+            if os.path.exists(scores) and rng.random() < 0.5:
+                data = bytearray(open(scores, "rb").read())
+                if rng.random() < 0.5:
+                    data = data[:rng.randrange(len(data) + 1)]
+                for _ in range(rng.randint(0, 32)):
+                    if data:
+                        data[rng.randrange(len(data))] = rng.randrange(256)
+                with open(scores, "wb") as f:
+                    f.write(bytes(data))
+
+
+class Soak:
+    def __init__(self, args):
+        self.args = args
+        self.playdisk = os.path.abspath(args.playdisk)
+        self.disk = os.path.abspath(args.disk)
+        self.disk360 = os.path.abspath(args.disk360) if args.disk360 else ""
+        self.work = tempfile.mkdtemp(prefix="playdisk-soak-")
+        self.out = os.path.abspath(args.out)
+        os.makedirs(self.out, exist_ok=True)
+
+    def floppy_set(self, program):
+        """The 360 KB disks ordered so the one holding `program` is in the drive first."""
+        if not self.disk360 or not os.path.isdir(self.disk360):
+            return []
+        disks = sorted(d for d in os.listdir(self.disk360)
+                       if os.path.isdir(os.path.join(self.disk360, d)))
+        wanted = "menu.exe" if program == "menu" else program
+
+        def holds(d):
+            return any(n.lower() == wanted for n in os.listdir(os.path.join(self.disk360, d)))
+        first = [d for d in disks if holds(d)]
+        if not first:
+            return []
+        return first[:1] + [d for d in disks if d != first[0]]
+
+    def run(self, case, seed, lines, tag):
+        """Runs one script; returns (failure or None, status, lines left, stderr)."""
+        program, adapter, mouse, floppy = case
+        work = tempfile.mkdtemp(prefix=tag + "-", dir=self.work)
+        try:
+            drives = []
+            options = ["--headless", "--adapter", adapter, "--script", "soak.script"]
+            if not mouse:
+                options.append("--no-mouse")
+            if floppy:
+                for i, d in enumerate(floppy):
+                    shutil.copytree(os.path.join(self.disk360, d), os.path.join(work, "f%d" % i))
+                    drives.append("f%d" % i)
+                options += ["--floppy", ",".join(os.path.join(work, d) for d in drives)]
+            else:
+                shutil.copytree(self.disk, os.path.join(work, "disk"))
+                drives.append("disk")
+                options += ["--disk", os.path.join(work, "disk")]
+            os.makedirs(os.path.join(work, "snaps"))
+            plant_damaged_files(random.Random(seed), [os.path.join(work, d) for d in drives])
+            with open(os.path.join(work, "soak.script"), "w") as f:
+                f.write("\n".join(lines) + "\n")
+            before = tree(work, set(drives) | {"snaps"})
+            env = dict(os.environ)
+            env["PLAYDISK_HANG_SECONDS"] = str(HANG_SECONDS)
+            env["ASAN_OPTIONS"] = "exitcode=86:abort_on_error=0:detect_leaks=1"
+            env["UBSAN_OPTIONS"] = "halt_on_error=1:exitcode=87:print_stacktrace=1"
+            env["SDL_AUDIODRIVER"] = "dummy"
+            try:
+                p = subprocess.run([self.playdisk] + options + [program], cwd=work, env=env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, timeout=RUN_LIMIT_SECONDS)
+                status, err = p.returncode, p.stderr.decode("utf-8", "replace")
+            except subprocess.TimeoutExpired as e:
+                status, err = None, (e.stderr or b"").decode("utf-8", "replace")
+            failure = None
+            if status is None:
+                failure = "hang: still running after %d s" % RUN_LIMIT_SECONDS
+            elif any(mark in err for mark in SANITIZER_MARKS):
+                mark = next(m for m in SANITIZER_MARKS if m in err)
+                failure = "sanitizer: " + mark
+            elif status < 0:
+                failure = "crash: signal %s" % signal.Signals(-status).name
+            elif status == 124 and "has not asked for input" in err:
+                failure = "hang: the program stopped asking for input"
+            elif status not in OWN_STATUSES[(program, adapter)]:
+                failure = "status %d" % status
+            else:
+                after = tree(work, set(drives) | {"snaps"})
+                changed = sorted(p for p in after if before.get(p) != after[p])
+                if changed:
+                    failure = "wrote outside the disk: " + changed[0]
+            left = 0
+            marker = "the program ended with "
+            if marker in err:
+                left = int(err.split(marker, 1)[1].split()[0])
+            return failure, status, left, err
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+    def minimise(self, case, seed, lines, failure, budget_s):
+        """Drops chunks of lines while the same kind of failure remains (ddmin)."""
+        kind = failure.split(":")[0].split(" ")[0]
+        deadline = time.monotonic() + budget_s
+        keep_first = lines[:1] if case[0] == "menu" else []
+        body = lines[len(keep_first):]
+        chunk = max(1, len(body) // 2)
+        while chunk >= 1 and time.monotonic() < deadline:
+            i, shrunk = 0, False
+            while i < len(body) and time.monotonic() < deadline:
+                trial = body[:i] + body[i + chunk:]
+                got = self.run(case, seed, keep_first + trial, "min")[0] if trial else None
+                if got and got.split(":")[0].split(" ")[0] == kind:
+                    body, shrunk = trial, True
+                else:
+                    i += chunk
+            if not shrunk:
+                chunk //= 2
+        return keep_first + body
+
+    def keep(self, case, seed, lines, failure, err):
+        program, adapter, mouse, floppy = case
+        name = "%s-%s-%s%s-seed%d" % (program, adapter, "mouse" if mouse else "nomouse",
+                                      "-floppy" if floppy else "", seed)
+        where = os.path.join(self.out, name)
+        os.makedirs(where, exist_ok=True)
+        with open(os.path.join(where, "soak.script"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+        with open(os.path.join(where, "stderr.txt"), "w") as f:
+            f.write(failure + "\n\n" + err)
+        minimal = self.minimise(case, seed, lines, failure, self.args.minimise_seconds)
+        with open(os.path.join(where, "minimal.script"), "w") as f:
+            f.write("\n".join(minimal) + "\n")
+        with open(os.path.join(where, "command.txt"), "w") as f:
+            f.write("playdisk --headless --adapter %s%s %s --script minimal.script %s\n" % (
+                adapter, "" if mouse else " --no-mouse",
+                "--floppy DISK360/" + ",DISK360/".join(floppy) if floppy else "--disk DISK",
+                program))
+        return where
+
+    def programs(self):
+        """The programs this playdisk has."""
+        have = []
+        for program in PROGRAMS:
+            if self.args.programs and program not in self.args.programs.split(","):
+                continue
+            p = subprocess.run([self.playdisk, "--headless", "--disk", self.disk, "--script",
+                                "/dev/null", program], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120)
+            if b"no program named" not in p.stderr:
+                have.append(program)
+        return have
+
+    def main(self):
+        jobs = []
+        for program in self.programs():
+            for adapter in ADAPTERS:
+                runs = max(1, -(-self.args.inputs // LINES_PER_RUN))
+                for r in range(runs):
+                    # Alternate the mouse, and every other pair of runs uses the floppy set.
+                    mouse = r % 2 == 0
+                    floppy = self.floppy_set(program) if (r // 2) % 2 == 1 else []
+                    count = min(LINES_PER_RUN, self.args.inputs - r * LINES_PER_RUN)
+                    seed = self.args.seed * 1_000_003 + len(jobs)
+                    jobs.append(((program, adapter, mouse, tuple(floppy)), seed, count))
+        started = time.monotonic()
+        results = collections.defaultdict(lambda: collections.Counter())
+        failures = []
+
+        def one(job):
+            case, seed, count = job
+            rng = random.Random(seed)
+            lines = make_script(rng, count, len(case[3]), case[0])
+            return job, lines, self.run(case, seed, lines, "run")
+
+        with concurrent.futures.ThreadPoolExecutor(self.args.jobs) as pool:
+            for done, (job, lines, (failure, status, left, err)) in enumerate(
+                    pool.map(one, jobs), 1):
+                case, seed, count = job
+                if done % max(1, len(jobs) // 10) == 0:
+                    print("soak: %d of %d runs, %d failed, %.0f s" % (
+                        done, len(jobs), len(failures) + bool(failure),
+                        time.monotonic() - started), file=sys.stderr, flush=True)
+                row = results[(case[0], case[1])]
+                row["runs"] += 1
+                row["lines"] += len(lines)
+                row["taken"] += len(lines) - left
+                row["mouse runs" if case[2] else "keyboard runs"] += 1
+                if case[3]:
+                    row["floppy runs"] += 1
+                row["status %s" % status] += 1
+                if failure:
+                    row["failures"] += 1
+                    failures.append((job, lines, failure, err))
+        for job, lines, failure, err in failures[:self.args.keep]:
+            case, seed, count = job
+            where = self.keep(case, seed, lines, failure, err)
+            print("FAIL %s %s: %s -> %s" % (case[0], case[1], failure, where))
+        print("soak: %d runs in %.0f s, seed %d" % (len(jobs), time.monotonic() - started,
+                                                  self.args.seed))
+        for (program, adapter), row in sorted(results.items()):
+            statuses = " ".join("%s=%d" % (k[7:], v) for k, v in sorted(row.items())
+                                if k.startswith("status "))
+            print("  %-5s %-3s  %4d runs  %6d lines (%6d taken)  mouse %d, keyboard %d, floppy %d"
+                  "  statuses %s  failures %d" % (program, adapter, row["runs"], row["lines"],
+                                                  row["taken"], row["mouse runs"],
+                                                  row["keyboard runs"], row["floppy runs"],
+                                                  statuses, row["failures"]))
+        shutil.rmtree(self.work, ignore_errors=True)
+        return 1 if failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--playdisk", required=True)
+    parser.add_argument("--disk", required=True)
+    parser.add_argument("--disk360", default="")
+    parser.add_argument("--inputs", type=int, default=1000,
+                        help="script lines for each program on each adapter")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    parser.add_argument("--out", default="soak-failures")
+    parser.add_argument("--programs", default="", help="menu,trace,orbit (default: all there are)")
+    parser.add_argument("--keep", type=int, default=5, help="failing scripts to keep and minimise")
+    parser.add_argument("--minimise-seconds", type=int, default=300)
+    return Soak(parser.parse_args()).main()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,203 @@
+// The window in the kiosk (closing and Esc do not end the suite, the window's
+// keys are off, Ctrl+Alt+Q ends it), the monitor's look key, and the flash
+// of a screenshot.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "host/looks.h"
+#include "host/window/window.h"
+#include "host/window/window_internal.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
+#include "tests/support/run_playdisk.h"
+
+namespace {
+
+int runs = 0;
+std::vector<uint16_t> keys_seen;
+
+// Shows three colours and ends well on Esc, as the menu does.
+int menu_like_program() {
+    ++runs;
+    pc::bios_set_mode(0x0D);
+    for (int y = 0; y < 200; ++y)
+        for (int p = 0; p < 4; ++p) {
+            pc::port_out16(0x3C4, static_cast<uint16_t>(0x02 | (1 << p) << 8));
+            for (int b = 0; b < 40; ++b)
+                pc::poke(0xA0000 + y * 40 + b, (b < 13   ? 0
+                                                : b < 26 ? 4
+                                                         : 15) &
+                                                       (1 << p)
+                                                   ? 0xFF
+                                                   : 0);
+        }
+    pc::port_out16(0x3C4, 0x0F02);
+    for (;;) {
+        uint16_t key = pc::bios_read_key();
+        keys_seen.push_back(key);
+        if (key == 0x011B) return 0;
+    }
+}
+
+struct stepper : pc::host_hooks {
+    std::function<void(int)> step;
+    int waits = 0;
+    void on_wait(pc::wait_kind) override { step(waits++); }
+};
+
+void push_key(SDL_Scancode sc, SDL_Keycode kc, uint16_t mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = kc;
+    e.key.keysym.mod = mod;
+    e.key.windowID = 1;
+    SDL_PushEvent(&e);
+}
+
+void push_close() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = 1;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+// The window's pixel at the middle of screen pixel (x, y).
+uint32_t shown_at(int x, int y) {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    host::view_rect pic;
+    if (!host::capture_window(pixels, w, h, pic)) return 0xDEADBEEF;
+    int wx = pic.x + static_cast<int>((x + 0.5) * pic.w / 320);
+    int wy = pic.y + static_cast<int>((y + 0.5) * pic.h / 200);
+    return pixels[static_cast<size_t>(wy) * w + wx];
+}
+
+class kiosk_window : public ::testing::Test {
+  protected:
+    std::filesystem::path pictures;
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        pictures = test_support::fresh_test_dir("playdisk-kiosk-pictures");
+        setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+        pc::register_program("menulike", menu_like_program);
+        runs = 0;
+        keys_seen.clear();
+    }
+    void TearDown() override { unsetenv("XDG_PICTURES_DIR"); }
+    pc::machine_config config() {
+        pc::machine_config c;
+        c.clock = pc::clock_kind::real_time;
+        c.echo_output = false;
+        return c;
+    }
+    int shots() {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator(pictures)) n += e.is_regular_file();
+        return n;
+    }
+};
+
+TEST_F(kiosk_window, close_and_esc_do_not_end_the_suite_and_ctrl_alt_q_does) {
+    pc::machine m(config());
+    stepper script;
+    int stage = 0, runs_at_esc = 0;
+    script.step = [&](int) {
+        switch (stage) {
+            case 0:
+                push_close();  // the window's close button, and the desktop's quit
+                push_key(SDL_SCANCODE_F12, SDLK_F12);              // a screenshot: off
+                push_key(SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL);  // the look: off
+                push_key(SDL_SCANCODE_A, SDLK_a);
+                break;
+            case 1:
+                if (keys_seen.empty()) return;
+                EXPECT_FALSE(m.powered_off());
+                runs_at_esc = runs;
+                push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);  // ends the program...
+                break;
+            case 2:
+                if (runs == runs_at_esc) return;  // ...which starts again
+                push_key(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL | KMOD_LALT);
+                break;
+            default: return;
+        }
+        ++stage;
+    };
+    host::window_options options;
+    options.kiosk = true;
+    options.mute = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::run_window(m, "menulike", options, &script), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stage, 3);
+    EXPECT_TRUE(m.powered_off());
+    EXPECT_EQ(runs, 2);
+    // The program saw its own keys only: no F12, Ctrl+F10 or the chord.
+    EXPECT_EQ(keys_seen, (std::vector<uint16_t>{0x1E61, 0x011B}));
+    EXPECT_EQ(shots(), 0);
+    EXPECT_NE(said.find("kiosk: the window stays open"), std::string::npos) << said;
+}
+
+TEST_F(kiosk_window, outside_the_kiosk_esc_ends_and_the_look_key_and_flash_work) {
+    pc::machine m(config());
+    stepper script;
+    int stage = 0;
+    uint32_t plain_white = 0, soft_white = 0, flashed_black = 0;
+    std::vector<host::window_choices> changes;
+    script.step = [&](int) {
+        switch (stage) {
+            case 0:
+                plain_white = shown_at(300, 100);
+                EXPECT_EQ(shown_at(10, 100), 0u);  // black, as the machine shows it
+                push_key(SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL);
+                break;
+            case 1: {
+                soft_white = shown_at(300, 100);
+                pc::screen_image frame;
+                m.render(frame);
+                host::apply_look(frame, host::look::crt);
+                EXPECT_EQ(soft_white, frame.palette[15]);
+                EXPECT_EQ(shown_at(10, 100), frame.palette[0]);
+                push_key(SDL_SCANCODE_F12, SDLK_F12);
+                break;
+            }
+            case 2:
+                // Straight after the screenshot black shows brighter: the flash.
+                flashed_black = shown_at(10, 100);
+                push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+                break;
+            default: return;
+        }
+        ++stage;
+    };
+    host::window_options options;
+    options.mute = true;
+    options.changed = [&](const host::window_choices& c) { changes.push_back(c); };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::run_window(m, "menulike", options, &script), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(runs, 1) << "Esc ends the program outside the kiosk";
+    EXPECT_FALSE(m.powered_off());
+    EXPECT_EQ(plain_white, 0xFFFFFFu);
+    EXPECT_NE(soft_white, plain_white);
+    EXPECT_GT(flashed_black & 0xFF, 0x40u) << std::hex << flashed_black;
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].shown_look, host::look::crt);
+    EXPECT_NE(said.find("the monitor looks crt"), std::string::npos) << said;
+    EXPECT_EQ(shots(), 2);  // the frame and its 4:3 picture, in the look shown
+}
+
+}  // namespace
