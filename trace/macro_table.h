@@ -1,5 +1,8 @@
 // The macro table and the step store as bytes (the layout of a macro file):
 // the fields of a slot and its steps, read and written 16-bit little-endian.
+//
+// Who calls this: the step list (trace/screen.cpp), the name box (trace/panel.cpp), the
+// macros and the macro editor.
 #pragma once
 
 #include <cstdint>
