@@ -137,7 +137,8 @@ void insert_at_cursor() {
 }
 
 void step_on() {
-    if (step_type_at(trace->editor_cursor) == step_end) {
+    // A macro file may hold no end step: the cursor stops at the last place.
+    if (trace->editor_cursor >= most_steps || step_type_at(trace->editor_cursor) == step_end) {
         end_of_macro();
         return;
     }

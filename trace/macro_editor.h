@@ -1,6 +1,8 @@
 // The macro editor: it replays the edited macro up to a cursor and lets the
 // child delete the step there, insert the next command used as a new step,
 // or step on.
+//
+// Who calls this: the Edit macro command (trace/macro_commands.cpp).
 #pragma once
 
 #include "trace/state.h"

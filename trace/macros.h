@@ -1,5 +1,8 @@
 // The steps and the macros that hold them: carrying out one step, recording
 // steps into a macro, playing a macro back, and the start state of a slot.
+//
+// Who calls this: the command handlers (trace/commands.cpp, trace/macro_commands.cpp) and
+// the macro editor.
 #pragma once
 
 #include <cstdint>

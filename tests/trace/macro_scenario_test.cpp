@@ -59,13 +59,12 @@ class macro_scenario : public ::testing::TestWithParam<adapter> {
     const adapter& a() const { return GetParam(); }
     snapshot snap(const std::string& name) const { return read_snapshot(dir / name); }
 
-    run_result run(const std::string& script) const {
+    run_result run(const std::string& script, const std::string& options = "") const {
         return test_support::run_in(
             dir,
             "'" TRACE_TEST_PLAYDISK "' --headless --adapter " + std::string(a().name) +
-                " --disk '" TRACE_TEST_DISK
-                "' --speaker-log speaker.log --script '" TRACE_TEST_SCRIPTS "/" +
-                script + "' trace",
+                " --disk '" TRACE_TEST_DISK "' --speaker-log speaker.log " + options +
+                " --script '" TRACE_TEST_SCRIPTS "/" + script + "' trace",
             test_support::streams::together);
     }
 
@@ -248,6 +247,22 @@ TEST_P(macro_scenario, the_editor_steps_inserts_deletes_and_leaves) {
     EXPECT_EQ(marker_row(deleted), 2);
 
     EXPECT_EQ(snap("left.png"), before);
+    EXPECT_EQ(refusals(), 0);
+}
+
+// The same from the keys alone: the editor's menu frame moves with Up and
+// Down, and the insert chooses its command with the panel's frame.
+TEST_P(macro_scenario, the_editor_works_from_the_keys) {
+    run_result r = run("editor_from_the_keys.script", "--no-mouse");
+    ASSERT_EQ(r.status, 0) << r.out;
+    snapshot opened = snap("opened.png"), next = snap("next.png"), inserted = snap("inserted.png");
+    EXPECT_EQ(step_list(opened), (lines{"Forward 30", "End"}));
+    EXPECT_EQ(marker_row(opened), 0);
+    EXPECT_EQ(marker_row(next), 1);
+    EXPECT_EQ(step_list(inserted), (lines{"Forward 30", "Right 90", "End"}));
+    EXPECT_EQ(marker_row(inserted), 2);
+    EXPECT_NE(inserted, next);
+    EXPECT_EQ(snap("left.png"), snap("before.png"));
     EXPECT_EQ(refusals(), 0);
 }
 
