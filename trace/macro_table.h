@@ -14,6 +14,8 @@ int16_t macro_field(int16_t m, int offset);
 void set_macro_field(int16_t m, int offset, int16_t value);
 // The name of slot m, up to 8 characters and a terminator (9 bytes).
 void macro_name(int16_t m, char* name);
+// Stores 9 bytes (8 characters and the terminator) as the name of slot m.
+void set_macro_name(int16_t m, const char* name);
 // Step n of slot m.
 void macro_step(int16_t m, int16_t n, int16_t& type, int16_t& value);
 void set_macro_step(int16_t m, int16_t n, int16_t type, int16_t value);

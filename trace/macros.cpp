@@ -5,7 +5,6 @@
 #include "trace/macros.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "lib/shapes.h"
 #include "trace/base.h"
@@ -41,9 +40,7 @@ bool start_recording() {
     if (answer != 1 || name[0] == ' ') return false;
     pointer_off();
     draw_button(trace->recording_image, 82);
-    std::memcpy(
-        trace->macro_table.data() + trace->current_macro * macro_record_bytes + macro_name_offset,
-        name, sizeof name);
+    set_macro_name(trace->current_macro, name);
     show_macro_name();
     trace->recorded_macro = trace->current_macro;
     start_macro_record();
