@@ -122,9 +122,11 @@ std::string default_disk(std::string& note) {
     else
         return "";
     fs::path mine = data / "playdisk";
-    fs::path shipped = exe.parent_path().parent_path() / "share" / "playdisk" / "disk";
+    // Installed into ~/.local the suite lies inside the child's copy, under
+    // a name the PC does not show; the copy is new while it has no menu.
+    fs::path shipped = exe.parent_path().parent_path() / "share" / "playdisk" / "suite-disk";
     if (!fs::is_directory(shipped, ec)) return fs::is_directory(mine, ec) ? mine.string() : "";
-    const bool first = !fs::exists(mine, ec);
+    const bool first = !fs::exists(entry_in(mine, "menu.exe"), ec);
     disk_sync_result r = sync_user_disk(shipped.string(), mine.string());
     if (!r.error.empty())
         note = "playdisk: the suite's copy in " + mine.string() + " may be incomplete: " + r.error;

@@ -1,4 +1,6 @@
 // The hard-disk ready test.
+//
+// Who calls this: TRACE's file selector (trace/selector.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 // Answer keys: waiting for one of a set of keys, and for the buttons and the
 // last key to be let go.
+//
+// Who calls this: TRACE's file selector (trace/selector.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The program's base, which every other file of TRACE may call: the running
 // instance, the blocks held until the end, the data files, fatal errors and
 // the refusal beep.
+//
+// Who calls this: every file of the program.
 #pragma once
 
 #include <cstdint>

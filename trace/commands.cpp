@@ -132,7 +132,8 @@ void fill_command() {
 
 void pen_command() {
     trace->pen_down = static_cast<int16_t>(trace->pen_down ^ 1);
-    trace->pen_button_default = static_cast<int16_t>(trace->pen_button_default ^ 1);
+    // The flag says which picture the button shows (the editor redraws it).
+    trace->pen_button_default = trace->pen_down == 1 ? 1 : 0;
     pointer_off();
     toggle_highlight(trace->menu_selection, command_menu);
     draw_button(trace->pen_down == 1 ? trace->pen_down_image : trace->pen_up_image, 34);
@@ -144,7 +145,9 @@ void pen_command() {
 
 void robot_command() {
     int16_t v = trace->robot_hidden;
-    trace->robot_button_default = static_cast<int16_t>(trace->robot_button_default ^ 1);
+    // The flag says which picture the button shows, also when Clear shows a
+    // robot that was shown already.
+    trace->robot_button_default = v == 1 ? 1 : 0;
     pointer_off();
     toggle_highlight(trace->menu_selection, command_menu);
     draw_button(v == 1 ? trace->robot_shown_image : trace->robot_hidden_image, 46);

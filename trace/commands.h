@@ -1,5 +1,7 @@
 // The command handlers of the robot, the colour box, Speed, Clear and Quit,
 // and the command table that holds every command's handler.
+//
+// Who calls this: the start-up, which hands the command table in (trace/main_loop.cpp).
 #pragma once
 
 #include "trace/state.h"

@@ -1,4 +1,6 @@
 // The macro commands: Edit macro, Record, Play macro, Previous and Next.
+//
+// Who calls this: the command table (trace/commands.cpp).
 #pragma once
 
 void edit_macro_command();

@@ -36,6 +36,10 @@ void macro_name(int16_t m, char* name) {
     name[8] = 0;  // a name read from a file may lack its terminator
 }
 
+void set_macro_name(int16_t m, const char* name) {
+    std::memcpy(slot(m) + macro_name_offset, name, 9);
+}
+
 void macro_step(int16_t m, int16_t n, int16_t& type, int16_t& value) {
     const uint8_t* p = step(m, n);
     type = get16(p);

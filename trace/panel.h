@@ -1,5 +1,8 @@
 // The command panel: its hit-test table, the choice of an entry with mouse or
 // keys, the highlight frame, the macro name box, and running one command.
+//
+// Who calls this: the main loop, the command handlers, the dialogs, the macros and the
+// macro editor.
 #pragma once
 
 #include <cstdint>

@@ -188,6 +188,9 @@ struct trace_state {
     int16_t first_visible_step = 0;
     int16_t pen_button_default = 1;
     int16_t robot_button_default = 1;
+    // 1 for each slot whose steps are being carried out, so that a macro that
+    // reaches itself again is skipped instead of played without end.
+    std::array<uint8_t, macro_count> macro_playing{};
 
     // Dialogs and the colour box.
     int16_t accept_key = 13;

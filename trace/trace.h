@@ -5,9 +5,10 @@
 //   commands           the command table; Colour, Fill, Pen, Robot, Speed, the
 //                      moves and turns, Clear, Quit
 //   macro_commands     Edit macro, Record, Play macro, Previous and Next
-//   files, selector    the mechanisms: the picture and macro files, the file
-//   macros, dialogs,   selector, the steps and the macros that hold them, the
-//   robot              questions and the colour box, the robot and its trail
+//   macro_editor,      the mechanisms: the step editor; the picture and macro
+//   files, macros,     files (and the Files command); the steps, recording and
+//   dialogs, selector, playing; the questions and the colour box; the file
+//   robot              selector; the robot and its trail
 //   panel              the command panel: its table, choosing, the highlight,
 //                      the macro name box, running one command
 //   pointer, screen    the pointer; layout, viewports, images, text, step list

@@ -55,6 +55,7 @@ struct window_state {
     bool closed = false;
     look shown_look = look::colour;
     bool look_changed = false;     // the uploaded frame shows the look before
+    bool close_refused = false;    // the kiosk has said that closing is off
     bool flash_due = false;        // a screenshot was taken: its flash starts at the next frame
     steady::time_point flash_end;  // the flash fades out until then
     key_state keys;
@@ -335,8 +336,11 @@ void set_buttons(window_state& w, int buttons) {
 // Closing the window switches the machine off, but not in the kiosk.
 void close_asked(window_state& w) {
     if (w.options.kiosk) {
-        std::fprintf(stderr,
-                     "playdisk: kiosk: the window stays open (Ctrl+Alt+Q ends the suite)\n");
+        // One close gives two events (the window's and the desktop's quit): say it once.
+        if (!w.close_refused)
+            std::fprintf(stderr,
+                         "playdisk: kiosk: the window stays open (Ctrl+Alt+Q ends the suite)\n");
+        w.close_refused = true;
         return;
     }
     w.closed = true;

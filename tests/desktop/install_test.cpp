@@ -60,7 +60,7 @@ class installed : public ::testing::Test {
                                      "' --headless --script script " + options);
     }
     fs::path shipped(const std::string& name) const {
-        return prefix / "share" / "playdisk" / "disk" / name;
+        return prefix / "share" / "playdisk" / "suite-disk" / name;
     }
     fs::path childs(const std::string& name) const { return data / "playdisk" / name; }
 };
@@ -75,7 +75,7 @@ TEST_F(installed, puts_a_stripped_program_the_disk_and_the_desktop_files_in_plac
     for (const char* f : {"menu.exe", "menuega.lz", "menucga.lz", "kq7_720", "trace/trace.exe",
                           "trace/tracea.ega", "orbit/orbit.exe", "orbit/qzhigh.dat"})
         EXPECT_TRUE(fs::exists(shipped(f))) << f;
-    EXPECT_TRUE(fs::exists(prefix / "share" / "playdisk" / "disk360" / "disk2" / "trace"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "playdisk" / "suite-disk360" / "disk2" / "trace"));
     int hidden = 0;
     for (const auto& e : fs::recursive_directory_iterator(prefix / "share" / "playdisk"))
         if (e.path().filename().string()[0] == '.' || e.path().extension() == ".new") {
@@ -121,9 +121,11 @@ TEST_F(installed, runs_from_another_directory_on_the_childs_own_copy_and_uninsta
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err.find("playdisk:"), std::string::npos) << r.err;
 
-    r = run_in(BUILD_DIR, std::string("'") + CMAKE_PROGRAM +
-                              "' -DMANIFEST=install_manifest_Unspecified.txt -P '" + DESKTOP_DIR +
-                              "/uninstall.cmake'");
+    r = run_in(BUILD_DIR,
+               std::string("'") + CMAKE_PROGRAM +
+                   "' -DMANIFEST=install_manifest_Unspecified.txt -P '" + DESKTOP_DIR +
+                   "/uninstall.cmake'",
+               test_support::streams::apart, dir);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     int left = 0;
     for (const auto& e : fs::recursive_directory_iterator(prefix))
@@ -165,15 +167,39 @@ TEST_F(installed, an_upgrade_brings_back_what_the_copy_lost_and_keeps_the_childs
     EXPECT_GT(not_prompt, 320 * 200 / 2) << "TRACE did not start";
 }
 
+// Installed for one user into ~/.local, the installed suite lies inside the
+// child's copy (~/.local/share/playdisk): both work, and an uninstall takes
+// only the installed part.
+TEST_F(installed, into_the_users_own_share_directory_beside_the_childs_copy) {
+    data = prefix / "share";
+    run_result r = run("--mouse no", "key Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("copied the suite's disk to"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(childs("menu.exe")));
+    EXPECT_TRUE(fs::exists(childs("suite-disk/menu.exe")));
+    std::ofstream(childs("trace/HOUSE.PIC")) << "the child's house";
+    r = run_in(BUILD_DIR,
+               std::string("'") + CMAKE_PROGRAM +
+                   "' -DMANIFEST=install_manifest_Unspecified.txt -P '" + DESKTOP_DIR +
+                   "/uninstall.cmake'",
+               test_support::streams::apart, dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(childs("suite-disk")));
+    EXPECT_EQ(read_file(childs("trace/HOUSE.PIC")), "the child's house");
+    EXPECT_TRUE(fs::exists(childs("trace/trace.exe")));
+}
+
 // The desktop entry, the metainfo and the manual page as the distribution's
 // validators see them, where those are installed.
 TEST(desktop_files, pass_their_validators) {
     const std::string d = DESKTOP_DIR;
+    // What the validators say is caught here, not in the source tree.
+    const fs::path logs = test_support::fresh_test_dir("desktop_files");
     int ran = 0;
     if (have_tool("desktop-file-validate")) {
         ++ran;
         run_result r = run_in(d, "desktop-file-validate org.playdisk.Playdisk.desktop",
-                              test_support::streams::together);
+                              test_support::streams::together, logs);
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
     }
@@ -181,15 +207,17 @@ TEST(desktop_files, pass_their_validators) {
         ++ran;
         run_result r =
             run_in(d, "appstreamcli validate --no-net --strict org.playdisk.Playdisk.metainfo.xml",
-                   test_support::streams::together);
+                   test_support::streams::together, logs);
         EXPECT_EQ(r.status, 0) << r.out;
     }
     if (have_tool("man")) {
         ++ran;
-        run_result r = run_in(d, "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l playdisk.6");
+        run_result r = run_in(d, "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l playdisk.6",
+                              test_support::streams::apart, logs);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "") << "warnings from the manual page";
     }
+    if (!::testing::Test::HasFailure()) fs::remove_all(logs);
     if (!ran) GTEST_SKIP() << "no validator installed";
 }
 

@@ -2,14 +2,18 @@
 // checked by exit status, messages, output, snapshots and speaker logs.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "tests/support/run_playdisk.h"
 #include "tests/support/snapshot_png.h"
@@ -237,4 +241,56 @@ TEST_F(scenario, a_window_with_only_a_speaker_log_runs_until_the_user_ends_it) {
     int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 124) << read_file(dir / "err.txt");
+}
+
+TEST_F(scenario, a_kill_in_the_middle_of_a_write_leaves_the_old_or_the_new_file_whole) {
+    // KILL.DAT is rewritten without end, each version whole; the run is killed
+    // at random moments. The file is then always one version, all of it, and
+    // the next mount leaves no temporary file of the killed write behind.
+    const fs::path disk = dir / "disk";
+    std::ofstream(disk / "kill.dat", std::ios::binary) << std::string(16 * 4096, char(250));
+    std::ofstream(dir / "write.script") << "key w\n";
+    std::mt19937 random(20261221);
+    int old_files = 0, new_files = 0, leftovers_seen = 0;
+    for (int kill = 0; kill < 25; ++kill) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            if (chdir(dir.c_str()) != 0) _exit(99);
+            execl(PLAYDISK_TEST_BINARY, PLAYDISK_TEST_BINARY, "--headless", "--disk", disk.c_str(),
+                  "--script", "write.script", "testprog", static_cast<char*>(nullptr));
+            _exit(98);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(30'000 + random() % 150'000));
+        ::kill(pid, SIGKILL);
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        ASSERT_TRUE(WIFSIGNALED(raw)) << "the run ended by itself";
+
+        const std::string content = read_file(disk / "kill.dat");
+        ASSERT_FALSE(content.empty());
+        const auto version = static_cast<unsigned char>(content[0]);
+        EXPECT_EQ(content.size(), (16 + version % 7) * 4096u) << "kill " << kill;
+        EXPECT_EQ(std::count(content.begin(), content.end(), char(version)),
+                  std::ptrdiff_t(content.size()))
+            << "kill " << kill << ": a mixed file";
+        (version == 250 ? old_files : new_files)++;
+        for (const auto& entry : fs::directory_iterator(disk))
+            if (entry.path().filename().string().starts_with(".playdisk-")) ++leftovers_seen;
+
+        // The next run mounts the disk: the killed write's temporary file goes.
+        std::ofstream(dir / "quit.script") << "key Esc\n";
+        run_result r = run("--headless --disk '" + disk.string() + "' --script quit.script testprog");
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const auto& entry : fs::directory_iterator(disk))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".playdisk-"))
+                << entry.path() << " after kill " << kill;
+        EXPECT_EQ(read_file(disk / "kill.dat"), content);
+    }
+    EXPECT_GT(new_files, 0);  // most kills come after the first rewrite
+    RecordProperty("old", old_files);
+    RecordProperty("new", new_files);
+    RecordProperty("leftovers", leftovers_seen);
 }

@@ -11,8 +11,11 @@
 //   s  prints the mouse reset's answer ("mouse ffff" or "mouse 0")
 //   x  runs TESTPROG.EXE as a child and prints its status
 //   f  sixty retrace waits, then prints the machine ticks they took
+//   h  hangs: busy for ever without asking for input
+//   w  writes KILL.DAT again and again, never ending
 //   0-9 exits with that status; Esc exits with 0
 #include <cstdio>
+#include <cstring>
 
 #include "pc/machine.h"
 #include "pc/pc.h"
@@ -66,6 +69,20 @@ void wait_click() {
     pc::dos_printf("click %d %d\n", r.cx, r.dx);
 }
 
+// Writes KILL.DAT again and again, each time whole with a new version: every
+// byte is the version, and the length follows from it, so a cut or mixed file
+// shows. For tests that kill the run in the middle.
+void rewrite_for_ever() {
+    static uint8_t chunk[4096];
+    for (unsigned version = 1;; version = version % 250 + 1) {
+        std::memset(chunk, int(version), sizeof chunk);
+        int handle = pc::dos_open("KILL.DAT", pc::open_write);
+        if (handle < 0) return;
+        for (unsigned i = 0; i < 16 + version % 7; ++i) pc::dos_write(handle, chunk, sizeof chunk);
+        pc::dos_close(handle);
+    }
+}
+
 }  // namespace
 
 int test_program_main() {
@@ -105,6 +122,7 @@ int test_program_main() {
             }
             case 'h':  // hangs: busy for ever, no time passing, never asking for input
                 for (;;) pc::get_vector(0);
+            case 'w': rewrite_for_ever(); break;
             case 27: return 0;
             default:
                 if (key >= '0' && key <= '9') pc::dos_exit(key - '0');

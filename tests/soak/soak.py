@@ -316,8 +316,13 @@ class Soak:
             return job, lines, self.run(case, seed, lines, "run")
 
         with concurrent.futures.ThreadPoolExecutor(self.args.jobs) as pool:
-            for job, lines, (failure, status, left, err) in pool.map(one, jobs):
+            for done, (job, lines, (failure, status, left, err)) in enumerate(
+                    pool.map(one, jobs), 1):
                 case, seed, count = job
+                if done % max(1, len(jobs) // 10) == 0:
+                    print("soak: %d of %d runs, %d failed, %.0f s" % (
+                        done, len(jobs), len(failures) + bool(failure),
+                        time.monotonic() - started), file=sys.stderr, flush=True)
                 row = results[(case[0], case[1])]
                 row["runs"] += 1
                 row["lines"] += len(lines)

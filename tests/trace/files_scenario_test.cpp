@@ -1,0 +1,250 @@
+// The Files command driven through `playdisk --headless --script` on a copy of
+// the built disk, on each adapter: pictures saved and loaded, macro files
+// loaded and saved byte for byte, files that are refused, paging with the
+// mouse and a drive without a disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/run_playdisk.h"
+#include "tests/support/snapshot_png.h"
+
+#ifdef TRACE_TEST_PLAYDISK
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::read_file;
+using test_support::read_snapshot;
+using test_support::run_result;
+using test_support::snapshot;
+
+struct adapter {
+    const char* name;
+    bool hgc;
+    size_t picture_bytes;  // the picture file of this display kind
+    size_t foreign_bytes;  // one made on another display kind
+    int adapter_code;
+    int x(int lx) const { return hgc ? lx * 72 / 32 : lx; }
+    int y(int ly) const { return hgc ? ly * 87 / 50 : ly; }
+};
+
+const adapter adapters[] = {
+    {"cga", false, 16388, 32010, 1},
+    {"ega", false, 32010, 16388, 3},
+    {"hgc", true, 32704, 16388, 7},
+};
+
+std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
+void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
+
+void put16(std::string& s, int v) {
+    s += char(v & 0xFF);
+    s += char((v >> 8) & 0xFF);
+}
+
+// A macro file with something in every byte that matters: twenty named
+// macros with their start states and a hundred steps each.
+std::string kids_macro_file(int adapter_code) {
+    std::string f;
+    put16(f, 1234);
+    put16(f, 0);
+    for (int k = 0; k < 20; ++k) {
+        f += {char(k), 1, 2, 3};
+        std::string name = "shape" + std::to_string(k + 1);
+        name.resize(9, '\0');
+        f += name;
+        for (int v : {10 + k, 20 + k, adapter_code, 90 * (k % 4), k % 5}) put16(f, v);
+        f += {9, 8, 7, char(k)};
+    }
+    for (int k = 0; k < 20; ++k)
+        for (int n = 0; n < 100; ++n) {
+            put16(f, (k + n) % 13);
+            put16(f, k * 100 + n);
+        }
+    return f;
+}
+
+// The colour number of (x, y) in the screen data of a picture file.
+int picture_pixel(const adapter& a, const std::string& file, int x, int y) {
+    const auto byte = [&](size_t at) { return uint8_t(file[4 + at]); };
+    if (a.hgc) return byte(size_t((y & 3) * 8192 + (y / 4) * 90 + x / 8)) >> (7 - (x & 7)) & 1;
+    if (std::string(a.name) == "cga")
+        return byte(size_t((y & 1) * 8192 + (y / 2) * 80 + x / 4)) >> (6 - 2 * (x & 3)) & 3;
+    int colour = 0;
+    for (int plane = 0; plane < 4; ++plane)
+        colour |= (byte(size_t(4 + plane * 6800 + y * 34 + x / 8)) >> (7 - (x & 7)) & 1) << plane;
+    return colour;
+}
+
+struct box {
+    int x1, y1, x2, y2;
+    bool holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+class files_scenario : public ::testing::TestWithParam<adapter> {
+  protected:
+    fs::path dir, disk;
+
+    void SetUp() override {
+        dir = test_support::fresh_test_dir("files_scenario");
+        disk = dir / "disk";
+        fs::copy(TRACE_TEST_DISK, disk, fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    const adapter& a() const { return GetParam(); }
+    snapshot snap(const std::string& name) const { return read_snapshot(dir / name); }
+    std::string disk_file(const std::string& name) const {
+        return read_file(disk / "trace" / name);
+    }
+    void put_file(const std::string& name, const std::string& bytes) const {
+        std::ofstream(disk / "trace" / name, std::ios::binary) << bytes;
+    }
+
+    run_result run(const std::string& script, const std::string& options = "") const {
+        return test_support::run_in(dir,
+                                    "'" TRACE_TEST_PLAYDISK "' --headless --adapter " +
+                                        std::string(a().name) + " --disk '" + disk.string() +
+                                        "' --speaker-log speaker.log " + options +
+                                        " --script '" TRACE_TEST_SCRIPTS "/" + script + "' trace",
+                                    test_support::streams::together);
+    }
+
+    int refusals() const {
+        std::istringstream log(read_file(dir / "speaker.log"));
+        std::string ms, hz;
+        int n = 0;
+        while (log >> ms >> hz) n += hz == "70";
+        return n;
+    }
+
+    // A box around the robot at logical (x, y), on the screen.
+    box robot_at(int x, int y) const {
+        return {a().x(x - 11) - 2, a().y(y - 11) - 2, a().x(x + 11) + 2, a().y(y + 11) + 2};
+    }
+    // Hercules: the program's own pointer, at mouse (508, 15), is in video memory.
+    box pointer() const {
+        return a().hgc ? box{508 * 9 / 8, 15 * 87 / 50, 524 * 9 / 8 + 1, 31 * 87 / 50 + 1}
+                       : box{-1, -1, -1, -1};
+    }
+};
+
+}  // namespace
+
+// S then P saves the screen as this display kind's picture file; after more
+// drawing, L then P brings it back: the second trail is gone. On EGA the file
+// holds the left 272 columns.
+TEST_P(files_scenario, a_picture_saved_and_loaded_back) {
+    run_result r = run("save_and_load_a_picture.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string file = disk_file("pic1.pic");
+    ASSERT_EQ(file.size(), a().picture_bytes);
+    EXPECT_EQ(file.substr(0, 4), std::string("\xE1\x10\x00\x00", 4));
+    const snapshot drawn = snap("drawn.png"), loaded = snap("loaded.png");
+    const int columns = std::string(a().name) == "ega" ? 272 : drawn.width;
+    if (std::string(a().name) == "ega") {
+        EXPECT_EQ(file.substr(4, 4), std::string("\x22\x00\xC8\x00", 4));  // 34 bytes, 200 rows
+        EXPECT_EQ(file.substr(4 + 27204), std::string(4802, '\0'));
+    }
+    // The file is the screen as drawn, without the robot (and pointer).
+    const box first_robot = robot_at(149, 99), second_robot = robot_at(179, 99);
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < columns; ++x) {
+            if (first_robot.holds(x, y) || pointer().holds(x, y)) continue;
+            ASSERT_EQ(picture_pixel(a(), file, x, y), drawn.at(x, y)) << x << ", " << y;
+        }
+    // Loaded over the longer trail: the drawing as saved, the robot where it is now.
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width; ++x) {
+            if (first_robot.holds(x, y) || second_robot.holds(x, y) || pointer().holds(x, y))
+                continue;
+            ASSERT_EQ(loaded.at(x, y), drawn.at(x, y)) << x << ", " << y;
+        }
+    EXPECT_EQ(loaded.at(a().x(150), a().y(100)), 1);  // the first trail's end
+    EXPECT_EQ(refusals(), 0);
+}
+
+// L then M loads all twenty macros, S then M writes them out again: the same
+// 8,544 bytes. The first macro's name is shown.
+TEST_P(files_scenario, a_macro_file_loaded_and_saved_byte_for_byte) {
+    const std::string kids = kids_macro_file(a().adapter_code);
+    ASSERT_EQ(kids.size(), 8544u);
+    put_file("kids.mac", kids);
+    run_result r = run("load_and_save_macros.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(disk_file("copy.mac"), kids);
+    EXPECT_EQ(refusals(), 0);
+    // Only the macro name box changed: "shape1" in place of "macro 1".
+    const snapshot start = snap("start.png"), loaded = snap("loaded.png");
+    const box name_box{a().x(220), a().y(172), a().x(290), a().y(182)};
+    int changed = 0;
+    for (int y = 0; y < start.height; ++y)
+        for (int x = 0; x < start.width; ++x) {
+            if (start.at(x, y) == loaded.at(x, y)) continue;
+            ASSERT_TRUE(name_box.holds(x, y)) << x << ", " << y;
+            ++changed;
+        }
+    EXPECT_GT(changed, 0);
+}
+
+TEST_P(files_scenario, macros_from_the_keyboard) {
+    const std::string kids = kids_macro_file(a().adapter_code);
+    put_file("kids.mac", kids);
+    run_result r = run("macros_from_the_keys.script", "--no-mouse");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(disk_file("copy2.mac"), kids);
+    // The list cursor is drawn on KIDS.MAC, the third row.
+    EXPECT_NE(snap("selector.png"), snap("cursor.png"));
+}
+
+// A macro file named as a picture and a picture of another display kind are
+// refused with the beep, and the screen stays as it was.
+TEST_P(files_scenario, pictures_that_do_not_fit_are_refused) {
+    std::string macros = kids_macro_file(a().adapter_code);
+    put_file("macro.pic", macros);
+    std::string foreign =
+        std::string("\xE1\x10\x00\x00", 4) + std::string(a().foreign_bytes - 4, '\x55');
+    put_file("other.pic", foreign);
+    run_result r = run("pictures_that_do_not_fit.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(refusals(), 2);
+    const snapshot before = snap("before.png");
+    EXPECT_EQ(snap("after_macro.png"), before);
+    EXPECT_EQ(snap("after_other.png"), before);
+}
+
+// DOWN shows the second page of 22 entries; its first row is the 14th entry.
+TEST_P(files_scenario, the_mouse_pages_down_the_list) {
+    for (int i = 10; i < 30; ++i) put_file("p" + std::to_string(i) + ".pic", "x");
+    run_result r = run("selector_pages_down.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(disk_file("p21.pic").size(), a().picture_bytes);
+    for (int i : {10, 20, 22, 29}) EXPECT_EQ(disk_file("p" + std::to_string(i) + ".pic"), "x") << i;
+}
+
+// Drive B is there but holds no disk: the selector asks, R asks again, S ends
+// it without a file and the drawing is as before.
+TEST_P(files_scenario, a_drive_without_a_disk_asks_what_to_do) {
+    run_result r = run("drive_without_a_disk.script", "--no-mouse");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const snapshot before = snap("before.png"), asking = snap("asking.png"),
+                   closed = snap("closed.png");
+    EXPECT_NE(asking, before);
+    EXPECT_EQ(snap("asking_again.png"), asking);
+    const int field_right = a().x(190);
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < field_right; ++x)
+            ASSERT_EQ(closed.at(x, y), before.at(x, y)) << x << ", " << y;
+    EXPECT_EQ(refusals(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(adapters, files_scenario, ::testing::ValuesIn(adapters), adapter_name);
+
+#endif
