@@ -552,12 +552,22 @@ picture orbit_layout(adapter a) {
     static const uint32_t symbols[4] = {'+', '-', 0xD7, 0xF7};
     for (int i = 0; i < 4; ++i) {
         const int y = 24 + 24 * i;
-        button(c, v, 0, y, 31, y + 23, face);
         glyph_bitmap g = big_glyph(symbols[i], mono ? 26 : 15, mono ? 28 : 14);
         int gx = v.dx(2) + (v.dx(17) - v.dx(2) - g.width) / 2;
-        int gy = v.dy(y + 5);
-        put_glyph(c, g, gx, gy, mono ? 0 : a == cga ? 2 : k.red);
-        if (mono) box(c, v, 22, 40 + 24 * i, 30, 45 + 24 * i, 0);
+        if (mono) {
+            // Hercules shows a button's state by inverting 64 by 41 device
+            // pixels from row 41 + 41i: the button fills exactly that. Its
+            // level badge is the rectangle the game clears for the digit
+            // (bytes 5 and 6 of the row, rows (40 + 24i) x 87 / 50 to
+            // (45 + 24i) x 87 / 50).
+            const int top = 41 + 41 * i;
+            button(c, view{}, 0, top, 63, top + 40, face);
+            put_glyph(c, g, gx, top + v.dy(y + 5) - v.dy(y), 0);
+            device_box(c, 40, (40 + 24 * i) * 87 / 50, 55, (45 + 24 * i) * 87 / 50, 0);
+        } else {
+            button(c, v, 0, y, 31, y + 23, face);
+            put_glyph(c, g, gx, v.dy(y + 5), a == cga ? 2 : k.red);
+        }
         outline(0, y + 1, 31, y + 24);
     }
 

@@ -106,6 +106,18 @@ TEST(speaker, tune_keeps_its_rhythm_across_device_chunks) {
         EXPECT_NEAR(double(starts[i] - starts[i - 1]), 0.06 * rate, 0.002 * rate) << "note " << i;
 }
 
+TEST(speaker, the_users_volume_scales_the_tone) {
+    float peaks[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        sound s;
+        s.synth.volume = i == 0 ? 1.0 : 0.25;
+        host::schedule_speaker(s.schedule, s.synth, 0, 440);
+        for (float v : s.play(rate / 10)) peaks[i] = std::max(peaks[i], std::fabs(v));
+    }
+    EXPECT_GT(peaks[0], 0.1f);
+    EXPECT_NEAR(peaks[1], peaks[0] / 4, 0.01f);
+}
+
 TEST(speaker, late_changes_play_at_once_and_mute_ramps_down) {
     sound s;
     host::schedule_speaker(s.schedule, s.synth, 0, 800);
