@@ -3,6 +3,7 @@
 // and loaded through the file selector.
 #include "trace/files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "lib/video.h"
@@ -66,10 +67,14 @@ int16_t save_picture_file(const char* path) {
         pc::dos_write(handle, block, ega_picture_bytes);
         pc::dos_free(block);
     } else {
-        static uint8_t screen[hgc_picture_bytes];
+        // The screen memory goes out a piece at a time.
+        uint8_t piece[512];
         const uint32_t bytes = picture_data_bytes();
-        pc::read_block(trace->screen_address, screen, bytes);
-        pc::dos_write(handle, screen, bytes);
+        for (uint32_t at = 0; at < bytes; at += sizeof piece) {
+            const uint32_t n = std::min<uint32_t>(sizeof piece, bytes - at);
+            pc::read_block(trace->screen_address + at, piece, n);
+            pc::dos_write(handle, piece, n);
+        }
     }
     pc::dos_close(handle);
     return 1;
@@ -99,10 +104,14 @@ int16_t load_picture_file(const char* path) {
             refusal_beep();
         pc::dos_free(block);
     } else {
-        static uint8_t screen[hgc_picture_bytes];
+        uint8_t piece[512];
         const uint32_t bytes = picture_data_bytes();
-        const int32_t got = pc::dos_read(handle, screen, bytes);
-        if (got > 0) pc::write_block(trace->screen_address, screen, uint32_t(got));
+        for (uint32_t at = 0; at < bytes; at += sizeof piece) {
+            const int32_t got =
+                pc::dos_read(handle, piece, std::min<uint32_t>(sizeof piece, bytes - at));
+            if (got <= 0) break;
+            pc::write_block(trace->screen_address + at, piece, uint32_t(got));
+        }
     }
     pc::dos_close(handle);
     return 1;
