@@ -2,7 +2,7 @@
 """Hand-made seed files for the fuzz targets: make_seeds.py OUTDIR.
 
 Writes OUTDIR/<target>/<name> for fuzz_ilbm, fuzz_lzgk_picture,
-fuzz_lzss_decode, fuzz_script and fuzz_dos_paths."""
+fuzz_lzss_decode, fuzz_script, fuzz_dos_paths and fuzz_trace_files."""
 import os
 import struct
 import sys
@@ -148,11 +148,41 @@ def dos_seeds():
     }
 
 
+def trace_file_seeds():
+    """The drawing program's files after a display-kind byte (0 CGA, 1 EGA, 2
+    Hercules): pictures of each kind's length, and macro files with names,
+    steps of every type, a macro playing itself and another one, and a count
+    past the store."""
+    pictures = {
+        "cga.pic": b"\0" + struct.pack("<I", 4321) + bytes(range(256)) * 64,
+        "ega.pic": b"\1" + struct.pack("<I", 4321) + struct.pack("<HH", 34, 200) +
+                   bytes(range(256)) * 125 + bytes(2),
+        "hgc.pic": b"\2" + struct.pack("<I", 4321) + bytes([0x55, 0xAA]) * 16350,
+    }
+    table, store = bytearray(540), bytearray(8000)
+    for k in range(20):
+        name = ("macro %d" % (k + 1)).ljust(8).encode()
+        table[k * 27 + 4:k * 27 + 12] = name
+    steps = [(1, 3), (2, 0), (3, 1), (4, 0), (9, 40), (11, 90), (10, 20), (12, 45), (14, 1),
+             (9, 999), (1, 200), (14, 0)]
+    for k, count in ((0, len(steps)), (1, 2)):
+        table[k * 27 + 13:k * 27 + 23] = struct.pack("<hhhhh", 100, 100, 3, 0, count)
+    for i, (t, v) in enumerate(steps):
+        store[i * 4:i * 4 + 4] = struct.pack("<hh", t, v)
+    store[400:408] = struct.pack("<hhhh", 14, 0, 9, 10)  # slot 1 plays slot 0
+    macros = struct.pack("<I", 1234) + bytes(table) + bytes(store)
+    bad = bytearray(macros)
+    bad[4 + 21:4 + 23] = struct.pack("<h", 30000)  # a count past the store
+    bad[4 + 27 + 4:4 + 27 + 13] = b"NONAMEEND"     # no terminating 0
+    return dict(pictures, **{"macros.mac": b"\1" + macros, "bad.mac": b"\0" + bytes(bad),
+                             "short.mac": b"\2" + macros[:700]})
+
+
 def main():
     out = sys.argv[1]
     for target, seeds in (("fuzz_ilbm", ilbm_seeds()), ("fuzz_lzgk_picture", lzgk_seeds()),
                           ("fuzz_lzss_decode", lzss_raw_seeds()), ("fuzz_script", script_seeds()),
-                          ("fuzz_dos_paths", dos_seeds())):
+                          ("fuzz_dos_paths", dos_seeds()), ("fuzz_trace_files", trace_file_seeds())):
         os.makedirs(os.path.join(out, target), exist_ok=True)
         for name, data in seeds.items():
             with open(os.path.join(out, target, name), "wb") as f:

@@ -282,7 +282,8 @@ TEST_F(scenario, a_kill_in_the_middle_of_a_write_leaves_the_old_or_the_new_file_
 
         // The next run mounts the disk: the killed write's temporary file goes.
         std::ofstream(dir / "quit.script") << "key Esc\n";
-        run_result r = run("--headless --disk '" + disk.string() + "' --script quit.script testprog");
+        run_result r =
+            run("--headless --disk '" + disk.string() + "' --script quit.script testprog");
         EXPECT_EQ(r.status, 0) << r.err;
         for (const auto& entry : fs::directory_iterator(disk))
             EXPECT_FALSE(entry.path().filename().string().starts_with(".playdisk-"))

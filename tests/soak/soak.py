@@ -52,11 +52,14 @@ def one_key(rng, esc):
         return rng.choice(NAMED_KEYS)
     if roll < 0.97:
         return rng.choice(TYPED.strip())
-    return "0x%04X" % rng.randrange(0x10000)
+    return "0x%04X" % rng.randrange(1, 0x10000)  # 0 is no key
 
 
-def point(rng):
-    # Mostly anywhere; often the edges, where off-by-one faults live.
+def point(rng, program=""):
+    # Mostly anywhere; often the edges, where off-by-one faults live. The
+    # drawing program's commands are on its right-hand panel: often there.
+    if program == "trace" and rng.random() < 0.5:
+        return rng.randrange(384, 640), rng.randrange(200)
     x = rng.choice([0, 639, rng.randrange(640), rng.randrange(640), rng.randrange(640)])
     y = rng.choice([0, 199, rng.randrange(200), rng.randrange(200), rng.randrange(200)])
     return x, y
@@ -71,12 +74,23 @@ def make_script(rng, count, disks, program):
         lines.append("key " + rng.choice("ynYN"))
     while len(lines) < count:
         roll = rng.random()
+        if program == "trace" and rng.random() < 0.04:
+            # The Files command through to a name: saves, and loads of the
+            # damaged files planted beside the program's own.
+            lines.append("click 512 98")
+            lines.append("key " + rng.choice("LLSS") + " " + rng.choice("PPMM"))
+            if rng.random() < 0.9:
+                lines.append("click 440 148")
+            lines.append("type " + rng.choice(["junk.pic", "cut.pic", "junk.mac", "cut.mac",
+                                               "new.pic", "new.mac", "a", "tracea.cga"]))
+            lines.append("key Enter")
+            continue
         if roll < 0.34:
             lines.append("key " + " ".join(one_key(rng, esc) for _ in range(rng.choice([1, 1, 1, 2, 3]))))
         elif roll < 0.40:
             lines.append("type " + "".join(rng.choice(TYPED) for _ in range(rng.randint(1, 6))))
         elif roll < 0.62:
-            lines.append("click %d %d" % point(rng))
+            lines.append("click %d %d" % point(rng, program))
         elif roll < 0.70:
             lines.append("mouse %d %d" % point(rng))
         elif roll < 0.76:
@@ -119,10 +133,11 @@ def tree(root, skip):
     return seen
 
 
-def plant_damaged_files(rng, roots):
+def plant_damaged_files(rng, roots, program):
     """Puts files the programs read, damaged, beside their own: random bytes,
     cut or changed copies of the disk's files, under the names the programs
-    load (pictures, macros, the high scores)."""
+    load (pictures, macros, the high scores); now and then one of the disk's
+    own files (a picture, a sprite sheet, the font) is damaged in place."""
     for root in roots:
         for here, _, files in os.walk(root):
             originals = [os.path.join(here, f) for f in files if not f.startswith(".")]
@@ -143,6 +158,20 @@ def plant_damaged_files(rng, roots):
                     data = bytes(data)
                 with open(os.path.join(here, name), "wb") as f:
                     f.write(data)
+            if rng.random() < 0.1:
+                # One of the disk's own files cut or changed in place.
+                # Never the started program's own stub: a run that cannot
+                # start ends with status 2 and drives nothing.
+                victims = [f for f in originals if os.path.basename(f) != program + ".exe"]
+                victim = rng.choice(victims or originals)
+                data = bytearray(open(victim, "rb").read())
+                if rng.random() < 0.5:
+                    data = data[:rng.randrange(len(data) + 1)]
+                for _ in range(rng.randint(0, 64)):
+                    if data:
+                        data[rng.randrange(len(data))] = rng.randrange(256)
+                with open(victim, "wb") as f:
+                    f.write(bytes(data))
             scores = os.path.join(here, "qzhigh.dat")
             if os.path.exists(scores) and rng.random() < 0.5:
                 data = bytearray(open(scores, "rb").read())
@@ -199,10 +228,12 @@ class Soak:
                 drives.append("disk")
                 options += ["--disk", os.path.join(work, "disk")]
             os.makedirs(os.path.join(work, "snaps"))
-            plant_damaged_files(random.Random(seed), [os.path.join(work, d) for d in drives])
+            plant_damaged_files(random.Random(seed), [os.path.join(work, d) for d in drives],
+                                program)
             with open(os.path.join(work, "soak.script"), "w") as f:
                 f.write("\n".join(lines) + "\n")
             before = tree(work, set(drives) | {"snaps"})
+            disk_before = {d: tree(os.path.join(work, d), set()) for d in drives}
             env = dict(os.environ)
             env["PLAYDISK_HANG_SECONDS"] = str(HANG_SECONDS)
             env["ASAN_OPTIONS"] = "exitcode=86:abort_on_error=0:detect_leaks=1"
@@ -232,11 +263,16 @@ class Soak:
                 changed = sorted(p for p in after if before.get(p) != after[p])
                 if changed:
                     failure = "wrote outside the disk: " + changed[0]
+            written = 0
+            for d in drives:
+                now = tree(os.path.join(work, d), set())
+                written += sum(1 for p in now if disk_before[d].get(p) != now[p] and
+                               not os.path.isdir(os.path.join(work, d, p)))
             left = 0
             marker = "the program ended with "
             if marker in err:
                 left = int(err.split(marker, 1)[1].split()[0])
-            return failure, status, left, err
+            return failure, status, left, err, written
         finally:
             shutil.rmtree(work, ignore_errors=True)
 
@@ -316,7 +352,7 @@ class Soak:
             return job, lines, self.run(case, seed, lines, "run")
 
         with concurrent.futures.ThreadPoolExecutor(self.args.jobs) as pool:
-            for done, (job, lines, (failure, status, left, err)) in enumerate(
+            for done, (job, lines, (failure, status, left, err, written)) in enumerate(
                     pool.map(one, jobs), 1):
                 case, seed, count = job
                 if done % max(1, len(jobs) // 10) == 0:
@@ -327,6 +363,7 @@ class Soak:
                 row["runs"] += 1
                 row["lines"] += len(lines)
                 row["taken"] += len(lines) - left
+                row["written"] += written
                 row["mouse runs" if case[2] else "keyboard runs"] += 1
                 if case[3]:
                     row["floppy runs"] += 1
@@ -344,10 +381,10 @@ class Soak:
             statuses = " ".join("%s=%d" % (k[7:], v) for k, v in sorted(row.items())
                                 if k.startswith("status "))
             print("  %-5s %-3s  %4d runs  %6d lines (%6d taken)  mouse %d, keyboard %d, floppy %d"
-                  "  statuses %s  failures %d" % (program, adapter, row["runs"], row["lines"],
-                                                  row["taken"], row["mouse runs"],
-                                                  row["keyboard runs"], row["floppy runs"],
-                                                  statuses, row["failures"]))
+                  "  files written %d  statuses %s  failures %d" % (
+                      program, adapter, row["runs"], row["lines"], row["taken"],
+                      row["mouse runs"], row["keyboard runs"], row["floppy runs"],
+                      row["written"], statuses, row["failures"]))
         shutil.rmtree(self.work, ignore_errors=True)
         return 1 if failures else 0
 

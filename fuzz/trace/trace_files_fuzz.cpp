@@ -1,0 +1,120 @@
+// Any file as the drawing program's picture and macro file: loaded from the
+// program's directory on each display kind after the real start-up, then every
+// loaded macro's name shown, its steps listed and the macro played.
+// The first byte chooses the display kind; the rest is the file.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "lib/state.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
+#include "trace/files.h"
+#include "trace/macros.h"
+#include "trace/main_loop.h"
+#include "trace/panel.h"
+#include "trace/screen.h"
+#include "trace/state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the built disk, removed at exit; kept in plain storage, which
+// outlives the exit handler that removes it.
+char drive_dir[64];
+
+const char* drive_c() {
+    if (!drive_dir[0]) {
+        std::snprintf(drive_dir, sizeof drive_dir, "/tmp/playdisk-fuzz-trace-XXXXXX");
+        if (!mkdtemp(drive_dir)) std::abort();
+        fs::copy(PLAYDISK_FUZZ_DISK "/trace", fs::path(drive_dir) / "trace",
+                 fs::copy_options::recursive);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(drive_dir, ec);
+        });
+    }
+    return drive_dir;
+}
+
+// One started program per display kind, and its state just after start-up.
+struct started {
+    std::unique_ptr<pc::machine> machine;
+    library_state library, library_at_start;
+    trace_state state, state_at_start;
+};
+
+started& start(int kind) {
+    static started programs[3];
+    started& p = programs[kind];
+    if (!p.machine) {
+        static const pc::adapter_kind adapters[3] = {pc::adapter_kind::cga, pc::adapter_kind::ega,
+                                                     pc::adapter_kind::hgc};
+        pc::machine_config config;
+        config.adapter = adapters[kind];
+        config.mouse = false;
+        config.echo_output = false;
+        config.drives[2] = drive_c();
+        p.machine = std::make_unique<pc::machine>(config);
+        pc::set_current(p.machine.get());
+        lib = &p.library;
+        trace = &p.state;
+        if (pc::dos_change_directory("C:\\TRACE") != 0) std::abort();
+        try {
+            trace_start_up();
+            show_first_screen();
+        } catch (const trace_fatal&) {
+            std::abort();  // the built disk always starts
+        }
+        p.library_at_start = p.library;
+        p.state_at_start = p.state;
+    }
+    pc::set_current(p.machine.get());
+    p.library = p.library_at_start;
+    p.state = p.state_at_start;
+    lib = &p.library;
+    trace = &p.state;
+    return p;
+}
+
+void write_file(const char* name, const uint8_t* data, size_t size) {
+    std::FILE* out = std::fopen((std::string(drive_c()) + "/trace/" + name).c_str(), "wb");
+    if (!out) std::abort();
+    if (size) std::fwrite(data, 1, size, out);
+    std::fclose(out);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0 || size > 40000) return 0;
+    const int kind = data[0] % 3;
+    drive_c();
+    write_file("fuzz.pic", data + 1, size - 1);
+    write_file("fuzz.mac", data + 1, size - 1);
+    start(kind);
+    try {
+        load_picture_file("FUZZ.PIC");
+        if (load_macro_file("C:\\TRACE\\FUZZ.MAC")) {
+            for (int16_t m = 0; m < 20; ++m) {
+                trace->current_macro = m;
+                trace->edited_macro = m;
+                show_macro_name();
+                draw_step_list(0);
+                select_field_viewport();
+                play_macro(m);
+                select_full_viewport();
+            }
+        }
+    } catch (const trace_fatal&) {
+        // The program's own error exit (no memory): a fair end for any file.
+    }
+    return 0;
+}
