@@ -493,10 +493,13 @@ int16_t mouse_loop() {
         const int16_t row = int16_t(lib->pointer_y / 8 - origin_row + 1);
         for (const click_target& t : click_targets) {
             if (column < t.c1 || column >= t.c2 || row < t.r1 || row >= t.r2) continue;
-            int16_t result = 0;
-            if (t.what == action_list || t.what == action_page_up || t.what == action_page_down)
-                wait_for_release();
-            result = run_action(t.what, int16_t(row - list_row));
+            // One click, one action: a held button does not walk on up the
+            // tree or read the directory again and again. The pages turn at
+            // the press.
+            const bool pages = t.what == action_page_up || t.what == action_page_down;
+            if (!pages) wait_for_release();
+            const int16_t result = run_action(t.what, int16_t(row - list_row));
+            if (pages) wait_for_release();
             if (result != 0) return result;
             break;
         }

@@ -229,6 +229,14 @@ TEST_P(files_scenario, the_mouse_pages_down_the_list) {
     for (int i : {10, 20, 22, 29}) EXPECT_EQ(disk_file("p" + std::to_string(i) + ".pic"), "x") << i;
 }
 
+// A button held down acts once: PREVIOUS goes up one level, not to the root.
+TEST_P(files_scenario, a_held_button_acts_once) {
+    fs::create_directories(disk / "trace" / "sub" / "deep");
+    run_result r = run("holding_previous.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(read_file(disk / "trace" / "sub" / "held.pic").size(), a().picture_bytes);
+}
+
 // Drive B is there but holds no disk: the selector asks, R asks again, S ends
 // it without a file and the drawing is as before.
 TEST_P(files_scenario, a_drive_without_a_disk_asks_what_to_do) {
