@@ -105,6 +105,11 @@ TEST_P(orbit_scenario, clicks_act_on_release_strictly_inside_a_target_with_the_l
     // F1 raises the selected: addition, subtraction and division.
     for (int i : {0, 1, 3}) EXPECT_FALSE(same(released, raised, button(i))) << i;
     EXPECT_TRUE(same(released, raised, button(2)));
+    // All off: GO! starts nothing.
+    snapshot none = snap("none.png"), go = snap("go_with_none.png");
+    for (int i : {0, 1, 3}) EXPECT_FALSE(same(raised, none, button(i))) << i;
+    EXPECT_TRUE(same(none, go, playfield));
+    EXPECT_TRUE(same(none, go, buttons_column));
 }
 
 TEST_P(orbit_scenario, without_a_mouse_the_cursor_keys_move_round_the_grid) {
