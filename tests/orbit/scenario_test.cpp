@@ -192,6 +192,10 @@ TEST_P(orbit_start, the_menu_starts_the_game_and_comes_back) {
     EXPECT_TRUE(same(orbit, by_itself, {0, 0, 319, 121}));
     EXPECT_TRUE(same(orbit, by_itself, {107, 122, 319, 199}));
     EXPECT_EQ(snap("back.png"), snap("menu.png"));
+    // A second run starts afresh, like the first.
+    snapshot again = snap("again.png");
+    EXPECT_TRUE(same(orbit, again, {0, 0, 319, 121}));
+    EXPECT_TRUE(same(orbit, again, {107, 122, 319, 199}));
 }
 
 TEST_P(orbit_start, a_missing_picture_ends_the_game_with_one_line_naming_it) {
