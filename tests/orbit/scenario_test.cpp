@@ -213,6 +213,14 @@ TEST_P(orbit_start, a_missing_picture_ends_the_game_with_one_line_naming_it) {
     fs::remove_all(disk);
 }
 
+TEST_P(orbit_start, too_little_memory_ends_the_game_quietly) {
+    for (const char* memory : {"--memory 90", "--memory 120"}) {
+        run_result r = run("start_and_wait.script", memory);
+        EXPECT_EQ(r.status, 0) << memory;
+        EXPECT_EQ(r.err.find("orbit:"), std::string::npos) << r.err;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ega, orbit_start, ::testing::Values(adapters[1]), adapter_name);
 
 }  // namespace
