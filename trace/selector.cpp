@@ -636,6 +636,22 @@ const char* short_form() {
     return s.result_path;
 }
 
+// The name kept from the last use comes back only for a file of the same
+// kind: a macro file's name in the picture selector would let one click on
+// RETURN write a picture over the macros.
+void forget_name_of_another_kind() {
+    selector_state& s = sel();
+    const char* extension = std::strchr(s.name_field, '.');
+    const char* wanted = std::strchr(s.file_mask, '.');
+    if (extension == nullptr || wanted == nullptr || std::strpbrk(wanted, "*?") != nullptr) return;
+    for (; *extension || *wanted; ++extension, ++wanted)
+        if (std::toupper(static_cast<unsigned char>(*extension)) !=
+            std::toupper(static_cast<unsigned char>(*wanted))) {
+            s.name_field[0] = 0;
+            return;
+        }
+}
+
 void window_rectangle(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
     const int16_t columns = on_hercules() ? window_columns + 1 : window_columns;
     x1 = int16_t(lib->cell_width * (origin_column - 1));
@@ -685,6 +701,7 @@ const char* file_selector(const char* initial_path, const char* title, const cha
     kept.viewport = trace->current_viewport;
     std::snprintf(s.result_path, sizeof s.result_path, "%s", initial_path ? initial_path : "");
     std::snprintf(s.file_mask, sizeof s.file_mask, "%s", mask);
+    forget_name_of_another_kind();
     s.title = title;
     s.colour = colour;
     lib->text_fg = colour;

@@ -258,6 +258,13 @@ TEST_P(files_scenario, the_mouse_pages_down_the_list) {
     for (int i : {10, 20, 22, 29}) EXPECT_EQ(disk_file("p" + std::to_string(i) + ".pic"), "x") << i;
 }
 
+// With the mouse the selector answers only Esc from the keys, also after a
+// key that means nothing: the program then quits with the next Esc and Enter.
+TEST_P(files_scenario, esc_closes_the_selector_after_other_keys) {
+    run_result r = run("keys_then_esc.script");
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
 // A button held down acts once: PREVIOUS goes up one level, not to the root.
 TEST_P(files_scenario, a_held_button_acts_once) {
     fs::create_directories(disk / "trace" / "sub" / "deep");
