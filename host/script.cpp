@@ -381,6 +381,14 @@ bool script_player::line_done() {
     }
 }
 
+uint64_t script_player::next_action_us() const {
+    if (stopped_ || log_only_) return UINT64_MAX;
+    if (index_ >= lines_.size()) return tail_started_ ? tail_end_us_ : 0;
+    if (active_) return lines_[index_].what == command::wait ? target_us_ : 0;
+    if (answer_pending_ && lines_[index_].what != command::wait) return settle_until_us_;
+    return 0;
+}
+
 void script_player::on_wait(pc::wait_kind kind) {
     if (kind == pc::wait_kind::key_poll || kind == pc::wait_kind::key_read ||
         kind == pc::wait_kind::mouse_poll)

@@ -53,6 +53,10 @@ class script_player : public pc::host_hooks {
 
     void on_wait(pc::wait_kind kind) override;
     void on_speaker(uint64_t machine_us, unsigned hz) override;
+    // The machine time of the next wait where the script has something to do:
+    // the end of a `wait` line or of the settling after an input; 0 while it
+    // works at every wait (input held for the program).
+    uint64_t next_action_us() const override;
 
     // The script ran out while the program still ran, and the player stopped it.
     bool stopped_machine() const { return stopped_; }

@@ -71,6 +71,13 @@ void copy_to_screen(int16_t x, int16_t y, int16_t w16, int16_t rows) {
 
 game_object& obj(int i) { return orbit->objects[size_t(i)]; }
 
+// The robot's wait for the retrace: none when it shares the retrace its
+// frame has just waited for, else the next one, so that it moves at the
+// display's pace whatever the host's speed.
+void robot_wait() {
+    if (!orbit->robot_shares_frame) wait_next_retrace();
+}
+
 void flip_star(uint32_t address, uint8_t mask, bool set) {
     const uint8_t v = pc::peek(address);
     pc::poke(address, set ? uint8_t(v | mask) : uint8_t(v ^ mask));
@@ -390,11 +397,22 @@ void start_robot_animation(const track_pair* head, const track_pair* left,
     s.robot_animating = 1;
 }
 
+void wait_next_retrace() {
+    const bool mono = hgc();
+    if (!mono && lib->video_mode != mode_cga && lib->video_mode != mode_ega) return;
+    const uint16_t port = mono ? 0x3BA : 0x3DA;
+    for (;;) {
+        const uint8_t status = pc::port_in(port);
+        if (mono ? (status & 0x80) != 0 : (status & 0x08) == 0) break;
+    }
+    wait_vertical_retrace();
+}
+
 void step_robot_animation() {
     orbit_state& s = *orbit;
     if (s.robot_countdown != 0) {
         s.robot_countdown = int16_t(s.robot_countdown - 1);
-        wait_vertical_retrace();
+        robot_wait();
         return;
     }
     s.robot_countdown = s.robot_speed;
@@ -417,7 +435,7 @@ void step_robot_animation() {
     if (any) {
         s.robot_animating = 1;
         draw_robot();
-        wait_vertical_retrace();
+        robot_wait();
         if (hgc())
             copy_block(pixel_address(16, 219, s.work_page), pixel_address(16, 219, s.screen_page),
                        97, 12);

@@ -39,6 +39,10 @@ void step_wall_animation();
 bool wall_and_crash_tests();
 void step_letters_explosion();
 void present_strips();
+// Waits for the start of the display's next vertical retrace (if one is in
+// progress, for the one after it): one frame a refresh, however quickly the
+// frame was drawn.
+void wait_next_retrace();
 
 void redraw_planets();
 void scatter_stars();
@@ -50,6 +54,8 @@ extern const track_pair head_nod[], head_bob[], head_still[];
 extern const track_pair left_wave[], left_wiggle[], left_still[];
 extern const track_pair right_wave[], right_wiggle[], right_still[];
 void start_robot_animation(const track_pair* head, const track_pair* left, const track_pair* right);
+// Each call is one frame: it waits for the display's next retrace unless
+// robot_shares_frame says the caller's frame has just waited for it.
 void step_robot_animation();
 void robot_chatter();
 void draw_robot();

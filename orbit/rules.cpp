@@ -29,6 +29,13 @@ void copy_to_screen(int16_t x, int16_t y, int16_t w16, int16_t rows) {
                w16);
 }
 
+// The operation of the question being played (Esc leaves the index past the
+// last question).
+int16_t question_operation() {
+    const int16_t index = orbit->question_index;
+    return orbit->question_operations[size_t(index < question_count ? index : question_count - 1)];
+}
+
 }  // namespace
 
 // ---- option actions ----
@@ -147,9 +154,11 @@ void play_question_set() {
             enter_answer();
             flying = move_letters();
             step_stars();
-            wait_vertical_retrace();
+            wait_next_retrace();
             present_strips();
+            s.robot_shares_frame = 1;
             step_robot_animation();
+            s.robot_shares_frame = 0;
         }
         erase_letters();
         if (s.answered) {
@@ -181,7 +190,7 @@ void play_question_set() {
             if (pc::bios_key_ready() && (pc::bios_read_key() & 0xFF) == 27) s.abort_requested = 1;
             erase_letters();
             flying = move_letters();
-            wait_vertical_retrace();
+            wait_next_retrace();
             present_strips();
         }
         s.rating_flying = 0;
@@ -226,7 +235,7 @@ void enter_answer() {
 
 void reward_answer() {
     orbit_state& s = *orbit;
-    const int16_t op = s.question_operations[size_t(s.question_index < 10 ? s.question_index : 9)];
+    const int16_t op = question_operation();
     s.bonus = int16_t((s.objects[first_letter].x / 80 + 1) * s.operator_level[size_t(op)]);
     launch_missile();
 }
@@ -244,7 +253,14 @@ void show_typed_answer(const char* text) {
     copy_to_screen(112, 136, 5, 18);
 }
 
-void show_bonus(int16_t) {}
+void show_bonus(int16_t n) {
+    orbit_state& s = *orbit;
+    char text[8];
+    std::snprintf(text, sizeof text, "%d", n);
+    draw_sprite_text(144, 24, "BONUS", s.draw_target);
+    draw_sprite_text(216, 24, text, s.draw_target);
+    if (!hgc()) copy_to_screen(128, 24, 8, 16);
+}
 
 void add_score(int16_t n) {
     orbit_state& s = *orbit;
@@ -262,8 +278,76 @@ void add_score(int16_t n) {
     copy_to_screen(120, 4, 5, 20);
 }
 
-void check_high_score() {}
+void check_high_score() {
+    orbit_state& s = *orbit;
+    if (s.score <= s.high_scores[0] || s.high_score_announced) return;
+    play_tune(game_tune, 5);
+    start_robot_animation(head_nod, left_still, right_wave);
+    redraw_planets();
+    draw_sprite_text(48, 64, "New High Score achieved", s.draw_target);
+    show_work_page();
+    // The robot's wave is paced by the display; the calls after it has
+    // ended take no time.
+    for (int k = 0; k < 1000; ++k) {
+        s.robot_shares_frame = int16_t(s.robot_animating ? 0 : 1);
+        step_robot_animation();
+    }
+    s.robot_shares_frame = 0;
+    s.high_score_announced = 1;
+    show_work_page();
+    pc::delay(1500);
+}
 
-void check_promotion() {}
+void check_promotion() {
+    orbit_state& s = *orbit;
+    const size_t op = size_t(question_operation());
+    const int16_t before = s.operator_streak[op];
+    s.operator_streak[op] = int16_t(before + 1);
+    if (before != 4) return;
+    redraw_planets();
+    bool promoted = true;
+    char shown_level = 0;
+    if (s.operator_level[op] < 5) {
+        ++s.operator_level[op];
+        draw_level_digit(int16_t(op));
+        // The rest of the set comes from new questions at the new level.
+        generate_question_set(s.operator_level.data(), s.operator_selected.data());
+        shown_level = char('0' + s.operator_level[op] - 1);
+    } else if (s.operator_speed[op] < 4) {
+        ++s.operator_speed[op];
+        shown_level = char('0' + s.operator_level[op]);
+    } else {
+        promoted = false;
+    }
+    if (promoted) {
+        s.promotion_answers[0] = operator_characters[op];
+        s.promotion_answers[19] = shown_level;
+        s.promotion_level[0] = operator_characters[op];
+        s.promotion_level[15] = char('0' + s.operator_level[op]);
+        draw_sprite_text(128, 32, "Well Done", s.draw_target);
+        draw_sprite_text(64, 48, "5 out of 5 correct", s.draw_target);
+        draw_sprite_text(64, 64, s.promotion_answers, s.draw_target);
+        draw_sprite_text(72, 80, s.promotion_level, s.draw_target);
+        draw_sprite_text(128, 96, "bonus", s.draw_target);
+        s.bonus = int16_t(50 * s.operator_level[op]);
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", s.bonus);
+        draw_sprite_text(200, 96, text, s.draw_target);
+        add_score(s.bonus);
+        show_work_page();
+        pc::delay(4000);
+        redraw_planets();
+        redraw_markers();
+        show_work_page();
+    }
+    s.operator_streak = {0, 0, 0, 0};
+}
 
-void lose_energy() {}
+void lose_energy() {
+    orbit_state& s = *orbit;
+    if (s.abort_requested) return;
+    s.energy = int16_t(s.energy - 16 * s.operator_level[size_t(question_operation())]);
+    if (s.energy <= 0) return;  // the set and the game end; the bar stays
+    clear_rectangle(int16_t(s.energy + 32), 186, hgc() ? 292 : 296, hgc() ? 192 : 194,
+                    s.draw_target);
+}

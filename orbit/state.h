@@ -262,6 +262,7 @@ struct orbit_state {
     std::array<int16_t, 3> track_index{};
     int16_t robot_countdown = 0, robot_speed = 6;
     int16_t robot_animating = 0;
+    int16_t robot_shares_frame = 0;  // its next step comes in a frame that has waited
 };
 
 extern orbit_state* orbit;  // the running program's instance

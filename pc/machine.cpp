@@ -182,7 +182,14 @@ void machine_impl::safe_point() {
 
 void machine_impl::host_wait(wait_kind kind) {
     safe_point();
-    if (host && !in_interrupt) host->on_wait(kind);
+    if (host && !in_interrupt) {
+        waiting = kind;
+        {
+            flag_guard guard(in_wait);
+            host->on_wait(kind);
+        }
+        clock_read = false;
+    }
     check_power();
     update_clock();
     deliver_ticks();
@@ -190,8 +197,12 @@ void machine_impl::host_wait(wait_kind kind) {
 
 // ---- memory and ports ----------------------------------------------------------
 
+// The BIOS's count of timer ticks since midnight.
+constexpr uint32_t bios_clock_address = 0x46C;
+
 uint8_t machine_impl::read_byte(uint32_t address) {
     address &= 0xFFFFF;
+    if (address - bios_clock_address < 4) clock_read = true;
     if (address < ram.size()) return ram[address];
     uint8_t value = 0xFF;
     if (address < 0xC0000 && video->mem_read(address, value)) return value;
@@ -399,7 +410,10 @@ void read_block(uint32_t address, void* destination, size_t count) {
     auto* out = static_cast<uint8_t*>(destination);
     move_block(
         m, address, count,
-        [&](size_t i, uint32_t at, size_t n) { std::memcpy(out + i, &m.ram[at], n); },
+        [&](size_t i, uint32_t at, size_t n) {
+            if (at < bios_clock_address + 4 && at + n > bios_clock_address) m.clock_read = true;
+            std::memcpy(out + i, &m.ram[at], n);
+        },
         [&](size_t i, uint32_t at, size_t n) { m.video->mem_read_block(at, out + i, n); },
         [&](size_t i, size_t n) { std::memset(out + i, 0xFF, n); });
 }
@@ -506,6 +520,13 @@ uint64_t machine::next_due_us() const {
         due = std::min(due, m.video->next_retrace_start(m.now_us));
     if (m.wait_deadline_us > m.now_us) due = std::min(due, m.wait_deadline_us);
     return due;
+}
+
+bool machine::waiting_for_input_only() const {
+    const machine_impl& m = *impl_;
+    const bool polling = m.waiting == wait_kind::key_poll || m.waiting == wait_kind::mouse_poll;
+    const interrupt_handler tick = m.vectors[0x1C];
+    return m.in_wait && polling && (tick == bios_user_tick || tick == nullptr) && !m.clock_read;
 }
 
 void machine::render(screen_image& image, bool with_pointer) const {

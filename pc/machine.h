@@ -65,6 +65,10 @@ struct host_hooks {
         (void)stream;
         (void)text;
     }
+    // For a host that another forwards its waits to (the window to a script):
+    // the machine time of the next wait it has something to do at, UINT64_MAX
+    // for none; 0 (the default) for every wait.
+    virtual uint64_t next_action_us() const { return 0; }
 };
 
 class machine_impl;
@@ -117,6 +121,12 @@ class machine {
     // Machine time of the next thing the machine itself will do (timer tick,
     // retrace): a real-time host may sleep in on_wait until then.
     uint64_t next_due_us() const;
+    // True while the wait in progress is a poll of the keyboard or the mouse
+    // and nothing the program does depends on time until input comes: no
+    // handler of its own on the timer (vector 0x1C) and no look at the BIOS
+    // clock since its last wait. A real-time host may then sleep until input
+    // arrives or it has a frame to show, whatever next_due_us says.
+    bool waiting_for_input_only() const;
 
     // The shown screen. `with_pointer` adds the mouse driver's overlay arrow.
     void render(screen_image& image, bool with_pointer = false) const;

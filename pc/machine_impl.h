@@ -129,8 +129,11 @@ class machine_impl {
     bool interrupts_on = true;
     bool in_interrupt = false;
     bool in_safe_point = false;
-    uint64_t wait_deadline_us = 0;  // a delay's end, for next_due_us
-    bool status_outside = false;    // the last status read saw no retrace
+    uint64_t wait_deadline_us = 0;         // a delay's end, for next_due_us
+    bool status_outside = false;           // the last status read saw no retrace
+    bool clock_read = false;               // the BIOS tick count was read since the last wait
+    bool in_wait = false;                  // host->on_wait runs
+    wait_kind waiting = wait_kind::delay;  // what it waits for
 
     // ---- run state ----
     bool powered_off = false;

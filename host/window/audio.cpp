@@ -145,9 +145,12 @@ struct audio_device {
     bool focused = true;
     double volume = 1;  // 0..1, kept while no device is open
     bool subsystem = false;
-    uint64_t pending_us = 0;  // the speaker's last change before the device ran
-    unsigned pending_hz = 0;
+    // The speaker's changes before the device ran (the device opens at the
+    // first tone), played in order once it runs.
+    std::deque<speaker_event> pending;  // sample: the machine time of the change
 };
+
+constexpr size_t max_pending = 256;
 
 audio_device device;
 
@@ -207,8 +210,9 @@ void open_device() {
     bool quiet = device.muted || !device.focused;
     synth_set_muted(device.synth, quiet);
     device.synth.gain = quiet ? 0 : 1;
-    if (device.pending_hz)
-        schedule_speaker(device.schedule, device.synth, device.pending_us, device.pending_hz);
+    for (const speaker_event& e : device.pending)
+        schedule_speaker(device.schedule, device.synth, e.sample, e.hz);
+    device.pending.clear();
     device.id = id;
     SDL_PauseAudioDevice(id, 0);
     device.opening = false;
@@ -222,7 +226,7 @@ bool audio_open(bool muted) {
         std::lock_guard<std::mutex> lock(device.mutex);
         device.muted = muted;
         device.focused = true;
-        device.pending_hz = 0;
+        device.pending.clear();
         if (device.id || device.opening) return true;
     }
     quiet_alsa();
@@ -255,8 +259,9 @@ void audio_close() {
 void audio_speaker(uint64_t machine_us, unsigned hz) {
     std::lock_guard<std::mutex> lock(device.mutex);
     if (device.id == 0) {
-        device.pending_us = machine_us;
-        device.pending_hz = hz;
+        if (device.pending.empty() && hz == 0) return;
+        if (device.pending.size() >= max_pending) device.pending.pop_front();
+        device.pending.push_back({machine_us, hz});
         return;
     }
     SDL_LockAudioDevice(device.id);

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,7 @@
 #include "assets/window_icon.h"
 #include "host/suite.h"
 #include "host/window/audio.h"
+#include "host/window/cpu_scaling.h"
 #include "host/window/keymap.h"
 #include "host/window/window_internal.h"
 #include "host/window/window_screenshot.h"
@@ -43,6 +45,13 @@ struct window_state {
     SDL_Texture* sharp = nullptr;  // the frame at whole multiples, for smooth scaling
     int sharp_w = 0, sharp_h = 0;
     bool targets = false;  // the renderer can draw into textures
+    // A renderer without a graphics processor: the picture is scaled here on
+    // the processor into a texture of the picture's size.
+    bool cpu_scaling = false;
+    cpu_scaler scaler;
+    SDL_Texture* scaled = nullptr;
+    int scaled_w = 0, scaled_h = 0;
+    bool scaled_stale = true;  // the frame changed since it was scaled
 
     pc::screen_image image;
     bool have_frame = false;
@@ -64,6 +73,8 @@ struct window_state {
     size_t disk = 0;
     view_rect picture;
     window_statistics stats;
+    bool audio_started = false;
+    std::string title_program;  // the running program the title was made for
 };
 
 window_state* active = nullptr;
@@ -100,6 +111,13 @@ bool upload_frame(window_state& w) {
     w.shown_generation = w.machine->video_generation();
     const int iw = w.image.width, ih = w.image.height;
     if (iw <= 0 || ih <= 0 || w.image.pixels.size() < static_cast<size_t>(iw) * ih) return false;
+    if (w.cpu_scaling) {
+        w.source_w = iw;
+        w.source_h = ih;
+        w.scaled_stale = true;
+        w.have_frame = true;
+        return true;
+    }
     if (!w.source || w.source_w != iw || w.source_h != ih) {
         if (w.source) SDL_DestroyTexture(w.source);
         w.source = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -123,6 +141,35 @@ bool upload_frame(window_state& w) {
     return true;
 }
 
+// The picture at its size, scaled here when the frame or the size changed.
+void draw_scaled_on_cpu(window_state& w, const SDL_Rect& dest) {
+    if (dest.w <= 0 || dest.h <= 0) return;
+    if (!w.scaled || w.scaled_w != dest.w || w.scaled_h != dest.h) {
+        if (w.scaled) SDL_DestroyTexture(w.scaled);
+        w.scaled = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, dest.w, dest.h);
+        if (!w.scaled) return;
+        w.scaled_w = dest.w;
+        w.scaled_h = dest.h;
+        w.scaled_stale = true;
+        w.scaler.valid = false;  // a new texture: every row
+    }
+    if (w.scaled_stale) {
+        // Only the rows the frame changed (all of them in a new texture).
+        int first = 0, last = -1;
+        if (scale_prepare(w.scaler, w.image, dest.w, dest.h, first, last)) {
+            SDL_Rect rows{0, first, dest.w, last - first + 1};
+            void* texels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(w.scaled, &rows, &texels, &pitch) != 0) return;
+            scale_rows(w.scaler, first, last, static_cast<uint32_t*>(texels), pitch);
+            SDL_UnlockTexture(w.scaled);
+        }
+        w.scaled_stale = false;
+    }
+    SDL_RenderCopy(w.renderer, w.scaled, nullptr, &dest);
+}
+
 // The frame goes up by whole multiples with nearest pixels into a texture just
 // larger than the picture, and that comes down to the picture's size with
 // linear filtering: crisp pixels of even shape at any size.
@@ -134,6 +181,10 @@ void draw_scaled_picture(window_state& w) {
     if (!w.have_frame) return;
     w.picture = picture_rect(out_w, out_h, w.source_w, w.source_h, w.whole_multiples);
     SDL_Rect dest{w.picture.x, w.picture.y, w.picture.w, w.picture.h};
+    if (w.cpu_scaling) {
+        draw_scaled_on_cpu(w, dest);
+        return;
+    }
     int kx = (w.picture.w + w.source_w - 1) / w.source_w;
     int ky = (w.picture.h + w.source_h - 1) / w.source_h;
     bool exact = kx * w.source_w == w.picture.w && ky * w.source_h == w.picture.h;
@@ -367,6 +418,8 @@ void handle_event(window_state& w, const SDL_Event& e) {
         case SDL_RENDER_DEVICE_RESET:
             if (w.sharp) SDL_DestroyTexture(w.sharp);
             w.sharp = nullptr;
+            if (w.scaled) SDL_DestroyTexture(w.scaled);
+            w.scaled = nullptr;
             if (e.type == SDL_RENDER_DEVICE_RESET) {
                 if (w.source) SDL_DestroyTexture(w.source);
                 w.source = nullptr;
@@ -406,6 +459,10 @@ void pump_events(window_state& w) {
     while (SDL_PollEvent(&e)) handle_event(w, e);
 }
 
+// The longest sleep in one wait: the window still looks at the machine (a
+// disk change, the program's end) ten times a second.
+constexpr double idle_sleep_s = 0.1;
+
 // Sleeps until the machine has something to do (its next timer tick, retrace
 // or the end of a delay), a frame is due, or the user does something.
 void sleep_until_due(window_state& w) {
@@ -413,9 +470,18 @@ void sleep_until_due(window_state& w) {
     uint64_t now_us = w.machine->time_us();
     uint64_t due_us = w.machine->next_due_us();
     double wait_s = due_us > now_us ? (due_us - now_us) / 1e6 : 0;
+    // A program that only polls for input has nothing due until the user acts
+    // (an event ends the sleep at once) or the script has its next thing to do.
+    if (w.machine->waiting_for_input_only()) {
+        uint64_t action_us = w.script ? w.script->next_action_us() : UINT64_MAX;
+        if (action_us == UINT64_MAX)
+            wait_s = idle_sleep_s;
+        else if (action_us != 0)
+            wait_s = action_us > now_us ? (action_us - now_us) / 1e6 : 0;
+    }
     if (window_shown(w) && frame_pending(w))
         wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
-    wait_s = std::min(wait_s, 0.1);
+    wait_s = std::min(wait_s, idle_sleep_s);
     int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
     if (wait_ms <= 0) return;
     ++w.stats.sleeps;
@@ -425,7 +491,8 @@ void sleep_until_due(window_state& w) {
 // The title follows the program that runs, into an exec's child and back.
 void update_title(window_state& w) {
     std::string running = w.machine->program_name();
-    if (running.empty()) return;
+    if (running.empty() || running == w.title_program) return;
+    w.title_program = running;
     std::string name = program_title(running);
     if (name == w.name) return;
     w.name = name;
@@ -451,6 +518,12 @@ struct window_hooks : pc::host_hooks {
         show_if_due(w);
     }
     void on_speaker(uint64_t machine_us, unsigned hz) override {
+        // The sound device opens at the first tone that can be heard: a
+        // program that stays silent, or a muted window, never starts it.
+        if (!w.audio_started && hz != 0 && !audio_muted()) {
+            audio_open(false);
+            w.audio_started = true;
+        }
         audio_speaker(machine_us, hz);
         if (w.script) w.script->on_speaker(machine_us, hz);
     }
@@ -462,6 +535,8 @@ struct window_hooks : pc::host_hooks {
 void close_window(window_state& w) {
     if (w.sharp) SDL_DestroyTexture(w.sharp);
     if (w.source) SDL_DestroyTexture(w.source);
+    if (w.scaled) SDL_DestroyTexture(w.scaled);
+    w.scaled = nullptr;
     if (w.renderer) SDL_DestroyRenderer(w.renderer);
     if (w.window) SDL_DestroyWindow(w.window);
     w.sharp = w.source = nullptr;
@@ -469,6 +544,21 @@ void close_window(window_state& w) {
     w.window = nullptr;
     if (w.cursor_hidden) SDL_ShowCursor(SDL_ENABLE);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// True on a desktop where OpenGL has no graphics processor to run on: no
+// render node to reach one, or software rendering asked for.
+bool opengl_would_be_software(const char* video_driver) {
+    if (!video_driver ||
+        (std::strcmp(video_driver, "x11") != 0 && std::strcmp(video_driver, "wayland") != 0))
+        return false;
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::strcmp(forced, "0") != 0) return true;
+    for (int n = 128; n < 136; ++n) {
+        std::string node = "/dev/dri/renderD" + std::to_string(n);
+        if (access(node.c_str(), R_OK | W_OK) == 0) return false;
+    }
+    return true;
 }
 
 int no_display(const char* what) {
@@ -554,10 +644,10 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
         }
     }
     std::string title = w.name.empty() ? "Playdisk" : "Playdisk - " + w.name;
-    w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                    (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    w.window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!w.window) {
         int status = no_display("window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -570,6 +660,14 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
         SDL_SetWindowIcon(w.window, icon);
         SDL_FreeSurface(icon);
     }
+    // Where OpenGL could only run on the processor, the software renderer and
+    // scaling here cost a fraction of it (and load no OpenGL at all).
+    // (The window's own surface then goes straight to the display too.)
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && opengl_would_be_software(driver)) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     w.renderer =
         SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
@@ -579,6 +677,10 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
         return status;
     }
     w.targets = SDL_RenderTargetSupported(w.renderer);
+    SDL_RendererInfo info{};
+    w.cpu_scaling = SDL_GetRendererInfo(w.renderer, &info) == 0 &&
+                    ((info.flags & SDL_RENDERER_SOFTWARE) ||
+                     (info.name && std::strcmp(info.name, "software") == 0));
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(w.window, &mode) == 0 && mode.refresh_rate >= 30 &&
         mode.refresh_rate <= 120)
@@ -587,14 +689,15 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
         std::chrono::duration<double>(1.0 / w.stats.refresh_hz));
     SDL_StopTextInput();
 
-    // Black at once, the machine's picture from its first frame.
+    // Mapped once, with its renderer: black at once, the machine's picture
+    // from its first frame.
+    SDL_ShowWindow(w.window);
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
     SDL_RenderPresent(w.renderer);
     w.next_show = steady::now();
 
     audio_set_volume(options.volume);
-    audio_open(options.mute);
     audio_set_muted(options.mute);
 
     window_hooks hooks(w);
@@ -612,3 +715,11 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
 }
 
 }  // namespace host
+
+// The window module's entry, found by the playdisk command when it opens the
+// module (host/window_loader.cpp).
+extern "C" __attribute__((visibility("default"))) int playdisk_window_run(
+    pc::machine* machine, const std::string* program, const host::window_options* options,
+    pc::host_hooks* script) {
+    return host::run_window(*machine, *program, *options, script);
+}
