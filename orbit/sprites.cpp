@@ -77,6 +77,7 @@ void and_or_word(uint8_t* d, uint16_t keep, uint16_t ink) {
 // ---- CGA (linear pages, row length 80) ----
 
 void cga_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, page_address page) {
+    if (w <= 0 || w > 40) return;  // at most a row
     const int bytes = 2 * w, s = 2 * (x & 3);
     const uint8_t* mask = image + bytes * h + 6;
     page_address d = pixel_address(x, y, page);
@@ -95,6 +96,7 @@ void cga_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, 
 // ---- EGA (the linear four-plane work page) ----
 
 void ega_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, page_address page) {
+    if (w <= 0 || w > 40) return;  // at most a row
     const int s = x & 7;
     page_address d = pixel_address(x, y, page);
     uint8_t rows[4][66];
@@ -115,6 +117,7 @@ void ega_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, 
 
 page_address hgc_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image,
                       uint8_t* save, page_address page) {
+    if (w <= 0 || w > 90) return no_address;  // at most a row
     const uint8_t* mask = image + w * h + 6;
     if (y < orbit->clip_top) {
         const int skip = orbit->clip_top - y;
@@ -239,7 +242,7 @@ page_address draw_masked_saving(int16_t x, int16_t y, int16_t w, int16_t h, cons
 }
 
 void put_saved_block(page_address address, int16_t w, int16_t h, const uint8_t* block) {
-    if (address == no_address || block == nullptr) return;
+    if (address == no_address || block == nullptr || w <= 0 || w > 40) return;
     switch (lib->video_mode) {
         case mode_cga:
             for (int r = 0; r < h; ++r)
@@ -267,7 +270,7 @@ void put_saved_block(page_address address, int16_t w, int16_t h, const uint8_t* 
 }
 
 void save_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t* buffer, page_address page) {
-    if (buffer == nullptr) return;
+    if (buffer == nullptr || w <= 0 || w > 40) return;
     const page_address d = pixel_address(x, y, page);
     switch (lib->video_mode) {
         case mode_cga:
@@ -296,8 +299,10 @@ void save_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t* buffer, pag
 
 void copy_block(page_address source, page_address destination, int16_t h, int16_t w) {
     uint8_t row[96];
+    if (w <= 0 || w > 45) return;  // at most a row
     switch (lib->video_mode) {
         case mode_cga: {
+            if (w > 20) w = 20;
             page_address s = source, d = destination;
             for (int r = 0; r < h; ++r, s += cga_row, d = next_cga_screen_row(d)) {
                 read_page(s, row, 4 * w);
@@ -358,8 +363,10 @@ void clear_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, page_addres
 
 void invert_block(page_address address, int16_t w, int16_t h) {
     uint8_t row[96];
+    if (w <= 0 || w > 90) return;  // at most a row
     switch (lib->video_mode) {
         case mode_cga:
+            if (w > 40) w = 40;
             for (int r = 0; r < h; ++r) {
                 const page_address a = address + uint32_t(r * cga_row);
                 read_page(a, row, 2 * w);
@@ -383,6 +390,7 @@ void invert_block(page_address address, int16_t w, int16_t h) {
 void or_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, int16_t source_row,
              page_address page) {
     if (lib->video_mode != mode_hgc) return;
+    if (w <= 0 || w > 90) return;
     const int s = x & 7;
     page_address a = pixel_address(x, y, page);
     uint8_t row[96];
@@ -407,7 +415,7 @@ void cut_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
             break;
         }
         case mode_ega: {
-            const int groups = (x2 - x1 + 1) / 8;
+            const int groups = std::min((x2 - x1 + 1) / 8, 40);
             uint8_t plane[66];
             for (int y = y1; y <= y2; ++y) {
                 for (int k = 0; k < 4; ++k) {

@@ -493,10 +493,13 @@ int16_t mouse_loop() {
         const int16_t row = int16_t(lib->pointer_y / 8 - origin_row + 1);
         for (const click_target& t : click_targets) {
             if (column < t.c1 || column >= t.c2 || row < t.r1 || row >= t.r2) continue;
-            int16_t result = 0;
-            if (t.what == action_list || t.what == action_page_up || t.what == action_page_down)
-                wait_for_release();
-            result = run_action(t.what, int16_t(row - list_row));
+            // One click, one action: a held button does not walk on up the
+            // tree or read the directory again and again. The pages turn at
+            // the press.
+            const bool pages = t.what == action_page_up || t.what == action_page_down;
+            if (!pages) wait_for_release();
+            const int16_t result = run_action(t.what, int16_t(row - list_row));
+            if (pages) wait_for_release();
             if (result != 0) return result;
             break;
         }
@@ -633,6 +636,22 @@ const char* short_form() {
     return s.result_path;
 }
 
+// The name kept from the last use comes back only for a file of the same
+// kind: a macro file's name in the picture selector would let one click on
+// RETURN write a picture over the macros.
+void forget_name_of_another_kind() {
+    selector_state& s = sel();
+    const char* extension = std::strchr(s.name_field, '.');
+    const char* wanted = std::strchr(s.file_mask, '.');
+    if (extension == nullptr || wanted == nullptr || std::strpbrk(wanted, "*?") != nullptr) return;
+    for (; *extension || *wanted; ++extension, ++wanted)
+        if (std::toupper(static_cast<unsigned char>(*extension)) !=
+            std::toupper(static_cast<unsigned char>(*wanted))) {
+            s.name_field[0] = 0;
+            return;
+        }
+}
+
 void window_rectangle(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
     const int16_t columns = on_hercules() ? window_columns + 1 : window_columns;
     x1 = int16_t(lib->cell_width * (origin_column - 1));
@@ -682,6 +701,7 @@ const char* file_selector(const char* initial_path, const char* title, const cha
     kept.viewport = trace->current_viewport;
     std::snprintf(s.result_path, sizeof s.result_path, "%s", initial_path ? initial_path : "");
     std::snprintf(s.file_mask, sizeof s.file_mask, "%s", mask);
+    forget_name_of_another_kind();
     s.title = title;
     s.colour = colour;
     lib->text_fg = colour;

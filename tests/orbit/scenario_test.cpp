@@ -105,6 +105,11 @@ TEST_P(orbit_scenario, clicks_act_on_release_strictly_inside_a_target_with_the_l
     // F1 raises the selected: addition, subtraction and division.
     for (int i : {0, 1, 3}) EXPECT_FALSE(same(released, raised, button(i))) << i;
     EXPECT_TRUE(same(released, raised, button(2)));
+    // All off: GO! starts nothing.
+    snapshot none = snap("none.png"), go = snap("go_with_none.png");
+    for (int i : {0, 1, 3}) EXPECT_FALSE(same(raised, none, button(i))) << i;
+    EXPECT_TRUE(same(none, go, playfield));
+    EXPECT_TRUE(same(none, go, buttons_column));
 }
 
 TEST_P(orbit_scenario, without_a_mouse_the_cursor_keys_move_round_the_grid) {
@@ -187,6 +192,10 @@ TEST_P(orbit_start, the_menu_starts_the_game_and_comes_back) {
     EXPECT_TRUE(same(orbit, by_itself, {0, 0, 319, 121}));
     EXPECT_TRUE(same(orbit, by_itself, {107, 122, 319, 199}));
     EXPECT_EQ(snap("back.png"), snap("menu.png"));
+    // A second run starts afresh, like the first.
+    snapshot again = snap("again.png");
+    EXPECT_TRUE(same(orbit, again, {0, 0, 319, 121}));
+    EXPECT_TRUE(same(orbit, again, {107, 122, 319, 199}));
 }
 
 TEST_P(orbit_start, a_missing_picture_ends_the_game_with_one_line_naming_it) {
@@ -206,6 +215,14 @@ TEST_P(orbit_start, a_missing_picture_ends_the_game_with_one_line_naming_it) {
     EXPECT_EQ(lines, 1) << r.err;
     // The display is back in the text mode: the line shows there too.
     fs::remove_all(disk);
+}
+
+TEST_P(orbit_start, too_little_memory_ends_the_game_quietly) {
+    for (const char* memory : {"--memory 90", "--memory 120"}) {
+        run_result r = run("start_and_wait.script", memory);
+        EXPECT_EQ(r.status, 0) << memory;
+        EXPECT_EQ(r.err.find("orbit:"), std::string::npos) << r.err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ega, orbit_start, ::testing::Values(adapters[1]), adapter_name);

@@ -194,6 +194,35 @@ TEST_P(files_scenario, a_macro_file_loaded_and_saved_byte_for_byte) {
     EXPECT_GT(changed, 0);
 }
 
+// A macro recorded, saved, and loaded in a new run: the file holds it where
+// the format says, and the loaded macro plays.
+TEST_P(files_scenario, a_recorded_macro_saved_and_played_after_loading) {
+    run_result r = run("record_and_save_a_macro.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(refusals(), 1);  // Files while recording
+    const std::string file = disk_file("robot.mac");
+    ASSERT_EQ(file.size(), 8544u);
+    const auto at16 = [&](size_t i) {
+        return int(int16_t(uint8_t(file[i]) | uint8_t(file[i + 1]) << 8));
+    };
+    EXPECT_EQ(at16(0), 1234);
+    EXPECT_EQ(file.substr(8, 3), "box");
+    EXPECT_EQ(at16(17), 100);  // the start: x, y, adapter, heading, one step
+    EXPECT_EQ(at16(19), 100);
+    EXPECT_EQ(at16(21), a().adapter_code);
+    EXPECT_EQ(at16(23), 90);
+    EXPECT_EQ(at16(25), 1);
+    EXPECT_EQ(at16(4 + 27 + 17), 0);  // macro 2: no macro
+    EXPECT_EQ(at16(544), 9);          // Forward 50
+    EXPECT_EQ(at16(546), 50);
+
+    r = run("load_and_play_a_macro.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const snapshot played = snap("played.png");
+    for (int x = a().x(105); x <= a().x(140); ++x)
+        EXPECT_EQ(played.at(x, a().y(100)), 1) << "x " << x;
+}
+
 TEST_P(files_scenario, macros_from_the_keyboard) {
     const std::string kids = kids_macro_file(a().adapter_code);
     put_file("kids.mac", kids);
@@ -227,6 +256,21 @@ TEST_P(files_scenario, the_mouse_pages_down_the_list) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(disk_file("p21.pic").size(), a().picture_bytes);
     for (int i : {10, 20, 22, 29}) EXPECT_EQ(disk_file("p" + std::to_string(i) + ".pic"), "x") << i;
+}
+
+// With the mouse the selector answers only Esc from the keys, also after a
+// key that means nothing: the program then quits with the next Esc and Enter.
+TEST_P(files_scenario, esc_closes_the_selector_after_other_keys) {
+    run_result r = run("keys_then_esc.script");
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+// A button held down acts once: PREVIOUS goes up one level, not to the root.
+TEST_P(files_scenario, a_held_button_acts_once) {
+    fs::create_directories(disk / "trace" / "sub" / "deep");
+    run_result r = run("holding_previous.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(read_file(disk / "trace" / "sub" / "held.pic").size(), a().picture_bytes);
 }
 
 // Drive B is there but holds no disk: the selector asks, R asks again, S ends

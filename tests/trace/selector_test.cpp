@@ -437,6 +437,28 @@ TEST_F(one_diskette, a_drive_that_cannot_be_read_says_so) {
     EXPECT_EQ(cells(host.screens[1], 1, 18, 19), "Error reading drive");
 }
 
+// The name of the last use is offered again for a file of the same kind only.
+TEST_F(selector, a_name_of_another_kind_is_not_offered) {
+    struct name_case {
+        const char* kept;
+        const char* offered;
+    };
+    const name_case cases[] = {
+        {"KIDS.MAC", ""}, {"house.pic", "house.pic"}, {"PIC1.PIC", "PIC1.PIC"}, {"HOUSE", "HOUSE"},
+        {"A.PI", ""},
+    };
+    for (const name_case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        std::strcpy(state.selector.name_field, c.kept);
+        host.restart();
+        keys({{"Esc"}});
+        EXPECT_EQ(run(), "<none>");
+        EXPECT_STREQ(state.selector.name_field, c.offered);
+        EXPECT_EQ(host.screens[0].rows[16].substr(19, 12),
+                  std::string(c.offered) + std::string(12 - std::strlen(c.offered), ' '));
+    }
+}
+
 // Without memory for the window only the name is asked for; the path is made
 // from the drive and directory of the last use (none before the first).
 TEST_F(selector, the_short_form_when_memory_is_short) {
