@@ -2,7 +2,8 @@
 """Hand-made seed files for the fuzz targets: make_seeds.py OUTDIR.
 
 Writes OUTDIR/<target>/<name> for fuzz_ilbm, fuzz_lzgk_picture,
-fuzz_lzss_decode, fuzz_script, fuzz_dos_paths and fuzz_trace_files."""
+fuzz_lzss_decode, fuzz_script, fuzz_dos_paths, fuzz_trace_files and
+fuzz_high_scores."""
 import os
 import struct
 import sys
@@ -178,11 +179,30 @@ def trace_file_seeds():
                              "short.mac": b"\2" + macros[:700]})
 
 
+def high_score_seeds():
+    """A display-kind byte, the game's score (32-bit), then the high-score
+    file: an empty table, a full one the score enters in the middle of,
+    names without their ends, a short file and a long one."""
+    def table(scores, names):
+        return (b"".join(struct.pack("<i", v) for v in scores) +
+                b"".join(n.ljust(14, b"\0")[:14] for n in names))
+    full = table([800, 700, 600, 500, 400, 300, 200, 100], [b"ANNA", b"BEN", b"CLEO", b"DAN",
+                                                           b"EVE", b"FIN", b"GUS", b"HAL"])
+    return {
+        "empty.dat": b"\1" + struct.pack("<i", 50) + table([0] * 8, [b""] * 8),
+        "middle.dat": b"\0" + struct.pack("<i", 450) + full,
+        "unended.dat": b"\2" + struct.pack("<i", 1000) + table([-1] * 8, [b"X" * 14] * 8),
+        "short.dat": b"\1" + struct.pack("<i", 10) + full[:40],
+        "long.dat": b"\0" + struct.pack("<i", -5) + full + full,
+    }
+
+
 def main():
     out = sys.argv[1]
     for target, seeds in (("fuzz_ilbm", ilbm_seeds()), ("fuzz_lzgk_picture", lzgk_seeds()),
                           ("fuzz_lzss_decode", lzss_raw_seeds()), ("fuzz_script", script_seeds()),
-                          ("fuzz_dos_paths", dos_seeds()), ("fuzz_trace_files", trace_file_seeds())):
+                          ("fuzz_dos_paths", dos_seeds()), ("fuzz_trace_files", trace_file_seeds()),
+                          ("fuzz_high_scores", high_score_seeds())):
         os.makedirs(os.path.join(out, target), exist_ok=True)
         for name, data in seeds.items():
             with open(os.path.join(out, target, name), "wb") as f:

@@ -85,6 +85,13 @@ def make_script(rng, count, disks, program):
                                                "new.pic", "new.mac", "a", "tracea.cga"]))
             lines.append("key Enter")
             continue
+        if program == "orbit" and rng.random() < 0.03:
+            # GO! and a burst of answers, so games are played to their end.
+            lines.append("click %d %d" % (rng.randrange(224, 384), rng.randrange(162, 174)))
+            for _ in range(rng.randint(1, 12)):
+                lines.append("type %d" % rng.randrange(100))
+                lines.append("key Enter")
+            continue
         if roll < 0.34:
             lines.append("key " + " ".join(one_key(rng, esc) for _ in range(rng.choice([1, 1, 1, 2, 3]))))
         elif roll < 0.40:
