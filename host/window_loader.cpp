@@ -35,7 +35,9 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
                                   here + "/../lib/playdisk/playdisk-window.so"};
     std::string why;
     for (const std::string& place : places) {
-        void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Bound as called: the many libraries SDL brings are not resolved up
+        // front (the command exports all the module calls).
+        void* module = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!module) {
             if (why.empty() || access(place.c_str(), F_OK) == 0) why = dlerror();
             continue;

@@ -14,7 +14,7 @@ build=${1:-build}
 here=$(dirname "$0")
 screen='-screen 0 1920x1080x24'
 
-for program in menu trace; do
+for program in menu trace orbit; do
   xvfb-run -a -s "$screen" "$build/bench/window/window_start" "$build/host/playdisk" "$program" 5
 done
 

@@ -149,12 +149,16 @@ int main(int argc, char** argv) {
     }
     unlink(script);
     double m = median(mapped), f = median(final_screen);
+    if (m < 0) {
+        std::printf("%s: no window was mapped\n", argv[2]);
+        return 1;
+    }
     std::printf("%s: window mapped %.0f ms after start (goal <= 30 ms) %s\n", argv[2], m,
                 m <= 30 ? "ok" : "OVER THE GOAL");
     std::printf("%s: mapped %d time%s (goal 1) %s\n", argv[2], most_maps, most_maps == 1 ? "" : "s",
                 most_maps == 1 ? "ok" : "OVER THE GOAL");
     std::printf("%s: first screen final %.0f ms after start (goal <= 60 ms) %s\n", argv[2], f,
-                f <= 60 ? "ok" : "OVER THE GOAL");
+                f >= 0 && f <= 60 ? "ok" : "OVER THE GOAL");
     XCloseDisplay(d);
     return 0;
 }

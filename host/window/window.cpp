@@ -78,9 +78,10 @@ struct window_state {
     view_rect picture;
     window_statistics stats;
     bool audio_started = false;
-    std::string title_program;   // the running program the title was made for
-    bool input_pending = false;  // an input not yet answered on the screen
-    uint32_t input_ticks = 0;    // its SDL time stamp
+    std::string title_program;        // the running program the title was made for
+    bool first_screen_shown = false;  // the running program has asked for input
+    bool input_pending = false;       // an input not yet answered on the screen
+    uint32_t input_ticks = 0;         // its SDL time stamp
 };
 
 window_state* active = nullptr;
@@ -536,6 +537,7 @@ void update_title(window_state& w) {
     std::string running = w.machine->program_name();
     if (running.empty() || running == w.title_program) return;
     w.title_program = running;
+    w.first_screen_shown = false;  // a new program: its first screen
     std::string name = program_title(running);
     if (name == w.name) return;
     w.name = name;
@@ -551,6 +553,14 @@ struct window_hooks : pc::host_hooks {
         pump_events(w);
         if (w.script && !w.machine->powered_off()) w.script->on_wait(kind);
         if (w.machine->powered_off()) return;
+        // A program's first screen goes up as soon as it asks for input,
+        // without waiting for the next refresh.
+        const bool asks = kind == pc::wait_kind::key_poll || kind == pc::wait_kind::key_read ||
+                          kind == pc::wait_kind::mouse_poll;
+        if (asks && !w.first_screen_shown) {
+            w.first_screen_shown = true;
+            if (window_shown(w) && frame_pending(w)) show_frame(w);
+        }
         show_if_due(w);
         sleep_until_due(w);
         show_if_due(w);
@@ -661,6 +671,9 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
                      "use --headless to run without a window\n");
         return 2;
     };
+    // The window takes keys, never typed text: X's table of compose sequences
+    // (for text input) is not wanted, and reading it is most of the start.
+    if (!std::getenv("XCOMPOSEFILE")) setenv("XCOMPOSEFILE", "/dev/null", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return console ? no_session() : no_display("video");
     const char* driver = SDL_GetCurrentVideoDriver();
