@@ -90,7 +90,7 @@ struct stats_line {
         double machine_s = static_cast<double>(machine.time_us()) / 1e6;
         double cpu_s = cpu_seconds_used();
         std::fprintf(stderr,
-                     "playdisk: stats: %.3f machine seconds, %.3f CPU seconds, %.0f machine "
+                     "playdisk: stats: %.3f machine seconds, %.6f CPU seconds, %.0f machine "
                      "seconds per CPU second\n",
                      machine_s, cpu_s, cpu_s > 0 ? machine_s / cpu_s : 0.0);
     }

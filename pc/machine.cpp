@@ -57,7 +57,7 @@ machine_impl& cur() {
 
 // ---- power on ----------------------------------------------------------------
 
-machine_impl::machine_impl(const machine_config& c) : config(c), ram(0xA0000, 0) {
+machine_impl::machine_impl(const machine_config& c) : config(c) {
     config.diskette_drives = std::clamp(config.diskette_drives, 0, 2);
     config.fixed_disks = std::clamp(config.fixed_disks, 0, 2);
     // A mounted drive is a drive the machine has.
@@ -167,7 +167,7 @@ void machine_impl::check_power() {
     if (powered_off && running) throw machine_stop{};
 }
 
-void machine_impl::safe_point() {
+void machine_impl::full_safe_point() {
     check_power();
     if (in_safe_point) return;
     flag_guard guard(in_safe_point);

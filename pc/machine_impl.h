@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,26 @@ struct speaker_state {
     unsigned hz = 0;  // what on_speaker was last told
 };
 
+// Memory that starts zeroed without being written: the host hands out zero
+// pages, so only the parts a program uses cost anything.
+class zeroed_memory {
+  public:
+    explicit zeroed_memory(size_t bytes)
+        : bytes_(static_cast<uint8_t*>(std::calloc(bytes, 1))), size_(bytes) {
+        if (!bytes_) throw std::bad_alloc();
+    }
+    ~zeroed_memory() { std::free(bytes_); }
+    zeroed_memory(const zeroed_memory&) = delete;
+    zeroed_memory& operator=(const zeroed_memory&) = delete;
+    uint8_t& operator[](size_t i) { return bytes_[i]; }
+    const uint8_t& operator[](size_t i) const { return bytes_[i]; }
+    size_t size() const { return size_; }
+
+  private:
+    uint8_t* bytes_;
+    size_t size_;
+};
+
 class machine_impl;
 
 // A device's ports: reads and writes of ports first..last go to it. A port
@@ -144,7 +166,7 @@ class machine_impl {
     process& running_process() { return processes.empty() ? outside : processes.back(); }
 
     // ---- memory ----
-    std::vector<uint8_t> ram;  // 0 .. 0x9FFFF
+    zeroed_memory ram{0xA0000};  // 0 .. 0x9FFFF
     interrupt_handler vectors[256] = {};
 
     // ---- devices ----
@@ -166,8 +188,22 @@ class machine_impl {
     uint32_t arena_used = 0;
 
     // ---- routines shared between the pieces ----
-    // A safe point: the clock, due timer ticks, frames.
-    void safe_point();
+    // A safe point: the clock, due timer ticks, frames. Most come between two
+    // ticks and two frames of a headless clock: they only keep the BIOS count
+    // in place and go on.
+    void safe_point() {
+        if (powered_off && running) throw machine_stop{};
+        if (in_safe_point) return;
+        if (config.clock == clock_kind::headless && now_us < next_tick_at_us &&
+            ticks_delivered == ticks_elapsed &&
+            (!host || now_us - last_frame_us < frame_interval_us)) {
+            const uint32_t count = ticks_since_midnight;
+            for (int i = 0; i < 4; ++i) ram[0x46C + i] = static_cast<uint8_t>(count >> (8 * i));
+            return;
+        }
+        full_safe_point();
+    }
+    void full_safe_point();
     // A wait: tells the host, then stops the run when it switched us off.
     void host_wait(wait_kind kind);
     // True for one of the few polls of a game's frame in a window, which

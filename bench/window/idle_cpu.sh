@@ -40,8 +40,11 @@ measure() {
   local verdict=ok
   awk -v p="$pct" -v l="$limit" 'BEGIN { exit !(p > l) }' && verdict="OVER THE LIMIT"
   [ "$wakeups" -gt "$wakeup_limit" ] && verdict="OVER THE LIMIT"
+  [ "$threads" -gt 4 ] && verdict="OVER THE LIMIT"
+  [ "$rss" -gt $((30 * 1024)) ] && verdict="OVER THE LIMIT"
   echo "$program: $pct % of one core (goal <= $limit %), $wakeups wakeups a second" \
-    "(goal <= $wakeup_limit) over 10 s idle; $threads threads, $((rss / 1024)) MB resident $verdict"
+    "(goal <= $wakeup_limit) over 10 s idle; $threads threads (goal <= 4)," \
+    "$((rss / 1024)) MB resident (goal <= 30 MB) $verdict"
 }
 
 # CPU time of all the process's threads in nanoseconds.

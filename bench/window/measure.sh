@@ -1,15 +1,44 @@
 #!/bin/bash
-# The window's measurements in one go, on a virtual X server:
+# Every figure of the window's and the headless run's goals, each printed
+# beside its goal, on a virtual X server:
 #   bench/window/measure.sh [build-dir]      (default: build)
-# - frame cost: render, convert, upload, scale and present one frame, and its
-#   share of the refresh interval (window_bench frame_cost);
-# - start to the first frame in the window beside the same start headless
-#   (window_bench first_frame: Arg 1 the window, Arg 0 headless);
-# - idle CPU of a test program blocking on a key and polling keyboard and mouse
-#   (window_bench idle_cpu), and of MENU, TRACE and ORBIT at their idle places
-#   (idle_cpu.sh).
+# - the window's start: mapped how soon and how often, the first screen final
+#   (window_start, an X client watching the display);
+# - one shown frame at 960x720 and at 1920x1080, and input to screen
+#   (window_bench frame_cost, input_to_screen);
+# - idle CPU, wakeups, threads and resident memory of MENU, TRACE and ORBIT at
+#   their idle places (idle_cpu.sh);
+# - headless speed and whether a headless run loads SDL (bench/headless/speed.sh).
 set -e
 build=${1:-build}
 here=$(dirname "$0")
-xvfb-run -a -s '-screen 0 1920x1080x24' "$build/bench/window/window_bench" 2>/dev/null
+screen='-screen 0 1920x1080x24'
+
+for program in menu trace; do
+  xvfb-run -a -s "$screen" "$build/bench/window/window_start" "$build/host/playdisk" "$program" 5
+done
+
+xvfb-run -a -s "$screen" "$build/bench/window/window_bench" \
+  --benchmark_filter='frame_cost|input_to_screen' --benchmark_format=json 2>/dev/null |
+  python3 -c '
+import json, sys
+for b in json.load(sys.stdin)["benchmarks"]:
+    name = b["name"]
+    if name.startswith("frame_cost"):
+        mode, height = name.split("/")[1:3]
+        what = "text" if mode == "3" else "EGA graphics"
+        goal = 1.5 if height == "720" else 4.0
+        size = "960x720" if height == "720" else "1920x1080"
+        ms, cpu = b["frame_ms"], b["frame_cpu_ms"]
+        print("one shown frame, %s at %s: %.2f ms wall, %.2f ms CPU (goal <= %.1f ms each) %s"
+              % (what, size, ms, cpu, goal, "ok" if max(ms, cpu) <= goal else "OVER THE GOAL"))
+    elif name.startswith("input_to_screen"):
+        worst, refresh = b["input_to_screen_ms_max"], b["refresh_interval_ms"]
+        print("input to screen: %.1f ms at worst, %.1f ms on average over %d keys "
+              "(goal <= one refresh, %.1f ms) %s"
+              % (worst, b["input_to_screen_ms_mean"], b["inputs_shown"], refresh,
+                 "ok" if worst <= refresh else "OVER THE GOAL"))
+'
+
 "$here/idle_cpu.sh" "$build"
+"$here/../headless/speed.sh" "$build"

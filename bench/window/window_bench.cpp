@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "host/window/window.h"
 #include "host/window/window_internal.h"
@@ -18,7 +19,14 @@ namespace {
 
 using steady = std::chrono::steady_clock;
 
+double cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 benchmark::State* frame_state = nullptr;
+double frame_cpu_seconds = 0;  // the process's, all its threads
 int frame_mode = 0x0D;
 int frame_window_h = 720;
 
@@ -43,11 +51,13 @@ int frame_program() {
         SDL_SetWindowSize(SDL_GetWindowFromID(1), frame_window_h * 16 / 9, frame_window_h);
     uint32_t at = frame_mode == 0x0D ? 0xA0000 : 0xB8000;
     int i = 0;
+    frame_cpu_seconds = -cpu_seconds();
     for (auto _ : *frame_state) {
         pc::poke(at + (i % 4000), static_cast<uint8_t>(i));
         ++i;
         host::show_frame_now();
     }
+    frame_cpu_seconds += cpu_seconds();
     return 0;
 }
 
@@ -101,6 +111,7 @@ void frame_cost(benchmark::State& state) {
     const host::window_statistics& s = host::window_stats();
     double per_frame = s.frames_shown ? s.show_seconds / s.frames_shown : 0;
     state.counters["frame_ms"] = 1000 * per_frame;
+    state.counters["frame_cpu_ms"] = s.frames_shown ? 1000 * frame_cpu_seconds / s.frames_shown : 0;
     state.counters["share_of_refresh_pct"] = 100 * per_frame * s.refresh_hz;
 }
 // Mode (EGA graphics, text) and window height (960x720, and 1920x1080 as a
@@ -110,12 +121,6 @@ BENCHMARK(frame_cost)
     ->Args({3, 720})
     ->Args({0x0D, 1080})
     ->Unit(benchmark::kMillisecond);
-
-double cpu_seconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 void idle_cpu(benchmark::State& state) {
     bool polling = state.range(0) == 1;
@@ -186,6 +191,67 @@ void first_frame(benchmark::State& state) {
 }
 // 0: headless, 1: window.
 BENCHMARK(first_frame)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A program that answers every key on the screen, polling keys and mouse as
+// the suite's programs do.
+int echo_keys_program() {
+    draw_picture(0x0D);
+    pc::regs r;
+    r.ax = 0;
+    pc::int86(0x33, r);
+    for (uint32_t n = 0;;) {
+        if (pc::bios_key_ready()) {
+            pc::bios_read_key();
+            ++n;
+            pc::poke(0xA0000 + (n % 8000), static_cast<uint8_t>(0x55 ^ n));
+        }
+        r = {};
+        r.ax = 3;
+        pc::int86(0x33, r);
+    }
+}
+
+// Key events come from another thread, as from the desktop, while the
+// program idles; each must be on the screen within one refresh interval.
+void input_to_screen(benchmark::State& state) {
+    pc::register_program("echo", echo_keys_program);
+    for (auto _ : state) {
+        pc::machine m(window_config());
+        host::window_options options;
+        options.mute = true;
+        std::thread typist([] {
+            SDL_Delay(1000);
+            for (int i = 0; i < 20; ++i) {
+                for (bool down : {true, false}) {
+                    SDL_Event e{};
+                    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+                    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+                    e.key.keysym.scancode = SDL_SCANCODE_A;
+                    e.key.keysym.sym = SDLK_a;
+                    e.key.windowID = 1;
+                    SDL_PushEvent(&e);
+                }
+                SDL_Delay(150 + 7 * i);  // not in step with the frames
+            }
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        });
+        int status = host::run_window(m, "echo", options, nullptr);
+        typist.join();
+        if (status == 2) {
+            state.SkipWithError("no display");
+            return;
+        }
+        const host::window_statistics& s = host::window_stats();
+        state.counters["inputs_shown"] = static_cast<double>(s.inputs_shown);
+        state.counters["input_to_screen_ms_mean"] =
+            s.inputs_shown ? s.input_to_screen_ms_total / s.inputs_shown : -1;
+        state.counters["input_to_screen_ms_max"] = s.input_to_screen_ms_max;
+        state.counters["refresh_interval_ms"] = 1000 / s.refresh_hz;
+    }
+}
+BENCHMARK(input_to_screen)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

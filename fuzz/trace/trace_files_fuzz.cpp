@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "trace/files.h"
+#include "trace/macro_table.h"
 #include "trace/macros.h"
 #include "trace/main_loop.h"
 #include "trace/panel.h"
@@ -84,6 +86,21 @@ started& start(int kind) {
     return p;
 }
 
+// At most how many steps playing slot m carries out: its own and, for each
+// step that plays a slot, that slot's at most, below a depth no playback
+// passes (a slot never plays while it is playing). Capped far above `cap`.
+long steps_at_most(int16_t m, int depth, long cap) {
+    if (m < 0 || m >= macro_count || depth > macro_count) return 0;
+    const int16_t n = std::clamp<int16_t>(macro_step_count(m), 0, 99);
+    long total = n;
+    for (int16_t i = 0; i < n && total <= cap; ++i) {
+        int16_t type = 0, value = 0;
+        macro_step(m, i, type, value);
+        if (type == step_play_macro) total += steps_at_most(value, depth + 1, cap);
+    }
+    return std::min(total, cap + 1);
+}
+
 void write_file(const char* name, const uint8_t* data, size_t size) {
     std::FILE* out = std::fopen((std::string(drive_c()) + "/trace/" + name).c_str(), "wb");
     if (!out) std::abort();
@@ -103,11 +120,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         load_picture_file("FUZZ.PIC");
         if (load_macro_file("C:\\TRACE\\FUZZ.MAC")) {
-            for (int16_t m = 0; m < 20; ++m) {
+            // Macros of macros may play for ever as far as a fuzzer can
+            // tell (99 steps each playing the next slot): only the slots
+            // whose playing fits the budget are played.
+            long budget = 300;
+            for (int16_t m = 0; m < macro_count; ++m) {
                 trace->current_macro = m;
                 trace->edited_macro = m;
                 show_macro_name();
                 draw_step_list(0);
+                const long steps = steps_at_most(m, 0, budget);
+                if (steps > budget) continue;
+                budget -= steps;
                 select_field_viewport();
                 play_macro(m);
                 select_full_viewport();

@@ -74,7 +74,9 @@ struct window_state {
     view_rect picture;
     window_statistics stats;
     bool audio_started = false;
-    std::string title_program;  // the running program the title was made for
+    std::string title_program;   // the running program the title was made for
+    bool input_pending = false;  // an input not yet answered on the screen
+    uint32_t input_ticks = 0;    // its SDL time stamp
 };
 
 window_state* active = nullptr;
@@ -238,9 +240,18 @@ void draw_picture(window_state& w) {
 void show_frame(window_state& w) {
     steady::time_point begin = steady::now();
     bool had_frame = w.have_frame;
-    if (frame_changed(w)) upload_frame(w);
+    const bool changed = frame_changed(w);
+    if (changed) upload_frame(w);
     draw_picture(w);
     SDL_RenderPresent(w.renderer);
+    if (changed && w.input_pending) {
+        // The first changed picture after an input: how long the user waited.
+        const double waited_ms = static_cast<double>(SDL_GetTicks() - w.input_ticks);
+        w.stats.inputs_shown += 1;
+        w.stats.input_to_screen_ms_total += waited_ms;
+        w.stats.input_to_screen_ms_max = std::max(w.stats.input_to_screen_ms_max, waited_ms);
+        w.input_pending = false;
+    }
     w.repaint = false;
     steady::time_point end = steady::now();
     ++w.stats.frames_shown;
@@ -399,6 +410,12 @@ void close_asked(window_state& w) {
 }
 
 void handle_event(window_state& w, const SDL_Event& e) {
+    const bool input = e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN ||
+                       e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+    if (input && !w.input_pending) {
+        w.input_pending = true;
+        w.input_ticks = e.common.timestamp;
+    }
     switch (e.type) {
         case SDL_QUIT: close_asked(w); break;
         case SDL_WINDOWEVENT:

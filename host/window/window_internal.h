@@ -17,6 +17,10 @@ struct window_statistics {
     double show_seconds = 0;     // time spent showing frames, all of it
     double refresh_hz = 60;      // the display's refresh rate
     uint64_t sleeps = 0;         // waits that slept
+    // From a key or mouse event to the first changed picture presented after it.
+    uint64_t inputs_shown = 0;
+    double input_to_screen_ms_total = 0;
+    double input_to_screen_ms_max = 0;
 };
 
 // The counts of the run in progress, or of the last one.
