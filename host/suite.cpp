@@ -24,6 +24,10 @@ void suite_hooks::on_speaker(uint64_t machine_us, unsigned hz) {
     if (inner_) inner_->on_speaker(machine_us, hz);
 }
 
+uint64_t suite_hooks::next_action_us() const {
+    return inner_ ? inner_->next_action_us() : UINT64_MAX;
+}
+
 void suite_hooks::on_output(int stream, const std::string& text) {
     if (inner_) inner_->on_output(stream, text);
     if (text.find(mouse_question) != std::string::npos) {

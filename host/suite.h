@@ -25,6 +25,8 @@ class suite_hooks final : public pc::host_hooks {
     void on_frame() override;
     void on_speaker(uint64_t machine_us, unsigned hz) override;
     void on_output(int stream, const std::string& text) override;
+    // The script's, when there is one; the suite itself only answers output.
+    uint64_t next_action_us() const override;
 
     char mouse_answer() const { return answer_; }
 

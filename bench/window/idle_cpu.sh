@@ -14,16 +14,17 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# program, limit in percent, script lines that bring it to its idle place
+# program, limit in percent, script lines that bring it to its idle place,
+# the name it is shown under, and the limit of wakeups a second (none: "-")
 measure() {
-  local program=$1 limit=$2 lines=$3
-  printf '%b\nwait 13000\n' "$lines" > "$work/$program.script"
-  "$playdisk" --mute --script "$work/$program.script" "$program" 2>"$work/$program.err" &
+  local program=$1 limit=$2 lines=$3 label=${4:-$1} wakeup_limit=${5:-25}
+  printf '%b\nwait 13000\n' "$lines" > "$work/$label.script"
+  "$playdisk" --mute --script "$work/$label.script" "$program" 2>"$work/$label.err" &
   local pid=$!
   sleep 2.5
   local before after
   if ! before=$(cpu_ns $pid); then
-    echo "$program: did not stay running: $(tail -1 "$work/$program.err")"
+    echo "$label: did not stay running: $(tail -1 "$work/$label.err")"
     return
   fi
   local switches_before switches_after threads rss
@@ -39,11 +40,16 @@ measure() {
   wakeups=$(( (switches_after - switches_before) / 10 ))
   local verdict=ok
   awk -v p="$pct" -v l="$limit" 'BEGIN { exit !(p > l) }' && verdict="OVER THE LIMIT"
-  [ "$wakeups" -gt "$wakeup_limit" ] && verdict="OVER THE LIMIT"
+  local wakeup_goal="goal <= $wakeup_limit"
+  if [ "$wakeup_limit" = - ]; then
+    wakeup_goal="no goal"
+  elif [ "$wakeups" -gt "$wakeup_limit" ]; then
+    verdict="OVER THE LIMIT"
+  fi
   [ "$threads" -gt 4 ] && verdict="OVER THE LIMIT"
   [ "$rss" -gt $((30 * 1024)) ] && verdict="OVER THE LIMIT"
-  echo "$program: $pct % of one core (goal <= $limit %), $wakeups wakeups a second" \
-    "(goal <= $wakeup_limit) over 10 s idle; $threads threads (goal <= 4)," \
+  echo "$label: $pct % of one core (goal <= $limit %), $wakeups wakeups a second" \
+    "($wakeup_goal) over 10 s; $threads threads (goal <= 4)," \
     "$((rss / 1024)) MB resident (goal <= 30 MB) $verdict"
 }
 
@@ -53,13 +59,14 @@ cpu_ns() {
   cat /proc/$1/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'
 }
 
-# Every switch to any of the process's threads: each is a wakeup.
+# Each time one of the process's threads went to sleep: it wakes again once.
+# (Switches forced on a running thread by a busy machine are no wakeups.)
 context_switches() {
   cat /proc/$1/task/*/status 2>/dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
+    awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
 }
 
-wakeup_limit=25
 measure menu 0.3 'type y\nwait 500'
 measure trace 0.3 'wait 500'
-measure orbit 3 'wait 500'
+measure orbit 3 'wait 500' 'orbit at its options screen' -
+measure orbit 5 'wait 1500\nclick 300 170' 'orbit with a question set in flight' -

@@ -52,6 +52,10 @@ struct window_state {
     SDL_Texture* scaled = nullptr;
     int scaled_w = 0, scaled_h = 0;
     bool scaled_stale = true;  // the frame changed since it was scaled
+    // The window's surface keeps what was drawn (software renderer): after the
+    // first whole picture only the rows that changed are drawn again.
+    bool surface_whole = false;
+    SDL_Rect surface_dest{};
 
     pc::screen_image image;
     bool have_frame = false;
@@ -144,7 +148,7 @@ bool upload_frame(window_state& w) {
 }
 
 // The picture at its size, scaled here when the frame or the size changed.
-void draw_scaled_on_cpu(window_state& w, const SDL_Rect& dest) {
+void draw_scaled_on_cpu(window_state& w, const SDL_Rect& dest, bool whole) {
     if (dest.w <= 0 || dest.h <= 0) return;
     if (!w.scaled || w.scaled_w != dest.w || w.scaled_h != dest.h) {
         if (w.scaled) SDL_DestroyTexture(w.scaled);
@@ -156,9 +160,9 @@ void draw_scaled_on_cpu(window_state& w, const SDL_Rect& dest) {
         w.scaled_stale = true;
         w.scaler.valid = false;  // a new texture: every row
     }
+    int first = 0, last = -1;
     if (w.scaled_stale) {
         // Only the rows the frame changed (all of them in a new texture).
-        int first = 0, last = -1;
         if (scale_prepare(w.scaler, w.image, dest.w, dest.h, first, last)) {
             SDL_Rect rows{0, first, dest.w, last - first + 1};
             void* texels = nullptr;
@@ -169,7 +173,13 @@ void draw_scaled_on_cpu(window_state& w, const SDL_Rect& dest) {
         }
         w.scaled_stale = false;
     }
-    SDL_RenderCopy(w.renderer, w.scaled, nullptr, &dest);
+    if (whole) {
+        SDL_RenderCopy(w.renderer, w.scaled, nullptr, &dest);
+    } else if (last >= first) {
+        SDL_Rect rows{0, first, dest.w, last - first + 1};
+        SDL_Rect to{dest.x, dest.y + first, dest.w, last - first + 1};
+        SDL_RenderCopy(w.renderer, w.scaled, &rows, &to);
+    }
 }
 
 // The frame goes up by whole multiples with nearest pixels into a texture just
@@ -178,15 +188,30 @@ void draw_scaled_on_cpu(window_state& w, const SDL_Rect& dest) {
 void draw_scaled_picture(window_state& w) {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(w.renderer, &out_w, &out_h);
+    if (w.cpu_scaling && w.have_frame) {
+        const view_rect picture =
+            picture_rect(out_w, out_h, w.source_w, w.source_h, w.whole_multiples);
+        const SDL_Rect dest{picture.x, picture.y, picture.w, picture.h};
+        // The whole window again after a resize, an expose or a flash;
+        // otherwise the surface still shows the rest.
+        const bool whole =
+            !w.surface_whole || w.repaint || flashing(w) || !SDL_RectEquals(&dest, &w.surface_dest);
+        if (whole) {
+            SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(w.renderer);
+        }
+        w.picture = picture;
+        draw_scaled_on_cpu(w, dest, whole);
+        w.surface_whole = !flashing(w);
+        w.surface_dest = dest;
+        return;
+    }
+    w.surface_whole = false;
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
     if (!w.have_frame) return;
     w.picture = picture_rect(out_w, out_h, w.source_w, w.source_h, w.whole_multiples);
     SDL_Rect dest{w.picture.x, w.picture.y, w.picture.w, w.picture.h};
-    if (w.cpu_scaling) {
-        draw_scaled_on_cpu(w, dest);
-        return;
-    }
     int kx = (w.picture.w + w.source_w - 1) / w.source_w;
     int ky = (w.picture.h + w.source_h - 1) / w.source_h;
     bool exact = kx * w.source_w == w.picture.w && ky * w.source_h == w.picture.h;
@@ -437,6 +462,7 @@ void handle_event(window_state& w, const SDL_Event& e) {
             w.sharp = nullptr;
             if (w.scaled) SDL_DestroyTexture(w.scaled);
             w.scaled = nullptr;
+            w.surface_whole = false;
             if (e.type == SDL_RENDER_DEVICE_RESET) {
                 if (w.source) SDL_DestroyTexture(w.source);
                 w.source = nullptr;

@@ -147,6 +147,13 @@ TEST_F(window_test, shows_the_machines_frame_at_4_3_and_closes_with_status_0) {
         // The program is waiting for a key with its picture drawn.
         EXPECT_EQ(SDL_GetWindowTitle(SDL_GetWindowFromID(1)), std::string("Playdisk - WINTEST"));
         expect_window_shows_frame(m, 960, 720);
+        // A few rows change between two frames: the window shows them, and
+        // the rest as it was.
+        host::show_frame_now();
+        for (int y : {0, 57, 58, 199})
+            for (int byte = 0; byte < 40; byte += 3) pc::poke(0xA0000 + y * 40 + byte, 0x3C);
+        host::show_frame_now();
+        expect_window_shows_frame(m, 960, 720);
         // Narrower and taller: bars above and below.
         SDL_SetWindowSize(SDL_GetWindowFromID(1), 700, 900);
         expect_window_shows_frame(m, 700, 525);
