@@ -348,6 +348,8 @@ void lose_energy() {
     if (s.abort_requested) return;
     s.energy = int16_t(s.energy - 16 * s.operator_level[size_t(question_operation())]);
     if (s.energy <= 0) return;  // the set and the game end; the bar stays
-    clear_rectangle(int16_t(s.energy + 32), 186, hgc() ? 292 : 296, hgc() ? 192 : 194,
-                    s.draw_target);
+    // The clearing goes by whole bytes from where it starts; starting on a
+    // byte boundary takes it to the bar's end, with no sliver left there.
+    const int16_t x = int16_t((s.energy + 32) & ~7);
+    clear_rectangle(x, 186, hgc() ? 292 : 296, hgc() ? 192 : 194, s.draw_target);
 }

@@ -203,6 +203,7 @@ bool bios_key_ready(uint16_t* code) {
     machine_impl& m = cur();
     m.safe_point();
     if (m.keys.empty()) {
+        if (m.poll_in_frame()) return false;
         // The poll answers for the moment it was made: a key that arrives while
         // it waits is found by the next test, as on the PC, so input fed here
         // is not taken by a poll that was not looking for it yet.

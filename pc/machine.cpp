@@ -195,6 +195,19 @@ void machine_impl::host_wait(wait_kind kind) {
     deliver_ticks();
 }
 
+// A game in a window polls the keys and the mouse once or twice a frame
+// between its retrace waits; were those polls to sleep until the next thing
+// due (the next retrace), the frame would reach its own wait late and lose a
+// refresh. A loop of polls with no retrace wait still sleeps.
+constexpr int frame_polls = 4;
+
+bool machine_impl::poll_in_frame() {
+    if (config.clock == clock_kind::headless || polls_since_retrace >= frame_polls) return false;
+    ++polls_since_retrace;
+    safe_point();
+    return true;
+}
+
 // ---- memory and ports ----------------------------------------------------------
 
 // The BIOS's count of timer ticks since midnight.
@@ -230,22 +243,32 @@ namespace {
 // waits for the next one; a read inside it moves on a small step so the
 // retrace ends. A read among other port work (the flip-flop reset of a
 // palette load) costs nothing, as on the card.
+// A host that sleeps past the short retrace has still seen it begin: the read
+// that waited answers as of the retrace's start, so a polling loop never
+// misses a frame.
 uint8_t video_port_read(machine_impl& m, uint16_t port) {
+    uint64_t seen_us = m.now_us;
     if (port == m.status_port() && m.config.adapter != adapter_kind::none) {
         if (!m.video->in_vertical_retrace(m.now_us)) {
             if (m.status_outside) {
+                const uint64_t retrace_us = m.video->next_retrace_start(m.now_us);
                 m.host_wait(wait_kind::retrace);
+                m.polls_since_retrace = 0;
                 if (m.config.clock == clock_kind::headless &&
                     !m.video->in_vertical_retrace(m.now_us))
                     m.pass_time(m.video->next_retrace_start(m.now_us) - m.now_us);
+                seen_us = m.now_us;
+                if (!m.video->in_vertical_retrace(m.now_us) && m.now_us >= retrace_us)
+                    seen_us = retrace_us;
             }
         } else if (m.config.clock == clock_kind::headless) {
             m.pass_time(retrace_poll_step_us);
+            seen_us = m.now_us;
         }
-        m.status_outside = !m.video->in_vertical_retrace(m.now_us);
+        m.status_outside = !m.video->in_vertical_retrace(seen_us);
     }
     uint8_t value = 0xFF;
-    if (m.video->port_read(port, value, m.now_us)) return value;
+    if (m.video->port_read(port, value, seen_us)) return value;
     return m.unanswered_read();
 }
 

@@ -156,6 +156,7 @@ class machine_impl {
     bool clock_read = false;               // the BIOS tick count was read since the last wait
     bool in_wait = false;                  // host->on_wait runs
     wait_kind waiting = wait_kind::delay;  // what it waits for
+    int polls_since_retrace = 1 << 30;     // key and mouse polls since a retrace wait
 
     // ---- run state ----
     bool powered_off = false;
@@ -205,6 +206,9 @@ class machine_impl {
     void full_safe_point();
     // A wait: tells the host, then stops the run when it switched us off.
     void host_wait(wait_kind kind);
+    // True for one of the few polls of a game's frame in a window, which
+    // go on without sleeping (the frame's retrace wait paces it).
+    bool poll_in_frame();
     // Headless: lets `us` of machine time pass (ticks delivered on the way).
     void pass_time(uint64_t us);
     void update_clock();

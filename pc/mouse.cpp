@@ -43,8 +43,10 @@ void mouse_driver_service(regs& r) {
             break;
         case 3:
             // Every read is a poll: the host may move the mouse before it is seen.
-            m.host_wait(wait_kind::mouse_poll);
-            if (m.config.clock == clock_kind::headless) m.pass_time(poll_step_us);
+            if (!m.poll_in_frame()) {
+                m.host_wait(wait_kind::mouse_poll);
+                if (m.config.clock == clock_kind::headless) m.pass_time(poll_step_us);
+            }
             r.cx = static_cast<uint16_t>(ms.x);
             r.dx = static_cast<uint16_t>(ms.y);
             // A press since the last read shows as down once, even when the

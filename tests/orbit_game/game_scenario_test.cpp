@@ -215,6 +215,7 @@ TEST_P(orbit_game, a_crash_shows_the_right_answer_and_costs_sixteen_times_the_le
     const snapshot after = snap("lets_a_question_crash", name);
     EXPECT_NE(at(flying, 280, 190), 0);
     EXPECT_EQ(at(after, 280, 190), 0) << "energy 239: cleared from 271";
+    EXPECT_EQ(at(after, a().hgc ? 291 : 295, 190), 0) << "to the bar's end";
     EXPECT_NE(at(after, 258, 190), 0);
 
     // CGA's letters fly at half the speed and crash later.

@@ -2,6 +2,8 @@
 // arena, vectors that carry over into a child.
 #include <algorithm>
 #include <chrono>
+#include <thread>
+#include <vector>
 
 #include "tests/pc/test_machine.h"
 
@@ -227,5 +229,46 @@ TEST(real_time, machine_time_follows_the_host_clock_in_waits) {
     EXPECT_GE(host_us, 29'000);  // the machine's clock started a moment earlier
     EXPECT_GE(m.time_us() - before, 30'000u);
     EXPECT_GT(m.next_due_us(), m.time_us());
+    pc::set_current(nullptr);
+}
+
+// In a window a retrace wait may sleep past the short retrace: the read that
+// waited still sees it. And the one or two polls of a game's frame between
+// its retrace waits do not sleep; a loop of polls alone does.
+TEST(real_time, a_retrace_wait_that_oversleeps_sees_the_retrace_and_frame_polls_do_not_sleep) {
+    struct sleepy_host : pc::host_hooks {
+        std::vector<pc::wait_kind> waits;
+        void on_wait(pc::wait_kind kind) override {
+            waits.push_back(kind);
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(kind == pc::wait_kind::retrace ? 25 : 1));
+        }
+    } host;
+    pc::machine_config c;
+    c.clock = pc::clock_kind::real_time;
+    c.echo_output = false;
+    pc::machine m(c);
+    m.attach_host(&host);
+    pc::set_current(&m);
+    for (int frame = 0; frame < 5; ++frame) {
+        while (pc::port_in(0x3DA) & 0x08) {
+        }
+        uint8_t status = pc::port_in(0x3DA);
+        while ((status & 0x08) == 0) status = pc::port_in(0x3DA);  // waits once, oversleeping
+        EXPECT_FALSE(pc::bios_key_ready());
+        EXPECT_FALSE(pc::bios_key_ready());
+        pc::port_in(0x3C4);  // the frame's drawing
+    }
+    int retrace_waits = 0, poll_waits = 0;
+    for (pc::wait_kind k : host.waits) {
+        retrace_waits += k == pc::wait_kind::retrace;
+        poll_waits += k == pc::wait_kind::key_poll;
+    }
+    EXPECT_EQ(retrace_waits, 5);
+    EXPECT_EQ(poll_waits, 0);
+    host.waits.clear();
+    for (int k = 0; k < 10; ++k) pc::bios_key_ready();
+    EXPECT_GE(host.waits.size(), 6u) << "a poll loop sleeps";
+    m.attach_host(nullptr);
     pc::set_current(nullptr);
 }
