@@ -161,12 +161,22 @@ void video_card::mem_read_block(uint32_t address, uint8_t* out, size_t count) {
                 i += n;
             }
             return;
-        case memory_path::planar:
-            for (size_t i = 0; i < count; ++i) {
-                const uint32_t offset = static_cast<uint32_t>(address + i) - ega_window_base;
-                out[i] = offset < ega_window_size ? ega_read(offset) : 0xFF;
+        case memory_path::planar: {
+            // The bytes inside the window, then what lies past its end.
+            const uint32_t start = address - ega_window_base;
+            const size_t inside =
+                start < ega_window_size ? std::min<size_t>(count, ega_window_size - start) : 0;
+            if (inside && ega_.read_mode == 0) {
+                const uint32_t* cells = planes_.data() + start;
+                const int shift = ega_.read_shift;
+                for (size_t i = 0; i < inside; ++i) out[i] = uint8_t(cells[i] >> shift);
+                latches_ = cells[inside - 1];
+            } else {
+                for (size_t i = 0; i < inside; ++i) out[i] = ega_read(start + uint32_t(i));
             }
+            std::fill(out + inside, out + count, uint8_t{0xFF});
             return;
+        }
         case memory_path::none: break;
     }
     std::fill(out, out + count, uint8_t{0xFF});
@@ -190,12 +200,27 @@ void video_card::mem_write_block(uint32_t address, const uint8_t* in, size_t cou
                 i += n;
             }
             return;
-        case memory_path::planar:
-            for (size_t i = 0; i < count; ++i) {
-                const uint32_t offset = static_cast<uint32_t>(address + i) - ega_window_base;
-                if (offset < ega_window_size) ega_write(offset, in[i]);
+        case memory_path::planar: {
+            const uint32_t start = address - ega_window_base;
+            const size_t inside =
+                start < ega_window_size ? std::min<size_t>(count, ega_window_size - start) : 0;
+            if (!ega_.plain_write) {
+                for (size_t i = 0; i < inside; ++i) ega_write(start + uint32_t(i), in[i]);
+                return;
             }
+            if (!inside) return;
+            // The plain path: each byte to the planes the map mask lets through.
+            uint32_t* cells = planes_.data() + start;
+            const uint32_t mask = ega_.map_mask;
+            uint32_t changed = 0;
+            for (size_t i = 0; i < inside; ++i) {
+                const uint32_t stored = (all_planes(in[i]) & mask) | (cells[i] & ~mask);
+                changed |= stored ^ cells[i];
+                cells[i] = stored;
+            }
+            if (changed) ++generation_;
             return;
+        }
         case memory_path::none: return;
     }
 }

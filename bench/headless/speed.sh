@@ -1,31 +1,41 @@
 #!/bin/bash
-# Headless speed: a scripted TRACE drawing session on EGA and CGA, run with
-# --stats, and the machine seconds it ran per host CPU second (the median of
-# five runs); and whether a headless run loads SDL at all.
+# Headless speed: a scripted TRACE drawing session and an ORBIT question set
+# on EGA and CGA, run with --stats, and the machine seconds each ran per host
+# CPU second (the median of five runs); and whether a headless run loads SDL.
 #   bench/headless/speed.sh [build-dir]      (default: build)
 set -e
 build=${1:-build}
 here=$(dirname "$0")
 playdisk="$build/host/playdisk"
-script="$here/trace_drawing.script"
 
-for adapter in ega cga; do
-  ratios=()
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# name, program, script, adapter: the median ratio of five runs beside the goal
+measure() {
+  local name=$1 program=$2 script=$3 adapter=$4 ratios=() line last
   for run in 1 2 3 4 5; do
-    line=$("$playdisk" --headless --stats --adapter "$adapter" --script "$script" trace 2>&1 |
-      grep 'stats:')
+    # ORBIT keeps its table of names on the disk: each run on a fresh copy.
+    rm -rf "$work/disk" && cp -r "$build/disk" "$work/disk"
+    line=$("$playdisk" --headless --stats --adapter "$adapter" --disk "$work/disk" \
+      --script "$script" "$program" 2>&1 | grep 'stats:')
     ratios+=("$(echo "$line" | awk '{print $3 / $6}')")
     last=$line
   done
+  local median verdict=ok
   median=$(printf '%s\n' "${ratios[@]}" | sort -n | sed -n 3p)
-  verdict=ok
   awk -v r="$median" 'BEGIN { exit !(r < 2000) }' && verdict="BELOW THE GOAL"
-  printf 'TRACE drawing on %s: %.0f machine seconds per CPU second (goal >= 2000) %s\n' \
-    "$adapter" "$median" "$verdict"
+  printf '%s on %s: %.0f machine seconds per CPU second (goal >= 2000) %s\n' \
+    "$name" "$adapter" "$median" "$verdict"
   echo "  last run: ${last#playdisk: stats: }"
+}
+
+for adapter in ega cga; do
+  measure "TRACE drawing" trace "$here/trace_drawing.script" "$adapter"
+  measure "ORBIT question set" orbit "$here/orbit_set.script" "$adapter"
 done
 
-sdl=$(LD_DEBUG=files "$playdisk" --headless --script "$script" trace 2>&1 | grep -c 'file=libSDL2' || true)
+sdl=$(LD_DEBUG=files "$playdisk" --headless --script "$here/trace_drawing.script" trace 2>&1 | grep -c 'file=libSDL2' || true)
 if [ "$sdl" = 0 ]; then
   echo "headless run: SDL not loaded (goal: not loaded) ok"
 else
