@@ -37,11 +37,20 @@ program_entry find_program(const std::string& name) {
     return it == program_registry().end() ? nullptr : it->second;
 }
 
-machine* current() { return current_machine; }
-void set_current(machine* m) { current_machine = m; }
+machine_impl* current_state = nullptr;
 
-machine_impl& cur() {
-    if (current_machine) return current_machine->impl();
+namespace {
+// The current machine and its state change together.
+void make_current(machine* m) {
+    current_machine = m;
+    current_state = m ? &m->impl() : nullptr;
+}
+}  // namespace
+
+machine* current() { return current_machine; }
+void set_current(machine* m) { make_current(m); }
+
+machine_impl& idle_machine() {
     // Calls made with no machine current act on a machine with nothing in it,
     // so they still give failure results instead of crashing.
     static machine* idle = [] {
@@ -140,8 +149,7 @@ void machine_impl::deliver_ticks() {
         next_tick_at_us = next_tick_us();
         ticks_since_midnight = static_cast<uint32_t>(ticks_elapsed % 0x1800B0);
     }
-    const uint32_t count = ticks_since_midnight;
-    for (int i = 0; i < 4; ++i) ram[0x46C + i] = static_cast<uint8_t>(count >> (8 * i));
+    keep_tick_count();
     if (!interrupts_on || in_interrupt) return;
     while (ticks_delivered < ticks_elapsed) {
         ++ticks_delivered;
@@ -405,6 +413,11 @@ namespace {
 template <class ram_move, class video_move, class empty_move>
 void move_block(machine_impl& m, uint32_t address, size_t count, ram_move on_ram,
                 video_move on_video, empty_move on_empty) {
+    // Most moves lie inside the adapter's windows.
+    if (address >= m.ram.size() && address < 0xC0000 && count <= 0xC0000 - address) {
+        on_video(0, address, count);
+        return;
+    }
     size_t done = 0;
     while (done < count) {
         uint32_t at = (address + static_cast<uint32_t>(done)) & 0xFFFFF;
@@ -460,7 +473,7 @@ void bios_user_tick(regs&) {}
 machine::machine(const machine_config& config) : impl_(std::make_unique<machine_impl>(config)) {}
 
 machine::~machine() {
-    if (current_machine == this) current_machine = nullptr;
+    if (current_machine == this) make_current(nullptr);
 }
 
 const machine_config& machine::config() const { return impl_->config; }
@@ -471,7 +484,7 @@ int machine::run(const std::string& program) {
     machine_impl& m = *impl_;
     if (m.powered_off || m.running) return -1;
     machine* previous = current_machine;
-    current_machine = this;
+    make_current(this);
     m.running = true;
     int status = -1;
     try {
@@ -480,7 +493,7 @@ int machine::run(const std::string& program) {
         status = -1;
     }
     m.running = false;
-    current_machine = previous;
+    make_current(previous);
     return status;
 }
 
@@ -531,9 +544,9 @@ void machine::advance_time(uint64_t microseconds) {
         return;
     }
     machine* previous = current_machine;
-    current_machine = this;
+    make_current(this);
     m.pass_time(microseconds);
-    current_machine = previous;
+    make_current(previous);
 }
 
 uint64_t machine::next_due_us() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -197,13 +198,20 @@ class machine_impl {
         if (config.clock == clock_kind::headless && now_us < next_tick_at_us &&
             ticks_delivered == ticks_elapsed &&
             (!host || now_us - last_frame_us < frame_interval_us)) {
-            const uint32_t count = ticks_since_midnight;
-            for (int i = 0; i < 4; ++i) ram[0x46C + i] = static_cast<uint8_t>(count >> (8 * i));
+            keep_tick_count();
             return;
         }
         full_safe_point();
     }
     void full_safe_point();
+    // The BIOS count of ticks since midnight at 0x46C, little-endian.
+    void keep_tick_count() {
+        const uint32_t count = ticks_since_midnight;
+        const uint8_t bytes[4] = {static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8),
+                                  static_cast<uint8_t>(count >> 16),
+                                  static_cast<uint8_t>(count >> 24)};
+        std::memcpy(&ram[0x46C], bytes, 4);
+    }
     // A wait: tells the host, then stops the run when it switched us off.
     void host_wait(wait_kind kind);
     // True for one of the few polls of a game's frame in a window, which
@@ -237,7 +245,11 @@ class machine_impl {
 // Why an exec failed with `error`, in words ("the file is not a program of this disk").
 std::string exec_failure_text(int error);
 
-machine_impl& cur();  // the current machine's state (a dummy when none is current)
+// The current machine's state (a machine with nothing in it when none is
+// current): every call of pc.h begins here, so it is kept at hand.
+extern machine_impl* current_state;
+machine_impl& idle_machine();
+inline machine_impl& cur() { return current_state ? *current_state : idle_machine(); }
 
 // Each device puts its ports into the machine's port map at power on.
 void map_video_ports(machine_impl& m);     // the adapter's 0x3B0..0x3DF (machine.cpp)
