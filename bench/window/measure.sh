@@ -14,7 +14,8 @@ build=${1:-build}
 here=$(dirname "$0")
 screen='-screen 0 1920x1080x24'
 
-for program in menu trace orbit; do
+# (ORBIT's first screen moves all the time: it has no final picture to wait for.)
+for program in menu trace; do
   xvfb-run -a -s "$screen" "$build/bench/window/window_start" "$build/host/playdisk" "$program" 5
 done
 
@@ -24,9 +25,12 @@ xvfb-run -a -s "$screen" "$build/bench/window/window_bench" \
 import json, sys
 for b in json.load(sys.stdin)["benchmarks"]:
     name = b["name"]
-    if name.startswith("frame_cost"):
-        mode, height = name.split("/")[1:3]
-        what = "text" if mode == "3" else "EGA graphics"
+    if b.get("error_occurred"):
+        print("%s: not measured (%s)" % (name, b.get("error_message", "")))
+    elif name.startswith("frame_cost"):
+        mode, height, whole = name.split("/")[1:4]
+        what = ("text" if mode == "3" else "EGA graphics") + (
+            ", all of it changed" if whole == "1" else ", one byte changed")
         goal = 1.5 if height == "720" else 4.0
         size = "960x720" if height == "720" else "1920x1080"
         ms, cpu = b["frame_ms"], b["frame_cpu_ms"]

@@ -5,6 +5,7 @@
 //   window_start PLAYDISK PROGRAM [LAUNCHES]     (under xvfb-run)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/select.h>
 #include <sys/wait.h>
@@ -70,6 +71,12 @@ launch measure(Display* d, const char* playdisk, const char* program, const char
     steady::time_point start = steady::now();
     pid_t child = fork();
     if (child == 0) {
+        // The program's own words (MENU's question) do not mix with the figures.
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+        }
         execl(playdisk, playdisk, "--mute", "--script", script, program,
               static_cast<char*>(nullptr));
         _exit(127);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "host/window/window.h"
 #include "host/window/window_internal.h"
@@ -29,6 +30,7 @@ benchmark::State* frame_state = nullptr;
 double frame_cpu_seconds = 0;  // the process's, all its threads
 int frame_mode = 0x0D;
 int frame_window_h = 720;
+bool frame_whole = false;  // the whole picture changes each frame, not one byte
 
 void draw_picture(int mode) {
     pc::bios_set_mode(mode);
@@ -51,9 +53,16 @@ int frame_program() {
         SDL_SetWindowSize(SDL_GetWindowFromID(1), frame_window_h * 16 / 9, frame_window_h);
     uint32_t at = frame_mode == 0x0D ? 0xA0000 : 0xB8000;
     int i = 0;
+    std::vector<uint8_t> page(8000);
     frame_cpu_seconds = -cpu_seconds();
     for (auto _ : *frame_state) {
-        pc::poke(at + (i % 4000), static_cast<uint8_t>(i));
+        if (frame_whole) {
+            // Every byte of the picture changes (all planes at once).
+            for (size_t k = 0; k < page.size(); ++k) page[k] = static_cast<uint8_t>(k * 7 + i);
+            pc::write_block(at, page.data(), page.size());
+        } else {
+            pc::poke(at + (i % 4000), static_cast<uint8_t>(i));
+        }
         ++i;
         host::show_frame_now();
     }
@@ -99,6 +108,7 @@ pc::machine_config window_config() {
 void frame_cost(benchmark::State& state) {
     frame_mode = static_cast<int>(state.range(0));
     frame_window_h = static_cast<int>(state.range(1));
+    frame_whole = state.range(2) != 0;
     frame_state = &state;
     pc::register_program("frames", frame_program);
     pc::machine m(window_config());
@@ -114,12 +124,14 @@ void frame_cost(benchmark::State& state) {
     state.counters["frame_cpu_ms"] = s.frames_shown ? 1000 * frame_cpu_seconds / s.frames_shown : 0;
     state.counters["share_of_refresh_pct"] = 100 * per_frame * s.refresh_hz;
 }
-// Mode (EGA graphics, text) and window height (960x720, and 1920x1080 as a
-// full screen would be).
+// Mode (EGA graphics, text), window height (960x720, and 1920x1080 as a full
+// screen would be), and whether one byte or the whole picture changes.
 BENCHMARK(frame_cost)
-    ->Args({0x0D, 720})
-    ->Args({3, 720})
-    ->Args({0x0D, 1080})
+    ->Args({0x0D, 720, 0})
+    ->Args({3, 720, 0})
+    ->Args({0x0D, 1080, 0})
+    ->Args({0x0D, 720, 1})
+    ->Args({0x0D, 1080, 1})
     ->Unit(benchmark::kMillisecond);
 
 void idle_cpu(benchmark::State& state) {

@@ -35,11 +35,31 @@ std::vector<scale_step> steps_for(int source, int out) {
     return steps;
 }
 
+// Four pixels at once, channel by channel in 16 bits: the same sums as
+// blend() (a channel's a * (256 - w) + b * w never passes 16 bits).
+using bytes16 = uint8_t __attribute__((vector_size(16)));
+using words16 = uint16_t __attribute__((vector_size(32)));
+
 inline uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
     const uint32_t v = 256 - w;
     const uint32_t rb = (((a & 0xFF00FF) * v + (b & 0xFF00FF) * w) >> 8) & 0xFF00FF;
     const uint32_t g = (((a & 0x00FF00) * v + (b & 0x00FF00) * w) >> 8) & 0x00FF00;
     return 0xFF000000u | rb | g;
+}
+
+void blend_row(const uint32_t* a, const uint32_t* b, uint32_t* out, int n, uint32_t w) {
+    const uint16_t wv = static_cast<uint16_t>(w), vv = static_cast<uint16_t>(256 - w);
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        bytes16 pa, pb;
+        std::memcpy(&pa, a + x, 16);
+        std::memcpy(&pb, b + x, 16);
+        const words16 sum =
+            __builtin_convertvector(pa, words16) * vv + __builtin_convertvector(pb, words16) * wv;
+        const bytes16 r = __builtin_convertvector(sum >> 8, bytes16);
+        std::memcpy(out + x, &r, 16);
+    }
+    for (; x < n; ++x) out[x] = blend(a[x], b[x], w);
 }
 
 }  // namespace
@@ -77,6 +97,12 @@ bool scale_prepare(cpu_scaler& s, const pc::screen_image& image, int out_w, int 
         s.changed[static_cast<size_t>(y)] = 1;
         any = true;
         uint32_t* row = &s.spread[static_cast<size_t>(y) * out_w];
+        if (out_w % sw == 0) {
+            // A whole multiple across: each pixel repeated, nothing to blend.
+            const int k = out_w / sw;
+            for (int x = 0; x < sw; ++x) std::fill_n(row + x * k, k, colours[src[x]]);
+            continue;
+        }
         for (int x = 0; x < out_w; ++x) {
             const scale_step& c = s.columns[static_cast<size_t>(x)];
             const uint32_t a = colours[src[c.first]];
@@ -106,8 +132,7 @@ void scale_rows(const cpu_scaler& s, int first, int last, uint32_t* out, int pit
             continue;
         }
         const uint32_t* b = &s.spread[static_cast<size_t>(r.second) * out_w];
-        const uint32_t w = r.weight;
-        for (int x = 0; x < out_w; ++x) line[x] = blend(a[x], b[x], w);
+        blend_row(a, b, line, out_w, r.weight);
     }
 }
 
