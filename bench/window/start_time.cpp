@@ -44,7 +44,11 @@ bool next_event(Display* d, XEvent& e, double ms) {
     return true;
 }
 
+// A window that went away between two looks is no error here.
+int ignore_errors(Display*, XErrorEvent*) { return 0; }
+
 uint64_t picture_hash(Display* d, Window w, int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
     XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) return 0;
@@ -103,7 +107,7 @@ launch measure(Display* d, const char* playdisk, const char* program, const char
         uint64_t last = 0;
         double end = out.mapped_ms + 1500;
         while (ms_since(start) < end) {
-            XGetWindowAttributes(d, shown, &a);
+            if (!XGetWindowAttributes(d, shown, &a)) a.width = a.height = 0;
             uint64_t h = picture_hash(d, shown, a.width, a.height);
             if (h != last) {
                 last = h;
@@ -112,8 +116,10 @@ launch measure(Display* d, const char* playdisk, const char* program, const char
             while (XPending(d)) {
                 XEvent e;
                 XNextEvent(d, &e);
-                if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect)
+                if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect) {
                     ++out.maps;
+                    shown = e.xmap.window;  // mapped again (a new window): watch that one
+                }
             }
             usleep(2000);
         }
@@ -137,6 +143,7 @@ int main(int argc, char** argv) {
     }
     int launches = argc > 3 ? std::atoi(argv[3]) : 5;
     Display* d = XOpenDisplay(nullptr);
+    XSetErrorHandler(ignore_errors);
     if (!d) {
         std::fprintf(stderr, "window_start: no display (run it under xvfb-run)\n");
         return 2;
@@ -160,11 +167,11 @@ int main(int argc, char** argv) {
         std::printf("%s: no window was mapped\n", argv[2]);
         return 1;
     }
-    std::printf("%s: window mapped %.0f ms after start (goal <= 30 ms) %s\n", argv[2], m,
+    std::printf("%s: window mapped %.1f ms after start (goal <= 30 ms) %s\n", argv[2], m,
                 m <= 30 ? "ok" : "OVER THE GOAL");
     std::printf("%s: mapped %d time%s (goal 1) %s\n", argv[2], most_maps, most_maps == 1 ? "" : "s",
                 most_maps == 1 ? "ok" : "OVER THE GOAL");
-    std::printf("%s: first screen final %.0f ms after start (goal <= 60 ms) %s\n", argv[2], f,
+    std::printf("%s: first screen final %.1f ms after start (goal <= 60 ms) %s\n", argv[2], f,
                 f >= 0 && f <= 60 ? "ok" : "OVER THE GOAL");
     XCloseDisplay(d);
     return 0;
