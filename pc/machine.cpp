@@ -272,8 +272,15 @@ uint8_t video_port_read(machine_impl& m, uint16_t port) {
         } else if (m.config.clock == clock_kind::headless) {
             m.pass_time(retrace_poll_step_us);
             seen_us = m.now_us;
+        } else if (m.status_inside) {
+            // Real time: a second read in a row inside the retrace waits for
+            // its end, so the host may sleep through it instead of the
+            // program spinning on the port.
+            m.host_wait(wait_kind::retrace);
+            seen_us = m.now_us;
         }
         m.status_outside = !m.video->in_vertical_retrace(seen_us);
+        m.status_inside = !m.status_outside;
     }
     uint8_t value = 0xFF;
     if (m.video->port_read(port, value, seen_us)) return value;
@@ -291,7 +298,7 @@ void map_video_ports(machine_impl& m) {
 }
 
 uint8_t machine_impl::in_port(uint16_t port) {
-    if (port != status_port()) status_outside = false;
+    if (port != status_port()) status_outside = status_inside = false;
     for (const port_device& d : port_map)
         if (port >= d.first && port <= d.last)
             return d.read ? d.read(*this, port) : unanswered_read();
@@ -312,7 +319,7 @@ uint8_t machine_impl::unanswered_read() {
 }
 
 void machine_impl::out_port(uint16_t port, uint8_t value) {
-    status_outside = false;
+    status_outside = status_inside = false;
     for (const port_device& d : port_map) {
         if (port >= d.first && port <= d.last) {
             if (d.write) d.write(*this, port, value);
@@ -552,8 +559,12 @@ void machine::advance_time(uint64_t microseconds) {
 uint64_t machine::next_due_us() const {
     const machine_impl& m = *impl_;
     uint64_t due = m.next_tick_us();
-    if (m.config.adapter != adapter_kind::none)
+    if (m.config.adapter != adapter_kind::none) {
         due = std::min(due, m.video->next_retrace_start(m.now_us));
+        // A wait for the retrace to end.
+        if (m.in_wait && m.waiting == wait_kind::retrace && m.video->in_vertical_retrace(m.now_us))
+            due = std::min(due, m.video->retrace_end(m.now_us));
+    }
     if (m.wait_deadline_us > m.now_us) due = std::min(due, m.wait_deadline_us);
     return due;
 }

@@ -153,6 +153,7 @@ class machine_impl {
     bool in_interrupt = false;
     bool in_safe_point = false;
     uint64_t wait_deadline_us = 0;         // a delay's end, for next_due_us
+    bool status_inside = false;            // the last status read saw the retrace (real time)
     bool status_outside = false;           // the last status read saw no retrace
     bool clock_read = false;               // the BIOS tick count was read since the last wait
     bool in_wait = false;                  // host->on_wait runs

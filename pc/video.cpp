@@ -506,6 +506,10 @@ bool video_card::in_vertical_retrace(uint64_t time_us) const {
     return time_us >= end_of_frame(time_us, refresh_hz_) - retrace_us_;
 }
 
+uint64_t video_card::retrace_end(uint64_t time_us) const {
+    return in_vertical_retrace(time_us) ? end_of_frame(time_us, refresh_hz_) : time_us;
+}
+
 uint64_t video_card::next_retrace_start(uint64_t time_us) const {
     const uint64_t end = end_of_frame(time_us, refresh_hz_);
     if (end - retrace_us_ > time_us) return end - retrace_us_;

@@ -47,6 +47,9 @@ class video_adapter {
     virtual bool in_vertical_retrace(uint64_t time_us) const = 0;
     // Machine time of the start of the next vertical retrace after `time_us`.
     virtual uint64_t next_retrace_start(uint64_t time_us) const = 0;
+    // Machine time the retrace in progress at `time_us` ends (`time_us` when
+    // none is in progress).
+    virtual uint64_t retrace_end(uint64_t time_us) const = 0;
 
     // The shown picture: colour numbers and the palette in force. A display
     // switched off (mode control video bit, blanked attribute controller) shows

@@ -157,6 +157,7 @@ class video_card final : public video_adapter {
     uint8_t* text_cells() override;
     bool in_vertical_retrace(uint64_t time_us) const override;
     uint64_t next_retrace_start(uint64_t time_us) const override;
+    uint64_t retrace_end(uint64_t time_us) const override;
     void render(screen_image& image) const override;
     uint64_t generation() const override { return generation_; }
 
