@@ -19,7 +19,9 @@ trap 'rm -rf "$work"' EXIT
 measure() {
   local program=$1 limit=$2 lines=$3 label=${4:-$1} wakeup_limit=${5:-25}
   printf '%b\nwait 13000\n' "$lines" > "$work/$label.script"
-  "$playdisk" --mute --script "$work/$label.script" "$program" 2>"$work/$label.err" &
+  # A settings file of its own: the user's is neither read nor changed.
+  "$playdisk" --config "$work/settings.conf" --mute --script "$work/$label.script" "$program" \
+    2>"$work/$label.err" &
   local pid=$!
   sleep 2.5
   local before after

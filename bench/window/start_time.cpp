@@ -67,7 +67,8 @@ struct launch {
     int maps = 0;
 };
 
-launch measure(Display* d, const char* playdisk, const char* program, const char* script) {
+launch measure(Display* d, const char* playdisk, const char* program, const char* script,
+               const char* settings) {
     launch out;
     Window root = DefaultRootWindow(d);
     XSelectInput(d, root, SubstructureNotifyMask);
@@ -81,7 +82,8 @@ launch measure(Display* d, const char* playdisk, const char* program, const char
             dup2(quiet, 1);
             dup2(quiet, 2);
         }
-        execl(playdisk, playdisk, "--mute", "--script", script, program,
+        // A settings file of its own: the user's is neither read nor changed.
+        execl(playdisk, playdisk, "--config", settings, "--mute", "--script", script, program,
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -153,15 +155,20 @@ int main(int argc, char** argv) {
     const char lines[] = "wait 5000\n";
     if (fd < 0 || write(fd, lines, sizeof lines - 1) < 0) return 2;
     close(fd);
+    const std::string settings = std::string(script) + ".conf";
     std::vector<double> mapped, final_screen;
     int most_maps = 0;
     for (int i = 0; i < launches; ++i) {
-        launch l = measure(d, argv[1], argv[2], script);
+        unlink(settings.c_str());
+        launch l = measure(d, argv[1], argv[2], script, settings.c_str());
+        if (std::getenv("WINDOW_START_EACH"))
+            std::printf("  launch %d: mapped %.1f final %.1f\n", i, l.mapped_ms, l.final_ms);
         mapped.push_back(l.mapped_ms);
         final_screen.push_back(l.final_ms);
         most_maps = std::max(most_maps, l.maps);
     }
     unlink(script);
+    unlink(settings.c_str());
     double m = median(mapped), f = median(final_screen);
     if (m < 0) {
         std::printf("%s: no window was mapped\n", argv[2]);
