@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 
-#include "pc/dos_drives.h"
+#include "pc/dos_names.h"
 #include "pc/machine_impl.h"
 
 namespace pc {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos_names.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "pc/video.h"
@@ -39,16 +40,6 @@ struct flag_guard {
     explicit flag_guard(bool& f) : flag(f) { flag = true; }
     ~flag_guard() { flag = false; }
 };
-
-inline std::string lower_case(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-inline std::string upper_case(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 struct open_file {
     bool used = false;

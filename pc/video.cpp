@@ -1,5 +1,7 @@
 // The display cards: what each kind decodes, the video BIOS's mode set and page
 // select, the adapters' ports and the retrace timing.
+#include "pc/video.h"
+
 #include <algorithm>
 
 #include "pc/video_card.h"

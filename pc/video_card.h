@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/video.h"
+#include "pc/video_adapter.h"
 
 namespace pc {
 

@@ -1,3 +1,4 @@
+// Running the playdisk command from a test: its status, output and files.
 #include "tests/support/run_playdisk.h"
 
 #include <gtest/gtest.h>

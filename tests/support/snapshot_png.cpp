@@ -1,3 +1,4 @@
+// Reading an indexed snapshot PNG back into pixels and palette for a test.
 #include "tests/support/snapshot_png.h"
 
 #include <gtest/gtest.h>
