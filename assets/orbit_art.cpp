@@ -636,8 +636,11 @@ picture orbit_layout(adapter a) {
     outline(107, 159, 195, 179);
 
     // The energy bar, x 32..295 on rows 186..193; the game clears it from the right.
-    frame(c, v, 31, 185, 296, 194, mono ? 1 : k.white);
-    for (int x = 32; x <= 295; ++x) {
+    // On Hercules the game clears only to x 292 and row 192, so the bar ends there
+    // and no lit strip is left beside the cleared part.
+    const int bar_right = mono ? 292 : 295, bar_bottom = mono ? 192 : 193;
+    frame(c, v, 31, 185, bar_right + 1, bar_bottom + 1, mono ? 1 : k.white);
+    for (int x = 32; x <= bar_right; ++x) {
         uint8_t ink;
         if (mono)
             ink = 1;
@@ -645,9 +648,9 @@ picture orbit_layout(adapter a) {
             ink = x < 100 ? 2 : x < 200 ? 3 : 1;
         else
             ink = x < 100 ? k.red : x < 200 ? k.yellow : k.light_green;
-        box(c, v, x, 186, x, 193, ink);
+        box(c, v, x, 186, x, bar_bottom, ink);
     }
-    outline(32, 186, 295, 193);
+    outline(32, 186, bar_right, bar_bottom);
     // a lightning bolt: energy
     triangle(c, v, 18, 184, 10, 191, 16, 191, k.yellow);
     triangle(c, v, 14, 189, 20, 189, 12, 197, k.yellow);

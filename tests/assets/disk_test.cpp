@@ -387,12 +387,25 @@ TEST(OrbitLayout, TargetsFieldsAndBar) {
         expect_uniform(p, m, {120, 4, 199, 23}, screen, "score field");
         expect_uniform(p, m, {112, 136, 191, 153}, screen, "answer field");
         expect_uniform(p, m, {8, 136, 87, 153}, screen, "answer field's typing background");
-        // The energy bar is lit over its whole length.
+        // The energy bar is lit over its whole length. On Hercules, where the
+        // game clears it only to x 292, it ends there inside its lit frame, and
+        // nothing lit stands beyond the frame.
+        const int bar_right = k == hgc ? 293 : 295;
         int dark = 0;
         for (int y = 186; y <= 193; ++y)
-            for (int x = 32; x <= 295; ++x)
+            for (int x = 32; x <= bar_right; ++x)
                 each_device(m, x, y, [&](int px, int py) { dark += p.at(px, py) == 0; });
         EXPECT_EQ(dark, 0);
+        if (k == hgc) {
+            int lit = 0, all = 0;
+            for (int y = 186; y <= 193; ++y)
+                for (int x = 294; x <= 296; ++x)
+                    each_device(m, x, y, [&](int px, int py) {
+                        ++all;
+                        lit += p.at(px, py) != 0;
+                    });
+            EXPECT_LT(lit * 4, all) << "a lit strip beyond the bar";
+        }
         if (k == hgc) {
             // the loader keeps only the left 640 columns
             expect_uniform(p, logical, {640, 0, 719, 347}, 0, "right margin");
