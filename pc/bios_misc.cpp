@@ -18,14 +18,12 @@ int disk_status(machine_impl& m, int drive) {
 }  // namespace
 
 uint16_t bios_equipment() {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     return static_cast<uint16_t>(m.ram[0x410] | (m.ram[0x411] << 8));
 }
 
 int bios_disk_ready(int drive) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     return disk_status(m, drive);
 }
 

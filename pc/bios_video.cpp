@@ -214,41 +214,35 @@ void bios_video_service(regs& r) {
 }
 
 void bios_set_mode(int mode) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     set_video_mode(m, mode);
 }
 
 int bios_get_mode() {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     return m.ram[bda_mode];
 }
 
 void bios_select_page(int page) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     m.video->select_page(page & 7);
     m.ram[bda_page] = static_cast<uint8_t>(page & 7);
 }
 
 void bios_set_cursor(int row, int column) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     m.ram[bda_cursor] = static_cast<uint8_t>(column);
     m.ram[bda_cursor + 1] = static_cast<uint8_t>(row);
 }
 
 void bios_get_cursor(int& row, int& column) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     column = m.ram[bda_cursor];
     row = m.ram[bda_cursor + 1];
 }
 
 void bios_write_char(char c) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     m.teletype(static_cast<uint8_t>(c));
 }
 

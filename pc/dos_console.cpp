@@ -21,8 +21,7 @@ void write_formatted(int stream, const char* format, va_list args) {
     std::string text(static_cast<size_t>(length) + 1, '\0');
     std::vsnprintf(text.data(), text.size(), format, args);
     text.resize(static_cast<size_t>(length));
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     m.write_console(stream, text.data(), text.size());
 }
 
@@ -70,14 +69,12 @@ void dos_eprintf(const char* format, ...) {
 }
 
 void dos_write_stdout(const char* text) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (text) m.write_console(1, text, std::strlen(text));
 }
 
 void dos_write_stderr(const char* text) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (text) m.write_console(2, text, std::strlen(text));
 }
 

@@ -117,8 +117,7 @@ constexpr size_t most_searches = 64;
 int dos_last_error() { return cur().last_error; }
 
 int dos_open(const char* path, open_mode mode) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     bool writing = mode == open_write;
     int handle = -1;
     for (int h = first_file_handle; h < file_handle_limit; ++h)
@@ -194,8 +193,7 @@ int dos_open(const char* path, open_mode mode) {
 }
 
 int32_t dos_read(int handle, void* buffer, uint32_t count) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     open_file* f = file_for(m, handle);
     if (!f) return fail(m, dos_error_bad_handle);
     if (f->writing || !buffer) return fail(m, dos_error_access_denied);
@@ -205,8 +203,7 @@ int32_t dos_read(int handle, void* buffer, uint32_t count) {
 }
 
 int32_t dos_write(int handle, const void* buffer, uint32_t count) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     count = std::min<uint32_t>(count, 0xFFFF);
     if ((handle == 1 || handle == 2) && buffer) {
         m.write_console(handle, static_cast<const char*>(buffer), count);
@@ -239,8 +236,7 @@ int close_file(open_file& f, bool commit) {
 }  // namespace
 
 int dos_close(int handle) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     open_file* f = file_for(m, handle);
     if (!f) return fail(m, dos_error_bad_handle);
     if (close_file(*f, true) != 0) return fail(m, dos_error_access_denied);
@@ -248,8 +244,7 @@ int dos_close(int handle) {
 }
 
 int32_t dos_file_length(int handle) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     open_file* f = file_for(m, handle);
     if (!f) return fail(m, dos_error_bad_handle);
     if (f->device) return 0;
@@ -267,8 +262,7 @@ void machine_impl::close_files_of(int depth, bool commit) {
 // ---- directory search ------------------------------------------------------------
 
 int dos_find_first(const char* pattern, int attributes, find_record& record) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     record.search_id = -1;
     dos_location where;
     int e = parse_dos_path(m, pattern, where, true);
@@ -325,8 +319,7 @@ int dos_find_first(const char* pattern, int attributes, find_record& record) {
 }
 
 int dos_find_next(find_record& record) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     auto it = m.searches.find(record.search_id);
     if (it == m.searches.end()) return fail(m, dos_error_no_more_files);
     search_state& s = it->second;
@@ -342,14 +335,12 @@ int dos_find_next(find_record& record) {
 // ---- drives and directories -----------------------------------------------------------
 
 int dos_get_drive() {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     return m.current_drive;
 }
 
 int dos_set_drive(int drive) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     // A drive that is there can be selected with no disk in it; reading it
     // then is a critical error.
     if (drive_exists(m, drive)) m.current_drive = drive;
@@ -357,8 +348,7 @@ int dos_set_drive(int drive) {
 }
 
 int dos_get_directory(int drive, char* buffer, size_t size) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     int d = drive == 0 ? m.current_drive : drive - 1;
     if (d < 0 || d > 3 || !buffer || size == 0) return fail(m, dos_error_bad_drive);
     std::snprintf(buffer, size, "%s", m.current_dir[d].c_str());
@@ -366,8 +356,7 @@ int dos_get_directory(int drive, char* buffer, size_t size) {
 }
 
 int dos_change_directory(const char* path) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (!path || !*path) return fail(m, dos_error_path_not_found);
     dos_location where;
     int e = parse_dos_path(m, path, where);
@@ -384,8 +373,7 @@ int dos_change_directory(const char* path) {
 }
 
 int dos_get_cwd(char* buffer, size_t size) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (!buffer || size == 0) return fail(m, dos_error_bad_drive);
     std::snprintf(buffer, size, "%c:\\%s", 'A' + m.current_drive,
                   m.current_dir[m.current_drive].c_str());

@@ -12,8 +12,7 @@ uint32_t arena_cost(uint32_t bytes) { return (bytes + 15) / 16 * 16 + 16; }
 }  // namespace
 
 void* dos_alloc(uint32_t bytes) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (bytes == 0 || bytes > largest_block) {
         m.last_error = dos_error_no_memory;
         return nullptr;
@@ -34,8 +33,7 @@ void* dos_alloc(uint32_t bytes) {
 }
 
 void dos_free(void* block) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     auto it = m.blocks.find(block);
     if (it == m.blocks.end()) return;  // not ours: ignored, as a bad segment would be
     m.arena_used -= it->second.bytes;
@@ -44,8 +42,7 @@ void dos_free(void* block) {
 }
 
 uint32_t dos_free_memory() {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     return m.arena_total > m.arena_used ? m.arena_total - m.arena_used : 0;
 }
 

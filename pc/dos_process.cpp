@@ -111,8 +111,7 @@ int machine_impl::start_program(const std::string& program) {
 }
 
 int dos_exec(const char* path) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (!path || !*path) {
         m.last_error = dos_error_file_not_found;
         return -1;
@@ -123,8 +122,7 @@ int dos_exec(const char* path) {
 void dos_exit(int status) { throw program_exit{status}; }
 
 int rtl_rand() {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     uint32_t& state = m.running_process().rand_state;
     state = state * 22695477u + 1u;
     return static_cast<int>((state >> 16) & 0x7FFF);

@@ -200,8 +200,7 @@ void map_keyboard_ports(machine_impl& m) { m.map_ports({0x60, 0x60, data_port_re
 // ---- interrupt 16h ---------------------------------------------------------------
 
 bool bios_key_ready(uint16_t* code) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (m.keys.empty()) {
         if (m.poll_in_frame()) return false;
         // The poll answers for the moment it was made: a key that arrives while
@@ -216,8 +215,7 @@ bool bios_key_ready(uint16_t* code) {
 }
 
 uint16_t bios_read_key() {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     while (m.keys.empty()) {
         m.host_wait(wait_kind::key_read);
         if (m.keys.empty() && m.config.clock == clock_kind::headless) m.pass_time(poll_step_us);
@@ -251,8 +249,7 @@ void bios_keyboard_service(regs& r) {
 // ---- console input -----------------------------------------------------------------
 
 int dos_getch() {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (m.pending_scan >= 0) {
         int scan = m.pending_scan;
         m.pending_scan = -1;
@@ -268,8 +265,7 @@ int dos_getch() {
 }
 
 bool dos_kbhit() {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (m.pending_scan >= 0) return true;
     return bios_key_ready(nullptr);
 }

@@ -330,29 +330,17 @@ void machine_impl::out_port(uint16_t port, uint8_t value) {
 
 // ---- pc.h: vectors, ports, memory ------------------------------------------------
 
-interrupt_handler get_vector(int number) {
-    machine_impl& m = cur();
-    m.safe_point();
-    return m.vectors[number & 0xFF];
-}
+interrupt_handler get_vector(int number) { return at_safe_point().vectors[number & 0xFF]; }
 
 void set_vector(int number, interrupt_handler handler) {
-    machine_impl& m = cur();
-    m.safe_point();
-    m.vectors[number & 0xFF] = handler;
+    at_safe_point().vectors[number & 0xFF] = handler;
 }
 
 void int86(int number, regs& r) {
-    machine_impl& m = cur();
-    m.safe_point();
-    if (interrupt_handler handler = m.vectors[number & 0xFF]) handler(r);
+    if (interrupt_handler handler = at_safe_point().vectors[number & 0xFF]) handler(r);
 }
 
-void disable_interrupts() {
-    machine_impl& m = cur();
-    m.safe_point();
-    m.interrupts_on = false;
-}
+void disable_interrupts() { at_safe_point().interrupts_on = false; }
 
 void enable_interrupts() {
     machine_impl& m = cur();
@@ -360,54 +348,34 @@ void enable_interrupts() {
     m.safe_point();
 }
 
-uint8_t port_in(uint16_t port) {
-    machine_impl& m = cur();
-    m.safe_point();
-    return m.in_port(port);
-}
+uint8_t port_in(uint16_t port) { return at_safe_point().in_port(port); }
 
-void port_out(uint16_t port, uint8_t value) {
-    machine_impl& m = cur();
-    m.safe_point();
-    m.out_port(port, value);
-}
+void port_out(uint16_t port, uint8_t value) { at_safe_point().out_port(port, value); }
 
 void port_out16(uint16_t port, uint16_t value) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     m.out_port(port, static_cast<uint8_t>(value));
     m.out_port(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
 }
 
 uint16_t port_in16(uint16_t port) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     uint8_t lo = m.in_port(port);
     uint8_t hi = m.in_port(static_cast<uint16_t>(port + 1));
     return static_cast<uint16_t>(lo | (hi << 8));
 }
 
-uint8_t peek(uint32_t address) {
-    machine_impl& m = cur();
-    m.safe_point();
-    return m.read_byte(address);
-}
+uint8_t peek(uint32_t address) { return at_safe_point().read_byte(address); }
 
-void poke(uint32_t address, uint8_t value) {
-    machine_impl& m = cur();
-    m.safe_point();
-    m.write_byte(address, value);
-}
+void poke(uint32_t address, uint8_t value) { at_safe_point().write_byte(address, value); }
 
 uint16_t peek16(uint32_t address) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     return static_cast<uint16_t>(m.read_byte(address) | (m.read_byte(address + 1) << 8));
 }
 
 void poke16(uint32_t address, uint16_t value) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     m.write_byte(address, static_cast<uint8_t>(value));
     m.write_byte(address + 1, static_cast<uint8_t>(value >> 8));
 }
@@ -447,8 +415,7 @@ void move_block(machine_impl& m, uint32_t address, size_t count, ram_move on_ram
 }  // namespace
 
 void read_block(uint32_t address, void* destination, size_t count) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (!destination) return;
     auto* out = static_cast<uint8_t*>(destination);
     move_block(
@@ -462,8 +429,7 @@ void read_block(uint32_t address, void* destination, size_t count) {
 }
 
 void write_block(uint32_t address, const void* source, size_t count) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (!source) return;
     auto* in = static_cast<const uint8_t*>(source);
     move_block(

@@ -242,6 +242,13 @@ std::string exec_failure_text(int error);
 extern machine_impl* current_state;
 machine_impl& idle_machine();
 inline machine_impl& cur() { return current_state ? *current_state : idle_machine(); }
+// The current machine once it has passed a safe point, where most calls of
+// pc.h begin: a stop, the clock and due ticks take effect before the call.
+inline machine_impl& at_safe_point() {
+    machine_impl& m = cur();
+    m.safe_point();
+    return m;
+}
 
 // Each device puts its ports into the machine's port map at power on.
 void map_video_ports(machine_impl& m);     // the adapter's 0x3B0..0x3DF (machine.cpp)

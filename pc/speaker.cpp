@@ -63,8 +63,7 @@ void map_speaker_ports(machine_impl& m) {
 }
 
 void sound(unsigned hz) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (hz < 19) return;
     uint32_t divisor = static_cast<uint32_t>(pit_hz / hz);
     if (divisor == 0) divisor = 1;
@@ -75,14 +74,12 @@ void sound(unsigned hz) {
 }
 
 void nosound() {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     m.out_port(0x61, static_cast<uint8_t>(m.speaker.port61 & ~3));
 }
 
 void delay(unsigned milliseconds) {
-    machine_impl& m = cur();
-    m.safe_point();
+    machine_impl& m = at_safe_point();
     if (milliseconds == 0) return;
     uint64_t deadline = m.now_us + uint64_t{milliseconds} * 1000;
     uint64_t outer = m.wait_deadline_us;

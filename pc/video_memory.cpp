@@ -13,6 +13,11 @@ namespace {
 constexpr uint32_t ega_window_base = 0xA0000;
 constexpr uint32_t ega_window_size = 0x10000;
 
+// How many of `count` bytes from window offset `start` lie inside the window.
+size_t inside_ega_window(uint32_t start, size_t count) {
+    return start < ega_window_size ? std::min<size_t>(count, ega_window_size - start) : 0;
+}
+
 // Each of the low four bits of `bits` as a whole plane byte.
 constexpr uint32_t spread_planes(unsigned bits) {
     return ((bits & 1) ? 0x000000FFu : 0) | ((bits & 2) ? 0x0000FF00u : 0) |
@@ -164,8 +169,7 @@ void video_card::mem_read_block(uint32_t address, uint8_t* out, size_t count) {
         case memory_path::planar: {
             // The bytes inside the window, then what lies past its end.
             const uint32_t start = address - ega_window_base;
-            const size_t inside =
-                start < ega_window_size ? std::min<size_t>(count, ega_window_size - start) : 0;
+            const size_t inside = inside_ega_window(start, count);
             if (inside && ega_.read_mode == 0) {
                 const uint32_t* cells = planes_.data() + start;
                 const int shift = ega_.read_shift;
@@ -202,8 +206,7 @@ void video_card::mem_write_block(uint32_t address, const uint8_t* in, size_t cou
             return;
         case memory_path::planar: {
             const uint32_t start = address - ega_window_base;
-            const size_t inside =
-                start < ega_window_size ? std::min<size_t>(count, ega_window_size - start) : 0;
+            const size_t inside = inside_ega_window(start, count);
             if (!ega_.plain_write) {
                 for (size_t i = 0; i < inside; ++i) ega_write(start + uint32_t(i), in[i]);
                 return;
