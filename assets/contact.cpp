@@ -2,33 +2,13 @@
 // ROM font and, on request, their rectangles outlined.
 #include "assets/contact.h"
 
-#include <png.h>
-
-#include <cstdio>
-
+#include "assets/png_file.h"
 #include "pc/fonts/fonts.h"
 
 namespace art {
 
 bool write_png(const std::string& path, int width, int height, const std::vector<uint8_t>& px) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, const_cast<png_bytep>(px.data() + size_t(y) * width * 3));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return write_png_file(path, width, height, false, px.data());
 }
 
 namespace {

@@ -3,12 +3,10 @@
 // edges are smooth at every size.
 #include "assets/icon.h"
 
-#include <png.h>
-
 #include <cmath>
-#include <cstdio>
 
 #include "assets/art.h"
+#include "assets/png_file.h"
 
 namespace art {
 namespace {
@@ -106,25 +104,7 @@ rgba_image draw_icon(int size) {
 }
 
 bool write_png_rgba(const std::string& path, const rgba_image& image) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png,
-                      const_cast<png_bytep>(image.pixels.data() + size_t(y) * image.width * 4));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return write_png_file(path, image.width, image.height, true, image.pixels.data());
 }
 
 }  // namespace art
