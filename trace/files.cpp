@@ -37,6 +37,23 @@ uint32_t magic_of(const uint8_t* bytes) {
            uint32_t(bytes[3]) << 24;
 }
 
+// A new file at `path` that begins with `magic`; a negative handle when it
+// cannot be made.
+int create_with_magic(const char* path, uint32_t magic) {
+    const int handle = pc::dos_open(path, pc::open_write);
+    if (handle < 0) return handle;
+    uint8_t bytes[4];
+    put_magic(bytes, magic);
+    pc::dos_write(handle, bytes, 4);
+    return handle;
+}
+
+// Whether the next four bytes of the file are there and are `magic`.
+bool reads_magic(int handle, uint32_t magic) {
+    uint8_t bytes[4] = {};
+    return pc::dos_read(handle, bytes, 4) == 4 && magic_of(bytes) == magic;
+}
+
 // The screen data of the display kind in use.
 uint32_t picture_data_bytes() {
     switch (lib->video_mode) {
@@ -55,11 +72,8 @@ uint8_t* take_transfer_block() {
 }  // namespace
 
 int16_t save_picture_file(const char* path) {
-    const int handle = pc::dos_open(path, pc::open_write);
+    const int handle = create_with_magic(path, picture_magic);
     if (handle < 0) return 0;
-    uint8_t magic[4];
-    put_magic(magic, picture_magic);
-    pc::dos_write(handle, magic, 4);
     if (lib->video_mode == mode_ega) {
         // What follows the block in the transfer block is written as zeros.
         uint8_t* block = take_transfer_block();
@@ -83,10 +97,9 @@ int16_t save_picture_file(const char* path) {
 int16_t load_picture_file(const char* path) {
     const int handle = pc::dos_open(path, pc::open_read);
     if (handle < 0) return 0;
-    uint8_t magic[4] = {};
     const int32_t length = pc::dos_file_length(handle);
     const bool whole = length == int32_t(4 + picture_data_bytes());
-    if (!whole || pc::dos_read(handle, magic, 4) != 4 || magic_of(magic) != picture_magic) {
+    if (!whole || !reads_magic(handle, picture_magic)) {
         // Another file, or a picture made on another display kind: its layout
         // is not this screen's.
         refusal_beep();
@@ -118,11 +131,8 @@ int16_t load_picture_file(const char* path) {
 }
 
 int16_t save_macro_file(const char* path) {
-    const int handle = pc::dos_open(path, pc::open_write);
+    const int handle = create_with_magic(path, macro_magic);
     if (handle < 0) return 0;
-    uint8_t magic[4];
-    put_magic(magic, macro_magic);
-    pc::dos_write(handle, magic, 4);
     pc::dos_write(handle, trace->macro_table.data(), uint32_t(trace->macro_table.size()));
     pc::dos_write(handle, trace->step_store.data(), uint32_t(trace->step_store.size()));
     pc::dos_close(handle);
@@ -132,9 +142,8 @@ int16_t save_macro_file(const char* path) {
 int16_t load_macro_file(const char* path) {
     const int handle = pc::dos_open(path, pc::open_read);
     if (handle < 0) return 0;
-    uint8_t magic[4] = {};
     int16_t loaded = 0;
-    if (pc::dos_read(handle, magic, 4) != 4 || magic_of(magic) != macro_magic) {
+    if (!reads_magic(handle, macro_magic)) {
         refusal_beep();
     } else {
         pc::dos_read(handle, trace->macro_table.data(), uint32_t(trace->macro_table.size()));
