@@ -2,20 +2,11 @@
 // program's directory on each display kind after the real start-up, then every
 // loaded macro's name shown, its steps listed and the macro played.
 // The first byte chooses the display kind; the rest is the file.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "lib/state.h"
-#include "pc/machine.h"
-#include "pc/pc.h"
+#include "fuzz/fuzz_program.h"
 #include "trace/files.h"
 #include "trace/macro_table.h"
 #include "trace/macros.h"
@@ -24,66 +15,15 @@
 #include "trace/screen.h"
 #include "trace/state.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// A copy of the built disk, removed at exit; kept in plain storage, which
-// outlives the exit handler that removes it.
-char drive_dir[64];
-
-const char* drive_c() {
-    if (!drive_dir[0]) {
-        std::snprintf(drive_dir, sizeof drive_dir, "/tmp/playdisk-fuzz-trace-XXXXXX");
-        if (!mkdtemp(drive_dir)) std::abort();
-        fs::copy(PLAYDISK_FUZZ_DISK "/trace", fs::path(drive_dir) / "trace",
-                 fs::copy_options::recursive);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(drive_dir, ec);
-        });
+void start_trace() {
+    try {
+        trace_start_up();
+        show_first_screen();
+    } catch (const trace_fatal&) {
+        std::abort();  // the built disk always starts
     }
-    return drive_dir;
-}
-
-// One started program per display kind, and its state just after start-up.
-struct started {
-    std::unique_ptr<pc::machine> machine;
-    library_state library, library_at_start;
-    trace_state state, state_at_start;
-};
-
-started& start(int kind) {
-    static started programs[3];
-    started& p = programs[kind];
-    if (!p.machine) {
-        static const pc::adapter_kind adapters[3] = {pc::adapter_kind::cga, pc::adapter_kind::ega,
-                                                     pc::adapter_kind::hgc};
-        pc::machine_config config;
-        config.adapter = adapters[kind];
-        config.mouse = false;
-        config.echo_output = false;
-        config.drives[2] = drive_c();
-        p.machine = std::make_unique<pc::machine>(config);
-        pc::set_current(p.machine.get());
-        lib = &p.library;
-        trace = &p.state;
-        if (pc::dos_change_directory("C:\\TRACE") != 0) std::abort();
-        try {
-            trace_start_up();
-            show_first_screen();
-        } catch (const trace_fatal&) {
-            std::abort();  // the built disk always starts
-        }
-        p.library_at_start = p.library;
-        p.state_at_start = p.state;
-    }
-    pc::set_current(p.machine.get());
-    p.library = p.library_at_start;
-    p.state = p.state_at_start;
-    lib = &p.library;
-    trace = &p.state;
-    return p;
 }
 
 // At most how many steps playing slot m carries out: its own and, for each
@@ -101,22 +41,14 @@ long steps_at_most(int16_t m, int depth, long cap) {
     return std::min(total, cap + 1);
 }
 
-void write_file(const char* name, const uint8_t* data, size_t size) {
-    std::FILE* out = std::fopen((std::string(drive_c()) + "/trace/" + name).c_str(), "wb");
-    if (!out) std::abort();
-    if (size) std::fwrite(data, 1, size, out);
-    std::fclose(out);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || size > 40000) return 0;
     const int kind = data[0] % 3;
-    drive_c();
-    write_file("fuzz.pic", data + 1, size - 1);
-    write_file("fuzz.mac", data + 1, size - 1);
-    start(kind);
+    fuzz::put_program_file("trace", "fuzz.pic", data + 1, size - 1);
+    fuzz::put_program_file("trace", "fuzz.mac", data + 1, size - 1);
+    fuzz::start_program(kind, trace, "trace", "C:\\TRACE", start_trace);
     try {
         load_picture_file("FUZZ.PIC");
         if (load_macro_file("C:\\TRACE\\FUZZ.MAC")) {
