@@ -6,30 +6,23 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/run_playdisk.h"
-#include "tests/support/snapshot_png.h"
+#include "tests/support/scenario.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using test_support::read_snapshot;
 using test_support::run_result;
 using test_support::snapshot;
 
-class suite : public ::testing::Test {
+class suite : public test_support::scenario<> {
   protected:
-    fs::path dir;
-    void SetUp() override { dir = test_support::fresh_test_dir("suite"); }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
+    suite() : scenario("suite") {}
     run_result run(const std::string& options, const std::string& script) {
         std::ofstream(dir / "script") << script;
         return test_support::run_in(dir, std::string("'") + PLAYDISK_BINARY + "' --disk '" +
                                              DISK_DIR + "' --headless --script script " + options);
     }
-    snapshot snap(const std::string& name) { return read_snapshot(dir / name); }
 };
 
 // The menu's label frames: in 15 on EGA when highlighted.

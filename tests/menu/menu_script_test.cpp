@@ -10,8 +10,7 @@
 
 #include "menu/lzgk.h"
 #include "pc/fonts/fonts.h"
-#include "tests/support/run_playdisk.h"
-#include "tests/support/snapshot_png.h"
+#include "tests/support/scenario.h"
 
 #ifdef MENU_TEST_PLAYDISK
 
@@ -20,18 +19,12 @@ namespace fs = std::filesystem;
 namespace {
 
 using test_support::read_file;
-using test_support::read_snapshot;
 using test_support::run_result;
 using test_support::snapshot;
 
-class menu_script : public ::testing::Test {
+class menu_script : public test_support::scenario<> {
   protected:
-    fs::path dir;
-
-    void SetUp() override { dir = test_support::fresh_test_dir("menu_script"); }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
+    menu_script() : scenario("menu_script") {}
 
     fs::path file(const std::string& name) const { return dir / name; }
 
@@ -46,8 +39,6 @@ class menu_script : public ::testing::Test {
                                         (names_program ? "" : " menu"),
                                     test_support::streams::together);
     }
-
-    snapshot snap(const std::string& name) const { return read_snapshot(file(name)); }
 };
 
 std::string disk_option() { return std::string("--disk '") + MENU_TEST_DISK + "'"; }

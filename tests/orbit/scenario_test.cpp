@@ -1,15 +1,14 @@
 // ORBIT driven through `playdisk --headless --script` on the built disk, as a
 // child would use it, on each adapter; the snapshots are compared region by
 // region, the speaker log note by note.
+#include "tests/support/scenario.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "tests/support/run_playdisk.h"
-#include "tests/support/snapshot_png.h"
 
 #ifdef ORBIT_TEST_PLAYDISK
 
@@ -18,7 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using test_support::read_file;
-using test_support::read_snapshot;
 using test_support::run_result;
 using test_support::snapshot;
 
@@ -39,25 +37,19 @@ const area playfield{32, 24, 319, 119};
 const area robot_corner{8, 126, 103, 181};
 area button(int i) { return {0, 25 + 24 * i, 31, 46 + 24 * i}; }
 
-class orbit_scenario : public ::testing::TestWithParam<adapter> {
+class orbit_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
   protected:
-    fs::path dir;
+    orbit_scenario() : scenario("orbit_scenario") {}
 
-    void SetUp() override { dir = test_support::fresh_test_dir("orbit_scenario"); }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
     const adapter& a() const { return GetParam(); }
-    snapshot snap(const std::string& name) const { return read_snapshot(dir / name); }
 
     run_result run(const std::string& script, const std::string& options = "",
                    const fs::path& disk = ORBIT_TEST_DISK,
                    const std::string& program = "orbit") const {
         return test_support::run_in(
             dir,
-            "'" ORBIT_TEST_PLAYDISK "' --headless --adapter " + std::string(a().name) +
-                " --disk '" + disk.string() + "' --speaker-log speaker.log " + options +
-                " --script '" ORBIT_TEST_SCRIPTS "/" + script + "' " + program,
+            test_support::headless_run(ORBIT_TEST_PLAYDISK, a().name, disk, options,
+                                       ORBIT_TEST_SCRIPTS "/" + script, program),
             test_support::streams::apart);
     }
 
@@ -199,8 +191,7 @@ TEST_P(orbit_start, the_menu_starts_the_game_and_comes_back) {
 }
 
 TEST_P(orbit_start, a_missing_picture_ends_the_game_with_one_line_naming_it) {
-    const fs::path disk = dir / "disk";
-    fs::copy(ORBIT_TEST_DISK, disk, fs::copy_options::recursive);
+    const fs::path disk = test_support::copy_disk(ORBIT_TEST_DISK, dir);
     fs::remove(disk / "orbit" / "layout.ega");
     run_result r = run("start_and_wait.script", "", disk);
     EXPECT_EQ(r.status, 0);

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/run_playdisk.h"
-#include "tests/support/snapshot_png.h"
+#include "tests/support/scenario.h"
 
 #ifdef ORBIT_GAME_PLAYDISK
 
@@ -87,17 +86,15 @@ std::vector<entry> read_table(const std::string& bytes) {
 
 const std::string robot_name = name_bytes("TWIDLE ROBOT ");
 
-class orbit_game : public ::testing::TestWithParam<adapter> {
+class orbit_game : public test_support::scenario<::testing::TestWithParam<adapter>> {
   protected:
-    fs::path dir, disk;
+    orbit_game() : scenario("orbit_game") {}
+
+    fs::path disk;
 
     void SetUp() override {
-        dir = test_support::fresh_test_dir("orbit_game");
-        disk = dir / "disk";
-        fs::copy(ORBIT_GAME_DISK, disk, fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
+        scenario::SetUp();
+        disk = test_support::copy_disk(ORBIT_GAME_DISK, dir);
     }
 
     const adapter& a() const { return GetParam(); }
@@ -111,13 +108,11 @@ class orbit_game : public ::testing::TestWithParam<adapter> {
     run_result play(const std::string& script) const {
         const fs::path where = dir / script;
         fs::create_directories(where);
-        return test_support::run_in(where,
-                                    "'" ORBIT_GAME_PLAYDISK "' --headless --adapter " +
-                                        std::string(a().name) + " --disk '" + disk.string() +
-                                        "' --speaker-log speaker.log --script '" ORBIT_GAME_SCRIPTS
-                                        "/" +
-                                        script + ".script' orbit",
-                                    test_support::streams::together);
+        return test_support::run_in(
+            where,
+            test_support::headless_run(ORBIT_GAME_PLAYDISK, a().name, disk, "",
+                                       ORBIT_GAME_SCRIPTS "/" + script + ".script", "orbit"),
+            test_support::streams::together);
     }
     snapshot snap(const std::string& script, const std::string& name) const {
         return read_snapshot(dir / script / name);

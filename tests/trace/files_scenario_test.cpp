@@ -6,11 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/support/run_playdisk.h"
-#include "tests/support/snapshot_png.h"
+#include "tests/support/scenario.h"
 
 #ifdef TRACE_TEST_PLAYDISK
 
@@ -19,7 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using test_support::read_file;
-using test_support::read_snapshot;
 using test_support::run_result;
 using test_support::snapshot;
 
@@ -86,21 +83,18 @@ struct box {
     bool holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-class files_scenario : public ::testing::TestWithParam<adapter> {
+class files_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
   protected:
-    fs::path dir, disk;
+    files_scenario() : scenario("files_scenario") {}
+
+    fs::path disk;
 
     void SetUp() override {
-        dir = test_support::fresh_test_dir("files_scenario");
-        disk = dir / "disk";
-        fs::copy(TRACE_TEST_DISK, disk, fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
+        scenario::SetUp();
+        disk = test_support::copy_disk(TRACE_TEST_DISK, dir);
     }
 
     const adapter& a() const { return GetParam(); }
-    snapshot snap(const std::string& name) const { return read_snapshot(dir / name); }
     std::string disk_file(const std::string& name) const {
         return read_file(disk / "trace" / name);
     }
@@ -109,21 +103,14 @@ class files_scenario : public ::testing::TestWithParam<adapter> {
     }
 
     run_result run(const std::string& script, const std::string& options = "") const {
-        return test_support::run_in(dir,
-                                    "'" TRACE_TEST_PLAYDISK "' --headless --adapter " +
-                                        std::string(a().name) + " --disk '" + disk.string() +
-                                        "' --speaker-log speaker.log " + options +
-                                        " --script '" TRACE_TEST_SCRIPTS "/" + script + "' trace",
-                                    test_support::streams::together);
+        return test_support::run_in(
+            dir,
+            test_support::headless_run(TRACE_TEST_PLAYDISK, a().name, disk, options,
+                                       TRACE_TEST_SCRIPTS "/" + script, "trace"),
+            test_support::streams::together);
     }
 
-    int refusals() const {
-        std::istringstream log(read_file(dir / "speaker.log"));
-        std::string ms, hz;
-        int n = 0;
-        while (log >> ms >> hz) n += hz == "70";
-        return n;
-    }
+    int refusals() const { return int(test_support::tone_times(dir / "speaker.log", "70").size()); }
 
     // A box around the robot at logical (x, y), on the screen.
     box robot_at(int x, int y) const {

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/run_playdisk.h"
-#include "tests/support/snapshot_png.h"
+#include "tests/support/scenario.h"
 #include "tests/trace/screen_text.h"
 
 #ifdef TRACE_TEST_PLAYDISK
@@ -18,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test_support::read_file;
-using test_support::read_snapshot;
 using test_support::run_result;
 using test_support::snapshot;
 using lines = std::vector<std::string>;
@@ -47,35 +43,23 @@ constexpr int pen = 1;
 std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
 void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
-class macro_scenario : public ::testing::TestWithParam<adapter> {
+class macro_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
   protected:
-    fs::path dir;
-
-    void SetUp() override { dir = test_support::fresh_test_dir("macro_scenario"); }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
+    macro_scenario() : scenario("macro_scenario") {}
 
     const adapter& a() const { return GetParam(); }
-    snapshot snap(const std::string& name) const { return read_snapshot(dir / name); }
 
     run_result run(const std::string& script, const std::string& options = "") const {
         return test_support::run_in(
             dir,
-            "'" TRACE_TEST_PLAYDISK "' --headless --adapter " + std::string(a().name) +
-                " --disk '" TRACE_TEST_DISK "' --speaker-log speaker.log " + options +
-                " --script '" TRACE_TEST_SCRIPTS "/" + script + "' trace",
+            test_support::headless_run(TRACE_TEST_PLAYDISK, a().name, TRACE_TEST_DISK, options,
+                                       TRACE_TEST_SCRIPTS "/" + script, "trace"),
             test_support::streams::together);
     }
 
     // When each refusal beep began (its 70 Hz tone), in milliseconds.
     std::vector<int> refusal_times() const {
-        std::istringstream log(read_file(dir / "speaker.log"));
-        std::string ms, hz;
-        std::vector<int> times;
-        while (log >> ms >> hz)
-            if (hz == "70") times.push_back(std::stoi(ms));
-        return times;
+        return test_support::tone_times(dir / "speaker.log", "70");
     }
     int refusals() const { return int(refusal_times().size()); }
 

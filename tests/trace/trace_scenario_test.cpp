@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/run_playdisk.h"
-#include "tests/support/snapshot_png.h"
+#include "tests/support/scenario.h"
 
 #ifdef TRACE_TEST_PLAYDISK
 
@@ -17,7 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using test_support::read_file;
-using test_support::read_snapshot;
 using test_support::run_result;
 using test_support::snapshot;
 
@@ -50,43 +47,26 @@ constexpr int pen = 1;  // the pen colour at start on every adapter
 std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
 void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
-class trace_scenario : public ::testing::TestWithParam<adapter> {
+class trace_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
   protected:
-    fs::path dir;
-
-    void SetUp() override { dir = test_support::fresh_test_dir("trace_scenario"); }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
+    trace_scenario() : scenario("trace_scenario") {}
 
     const adapter& a() const { return GetParam(); }
-    snapshot snap(const std::string& name) const { return read_snapshot(dir / name); }
 
     // A copy of the disk that a test may spoil.
-    fs::path copy_disk() const {
-        fs::path disk = dir / "disk";
-        fs::copy(TRACE_TEST_DISK, disk, fs::copy_options::recursive);
-        return disk;
-    }
+    fs::path copy_disk() const { return test_support::copy_disk(TRACE_TEST_DISK, dir); }
 
     run_result run(const std::string& script, const std::string& options = "",
                    const fs::path& disk = TRACE_TEST_DISK) const {
-        return test_support::run_in(dir,
-                                    "'" TRACE_TEST_PLAYDISK "' --headless --adapter " +
-                                        std::string(a().name) + " --disk '" + disk.string() +
-                                        "' --speaker-log speaker.log " + options +
-                                        " --script '" TRACE_TEST_SCRIPTS "/" + script + "' trace",
-                                    test_support::streams::together);
+        return test_support::run_in(
+            dir,
+            test_support::headless_run(TRACE_TEST_PLAYDISK, a().name, disk, options,
+                                       TRACE_TEST_SCRIPTS "/" + script, "trace"),
+            test_support::streams::together);
     }
 
     // The speaker log holds a 70 Hz tone for every refusal beep.
-    int refusals() const {
-        std::istringstream log(read_file(dir / "speaker.log"));
-        std::string ms, hz;
-        int n = 0;
-        while (log >> ms >> hz) n += hz == "70";
-        return n;
-    }
+    int refusals() const { return int(test_support::tone_times(dir / "speaker.log", "70").size()); }
 };
 
 // Forward 50 from the start: the trail from (100, 100) to (150, 100) in the pen
@@ -430,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(adapters, trace_scenario, ::testing::ValuesIn(adapters)
 // Hercules needs its font: without it the program ends through the error branch.
 TEST(trace_hgc, missing_font_is_a_file_error) {
     fs::path dir = test_support::fresh_test_dir("trace_font");
-    fs::copy(TRACE_TEST_DISK, dir / "disk", fs::copy_options::recursive);
+    test_support::copy_disk(TRACE_TEST_DISK, dir);
     fs::remove(dir / "disk" / "trace" / "hgc.fnt");
     run_result r =
         test_support::run_in(dir,
