@@ -43,9 +43,15 @@ class orbit_scenario : public test_support::scenario<::testing::TestWithParam<ad
 
     const adapter& a() const { return GetParam(); }
 
-    run_result run(const std::string& script, const std::string& options = "",
-                   const fs::path& disk = ORBIT_TEST_DISK,
+    // The game writes its high-score table when it ends, so a run without a
+    // disk of its own plays on the test's copy, never on the built disk that
+    // other tests read meanwhile.
+    run_result run(const std::string& script, const std::string& options = "", fs::path disk = {},
                    const std::string& program = "orbit") const {
+        if (disk.empty()) {
+            disk = dir / "disk";
+            if (!fs::exists(disk)) test_support::copy_disk(ORBIT_TEST_DISK, dir);
+        }
         return test_support::run_in(
             dir,
             test_support::headless_run(ORBIT_TEST_PLAYDISK, a().name, disk, options,
@@ -175,7 +181,7 @@ TEST_P(orbit_start, the_game_tune_plays_a_note_every_eight_ticks) {
 TEST_P(orbit_start, the_menu_starts_the_game_and_comes_back) {
     run_result alone = run("orbit_alone.script", "--no-mouse");
     ASSERT_EQ(alone.status, 0) << alone.err;
-    run_result r = run("menu_starts_orbit.script", "", ORBIT_TEST_DISK, "menu");
+    run_result r = run("menu_starts_orbit.script", "", {}, "menu");
     ASSERT_EQ(r.status, 0) << r.err;
     snapshot orbit = snap("orbit.png"), by_itself = snap("alone.png");
     ASSERT_EQ(orbit.width, 320);
