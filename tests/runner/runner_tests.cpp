@@ -263,7 +263,17 @@ TEST_F(scenario, a_kill_in_the_middle_of_a_write_leaves_the_old_or_the_new_file_
                   "--script", "write.script", "testprog", static_cast<char*>(nullptr));
             _exit(98);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(30'000 + random() % 150'000));
+        // The kill comes at a random moment after the writing began, however
+        // slowly a busy host starts the run.
+        const auto started = std::chrono::steady_clock::now();
+        auto writing = [&] {
+            for (const auto& entry : fs::directory_iterator(disk))
+                if (entry.path().filename().string().starts_with(".playdisk-")) return true;
+            return false;
+        };
+        while (!writing() && std::chrono::steady_clock::now() - started < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 150'000));
         ::kill(pid, SIGKILL);
         int raw = 0;
         waitpid(pid, &raw, 0);
