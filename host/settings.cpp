@@ -1,12 +1,12 @@
 // The settings file: read line by line, written back line by line.
 #include "host/settings.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "host/options.h"
+#include "host/user_dirs.h"
 
 namespace host {
 
@@ -85,16 +85,9 @@ bool take_setting(const std::string& key, const std::string& value, settings& s,
 }  // namespace
 
 std::string settings_path() {
-    const char* config_home = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path dir;
-    if (config_home && *config_home)
-        dir = config_home;
-    else if (home && *home)
-        dir = fs::path(home) / ".config";
-    else
-        return "";
-    return (dir / "playdisk" / "playdisk.conf").string();
+    const std::string dir = user_directory("XDG_CONFIG_HOME", ".config");
+    if (dir.empty()) return "";
+    return (fs::path(dir) / "playdisk" / "playdisk.conf").string();
 }
 
 void read_settings(const std::string& path, settings& s, std::vector<std::string>& warnings) {

@@ -2,9 +2,10 @@
 #include "host/user_disk.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "host/user_dirs.h"
 
 namespace host {
 
@@ -112,16 +113,9 @@ std::string default_disk(std::string& note) {
     if (fs::is_directory(beside, ec)) return beside.string();
 
     // Installed: the user's own copy in the data directory.
-    const char* data_home = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path data;
-    if (data_home && *data_home)
-        data = data_home;
-    else if (home && *home)
-        data = fs::path(home) / ".local" / "share";
-    else
-        return "";
-    fs::path mine = data / "playdisk";
+    const std::string data = user_directory("XDG_DATA_HOME", ".local/share");
+    if (data.empty()) return "";
+    fs::path mine = fs::path(data) / "playdisk";
     // Installed into ~/.local the suite lies inside the child's copy, under
     // a name the PC does not show; the copy is new while it has no menu.
     fs::path shipped = exe.parent_path().parent_path() / "share" / "playdisk" / "suite-disk";

@@ -140,6 +140,17 @@ def tree(root, skip):
     return seen
 
 
+def damaged(data, rng, most_changes):
+    """`data` cut short half the time, then up to `most_changes` of its bytes changed."""
+    data = bytearray(data)
+    if rng.random() < 0.5:
+        data = data[:rng.randrange(len(data) + 1)]
+    for _ in range(rng.randint(0, most_changes)):
+        if data:
+            data[rng.randrange(len(data))] = rng.randrange(256)
+    return bytes(data)
+
+
 def plant_damaged_files(rng, roots, program):
     """Puts files the programs read, damaged, beside their own: random bytes,
     cut or changed copies of the disk's files, under the names the programs
@@ -171,24 +182,14 @@ def plant_damaged_files(rng, roots, program):
                 # start ends with status 2 and drives nothing.
                 victims = [f for f in originals if os.path.basename(f) != program + ".exe"]
                 victim = rng.choice(victims or originals)
-                data = bytearray(open(victim, "rb").read())
-                if rng.random() < 0.5:
-                    data = data[:rng.randrange(len(data) + 1)]
-                for _ in range(rng.randint(0, 64)):
-                    if data:
-                        data[rng.randrange(len(data))] = rng.randrange(256)
+                data = damaged(open(victim, "rb").read(), rng, 64)
                 with open(victim, "wb") as f:
-                    f.write(bytes(data))
+                    f.write(data)
             scores = os.path.join(here, "qzhigh.dat")
             if os.path.exists(scores) and rng.random() < 0.5:
-                data = bytearray(open(scores, "rb").read())
-                if rng.random() < 0.5:
-                    data = data[:rng.randrange(len(data) + 1)]
-                for _ in range(rng.randint(0, 32)):
-                    if data:
-                        data[rng.randrange(len(data))] = rng.randrange(256)
+                data = damaged(open(scores, "rb").read(), rng, 32)
                 with open(scores, "wb") as f:
-                    f.write(bytes(data))
+                    f.write(data)
 
 
 class Soak:
