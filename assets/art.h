@@ -53,6 +53,10 @@ picture orbit_mask32();
 picture orbit_layout(adapter a);
 std::vector<rgb> orbit_ega_cmap();
 
+// The compass game's screen and its sheet of pieces.
+picture compass_screen(adapter a);
+picture compass_sheet(adapter a);
+
 // The sprite font's advance widths for characters 32..122.
 extern const int char_widths[91];
 

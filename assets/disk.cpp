@@ -24,6 +24,10 @@ std::vector<picture> all_pictures() {
     }
     v.push_back(orbit_mask16());
     v.push_back(orbit_mask32());
+    for (adapter a : {cga, ega, hgc}) {
+        v.push_back(compass_screen(a));
+        v.push_back(compass_sheet(a));
+    }
     return v;
 }
 
@@ -70,6 +74,7 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     files.push_back({"menu.exe", text_file("PLAYDISK PROGRAM menu\n"), 0});
     files.push_back({"trace/trace.exe", text_file("PLAYDISK PROGRAM trace\n"), 0});
     files.push_back({"orbit/orbit.exe", text_file("PLAYDISK PROGRAM orbit\n"), 0});
+    files.push_back({"compass/compass.exe", text_file("PLAYDISK PROGRAM compass\n"), 0});
     files.push_back({"kq7_720", text_file("720 KB set\n"), 0});
     files.push_back({"kq7_360", text_file("360 KB set\n"), 0});
     return files;
@@ -78,10 +83,10 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
 bool in_720k_set(const std::string& name) { return name != "kq7_360"; }
 
 int disk_of_360k_set(const std::string& name) {
-    // The menu's program table: TRACE on the second disk of the 360 KB set,
-    // ORBIT with the menu on the first.
+    // The menu's program table: TRACE and COMPASS on the second disk of the
+    // 360 KB set, ORBIT with the menu on the first.
     if (name == "kq7_720") return 0;
-    if (name.rfind("trace/", 0) == 0) return 2;
+    if (name.rfind("trace/", 0) == 0 || name.rfind("compass/", 0) == 0) return 2;
     return 1;
 }
 
