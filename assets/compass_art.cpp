@@ -432,8 +432,8 @@ picture compass_sheet(adapter a) {
         arrow(p, 16 * d + 1, 49, 14, d, k.arrow, k.card);
         outline16(16 * d, 48, 16, 16);
     }
-    for (int n = 1; n <= 9; ++n) {
-        const int x = 128 + 16 * (n - 1);
+    for (int n = 0; n <= 9; ++n) {
+        const int x = 128 + 16 * n;
         p.fill(x, 48, x + 15, 63, k.card);
         p.text_centred(x, x + 15, 50, std::to_string(n), 12, k.detail);
         outline16(x, 48, 16, 16);

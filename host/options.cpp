@@ -10,7 +10,7 @@
 namespace host {
 
 const char* usage_text() {
-    return "usage: playdisk [options] [menu|trace|orbit]\n"
+    return "usage: playdisk [options] [menu|trace|orbit|compass]\n"
            "  --adapter cga|ega|vga|mcga|hgc|none   the display adapter (default ega)\n"
            "  --no-mouse                            no mouse driver\n"
            "  --mouse yes|no                        answer the menu's mouse question at once\n"

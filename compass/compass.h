@@ -1,0 +1,6 @@
+// The compass-and-map game, as a program of the machine ("compass").
+#pragma once
+
+// Runs COMPASS until the child leaves; the exit status is 0 (1 when the
+// display cannot start).
+int compass_main();
