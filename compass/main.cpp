@@ -23,7 +23,18 @@ const display_settings compass_display{
     .refusal_text = "Sorry, COMPASS runs in EGA, CGA or HGC only\n",
 };
 
-void start_up() {
+void end_of_run() {
+    pointer_off();
+    free_pictures();
+    display_shutdown();
+}
+
+}  // namespace
+
+}  // namespace compass
+
+void compass_start_up() {
+    using namespace compass;
     display_start(compass_display, 0, "");
     for (int i = 0; i < 16; ++i) lib->program_palette[i] = default_ega_palette[i];
     display_off();
@@ -37,23 +48,13 @@ void start_up() {
     pointer_on();
 }
 
-void end_of_run() {
-    pointer_off();
-    free_pictures();
-    display_shutdown();
-}
-
-}  // namespace
-
-}  // namespace compass
-
 int compass_main() {
     auto library = std::make_unique<library_state>();
     use_library_state(*library);
     auto state = std::make_unique<compass::compass_state>();
     compass::game = state.get();
     try {
-        compass::start_up();
+        compass_start_up();
         compass::play_loop();
         compass::end_of_run();
     } catch (...) {

@@ -21,6 +21,9 @@ constexpr uint16_t step_pause_ms = 300;
 constexpr uint16_t after_walk_ms = 600;
 constexpr uint16_t reward_ms = 1500;
 constexpr uint16_t not_saved_ms = 2000;
+// A look at the keys and the mouse this often while nothing happens: quick
+// enough for a child, and the machine may sleep in between.
+constexpr uint16_t idle_look_ms = 10;
 
 const note step_notes[] = {{150, 20}, {0, 10}, {120, 20}, {0, 0}};
 const note not_that_way_notes[] = {{392, 70}, {330, 110}, {0, 0}};
@@ -259,11 +262,13 @@ void handle_click(int16_t x, int16_t y) {
 void play_loop() {
     while (!game->quit) {
         uint16_t code = 0;
+        bool acted = false;
         if (pc::bios_key_ready(&code)) {
             code = pc::bios_read_key();
             pointer_off();
             handle_key(code);
             pointer_on();
+            acted = true;
         }
         if (game->quit) break;
         poll_pointer();
@@ -272,8 +277,10 @@ void play_loop() {
             pointer_off();
             handle_click(int16_t(lib->pointer_x / 2), lib->pointer_y);
             pointer_on();
+            acted = true;
         }
         game->button_was_down = down;
+        if (!acted) pc::delay(idle_look_ms);
     }
 }
 
