@@ -158,12 +158,52 @@ void sync_directory_of(const std::string& host_path) {
     close(fd);
 }
 
+// Why a file was not saved, for the person at the host.
+std::string failure_words(int error) {
+    switch (error) {
+        case dos_error_disk_full: return "the disk is full";
+        case dos_error_write_protect: return "the disk is write-protected";
+        case dos_error_path_not_found: return "the disk in the drive has no such directory";
+        case dos_error_file_not_found: return "no file can have that name";
+        case dos_error_access_denied: return "the file or its directory cannot be written";
+        case dos_error_not_ready: return "no disk in the drive";
+        case dos_error_too_many_open: return "too many files are open";
+        case dos_error_bad_drive: return "no such drive";
+        default: return "the disk did not take it";
+    }
+}
+
+// The file a program named, as DOS would spell it in full, for messages.
+std::string full_dos_path(machine_impl& m, const char* path) {
+    dos_location where;
+    if (path && parse_dos_path(m, path, where) == 0)
+        return std::string(1, char('A' + where.drive)) + ":\\" +
+               join_parts(where.parts, where.parts.size());
+    std::string shown;
+    for (const char* p = path; p && *p && shown.size() < 128; ++p)
+        shown += *p >= 32 && *p < 127 ? *p : '?';
+    return shown;
+}
+
+int open_handle(machine_impl& m, const char* path, open_mode mode);
+
 }  // namespace
 
 int dos_last_error() { return cur().last_error; }
 
 int dos_open(const char* path, open_mode mode) {
     machine_impl& m = at_safe_point();
+    int handle = open_handle(m, path, mode);
+    // A file that cannot be made is a save that did not happen: the person
+    // at the host is told, whatever the program shows.
+    if (handle < 0 && mode == open_write)
+        m.host_notice(full_dos_path(m, path) + " was not saved: " + failure_words(m.last_error));
+    return handle;
+}
+
+namespace {
+
+int open_handle(machine_impl& m, const char* path, open_mode mode) {
     bool writing = mode == open_write;
     int handle = -1;
     for (int h = first_file_handle; h < file_handle_limit; ++h)
@@ -251,6 +291,8 @@ int dos_open(const char* path, open_mode mode) {
     return handle;
 }
 
+}  // namespace
+
 int32_t dos_read(int handle, void* buffer, uint32_t count) {
     machine_impl& m = at_safe_point();
     open_file* f = file_for(m, handle);
@@ -290,14 +332,6 @@ int32_t dos_write(int handle, const void* buffer, uint32_t count) {
 }
 
 namespace {
-
-std::string failure_words(int error) {
-    switch (error) {
-        case dos_error_disk_full: return "the disk is full";
-        case dos_error_write_protect: return "the disk is write-protected";
-        default: return "the disk did not take it";
-    }
-}
 
 // Closes the file; a written one replaces the old file when `commit` and
 // every byte of it is on the device. Returns 0 or the DOS error.
