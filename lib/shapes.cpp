@@ -4,9 +4,11 @@
 #include "lib/graphics.h"
 #include "lib/video.h"
 
+namespace lib {
+
 void set_drawing_colour(int16_t colour) {
-    if (lib->video_mode == mode_ega)
-        lib->ega_colour = colour;
+    if (state->video_mode == mode_ega)
+        state->ega_colour = colour;
     else
         graphics_set_colour(colour);
 }
@@ -28,9 +30,9 @@ void ega_filled_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_
 
 void frame_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
                      int16_t raster_op) {
-    if (lib->video_mode == mode_ega) {
+    if (state->video_mode == mode_ega) {
         ega_rectangle(x1, y1, x2, y2, colour, raster_op);
-    } else if (lib->video_mode == mode_cga) {
+    } else if (state->video_mode == mode_cga) {
         // The CGA frame sits one row higher than the EGA one.
         const int16_t t = int16_t(y1 - 1), b = int16_t(y2 - 1);
         graphics_set_colour(colour > 3 ? 0 : colour);
@@ -42,7 +44,7 @@ void frame_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t col
 }
 
 void draw_polyline(int16_t n, const int16_t* points) {
-    if (lib->video_mode != mode_ega) {
+    if (state->video_mode != mode_ega) {
         graphics_polyline(n, points);
         return;
     }
@@ -51,25 +53,25 @@ void draw_polyline(int16_t n, const int16_t* points) {
         int16_t x2 = points[2 * k + 2], y2 = points[2 * k + 3];
         // A rejected line keeps ends outside the screen, and the EGA line
         // would wrap a negative x onto the row above.
-        if (clip_line(x1, y1, x2, y2)) ega_line(x1, y1, x2, y2, lib->ega_colour, ega_replace);
+        if (clip_line(x1, y1, x2, y2)) ega_line(x1, y1, x2, y2, state->ega_colour, ega_replace);
     }
 }
 
 void set_clip_rectangle(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax) {
-    lib->clip_xmin = xmin;
-    lib->clip_ymin = ymin;
-    lib->clip_xmax = xmax;
-    lib->clip_ymax = ymax;
+    state->clip_xmin = xmin;
+    state->clip_ymin = ymin;
+    state->clip_xmax = xmax;
+    state->clip_ymax = ymax;
 }
 
 namespace {
 
 int outcode(int x, int y) {
     int code = 0;
-    if (x < lib->clip_xmin) code |= 1;
-    if (y < lib->clip_ymin) code |= 2;
-    if (x > lib->clip_xmax) code |= 4;
-    if (y > lib->clip_ymax) code |= 8;
+    if (x < state->clip_xmin) code |= 1;
+    if (y < state->clip_ymin) code |= 2;
+    if (x > state->clip_xmax) code |= 4;
+    if (y > state->clip_ymax) code |= 8;
     return code;
 }
 
@@ -100,17 +102,17 @@ bool clip_line(int16_t& x1_ref, int16_t& y1_ref, int16_t& x2_ref, int16_t& y2_re
             swapped = !swapped;
         }
         if (c1 & 1) {
-            y1 = moved(y1, lib->clip_xmin, x1, y2, y1, x2, x1);
-            x1 = lib->clip_xmin;
+            y1 = moved(y1, state->clip_xmin, x1, y2, y1, x2, x1);
+            x1 = state->clip_xmin;
         } else if (c1 & 2) {
-            x1 = moved(x1, lib->clip_ymin, y1, x2, x1, y2, y1);
-            y1 = lib->clip_ymin;
+            x1 = moved(x1, state->clip_ymin, y1, x2, x1, y2, y1);
+            y1 = state->clip_ymin;
         } else if (c1 & 4) {
-            y1 = moved(y1, lib->clip_xmax, x1, y2, y1, x2, x1);
-            x1 = lib->clip_xmax;
+            y1 = moved(y1, state->clip_xmax, x1, y2, y1, x2, x1);
+            x1 = state->clip_xmax;
         } else {
-            x1 = moved(x1, lib->clip_ymax, y1, x2, x1, y2, y1);
-            y1 = lib->clip_ymax;
+            x1 = moved(x1, state->clip_ymax, y1, x2, x1, y2, y1);
+            y1 = state->clip_ymax;
         }
         c1 = outcode(x1, y1);
     }
@@ -154,7 +156,7 @@ struct fill_device {
 };
 
 void ega_span(int16_t x1, int16_t y, int16_t x2) {
-    ega_line(x1, y, x2, y, lib->fill_colour, ega_replace);
+    ega_line(x1, y, x2, y, state->fill_colour, ega_replace);
 }
 void library_span(int16_t x1, int16_t y, int16_t x2) { graphics_line(x1, y, x2, y); }
 
@@ -162,8 +164,8 @@ void library_span(int16_t x1, int16_t y, int16_t x2) { graphics_line(x1, y, x2, 
 span_frame paint_span(const fill_device& device, int16_t x, int16_t y, int16_t dir,
                       int16_t parent_left, int16_t parent_right) {
     int16_t left = x, right = x;
-    while (left > 0 && device.get(int16_t(left - 1), y) == lib->fill_seed) --left;
-    while (right < screen_right && device.get(int16_t(right + 1), y) == lib->fill_seed) ++right;
+    while (left > 0 && device.get(int16_t(left - 1), y) == state->fill_seed) --left;
+    while (right < screen_right && device.get(int16_t(right + 1), y) == state->fill_seed) ++right;
     // A span that clipping rejects is painted as clipping left it all the
     // same: the fill's spans, and so what it covers, depend on it.
     int16_t y1 = y, y2 = y;
@@ -203,7 +205,7 @@ void span_fill(const fill_device& device, int16_t x, int16_t y) {
             }
             dir = int16_t(-f.dir);
         }
-        if (device.get(f.i, row) != lib->fill_seed) {
+        if (device.get(f.i, row) != state->fill_seed) {
             ++f.i;
             continue;
         }
@@ -216,18 +218,20 @@ void span_fill(const fill_device& device, int16_t x, int16_t y) {
 }  // namespace
 
 void ega_fill(int16_t x, int16_t y, int16_t colour) {
-    lib->fill_seed = ega_get_pixel(x, y);
-    if (colour == lib->fill_seed) return;
+    state->fill_seed = ega_get_pixel(x, y);
+    if (colour == state->fill_seed) return;
     ega_put_pixel(x, y, colour, ega_replace);
-    lib->fill_colour = colour;
+    state->fill_colour = colour;
     span_fill({ega_get_pixel, ega_span}, x, y);
 }
 
 void cga_fill(int16_t x, int16_t y, int16_t colour) {
-    lib->fill_seed = graphics_get_pixel(x, y);
-    if (colour == lib->fill_seed) return;
+    state->fill_seed = graphics_get_pixel(x, y);
+    if (colour == state->fill_seed) return;
     graphics_put_pixel(x, y, colour);
     // Spans drawn in the seed colour would never end the fill.
-    if (graphics_colour() == lib->fill_seed) return;
+    if (graphics_colour() == state->fill_seed) return;
     span_fill({graphics_get_pixel, library_span}, x, y);
 }
+
+}  // namespace lib

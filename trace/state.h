@@ -7,6 +7,8 @@
 
 #include "trace/selector_state.h"
 
+namespace trace {
+
 // A rectangle of a hit-test table, logical coordinates, corners included.
 struct menu_rectangle {
     int16_t x1, y1, x2, y2;
@@ -210,3 +212,5 @@ extern trace_state* trace;  // the running program's instance
 struct trace_fatal {
     int16_t code;
 };
+
+}  // namespace trace
