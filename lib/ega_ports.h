@@ -13,6 +13,7 @@ enum : uint8_t {
     seq_map_mask = 2,
     gc_set_reset = 0,
     gc_enable_set_reset = 1,
+    gc_colour_compare = 2,
     gc_function_select = 3,
     gc_read_map_select = 4,
     gc_mode = 5,

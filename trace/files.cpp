@@ -96,20 +96,34 @@ int16_t save_picture_file(const char* path) {
     return 1;
 }
 
+namespace {
+
+// Whether a file of this length is the whole picture of another display kind:
+// its layout is not this screen's.
+bool another_kinds_picture(int32_t length) {
+    for (const uint32_t bytes : {cga_picture_bytes, hgc_picture_bytes, ega_picture_bytes})
+        if (bytes != picture_data_bytes() && length == int32_t(4 + bytes)) return true;
+    return false;
+}
+
+}  // namespace
+
 int16_t load_picture_file(const char* path) {
     const int handle = pc::dos_open(path, pc::open_read);
     if (handle < 0) return 0;
-    const int32_t length = pc::dos_file_length(handle);
-    const bool whole = length == int32_t(4 + picture_data_bytes());
-    if (!whole || !reads_magic(handle, picture_magic)) {
-        // Another file, or a picture made on another display kind: its layout
-        // is not this screen's.
+    // A short file is read as far as it goes and the rest of the screen stays;
+    // what a long one holds past the picture is not read.
+    if (another_kinds_picture(pc::dos_file_length(handle)) ||
+        !reads_magic(handle, picture_magic)) {
         refusal_beep();
         pc::dos_close(handle);
         return 0;
     }
     if (lib::state->video_mode == lib::mode_ega) {
+        // The block starts as the screen is, so that what a short file does
+        // not hold keeps the screen's own content.
         uint8_t* block = take_transfer_block();
+        lib::get_block(0, 0, ega_picture_right, ega_picture_bottom, block);
         pc::dos_read(handle, block, ega_picture_bytes);
         const uint16_t row_bytes = uint16_t(block[0] | block[1] << 8);
         const uint16_t rows = uint16_t(block[2] | block[3] << 8);

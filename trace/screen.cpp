@@ -195,6 +195,30 @@ void clear_text_field(int16_t x, int16_t y, const char* text) {
                        trace->field_background);
 }
 
+namespace {
+
+// The step list's room in the editor panel, in cells: a longer line would run
+// over the panel's frame.
+constexpr int step_line_cells = 12;
+
+// A label and a number in the step list's room: a number that only a macro
+// file brings (Backward -32768) keeps all its digits and the label is cut
+// short with a dot.
+void format_labelled_value(char* line, int size, const char* label, int16_t value) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%d", value);
+    const int label_length = int(std::strlen(label));
+    const int number_length = int(std::strlen(number));
+    if (label_length + number_length <= step_line_cells) {
+        std::snprintf(line, size, "%s%s", label, number);
+        return;
+    }
+    const int kept = step_line_cells - number_length - 2;  // the dot and a blank
+    std::snprintf(line, size, "%.*s. %s", kept, label, number);
+}
+
+}  // namespace
+
 void format_step(char* line, int size, int16_t type, int16_t value) {
     static const char* const labels[15] = {
         "End",  "Colour ",  "Fill",      "Pen ",  "",       "N/A1", "N/A2", "N/A3",
@@ -207,15 +231,18 @@ void format_step(char* line, int size, int16_t type, int16_t value) {
             std::snprintf(line, size, "%s%s", labels[type], value != 0 ? "down" : "up");
             break;
         case step_robot: std::snprintf(line, size, "%s", value != 0 ? "show" : "hide"); break;
-        case step_play_macro: {
-            char name[9];
-            macro_name(static_cast<int16_t>(value < 0 ? 0 : value), name);
-            std::snprintf(line, size, "%s", name);
+        case step_play_macro:
+            if (value >= 0 && value < macro_count) {
+                char name[9];
+                macro_name(value, name);
+                std::snprintf(line, size, "%s", name);
+            } else {
+                std::snprintf(line, size, "? %d", value);  // no such slot: it plays nothing
+            }
             break;
-        }
         default:
             if (type > 0 && type < 15)
-                std::snprintf(line, size, "%s%d", labels[type], value);
+                format_labelled_value(line, size, labels[type], value);
             else
                 std::snprintf(line, size, "? %d", value);  // only a foreign macro file holds these
             break;

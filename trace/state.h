@@ -193,6 +193,10 @@ struct trace_state {
     // 1 for each slot whose steps are being carried out, so that a macro that
     // reaches itself again is skipped instead of played without end.
     std::array<uint8_t, macro_count> macro_playing{};
+    // How many playbacks are running inside each other, and whether Esc has
+    // stopped them.
+    int16_t playback_depth = 0;
+    int16_t playback_stopped = 0;
 
     // Dialogs and the colour box.
     int16_t accept_key = 13;
