@@ -3,6 +3,8 @@
 
 #include "pc/pc.h"
 
+namespace lib {
+
 namespace {
 
 save_result failure_now() {
@@ -51,3 +53,5 @@ const char* save_failure_text(save_result result) {
         default: return "";
     }
 }
+
+}  // namespace lib

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace lib {
+
 enum save_result : int16_t {
     save_done = 0,
     save_disk_full = 1,     // a write came up short, or the disk had no room
@@ -31,3 +33,5 @@ save_result end_save(file_save& save);
 save_result save_file(const char* path, const void* bytes, uint32_t count);
 // The one line that tells the child why: "Disk full", "Cannot write the file".
 const char* save_failure_text(save_result result);
+
+}  // namespace lib

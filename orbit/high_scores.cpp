@@ -12,6 +12,8 @@
 #include "orbit/pointer.h"
 #include "orbit/sprites.h"
 
+namespace orbit {
+
 namespace {
 
 constexpr uint32_t score_bytes = high_score_count * 4;
@@ -130,7 +132,7 @@ void write_high_scores() {
     table_to_bytes(bytes);
     // A table that cannot be saved leaves the old file whole; the game goes
     // on quietly (the machine names the failure to the person at the host).
-    save_file(high_score_file, bytes, file_bytes);
+    lib::save_file(high_score_file, bytes, file_bytes);
 }
 
 void high_score_screen() {
@@ -172,3 +174,5 @@ void high_score_screen() {
     }
     show_game_pointer();
 }
+
+}  // namespace orbit

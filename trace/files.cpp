@@ -17,6 +17,8 @@
 #include "trace/screen.h"
 #include "trace/selector.h"
 
+namespace trace {
+
 namespace {
 
 constexpr uint32_t picture_magic = 4321;
@@ -39,11 +41,11 @@ uint32_t magic_of(const uint8_t* bytes) {
 }
 
 // A save of a new file at `path` that begins with `magic`.
-void begin_with_magic(file_save& save, const char* path, uint32_t magic) {
-    begin_save(save, path);
+void begin_with_magic(lib::file_save& save, const char* path, uint32_t magic) {
+    lib::begin_save(save, path);
     uint8_t bytes[4];
     put_magic(bytes, magic);
-    save_bytes(save, bytes, 4);
+    lib::save_bytes(save, bytes, 4);
 }
 
 // Whether the next four bytes of the file are there and are `magic`.
@@ -54,9 +56,9 @@ bool reads_magic(int handle, uint32_t magic) {
 
 // The screen data of the display kind in use.
 uint32_t picture_data_bytes() {
-    switch (lib->video_mode) {
-        case mode_cga: return cga_picture_bytes;
-        case mode_hgc: return hgc_picture_bytes;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return cga_picture_bytes;
+        case lib::mode_hgc: return hgc_picture_bytes;
         default: return ega_picture_bytes;
     }
 }
@@ -69,23 +71,23 @@ uint8_t* take_transfer_block() {
 
 // A save that did not happen is never left looking saved: the refusal beep
 // and one line that says why, over the screen as it was.
-void tell_save_failure(save_result result) {
-    if (result == save_done) return;
+void tell_save_failure(lib::save_result result) {
+    if (result == lib::save_done) return;
     refusal_beep();
-    show_message(save_failure_text(result));
+    show_message(lib::save_failure_text(result));
 }
 
 }  // namespace
 
-save_result save_picture_file(const char* path) {
-    file_save save;
+lib::save_result save_picture_file(const char* path) {
+    lib::file_save save;
     begin_with_magic(save, path, picture_magic);
-    if (save.result != save_done) return end_save(save);
-    if (lib->video_mode == mode_ega) {
+    if (save.result != lib::save_done) return lib::end_save(save);
+    if (lib::state->video_mode == lib::mode_ega) {
         // What follows the block in the transfer block is written as zeros.
         uint8_t* block = take_transfer_block();
-        get_block(0, 0, ega_picture_right, ega_picture_bottom, block);
-        save_bytes(save, block, ega_picture_bytes);
+        lib::get_block(0, 0, ega_picture_right, ega_picture_bottom, block);
+        lib::save_bytes(save, block, ega_picture_bytes);
         pc::dos_free(block);
     } else {
         // The screen memory goes out a piece at a time.
@@ -94,31 +96,45 @@ save_result save_picture_file(const char* path) {
         for (uint32_t at = 0; at < bytes; at += sizeof piece) {
             const uint32_t n = std::min<uint32_t>(sizeof piece, bytes - at);
             pc::read_block(trace->screen_address + at, piece, n);
-            save_bytes(save, piece, n);
+            lib::save_bytes(save, piece, n);
         }
     }
-    return end_save(save);
+    return lib::end_save(save);
 }
+
+namespace {
+
+// Whether a file of this length is the whole picture of another display kind:
+// its layout is not this screen's.
+bool another_kinds_picture(int32_t length) {
+    for (const uint32_t bytes : {cga_picture_bytes, hgc_picture_bytes, ega_picture_bytes})
+        if (bytes != picture_data_bytes() && length == int32_t(4 + bytes)) return true;
+    return false;
+}
+
+}  // namespace
 
 int16_t load_picture_file(const char* path) {
     const int handle = pc::dos_open(path, pc::open_read);
     if (handle < 0) return 0;
-    const int32_t length = pc::dos_file_length(handle);
-    const bool whole = length == int32_t(4 + picture_data_bytes());
-    if (!whole || !reads_magic(handle, picture_magic)) {
-        // Another file, or a picture made on another display kind: its layout
-        // is not this screen's.
+    // A short file is read as far as it goes and the rest of the screen stays;
+    // what a long one holds past the picture is not read.
+    if (another_kinds_picture(pc::dos_file_length(handle)) ||
+        !reads_magic(handle, picture_magic)) {
         refusal_beep();
         pc::dos_close(handle);
         return 0;
     }
-    if (lib->video_mode == mode_ega) {
+    if (lib::state->video_mode == lib::mode_ega) {
+        // The block starts as the screen is, so that what a short file does
+        // not hold keeps the screen's own content.
         uint8_t* block = take_transfer_block();
+        lib::get_block(0, 0, ega_picture_right, ega_picture_bottom, block);
         pc::dos_read(handle, block, ega_picture_bytes);
         const uint16_t row_bytes = uint16_t(block[0] | block[1] << 8);
         const uint16_t rows = uint16_t(block[2] | block[3] << 8);
         if (row_bytes == ega_picture_row_bytes && rows == ega_picture_rows)
-            put_block(0, 0, block, put_copy);
+            lib::put_block(0, 0, block, lib::put_copy);
         else
             refusal_beep();
         pc::dos_free(block);
@@ -136,12 +152,12 @@ int16_t load_picture_file(const char* path) {
     return 1;
 }
 
-save_result save_macro_file(const char* path) {
-    file_save save;
+lib::save_result save_macro_file(const char* path) {
+    lib::file_save save;
     begin_with_magic(save, path, macro_magic);
-    save_bytes(save, trace->macro_table.data(), uint32_t(trace->macro_table.size()));
-    save_bytes(save, trace->step_store.data(), uint32_t(trace->step_store.size()));
-    return end_save(save);
+    lib::save_bytes(save, trace->macro_table.data(), uint32_t(trace->macro_table.size()));
+    lib::save_bytes(save, trace->step_store.data(), uint32_t(trace->step_store.size()));
+    return lib::end_save(save);
 }
 
 int16_t load_macro_file(const char* path) {
@@ -172,13 +188,13 @@ void file_command() {
     trace->cancel_key = 'S';
     const int16_t load =
         ask_dialog(48, 72, choice_prompt, trace->load_or_save_image, none, 0, 0, 0) == 1;
-    if (lib->pointer_buttons == 1) wait_button_release();
+    if (lib::state->pointer_buttons == 1) wait_button_release();
     trace->accept_key = 'P';
     trace->cancel_key = 'M';
     const int16_t picture =
         ask_dialog(48, 72, choice_prompt, trace->picture_or_macro_image, none, 0, 0, 0) == 1;
     const int16_t colour = trace->robot_colour;
-    save_result saved = save_done;
+    lib::save_result saved = lib::save_done;
     if (load && picture) {
         hide_robot();
         if (const char* path = file_selector("", "Load picture file", "*.pic", colour)) {
@@ -210,3 +226,5 @@ void file_command() {
     tell_save_failure(saved);
     pointer_on();
 }
+
+}  // namespace trace
