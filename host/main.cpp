@@ -36,13 +36,13 @@ int bad(const std::string& message) {
 
 void register_suite() {
 #ifdef PLAYDISK_HAVE_MENU
-    pc::register_program("menu", menu_main);
+    pc::register_program("menu", menu::menu_main);
 #endif
 #ifdef PLAYDISK_HAVE_TRACE
-    pc::register_program("trace", trace_main);
+    pc::register_program("trace", trace::trace_main);
 #endif
 #ifdef PLAYDISK_HAVE_ORBIT
-    pc::register_program("orbit", orbit_main);
+    pc::register_program("orbit", orbit::orbit_main);
 #endif
 }
 

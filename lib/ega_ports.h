@@ -7,6 +7,8 @@
 
 #include "pc/pc.h"
 
+namespace lib {
+
 enum : uint8_t {
     seq_map_mask = 2,
     gc_set_reset = 0,
@@ -42,3 +44,5 @@ inline void masked_write(int32_t offset, uint8_t mask, uint8_t value) {
     graphics_controller(gc_bit_mask, mask);
     latched_write(offset, value);
 }
+
+}  // namespace lib
