@@ -1,7 +1,5 @@
 // COMPASS's entry: a fresh run state, the display and pictures, the stars
 // file, the first map, and the play loop until the child leaves.
-#include <memory>
-
 #include "compass/board.h"
 #include "compass/compass.h"
 #include "compass/pieces.h"
@@ -19,14 +17,14 @@ compass_state* game = nullptr;
 namespace {
 
 // CGA, EGA and Hercules; the program draws its own pointer on Hercules.
-const display_settings compass_display{
+const lib::display_settings compass_display{
     .refusal_text = "Sorry, COMPASS runs in EGA, CGA or HGC only\n",
 };
 
 void end_of_run() {
     pointer_off();
     free_pictures();
-    display_shutdown();
+    lib::display_shutdown();
 }
 
 }  // namespace
@@ -35,32 +33,24 @@ void end_of_run() {
 
 void compass_start_up() {
     using namespace compass;
-    display_start(compass_display, 0, "");
-    for (int i = 0; i < 16; ++i) lib->program_palette[i] = default_ega_palette[i];
-    display_off();
+    lib::display_start(compass_display, 0, "");
+    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::display_off();
     load_pictures();
-    reset_mouse();
-    game->own_pointer = lib->video_mode == mode_hgc && lib->have_mouse != 0;
-    read_stars(stars_file, stars_magic, level_count, game->stars);
+    lib::reset_mouse();
+    game->own_pointer = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
+    lib::read_stars(stars_file, stars_magic, level_count, game->stars);
     start_map(0);
     draw_everything();
-    display_on();
+    lib::display_on();
     pointer_on();
 }
 
 int compass_main() {
-    auto library = std::make_unique<library_state>();
-    use_library_state(*library);
-    auto state = std::make_unique<compass::compass_state>();
-    compass::game = state.get();
-    try {
-        compass_start_up();
-        compass::play_loop();
-        compass::end_of_run();
-    } catch (...) {
-        compass::game = nullptr;
-        throw;
-    }
-    compass::game = nullptr;
+    lib::run_instance<lib::library_state> library(lib::state);
+    lib::run_instance<compass::compass_state> own(compass::game);
+    compass_start_up();
+    compass::play_loop();
+    compass::end_of_run();
     return 0;
 }

@@ -38,15 +38,15 @@ piece_place place_of(int16_t p) {
     return {192, 128, 80, 28};
 }
 
-bool on_hgc() { return lib->video_mode == mode_hgc; }
+bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
 
 int16_t operation(int16_t op) {
-    if (lib->video_mode != mode_ega) return op;
+    if (lib::state->video_mode != lib::mode_ega) return op;
     switch (op) {
-        case put_and: return ega_and;
-        case put_or: return ega_or;
-        case put_xor: return ega_xor;
-        default: return ega_replace;
+        case lib::put_and: return lib::ega_and;
+        case lib::put_or: return lib::ega_or;
+        case lib::put_xor: return lib::ega_xor;
+        default: return lib::ega_replace;
     }
 }
 
@@ -54,10 +54,10 @@ int16_t operation(int16_t op) {
 uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
     const int16_t x1 = device_x(x), y1 = device_y(y);
     const int16_t x2 = int16_t(device_x(int16_t(x + w)) - 1), y2 = int16_t(device_y(int16_t(y + h)) - 1);
-    const uint16_t size = block_size(x1, y1, x2, y2);
+    const uint16_t size = lib::block_size(x1, y1, x2, y2);
     if (size == 0xFFFF) return nullptr;
     auto* block = static_cast<uint8_t*>(pc::dos_alloc(size));
-    if (block) get_block(x1, y1, x2, y2, block);
+    if (block) lib::get_block(x1, y1, x2, y2, block);
     return block;
 }
 
@@ -70,40 +70,40 @@ uint32_t read_file(const char* name, uint8_t* buffer, uint32_t limit) {
 }
 
 void clear_screen() {
-    if (lib->video_mode == mode_ega)
-        ega_filled_rectangle(0, 0, 319, 199, 0, ega_replace);
+    if (lib::state->video_mode == lib::mode_ega)
+        lib::ega_filled_rectangle(0, 0, 319, 199, 0, lib::ega_replace);
     else
-        graphics_clear_device();
+        lib::graphics_clear_device();
 }
 
 // Reads picture `base` + the adapter's extension and shows it.
 void show_picture_file(const char* base) {
     char name[16];
-    const char* ext = lib->video_mode == mode_cga ? "cga" : lib->video_mode == mode_ega ? "ega" : "hgc";
+    const char* ext = lib::state->video_mode == lib::mode_cga ? "cga" : lib::state->video_mode == lib::mode_ega ? "ega" : "hgc";
     int i = 0;
     for (; base[i] && i < 10; ++i) name[i] = base[i];
     name[i++] = '.';
     for (int k = 0; k < 3; ++k) name[i++] = ext[k];
     name[i] = 0;
-    switch (lib->video_mode) {
-        case mode_cga: {
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: {
             auto* file = static_cast<uint8_t*>(pc::dos_alloc(cga_file_limit));
             auto* scratch = static_cast<uint8_t*>(pc::dos_alloc(cga_file_limit));
             const uint32_t n = file ? read_file(name, file, cga_file_limit) : 0;
-            if (file && scratch && load_cga_picture(file, n, scratch) == 1)
-                show_cga_image(file);
+            if (file && scratch && lib::load_cga_picture(file, n, scratch) == 1)
+                lib::show_cga_image(file);
             else
                 clear_screen();
             pc::dos_free(scratch);
             pc::dos_free(file);
             break;
         }
-        case mode_ega: {
+        case lib::mode_ega: {
             auto* file = static_cast<uint8_t*>(pc::dos_alloc(ega_file_limit));
-            auto* planes = static_cast<uint8_t*>(pc::dos_alloc(ega_image_bytes));
+            auto* planes = static_cast<uint8_t*>(pc::dos_alloc(lib::ega_image_bytes));
             const uint32_t n = file ? read_file(name, file, ega_file_limit) : 0;
-            if (file && planes && load_ega_picture(planes, file, n) == 1)
-                show_picture(planes);
+            if (file && planes && lib::load_ega_picture(planes, file, n) == 1)
+                lib::show_picture(planes);
             else
                 clear_screen();
             pc::dos_free(planes);
@@ -113,7 +113,7 @@ void show_picture_file(const char* base) {
         default: {
             auto* file = static_cast<uint8_t*>(pc::dos_alloc(hgc_file_limit));
             const uint32_t n = file ? read_file(name, file, hgc_file_limit) : 0;
-            if (!file || load_hgc_picture(hgc_page_0, file, n) != 1) clear_screen();
+            if (!file || lib::load_hgc_picture(lib::hgc_page_0, file, n) != 1) clear_screen();
             pc::dos_free(file);
             break;
         }
@@ -121,7 +121,7 @@ void show_picture_file(const char* base) {
 }
 
 void put_at(const uint8_t* block, int16_t x, int16_t y, int16_t op) {
-    if (block) put_block(device_x(x), device_y(y), block, operation(op));
+    if (block) lib::put_block(device_x(x), device_y(y), block, operation(op));
 }
 
 void xor_pointer() {
@@ -132,7 +132,7 @@ void xor_pointer() {
     if (y < 0) y = 0;
     if (x > 719 - 36) x = 719 - 36;
     if (y > 347 - 28) y = 347 - 28;
-    put_block(x, y, arrow, put_xor);
+    lib::put_block(x, y, arrow, lib::put_xor);
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ void load_pictures() {
         const piece_place at = place_of(p);
         game->pieces[p] = cut(at.x, at.y, at.w, at.h);
     }
-    game->cell_block_bytes = block_size(0, 0, int16_t(device_x(16) - 1), int16_t(device_y(16) - 1));
+    game->cell_block_bytes = lib::block_size(0, 0, int16_t(device_x(16) - 1), int16_t(device_y(16) - 1));
     game->cell_scratch = static_cast<uint8_t*>(pc::dos_alloc(game->cell_block_bytes));
     show_picture_file("screen");
     game->blank_card = cut(0, 162, 192, 38);
@@ -172,7 +172,7 @@ void free_pictures() {
     game->blank_card = game->blank_count = nullptr;
 }
 
-void put_piece(int16_t p, int16_t x, int16_t y) { put_at(game->pieces[p], x, y, put_copy); }
+void put_piece(int16_t p, int16_t x, int16_t y) { put_at(game->pieces[p], x, y, lib::put_copy); }
 
 void put_cell(int16_t t, int16_t shown, int16_t x, int16_t y) {
     const uint8_t* terrain_block = game->pieces[t];
@@ -191,27 +191,27 @@ void put_cell(int16_t t, int16_t shown, int16_t x, int16_t y) {
         if (!mask || !sprite) continue;
         for (uint32_t i = 4; i < bytes; ++i) cell[i] = uint8_t((cell[i] & mask[i]) | sprite[i]);
     }
-    put_at(cell, x, y, put_copy);
+    put_at(cell, x, y, lib::put_copy);
 }
 
-void put_saved(const uint8_t* block, int16_t x, int16_t y) { put_at(block, x, y, put_copy); }
+void put_saved(const uint8_t* block, int16_t x, int16_t y) { put_at(block, x, y, lib::put_copy); }
 
 void draw_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     for (int16_t i = 1; i <= 2; ++i) {
         const int16_t a = device_x(int16_t(x1 + i)), b = device_y(int16_t(y1 + i));
         const int16_t c = int16_t(device_x(int16_t(x2 - i + 1)) - 1);
         const int16_t d = int16_t(device_y(int16_t(y2 - i + 1)) - 1);
-        switch (lib->video_mode) {
-            case mode_ega: ega_rectangle(a, b, c, d, 4, ega_replace); break;
-            case mode_cga:
-                graphics_set_colour(2);
-                graphics_rectangle(a, b, c, d);
+        switch (lib::state->video_mode) {
+            case lib::mode_ega: lib::ega_rectangle(a, b, c, d, 4, lib::ega_replace); break;
+            case lib::mode_cga:
+                lib::graphics_set_colour(2);
+                lib::graphics_rectangle(a, b, c, d);
                 break;
             default:
                 // Hercules: two device rows or columns a line, so it reads as thick.
-                graphics_set_colour(1);
-                graphics_rectangle(a, b, c, d);
-                graphics_rectangle(int16_t(a + 1), b, int16_t(c - 1), d);
+                lib::graphics_set_colour(1);
+                lib::graphics_rectangle(a, b, c, d);
+                lib::graphics_rectangle(int16_t(a + 1), b, int16_t(c - 1), d);
                 break;
         }
     }
@@ -219,7 +219,7 @@ void draw_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 void pointer_off() {
     if (!game->own_pointer) {
-        hide_pointer();
+        lib::hide_pointer();
         return;
     }
     if (game->pointer_drawn) xor_pointer();
@@ -228,7 +228,7 @@ void pointer_off() {
 
 void pointer_on() {
     if (!game->own_pointer) {
-        show_pointer();
+        lib::show_pointer();
         return;
     }
     if (!game->pointer_drawn) xor_pointer();
@@ -236,9 +236,9 @@ void pointer_on() {
 }
 
 void poll_pointer() {
-    read_pointer();
+    lib::read_pointer();
     if (!game->own_pointer) return;
-    const int16_t x = int16_t(lib->pointer_x / 2), y = lib->pointer_y;
+    const int16_t x = int16_t(lib::state->pointer_x / 2), y = lib::state->pointer_y;
     if (x == game->pointer_x && y == game->pointer_y) return;
     const bool drawn = game->pointer_drawn;
     if (drawn) pointer_off();

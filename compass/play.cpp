@@ -25,12 +25,12 @@ constexpr uint16_t not_saved_ms = 2000;
 // enough for a child, and the machine may sleep in between.
 constexpr uint16_t idle_look_ms = 10;
 
-const note step_notes[] = {{150, 20}, {0, 10}, {120, 20}, {0, 0}};
-const note not_that_way_notes[] = {{392, 70}, {330, 110}, {0, 0}};
-const note bump_notes[] = {{98, 150}, {0, 0}};
-const note clue_done_notes[] = {{784, 60}, {0, 0}};
-const note chest_notes[] = {{523, 110}, {659, 110}, {784, 110}, {1047, 240}, {0, 0}};
-const note new_map_notes[] = {{392, 90}, {523, 90}, {659, 90}, {784, 90}, {659, 90}, {784, 200}, {0, 0}};
+const lib::note step_notes[] = {{150, 20}, {0, 10}, {120, 20}, {0, 0}};
+const lib::note not_that_way_notes[] = {{392, 70}, {330, 110}, {0, 0}};
+const lib::note bump_notes[] = {{98, 150}, {0, 0}};
+const lib::note clue_done_notes[] = {{784, 60}, {0, 0}};
+const lib::note chest_notes[] = {{523, 110}, {659, 110}, {784, 110}, {1047, 240}, {0, 0}};
+const lib::note new_map_notes[] = {{392, 90}, {523, 90}, {659, 90}, {784, 90}, {659, 90}, {784, 200}, {0, 0}};
 
 const island_map& current_map() { return island_maps[game->map]; }
 cell treasure_cell() { return current_map().treasures[game->treasure]; }
@@ -52,9 +52,9 @@ void back_to_walk_start() {
 }
 
 void save_stars() {
-    game->save_failed = !write_stars(stars_file, stars_magic, level_count, game->stars);
+    game->save_failed = !lib::write_stars(stars_file, stars_magic, level_count, game->stars);
     if (!game->save_failed) return;
-    beep();
+    lib::beep();
     draw_not_saved();
     pc::delay(not_saved_ms);
 }
@@ -62,9 +62,9 @@ void save_stars() {
 // The explorer stands on the treasure: the chest, the tune, a star.
 void treasure_found() {
     draw_reward();
-    play_notes(chest_notes);
+    lib::play_notes(chest_notes);
     uint16_t& n = game->stars[game->level - 1];
-    if (n < stars_most) ++n;
+    if (n < lib::stars_most) ++n;
     draw_stars();
     save_stars();
     pc::delay(reward_ms);
@@ -74,7 +74,7 @@ void treasure_found() {
         start_map(int16_t((game->map + 1) % map_count));
         draw_map();
         draw_card();
-        play_notes(new_map_notes);
+        lib::play_notes(new_map_notes);
         return;
     }
     start_treasure();
@@ -120,10 +120,10 @@ void plan_step(int16_t d) {
 
 }  // namespace
 
-void sound_step() { play_notes(step_notes); }
-void sound_not_that_way() { play_notes(not_that_way_notes); }
-void sound_bump() { play_notes(bump_notes); }
-void sound_clue_done() { play_notes(clue_done_notes); }
+void sound_step() { lib::play_notes(step_notes); }
+void sound_not_that_way() { lib::play_notes(not_that_way_notes); }
+void sound_bump() { lib::play_notes(bump_notes); }
+void sound_clue_done() { lib::play_notes(clue_done_notes); }
 
 void start_map(int16_t map) {
     game->map = map;
@@ -272,10 +272,10 @@ void play_loop() {
         }
         if (game->quit) break;
         poll_pointer();
-        const bool down = lib->have_mouse && lib->pointer_buttons != 0;
+        const bool down = lib::state->have_mouse && lib::state->pointer_buttons != 0;
         if (down && !game->button_was_down) {
             pointer_off();
-            handle_click(int16_t(lib->pointer_x / 2), lib->pointer_y);
+            handle_click(int16_t(lib::state->pointer_x / 2), lib::state->pointer_y);
             pointer_on();
             acted = true;
         }

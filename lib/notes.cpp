@@ -3,6 +3,8 @@
 
 #include "pc/pc.h"
 
+namespace lib {
+
 void play_notes(const note* notes) {
     for (const note* n = notes; n->ms != 0; ++n) {
         if (n->hz != 0)
@@ -13,3 +15,5 @@ void play_notes(const note* notes) {
     }
     pc::nosound();
 }
+
+}  // namespace lib

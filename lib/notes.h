@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace lib {
+
 struct note {
     uint16_t hz;  // 0: silence
     uint16_t ms;  // 0 ends the list
@@ -14,3 +16,5 @@ struct note {
 
 // Plays the notes up to the first of length 0, then leaves the speaker off.
 void play_notes(const note* notes);
+
+}  // namespace lib

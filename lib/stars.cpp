@@ -4,7 +4,10 @@
 
 #include <cstring>
 
+#include "lib/file_save.h"
 #include "pc/pc.h"
+
+namespace lib {
 
 namespace {
 
@@ -72,9 +75,7 @@ bool write_stars(const char* path, const char* magic, int16_t levels, const uint
     if (!levels_fit(levels)) return false;
     uint8_t bytes[stars_file_bytes];
     stars_to_bytes(bytes, magic, levels, counts);
-    const int handle = pc::dos_open(path, pc::open_write);
-    if (handle < 0) return false;
-    const int32_t n = pc::dos_write(handle, bytes, stars_file_bytes);
-    const int closed = pc::dos_close(handle);
-    return n == int32_t(stars_file_bytes) && closed == 0;
+    return save_file(path, bytes, stars_file_bytes) == save_done;
 }
+
+}  // namespace lib

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+namespace lib {
+
 constexpr int16_t stars_max_levels = 16;
 constexpr uint32_t stars_file_bytes = 40;
 constexpr uint16_t stars_most = 9999;  // a count stops here
@@ -32,7 +34,8 @@ bool stars_from_bytes(const uint8_t* bytes, uint32_t length, const char* magic, 
 // Reads `path` on the current drive and directory; false (all counts 0) when
 // it is missing or damaged.
 bool read_stars(const char* path, const char* magic, int16_t levels, uint16_t* counts);
-// Writes `path` through the drive's write-beside-and-replace; false when the
-// file could not be written whole (the old file is then left as it was, as
-// far as the drive allows).
+// Writes `path` whole or not at all (lib/file_save); false when it could not
+// be written, and then the old file is left as it was.
 bool write_stars(const char* path, const char* magic, int16_t levels, const uint16_t* counts);
+
+}  // namespace lib

@@ -15,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::put_program_file("compass", "stars.dat", data + 1, size - 1);
     fuzz::start_program(kind, compass::game, "compass", "C:\\COMPASS", compass_start_up);
     using namespace compass;
-    read_stars(stars_file, stars_magic, level_count, game->stars);
+    lib::read_stars(stars_file, stars_magic, level_count, game->stars);
     for (int16_t level = 1; level <= level_count; ++level) {
         game->level = level;
-        if (game->stars[level - 1] < stars_most) ++game->stars[level - 1];
+        if (game->stars[level - 1] < lib::stars_most) ++game->stars[level - 1];
         draw_stars();
     }
-    write_stars(stars_file, stars_magic, level_count, game->stars);
+    lib::write_stars(stars_file, stars_magic, level_count, game->stars);
     return 0;
 }

@@ -105,7 +105,7 @@ class compass_scenario : public test_support::scenario<::testing::TestWithParam<
     std::vector<uint16_t> kept_stars() const {
         const std::string bytes = read_file(disk() / "compass" / "stars.dat");
         std::vector<uint16_t> counts(4);
-        if (!stars_from_bytes(reinterpret_cast<const uint8_t*>(bytes.data()),
+        if (!lib::stars_from_bytes(reinterpret_cast<const uint8_t*>(bytes.data()),
                               uint32_t(bytes.size()), "CMPS", 4, counts.data()))
             counts.clear();
         return counts;
@@ -223,8 +223,8 @@ TEST_P(compass_scenario, the_level_buttons_and_the_door_work_with_the_mouse) {
 TEST_P(compass_scenario, stars_come_from_the_file_and_a_damaged_one_starts_afresh) {
     const fs::path file = disk() / "compass" / "stars.dat";
     const uint16_t twelve[4] = {12, 0, 0, 0};
-    uint8_t bytes[stars_file_bytes];
-    stars_to_bytes(bytes, "CMPS", 4, twelve);
+    uint8_t bytes[lib::stars_file_bytes];
+    lib::stars_to_bytes(bytes, "CMPS", 4, twelve);
     run_result fresh = run("wait 300\nsnap fresh.png\nkey Esc\n");
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<char*>(bytes), sizeof bytes);
     run_result kept = run("wait 300\nsnap kept.png\nkey Esc\n");
@@ -244,7 +244,7 @@ TEST_P(compass_scenario, a_star_that_cannot_be_kept_says_so_and_the_game_goes_on
     run_result r = run("wait 300\n" + steps + "wait 1200\nsnap refused.png\nwait 4000\nsnap on.png\n"
                        "key Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(heard("300")) << "the refusal beep";
+    EXPECT_TRUE(heard("300")) << "the refusal lib::beep";
     fs::remove(disk() / "compass" / "stars.dat");
     run_result good = run("wait 300\n" + steps + "wait 1200\nsnap kept.png\nkey Esc\n");
     ASSERT_EQ(good.status, 0) << good.err;
