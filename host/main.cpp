@@ -2,7 +2,6 @@
 // headless, optionally driven by a script.
 #include <sys/resource.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "assets/disk_layout.h"
 #include "host/options.h"
+#include "host/programs.h"
 #include "host/script.h"
 #include "host/settings.h"
 #include "host/suite.h"
@@ -39,63 +38,19 @@ struct start_error {
 
 void register_suite() {
 #ifdef PLAYDISK_HAVE_MENU
-    pc::register_program("menu", menu_main);
+    pc::register_program("menu", menu::menu_main);
 #endif
 #ifdef PLAYDISK_HAVE_TRACE
-    pc::register_program("trace", trace_main);
+    pc::register_program("trace", trace::trace_main);
 #endif
 #ifdef PLAYDISK_HAVE_ORBIT
-    pc::register_program("orbit", orbit_main);
+    pc::register_program("orbit", orbit::orbit_main);
 #endif
-}
-
-// The suite's program of that name (any case), or null.
-const art::program_place* suite_program(const std::string& name) {
-    std::string lower;
-    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const art::program_place& p : art::suite_programs)
-        if (lower == p.name) return &p;
-    return nullptr;
-}
-
-// The programs this playdisk has, for the error that names them.
-std::string program_names() {
-    std::string out;
-    for (const art::program_place& p : art::suite_programs) {
-        if (!pc::find_program(p.name)) continue;
-        out += (out.empty() ? "" : ", ") + std::string(p.name);
-    }
-    return out;
 }
 
 bool is_directory(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_directory(path, ec);
-}
-
-// What to run: the program's stub where the disk's layout puts it on the
-// start drive, when the disk has it (its directory made the current one, as
-// a child at the prompt would), else its bare name.
-std::string start_program(pc::machine& machine, const std::string& program) {
-    const art::program_place* place = suite_program(program);
-    if (!place) return program;
-    std::string stub = std::string(1, char('A' + machine.config().start_drive)) + ":\\";
-    for (const char* c = place->stub; *c; ++c)
-        stub += *c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-    const size_t cut = stub.rfind('\\');
-    const std::string dir = stub.substr(0, cut == 2 ? 3 : cut);
-    pc::machine* previous = pc::current();
-    pc::set_current(&machine);
-    std::string run = program;
-    if (pc::dos_change_directory(dir.c_str()) == 0) {
-        const int handle = pc::dos_open(stub.c_str(), pc::open_read);
-        if (handle >= 0) {
-            pc::dos_close(handle);
-            run = stub;
-        }
-    }
-    pc::set_current(previous);
-    return run;
 }
 
 double cpu_seconds_used() {
@@ -270,12 +225,12 @@ int run(const host::options& opt) {
     register_suite();
     if (!pc::find_program(opt.program))
         throw start_error{"no program named '" + host::shown(opt.program) + "' (there are " +
-                          program_names() + ")"};
+                          host::program_names() + ")"};
     pc::machine machine(machine_setup(opt));
     stats_line stats{machine, opt.stats};
     std::unique_ptr<host::script_player> player = script_setup(machine, opt);
-    const std::string program = start_program(machine, opt.program);
-    const art::program_place* place = suite_program(opt.program);
+    const std::string program = host::start_program(machine, opt.program);
+    const art::program_place* place = host::suite_program(opt.program);
     const bool asks = place && place->asks_mouse_question;
 
     int status;

@@ -1,10 +1,12 @@
 // The screen and input library's per-run state. A program's main makes a fresh
-// library_state and points `lib` at it; display_start takes the program's
-// display_settings. Every library routine reads and writes the instance `lib`
-// points at.
+// library_state and points `lib::state` at it; display_start takes the program's
+// display_settings. Every library routine reads and writes the instance
+// `lib::state` points at.
 #pragma once
 
 #include <cstdint>
+
+namespace lib {
 
 // What a program tells the library about itself: the adapters it takes and the
 // refusal it prints otherwise, its text cells, and the screen work it does
@@ -15,7 +17,7 @@ struct display_settings {
     int16_t hgc_cell_width = 16;         // Hercules text cells are this wide, 14 high
     bool starts_library_on_ega = false;  // start the graphics library on EGA too
     bool keeps_own_ega_blocks = false;   // get_block and put_block leave EGA alone
-    bool restores_start_mode = false;    // shutdown restores lib->start_mode
+    bool restores_start_mode = false;    // shutdown restores state->start_mode
 };
 
 // The record in force before any display_start: the drawing program's form.
@@ -67,8 +69,10 @@ struct library_state {
     const display_settings* settings = &default_display_settings;
 };
 
-extern library_state* lib;  // the running program's instance
+extern library_state* state;  // the running program's instance
 
-// Points `lib` at a program's own instance (its main's local state):
-//   library_state state; use_library_state(state);
-void use_library_state(library_state& state);
+// Points `lib::state` at a program's own instance (its main's local state):
+//   lib::library_state own; lib::use_library_state(own);
+void use_library_state(library_state& instance);
+
+}  // namespace lib

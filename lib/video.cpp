@@ -6,6 +6,8 @@
 #include "lib/graphics.h"
 #include "pc/pc.h"
 
+namespace lib {
+
 namespace {
 
 // A line's screen byte under `mask`: with set/reset enabled the written value
@@ -225,15 +227,15 @@ void ega_put_block(int16_t x, int16_t y, const uint8_t* buffer, int16_t raster_o
 }
 
 uint16_t block_size(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    if (lib->video_mode != mode_ega) return graphics_image_size(x1, y1, x2, y2);
+    if (state->video_mode != mode_ega) return graphics_image_size(x1, y1, x2, y2);
     const uint16_t width = uint16_t((x2 - x1 + 1 + 7) & ~7);
     const uint16_t height = uint16_t((y2 - y1 + 1 + 7) & ~7);
     return uint16_t(4u * uint16_t(width / 8 + 1) * height + 22u);
 }
 
 void get_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* buffer) {
-    if (lib->video_mode == mode_ega) {
-        if (lib->settings->keeps_own_ega_blocks) return;
+    if (state->video_mode == mode_ega) {
+        if (state->settings->keeps_own_ega_blocks) return;
         ega_get_block(x1, y1, x2, y2, static_cast<uint8_t*>(buffer));
         reset_ega_registers();
     } else {
@@ -242,8 +244,8 @@ void get_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* buffer) {
 }
 
 void put_block(int16_t x, int16_t y, const void* buffer, int16_t operation) {
-    if (lib->video_mode == mode_ega) {
-        if (lib->settings->keeps_own_ega_blocks) return;
+    if (state->video_mode == mode_ega) {
+        if (state->settings->keeps_own_ega_blocks) return;
         ega_put_block(x, y, static_cast<const uint8_t*>(buffer), operation);
         reset_ega_registers();
     } else {
@@ -252,7 +254,7 @@ void put_block(int16_t x, int16_t y, const void* buffer, int16_t operation) {
 }
 
 void wait_vertical_retrace() {
-    switch (lib->video_mode) {
+    switch (state->video_mode) {
         case mode_cga:
         case mode_ega:
             while ((pc::port_in(0x3DA) & 0x08) == 0) {
@@ -265,3 +267,5 @@ void wait_vertical_retrace() {
         default: break;
     }
 }
+
+}  // namespace lib

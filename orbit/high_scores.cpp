@@ -11,6 +11,8 @@
 #include "orbit/pointer.h"
 #include "orbit/sprites.h"
 
+namespace orbit {
+
 namespace {
 
 constexpr uint32_t score_bytes = high_score_count * 4;
@@ -172,3 +174,5 @@ void high_score_screen() {
     }
     show_game_pointer();
 }
+
+}  // namespace orbit

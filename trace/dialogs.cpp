@@ -13,6 +13,8 @@
 #include "trace/pointer.h"
 #include "trace/screen.h"
 
+namespace trace {
+
 const menu_rectangle dialog_buttons[4] = {
     {0, 0, 319, 199},
     {47, 115, 107, 129},
@@ -68,17 +70,17 @@ saved_area save_area(int16_t x, int16_t y, const screen_image& image) {
     area.y = screen_y(y);
     int16_t x2 = screen_x(static_cast<int16_t>(x + image.width));
     int16_t y2 = screen_y(static_cast<int16_t>(y + image.height));
-    uint16_t size = block_size(area.x, area.y, x2, y2);
+    uint16_t size = lib::block_size(area.x, area.y, x2, y2);
     if (size == 0xFFFF || size > save_block_limit) fatal_error(2);
     area.block = pc::dos_alloc(size);
     if (area.block == nullptr) fatal_error(1);
-    get_block(area.x, area.y, x2, y2, area.block);
+    lib::get_block(area.x, area.y, x2, y2, area.block);
     return area;
 }
 
 void restore_area(saved_area& area) {
     if (area.block == nullptr) fatal_error(3);
-    put_block(area.x, area.y, area.block, put_copy);
+    lib::put_block(area.x, area.y, area.block, lib::put_copy);
     pc::dos_free(area.block);
     area.block = nullptr;
 }
@@ -107,8 +109,8 @@ int16_t edit_text(char* buffer, const char* allowed, int16_t max_length) {
     redraw_field(buffer);
     for (;;) {
         poll_pointer();
-        if (lib->pointer_buttons == 1) {
-            lib->pointer_buttons = 0;
+        if (lib::state->pointer_buttons == 1) {
+            lib::state->pointer_buttons = 0;
             return 0;
         }
         uint16_t code = 0;
@@ -165,7 +167,7 @@ int16_t ask_question(const prompt_record& prompt) {
 }
 
 int16_t choose_in_colour_box(int16_t& selection, int16_t count, const menu_rectangle* table) {
-    if (lib->have_mouse != 0) return choose_from_menu(selection, count, table);
+    if (lib::state->have_mouse != 0) return choose_from_menu(selection, count, table);
     uint16_t code = 0;
     if (!pc::bios_key_ready(&code)) return 0;
     uint16_t key = pc::bios_read_key();
@@ -194,3 +196,5 @@ int16_t choose_in_colour_box(int16_t& selection, int16_t count, const menu_recta
     }
     return result;
 }
+
+}  // namespace trace

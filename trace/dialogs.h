@@ -6,6 +6,8 @@
 
 #include "trace/state.h"
 
+namespace trace {
+
 // A box's two button areas (a hit-test table) and its prompt text.
 struct prompt_record {
     const menu_rectangle* buttons;
@@ -53,3 +55,5 @@ int16_t ask_question(const prompt_record& prompt);
 int16_t edit_text(char* buffer, const char* allowed, int16_t max_length);
 
 int16_t choose_in_colour_box(int16_t& selection, int16_t count, const menu_rectangle* table);
+
+}  // namespace trace

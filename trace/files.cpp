@@ -16,6 +16,8 @@
 #include "trace/screen.h"
 #include "trace/selector.h"
 
+namespace trace {
+
 namespace {
 
 constexpr uint32_t picture_magic = 4321;
@@ -56,9 +58,9 @@ bool reads_magic(int handle, uint32_t magic) {
 
 // The screen data of the display kind in use.
 uint32_t picture_data_bytes() {
-    switch (lib->video_mode) {
-        case mode_cga: return cga_picture_bytes;
-        case mode_hgc: return hgc_picture_bytes;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return cga_picture_bytes;
+        case lib::mode_hgc: return hgc_picture_bytes;
         default: return ega_picture_bytes;
     }
 }
@@ -74,10 +76,10 @@ uint8_t* take_transfer_block() {
 int16_t save_picture_file(const char* path) {
     const int handle = create_with_magic(path, picture_magic);
     if (handle < 0) return 0;
-    if (lib->video_mode == mode_ega) {
+    if (lib::state->video_mode == lib::mode_ega) {
         // What follows the block in the transfer block is written as zeros.
         uint8_t* block = take_transfer_block();
-        get_block(0, 0, ega_picture_right, ega_picture_bottom, block);
+        lib::get_block(0, 0, ega_picture_right, ega_picture_bottom, block);
         pc::dos_write(handle, block, ega_picture_bytes);
         pc::dos_free(block);
     } else {
@@ -94,25 +96,39 @@ int16_t save_picture_file(const char* path) {
     return 1;
 }
 
+namespace {
+
+// Whether a file of this length is the whole picture of another display kind:
+// its layout is not this screen's.
+bool another_kinds_picture(int32_t length) {
+    for (const uint32_t bytes : {cga_picture_bytes, hgc_picture_bytes, ega_picture_bytes})
+        if (bytes != picture_data_bytes() && length == int32_t(4 + bytes)) return true;
+    return false;
+}
+
+}  // namespace
+
 int16_t load_picture_file(const char* path) {
     const int handle = pc::dos_open(path, pc::open_read);
     if (handle < 0) return 0;
-    const int32_t length = pc::dos_file_length(handle);
-    const bool whole = length == int32_t(4 + picture_data_bytes());
-    if (!whole || !reads_magic(handle, picture_magic)) {
-        // Another file, or a picture made on another display kind: its layout
-        // is not this screen's.
+    // A short file is read as far as it goes and the rest of the screen stays;
+    // what a long one holds past the picture is not read.
+    if (another_kinds_picture(pc::dos_file_length(handle)) ||
+        !reads_magic(handle, picture_magic)) {
         refusal_beep();
         pc::dos_close(handle);
         return 0;
     }
-    if (lib->video_mode == mode_ega) {
+    if (lib::state->video_mode == lib::mode_ega) {
+        // The block starts as the screen is, so that what a short file does
+        // not hold keeps the screen's own content.
         uint8_t* block = take_transfer_block();
+        lib::get_block(0, 0, ega_picture_right, ega_picture_bottom, block);
         pc::dos_read(handle, block, ega_picture_bytes);
         const uint16_t row_bytes = uint16_t(block[0] | block[1] << 8);
         const uint16_t rows = uint16_t(block[2] | block[3] << 8);
         if (row_bytes == ega_picture_row_bytes && rows == ega_picture_rows)
-            put_block(0, 0, block, put_copy);
+            lib::put_block(0, 0, block, lib::put_copy);
         else
             refusal_beep();
         pc::dos_free(block);
@@ -167,7 +183,7 @@ void file_command() {
     trace->cancel_key = 'S';
     const int16_t load =
         ask_dialog(48, 72, choice_prompt, trace->load_or_save_image, none, 0, 0, 0) == 1;
-    if (lib->pointer_buttons == 1) wait_button_release();
+    if (lib::state->pointer_buttons == 1) wait_button_release();
     trace->accept_key = 'P';
     trace->cancel_key = 'M';
     const int16_t picture =
@@ -202,3 +218,5 @@ void file_command() {
     trace->accept_key = 13;
     pointer_on();
 }
+
+}  // namespace trace

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace trace {
+
 void file_command();
 
 // The four operations on a chosen path; 1 when the file was read or written.
@@ -14,3 +16,5 @@ int16_t save_picture_file(const char* path);
 int16_t load_picture_file(const char* path);
 int16_t save_macro_file(const char* path);
 int16_t load_macro_file(const char* path);
+
+}  // namespace trace

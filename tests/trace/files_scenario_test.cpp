@@ -236,6 +236,40 @@ TEST_P(files_scenario, pictures_that_do_not_fit_are_refused) {
     EXPECT_EQ(snap("after_other.png"), before);
 }
 
+// A picture file of this display kind cut short loads as far as it goes and
+// the rest of the screen stays as it was; one with more after the picture
+// loads whole and the rest is not read. Neither beeps.
+TEST_P(files_scenario, short_and_long_pictures_load_as_far_as_they_go) {
+    const std::string magic("\xE1\x10\x00\x00", 4);
+    const bool ega = std::string(a().name) == "ega";
+    // Every pixel lit (on EGA: the block's header, then four planes of ones).
+    std::string data = ega ? std::string("\x22\x00\xC8\x00", 4) : std::string();
+    data += std::string(ega ? 27200 : a().picture_bytes - 4, '\xFF');
+    if (ega) data += std::string(4802, '\0');
+    // The short file: the first 4,000 bytes (EGA: plane 0 of the top 100
+    // rows), the even rows (Hercules: every fourth) of the top of the screen.
+    put_file("ashort.pic", magic + data.substr(0, ega ? 4 + 3400 : 4000));
+    put_file("blong.pic", magic + data + std::string(500, '\x0F'));
+    run_result r = run("short_and_long_pictures.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(refusals(), 0);
+    const snapshot before = snap("before.png"), cut = snap("short.png"), whole = snap("long.png");
+    const int lit = std::string(a().name) == "cga" ? 3 : a().hgc ? 1 : 15;
+    struct spot {
+        int x, y;
+    };
+    const spot held = a().hgc ? spot{100, 40} : spot{50, 10};
+    const spot next_row = a().hgc ? spot{100, 41} : spot{50, 11};
+    const spot low = a().hgc ? spot{100, 300} : spot{50, 150};
+    EXPECT_EQ(cut.at(held.x, held.y), ega ? before.at(held.x, held.y) | 1 : lit);
+    if (!ega) {
+        EXPECT_EQ(cut.at(next_row.x, next_row.y), before.at(next_row.x, next_row.y));
+    }
+    EXPECT_EQ(cut.at(low.x, low.y), before.at(low.x, low.y));
+    EXPECT_EQ(whole.at(low.x, low.y), lit);
+    EXPECT_EQ(whole.at(held.x, held.y), lit);
+}
+
 // DOWN shows the second page of 22 entries; its first row is the 14th entry.
 TEST_P(files_scenario, the_mouse_pages_down_the_list) {
     for (int i = 10; i < 30; ++i) put_file("p" + std::to_string(i) + ".pic", "x");
