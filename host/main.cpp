@@ -118,6 +118,7 @@ pc::machine_config machine_setup(const host::options& opt) {
     config.mouse = opt.mouse;
     config.memory_kb = opt.memory_kb;
     config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
+    config.media = opt.media;
     // A window shows the program's console on its screen only; headless, the
     // console goes to the standard streams too, as scripts expect.
     config.echo_output = opt.headless;

@@ -85,6 +85,28 @@ bool set_drive(const std::string& v, options& out, std::string& error) {
     return true;
 }
 
+bool set_write_protect(const std::string& v, options& out, std::string& error) {
+    const int letter = v.size() == 1 ? std::toupper(static_cast<unsigned char>(v[0])) : 0;
+    if (letter < 'A' || letter > 'D') {
+        error = "--write-protect takes a drive letter A, B, C or D, not '" + v + "'";
+        return false;
+    }
+    out.media[static_cast<size_t>(letter - 'A')].write_protected = true;
+    return true;
+}
+
+bool set_disk_space(const std::string& v, options& out, std::string& error) {
+    const int letter = v.size() >= 3 && v[1] == '=' ? std::toupper(static_cast<unsigned char>(v[0]))
+                                                    : 0;
+    long bytes = 0;
+    if (letter < 'A' || letter > 'D' || !parse_number(v.substr(2), 0, 1L << 40, bytes)) {
+        error = "--disk-space takes L=BYTES with L one of A, B, C, D, not '" + v + "'";
+        return false;
+    }
+    out.media[static_cast<size_t>(letter - 'A')].bytes_free = bytes;
+    return true;
+}
+
 bool set_floppies(const std::string& v, options& out, std::string& error) {
     out.floppies.clear();
     size_t start = 0;
@@ -176,6 +198,8 @@ const option_spec option_table[] = {
     {"--disk", true, text(&options::disk)},
     {"--drive", true, set_drive},
     {"--floppy", true, set_floppies},
+    {"--write-protect", true, set_write_protect},
+    {"--disk-space", true, set_disk_space},
     {"--memory", true, set_memory},
     {"--headless", false, flag(&options::headless, true)},
     {"--script", true, text(&options::script)},
@@ -221,6 +245,9 @@ const char* usage_text() {
         "  --disk DIR                            the suite's directory, mounted as C:\n"
         "  --drive L=DIR                         mount host DIR as drive L (A-D)\n"
         "  --floppy DIR[,DIR...]                 a set of disks for drive A\n"
+        "  --write-protect L                     the disks in drive L are write-protected\n"
+        "  --disk-space L=BYTES                  the disks in drive L take only BYTES more\n"
+        "                                        (a full disk: 0)\n"
         "  --memory KB                           conventional memory (64..1024)\n"
         "  --headless                            no window, no sound, headless clock\n"
         "  --script FILE                         take input from FILE\n"

@@ -550,6 +550,7 @@ struct window_hooks : pc::host_hooks {
 
     void on_wait(pc::wait_kind kind) override {
         update_title(w);
+        if (w.audio_started) audio_settle();
         pump_events(w);
         if (w.script && !w.machine->powered_off()) w.script->on_wait(kind);
         if (w.machine->powered_off()) return;
