@@ -73,7 +73,11 @@
     layout();
   });
 
+  // What the benchmarks read: when the first screen was up, and when every
+  // frame was shown.
+  const figures = { firstScreenMs: null, frameTimes: [], shown: 0, dropped: 0 };
   function showFrame(rgba, width, height) {
+    if (report && figures.frameTimes.length < 100000) figures.frameTimes.push(performance.now());
     if (width !== frameWidth || height !== frameHeight || !frame) {
       frameWidth = width;
       frameHeight = height;
@@ -117,6 +121,9 @@
   }
   document.getElementById("shot").onclick = screenshot;
 
+  // Input ends the machine's sleep at once.
+  function wake() { if (module && module.playdiskWake) module.playdiskWake(); }
+
   // ---- The keyboard -----------------------------------------------------------------
   // The browser's key to the PC's scan code; 0x100 marks the keys a PC's
   // enhanced keyboard sends with a prefix (the arrows beside the keypad).
@@ -154,6 +161,7 @@
     // Keys the PC takes are the PC's: Tab, F1, Backspace ... stay in the page.
     e.preventDefault();
     module._web_key(scan, down ? 1 : 0, modifiers(e));
+    wake();
   }
   window.addEventListener("keydown", (e) => key(e, true));
   window.addEventListener("keyup", (e) => key(e, false));
@@ -166,6 +174,7 @@
     const x = Math.floor((e.clientX - r.left) * 640 / r.width);
     const y = Math.floor((e.clientY - r.top) * 200 / r.height);
     module._web_mouse(x, y, buttons);
+    wake();
   }
   canvas.addEventListener("pointermove", mouse);
   canvas.addEventListener("pointerdown", (e) => {
@@ -234,8 +243,17 @@
   // One write to the browser's storage at a time, each after the one before:
   // a caller's promise ends when what it asked to keep is kept.
   let keeping = Promise.resolve();
+  let changed = false;
+  // Every change to a file goes through these: only then is there anything to keep.
+  function watchChanges(FS) {
+    for (const name of ["rename", "unlink", "rmdir", "mkdir", "truncate", "write"]) {
+      const original = FS[name];
+      FS[name] = function () { changed = true; return original.apply(this, arguments); };
+    }
+  }
   function keepFiles() {
-    if (!module) return keeping;
+    if (!module || !changed) return keeping;
+    changed = false;
     keeping = keeping.then(() => new Promise((resolve) => {
       module.FS.syncfs(false, (err) => {
         if (err) console.warn("playdisk: the child's files were not kept:", err);
@@ -257,11 +275,13 @@
       const data = FS.readFile("/out/" + name);
       await fetch(report + "/file/" + encodeURIComponent(name), { method: "POST", body: data });
     }
+    await fetch(report + "/file/figures.json", { method: "POST", body: JSON.stringify(figures) });
     await fetch(report + "/done", { method: "POST", body: JSON.stringify({ status, text }) });
   }
 
   async function ended_(status, text) {
     ended = true;
+    changed = true;
     await keepFiles();
     if (report) await sendReport(status, text);
     say(text ? "Playdisk stopped: " + text : "Playdisk has ended.", !kiosk || status !== 0);
@@ -283,6 +303,8 @@
       printErr: (t) => console.warn(t),
       playdiskShowFrame: showFrame,
       playdiskSpeaker: speaker,
+      playdiskFirstScreen: () => { if (figures.firstScreenMs === null) figures.firstScreenMs = performance.now(); },
+      playdiskFrameFigures: (shown, dropped) => { figures.shown = shown; figures.dropped = dropped; },
       playdiskTitle: (name) => { document.title = "Playdisk - " + name.toUpperCase(); },
       playdiskEnded: (status, text) => { ended_(status, text); },
     });
@@ -296,6 +318,7 @@
       if (err) console.warn("playdisk: the child's files could not be read:", err);
       resolve();
     }));
+    watchChanges(FS);
     FS.chdir("/out");
     say("", false);
     canvas.focus();
