@@ -151,14 +151,7 @@ void display_on() {
     }
 }
 
-int run_child_program(const char* path) {
-    library_state* const parent = state;
-    // Put the parent's state back however the child ends.
-    struct restore {
-        library_state* saved;
-        ~restore() { state = saved; }
-    } guard{parent};
-    return pc::dos_exec(path);
-}
+// The child's run puts the parent's library state back however it ends.
+int run_child_program(const char* path) { return pc::dos_exec(path); }
 
 }  // namespace lib

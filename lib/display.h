@@ -47,8 +47,9 @@ void display_off();
 // On EGA loads state->program_palette.
 void display_on();
 
-// Runs a child program (pc::dos_exec) and gives the parent its own library
-// state back afterwards. Returns the child's status, or -1 when it cannot start.
+// Runs a child program (pc::dos_exec); the child's run_instance gives the
+// parent its own library state back. Returns the child's status, or -1 when
+// it cannot start.
 int run_child_program(const char* path);
 
 }  // namespace lib

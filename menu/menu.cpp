@@ -220,13 +220,9 @@ void menu_loop() {
 }  // namespace
 
 int menu_main() {
-    lib::library_state own_library;
-    lib::state = &own_library;
-    // A fresh state for this run (its LZSS window blank), and the one in force
-    // before it back when the run ends.
-    menu_state state;
-    menu_state* outer = menu;
-    menu = &state;
+    lib::run_instance<lib::library_state> library(lib::state);
+    // Its LZSS window blank; the standing state is back when the run ends.
+    lib::run_instance<menu_state> own(menu);
 
     menu->saved_mouse_handler = pc::get_vector(mouse_vector);
     try {
@@ -245,7 +241,6 @@ int menu_main() {
         // display_start ended the run (an adapter the menu cannot use): leave
         // no handler of ours behind.
         pc::set_vector(mouse_vector, menu->saved_mouse_handler);
-        menu = outer;
         throw;
     }
 
@@ -253,7 +248,6 @@ int menu_main() {
     menu->picture = nullptr;
     lib::display_shutdown();
     pc::set_vector(mouse_vector, menu->saved_mouse_handler);
-    menu = outer;
     return 0;
 }
 

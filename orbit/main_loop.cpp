@@ -1,7 +1,6 @@
 // ORBIT's entry with its recovery point, the start-up that sets up the pages
 // and loads every picture, and the game loop that alternates the options
 // screen, question sets and the high-score screen.
-#include <memory>
 
 #include "lib/display.h"
 #include "lib/mouse.h"
@@ -81,10 +80,8 @@ void end_of_run() {
 }  // namespace
 
 int orbit_main() {
-    auto library = std::make_unique<lib::library_state>();
-    lib::use_library_state(*library);
-    auto state = std::make_unique<orbit_state>();
-    orbit = state.get();
+    lib::run_instance<lib::library_state> library(lib::state);
+    lib::run_instance<orbit_state> own(orbit);
 
     install_critical_handler();
     try {
@@ -103,7 +100,6 @@ int orbit_main() {
         remove_handlers();
         throw;
     }
-    orbit = nullptr;
     return 0;
 }
 

@@ -54,12 +54,7 @@ found_file find_file(machine_impl& m, const char* path, bool writing) {
     r.error = resolve_directory(r.root, where.parts, where.parts.size() - 1, r.host_dir);
     if (r.error) return r;
     r.name = where.parts.back();
-    for (const host_entry& e : list_directory(r.root, r.host_dir)) {
-        if (e.dos_name == r.name) {
-            r.exists = true;
-            r.entry = e;
-        }
-    }
+    r.exists = find_entry(r.root, r.host_dir, r.name, r.entry);
     return r;
 }
 
@@ -289,8 +284,6 @@ int dos_find_first(const char* pattern, int attributes, find_record& record) {
     }
     for (const host_entry& entry : list_directory(root, host_dir)) {
         if (!fcb_match(wanted, fcb_form(entry.dos_name))) continue;
-        struct stat st;
-        if (stat(entry.host_path.c_str(), &st) != 0) continue;
         uint8_t attribute = entry.directory ? attr_directory : attr_archive;
         if (!entry.directory && access(entry.host_path.c_str(), W_OK) != 0)
             attribute |= attr_read_only;
@@ -299,9 +292,9 @@ int dos_find_first(const char* pattern, int attributes, find_record& record) {
         std::snprintf(r.name, sizeof r.name, "%s", entry.dos_name.c_str());
         r.attribute = attribute;
         r.size =
-            entry.directory ? 0 : static_cast<uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
+            entry.directory ? 0 : static_cast<uint32_t>(std::min<int64_t>(entry.size, 0xFFFFFFFF));
         struct tm t;
-        time_t mtime = st.st_mtime;
+        time_t mtime = time_t(entry.mtime);
         gmtime_r(&mtime, &t);
         r.time = dos_time(t);
         r.date = dos_date(t);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "pc/adapter.h"
+#include "pc/key_names.h"
+#include "pc/key_table.h"
 
 namespace pc {
 
@@ -98,7 +100,12 @@ class machine {
     std::string program_name() const;
 
     // Input from the host.
-    void press_key(uint16_t code);  // into the BIOS keyboard buffer
+    void press_key(uint16_t code);  // a BIOS code into the keyboard buffer
+    // A PC key went down or up: its code, if it gives one, goes into the buffer.
+    void key_input(const key_event& event);
+    // The host lost track of the keys (its window lost the focus): an Alt
+    // number being typed is dropped.
+    void forget_held_keys();
     size_t keys_waiting() const;
     void mouse_move(int x, int y);    // driver coordinates
     void mouse_buttons(int buttons);  // bit 0 left, bit 1 right
@@ -152,11 +159,5 @@ struct machine_stop {};
 struct program_exit {
     int status;
 };
-
-// Key names of scripts and the window: "Enter", "F1", "KP5", "a" ... -> BIOS code
-// (0 when unknown). Shift and Ctrl forms of letters come from the character.
-uint16_t key_code_for_name(const std::string& name);
-// The BIOS code of a typed character (the US layout: scan code and character).
-uint16_t key_code_for_char(char c);
 
 }  // namespace pc

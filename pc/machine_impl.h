@@ -165,6 +165,7 @@ class machine_impl {
     // ---- devices ----
     std::vector<port_device> port_map;  // filled at power on by each device
     std::deque<uint16_t> keys;
+    keyboard_state keyboard;  // what the BIOS remembers between key presses
     int pending_scan = -1;  // getch: the scan code after a 0
     mouse_state mouse;
     speaker_state speaker;

@@ -2,7 +2,6 @@
 // and the error branch.
 #include "trace/main_loop.h"
 
-#include <memory>
 #include <vector>
 
 #include "lib/display.h"
@@ -33,10 +32,6 @@ const char* const error_texts[5] = {
     "0 no error! ", "1 malloc error no more core..", "2 graphics error", "3 free error",
     "4 file error",
 };
-
-// Each run gets fresh instances; they stay valid after the run ends.
-std::unique_ptr<lib::library_state> library_instance;
-std::unique_ptr<trace_state> trace_instance;
 
 constexpr uint32_t cga_file_limit = 16384;
 constexpr uint32_t ega_first_limit = 16384;
@@ -165,10 +160,8 @@ void error_branch(int16_t code) {
 }  // namespace
 
 int trace_main() {
-    library_instance = std::make_unique<lib::library_state>();
-    lib::state = library_instance.get();
-    trace_instance = std::make_unique<trace_state>();
-    trace = trace_instance.get();
+    lib::run_instance<lib::library_state> library(lib::state);
+    lib::run_instance<trace_state> own(trace);
 
     trace->error_code = 0;
     try {

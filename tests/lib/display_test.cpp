@@ -181,11 +181,16 @@ TEST_F(display, cga_and_hercules_switch_the_video_signal) {
 
 bool child_saw_fresh_state = false;
 int child_entry() {
-    lib::library_state own;  // a child starts with fresh state of its own
-    lib::use_library_state(own);
+    lib::run_instance<lib::library_state> library(lib::state);
     child_saw_fresh_state = lib::state->text_fg == 0;
     lib::state->text_fg = 3;
     return 7;
+}
+// A child that ends by exit, from deep inside its run.
+int exiting_child_entry() {
+    lib::run_instance<lib::library_state> library(lib::state);
+    lib::state->text_fg = 4;
+    pc::dos_exit(9);
 }
 
 TEST_F(display, a_child_program_runs_with_its_own_state_and_the_parent_gets_its_own_back) {
@@ -193,7 +198,9 @@ TEST_F(display, a_child_program_runs_with_its_own_state_and_the_parent_gets_its_
         std::filesystem::temp_directory_path() / ("lib_child_" + std::to_string(::getpid()));
     std::filesystem::create_directories(disk);
     std::ofstream(disk / "CHILD.EXE") << "PLAYDISK PROGRAM libchild\n";
+    std::ofstream(disk / "EXITS.EXE") << "PLAYDISK PROGRAM libexits\n";
     pc::register_program("libchild", child_entry);
+    pc::register_program("libexits", exiting_child_entry);
     pc::machine_config config;
     config.drives[2] = disk.string();
     machine = std::make_unique<pc::machine>(config);
@@ -202,6 +209,9 @@ TEST_F(display, a_child_program_runs_with_its_own_state_and_the_parent_gets_its_
     lib::state->text_fg = 12;
     EXPECT_EQ(lib::run_child_program("C:\\CHILD.EXE"), 7);
     EXPECT_TRUE(child_saw_fresh_state);
+    EXPECT_EQ(lib::state, &state);
+    EXPECT_EQ(lib::state->text_fg, 12);
+    EXPECT_EQ(lib::run_child_program("C:\\EXITS.EXE"), 9);
     EXPECT_EQ(lib::state, &state);
     EXPECT_EQ(lib::state->text_fg, 12);
     EXPECT_EQ(lib::run_child_program("C:\\NOPE.EXE"), -1);
