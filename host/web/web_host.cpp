@@ -18,14 +18,8 @@ namespace {
 
 // ---- What the page sends -------------------------------------------------------
 
-struct key_event {
-    int scan = 0;       // the PC's scan code
-    bool down = false;
-    int modifiers = 0;  // bit 0 Shift, 1 Ctrl, 2 Alt, 3 Caps Lock on, 4 Num Lock on
-};
-
 struct page_input {
-    std::deque<key_event> keys;
+    std::deque<pc::key_event> keys;
     bool moved = false;
     int x = 0, y = 0;  // driver coordinates
     int buttons = 0;
@@ -87,18 +81,11 @@ constexpr double headless_slice_ms = 30;
 // The longest sleep in one wait while a program waits for input only.
 constexpr double idle_sleep_ms = 1000;
 
-// A key the page saw go down or up, into the PC's keyboard.
-void deliver_key(pc::machine& m, const key_event& e) {
-    (void)m;
-    (void)e;  // the machine's keyboard table takes it (coming)
-}
-
 void take_input(web_state& w) {
     pc::machine& m = *w.machine;
     while (!input.keys.empty()) {
-        key_event e = input.keys.front();
+        m.key_input(input.keys.front());
         input.keys.pop_front();
-        deliver_key(m, e);
     }
     if (input.moved) {
         m.mouse_move(input.x, input.y);
@@ -257,8 +244,20 @@ int run_web(pc::machine& machine, const std::string& program, const web_options&
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void web_key(int scan, int down, int modifiers) {
-    if (host::input.keys.size() < 256) host::input.keys.push_back({scan, down != 0, modifiers});
+// A PC key the page saw go down or up: its scan code (0x100 added for the
+// keys sent after 0xE0), the shift states as the BIOS keeps them, and the
+// character the browser says the key types (0 for none): a character key
+// follows the browser's layout, as the window's keys follow the desktop's.
+EMSCRIPTEN_KEEPALIVE void web_key(int scan, int pressed, int shifts, int typed) {
+    pc::key_event e;
+    e.scan = static_cast<uint8_t>(scan & 0xFF);
+    e.extended = (scan & 0x100) != 0;
+    e.pressed = pressed != 0;
+    e.shifts = static_cast<uint8_t>(shifts);
+    if (typed > 0x20 && typed < 0x7F && !e.extended)
+        if (uint8_t layout_scan = pc::scan_code_typing(static_cast<char>(typed))) e.scan = layout_scan;
+    if (e.scan == 0 || e.scan > 0x53) return;
+    if (host::input.keys.size() < 256) host::input.keys.push_back(e);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_mouse(int x, int y, int buttons) {

@@ -147,24 +147,34 @@
     Home: 0x147, ArrowUp: 0x148, PageUp: 0x149, ArrowLeft: 0x14B, ArrowRight: 0x14D,
     End: 0x14F, ArrowDown: 0x150, PageDown: 0x151, Insert: 0x152, Delete: 0x153,
   };
-  function modifiers(e) {
-    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
-      (e.getModifierState && e.getModifierState("CapsLock") ? 8 : 0) |
-      (e.getModifierState && e.getModifierState("NumLock") ? 16 : 0);
+  // The shift states as the PC's BIOS keeps them: which Shift is held is the
+  // page's to remember, the locks are the browser's.
+  const held = new Set();
+  function shifts(e) {
+    const lock = (name) => e.getModifierState && e.getModifierState(name);
+    let right = held.has("ShiftRight"), left = held.has("ShiftLeft");
+    if (e.shiftKey && !right && !left) left = true;
+    return (right ? 0x01 : 0) | (left ? 0x02 : 0) | (e.ctrlKey ? 0x04 : 0) |
+      (e.altKey ? 0x08 : 0) | (lock("ScrollLock") ? 0x10 : 0) | (lock("NumLock") ? 0x20 : 0) |
+      (lock("CapsLock") ? 0x40 : 0);
   }
   function key(e, down) {
     startSound();
     if (down && e.code === "F11") { e.preventDefault(); toggleFullscreen(); return; }
     if (down && e.code === "F12") { e.preventDefault(); screenshot(); return; }
+    if (down) held.add(e.code);
+    else held.delete(e.code);
     const scan = scanCodes[e.code];
     if (!scan || !module) return;
     // Keys the PC takes are the PC's: Tab, F1, Backspace ... stay in the page.
     e.preventDefault();
-    module._web_key(scan, down ? 1 : 0, modifiers(e));
+    const typed = e.key && e.key.length === 1 ? e.key.charCodeAt(0) : 0;
+    module._web_key(scan, down ? 1 : 0, shifts(e), typed);
     wake();
   }
   window.addEventListener("keydown", (e) => key(e, true));
   window.addEventListener("keyup", (e) => key(e, false));
+  window.addEventListener("blur", () => held.clear());
 
   // ---- The mouse ------------------------------------------------------------------------
   let buttons = 0;
