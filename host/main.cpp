@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     config.mouse = opt.mouse;
     config.memory_kb = opt.memory_kb;
     config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
+    config.media = opt.media;
     for (const std::string& f : opt.floppies)
         if (!is_directory(f)) return bad("no such floppy directory: " + f);
     if (!opt.floppies.empty()) {

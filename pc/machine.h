@@ -24,12 +24,21 @@ enum class clock_kind { headless, real_time };
 // program starts with less memory.
 constexpr uint32_t program_image_kb = 64;
 
+// What the disk in a drive allows beyond its host directory: a write-protect
+// tab, and a disk that holds only so many more bytes (a full disk for tests
+// and the soak, the same on every host).
+struct drive_media {
+    bool write_protected = false;
+    int64_t bytes_free = -1;  // -1: as much as the host directory takes
+};
+
 struct machine_config {
     adapter_kind adapter = adapter_kind::ega;
     bool mouse = true;
     int diskette_drives = 2;
     int fixed_disks = 1;
     std::array<std::string, 4> drives;  // host directory mounted as A..D ("" = none)
+    std::array<drive_media, 4> media;   // the drive's disks, whichever is in it
     int start_drive = 2;                // 0 = A
     std::string start_directory;        // DOS path below the drive's root, "" = root
     uint32_t memory_kb = 640;
