@@ -29,10 +29,7 @@ void end_of_run() {
 
 }  // namespace
 
-}  // namespace compass
-
 void compass_start_up() {
-    using namespace compass;
     lib::display_start(compass_display, 0, "");
     for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
     lib::display_off();
@@ -48,9 +45,11 @@ void compass_start_up() {
 
 int compass_main() {
     lib::run_instance<lib::library_state> library(lib::state);
-    lib::run_instance<compass::compass_state> own(compass::game);
+    lib::run_instance<compass_state> own(game);
     compass_start_up();
-    compass::play_loop();
-    compass::end_of_run();
+    play_loop();
+    end_of_run();
     return 0;
 }
+
+}  // namespace compass

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 4096) return 0;
     const int kind = data[0] % 3;
     fuzz::put_program_file("compass", "stars.dat", data + 1, size - 1);
-    fuzz::start_program(kind, compass::game, "compass", "C:\\COMPASS", compass_start_up);
+    fuzz::start_program(kind, compass::game, "compass", "C:\\COMPASS", compass::compass_start_up);
     using namespace compass;
     lib::read_stars(stars_file, stars_magic, level_count, game->stars);
     for (int16_t level = 1; level <= level_count; ++level) {
