@@ -263,7 +263,9 @@ def disk_faults(program, media, before, after):
             if size != TABLE_SIZE:
                 return "left the table short (%d bytes): %s" % (size, path)
             continue
-        if orbit_saves and parent == "orbit" and name == "qzhigh.dat" and size == TABLE_SIZE:
+        if orbit_saves and name == "qzhigh.dat" and size == TABLE_SIZE:
+            if parent != "orbit":
+                return "wrote the table outside ORBIT: " + path
             continue
         if not trace_saves:
             return "wrote a file it never saves: " + path
