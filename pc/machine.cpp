@@ -460,6 +460,7 @@ int machine::run(const std::string& program) {
     machine* previous = current_machine;
     make_current(this);
     m.running = true;
+    m.console_read_seen = false;
     int status = -1;
     try {
         status = m.run_program(program);
@@ -485,6 +486,8 @@ void machine::press_key(uint16_t code) {
 }
 
 size_t machine::keys_waiting() const { return impl_->keys.size(); }
+
+void machine::set_console_type_ahead(uint16_t code) { impl_->console_type_ahead = code; }
 
 void machine::mouse_move(int x, int y) {
     mouse_state& ms = impl_->mouse;
