@@ -215,6 +215,9 @@ struct web_hooks : pc::host_hooks {
     void on_output(int stream, const std::string& text) override {
         if (w.script) w.script->on_output(stream, text);
     }
+    void on_console_read(int character) override {
+        if (w.script) w.script->on_console_read(character);
+    }
     uint64_t next_action_us() const override {
         return w.script ? w.script->next_action_us() : UINT64_MAX;
     }
