@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "assets/disk_layout.h"
+#include "compass/picture_files.h"
 #include "menu/lzgk.h"
 #include "orbit/sheet_files.h"
 #include "pc/fonts/fonts.h"
@@ -57,6 +58,10 @@ size_t read_limit(const std::string& name) {
          {orbit::cga_sheet_files, orbit::ega_sheet_files, orbit::hgc_sheet_files})
         for (const char* file : {o.small, o.small_mask, o.big, o.big_mask, o.layout})
             if (file && name == std::string("orbit/") + file) return o.limit;
+    for (const compass::picture_files& c :
+         {compass::cga_picture_files, compass::ega_picture_files, compass::hgc_picture_files})
+        for (const char* file : {c.sheet, c.screen})
+            if (name == std::string("compass/") + file) return c.limit;
     if (name.size() > 3 && name.compare(name.size() - 3, 3, ".lz") == 0)
         return menu::lzgk_file_limit;
     return 0;

@@ -3,6 +3,7 @@
 // Hercules pointer, drawn with XOR so it leaves the screen as it was.
 #include "compass/pieces.h"
 
+#include "compass/picture_files.h"
 #include "lib/display.h"
 #include "lib/graphics.h"
 #include "lib/ilbm.h"
@@ -15,8 +16,6 @@
 namespace compass {
 
 namespace {
-
-constexpr uint32_t cga_file_limit = 16384, ega_file_limit = 32768, hgc_file_limit = 32768;
 
 struct piece_place {
     int16_t x, y, w, h;  // logical, on the sheet
@@ -76,48 +75,43 @@ void clear_screen() {
         lib::graphics_clear_device();
 }
 
-// Reads picture `base` + the adapter's extension and shows it.
-void show_picture_file(const char* base) {
-    char name[16];
-    const char* ext = lib::state->video_mode == lib::mode_cga ? "cga" : lib::state->video_mode == lib::mode_ega ? "ega" : "hgc";
-    int i = 0;
-    for (; base[i] && i < 10; ++i) name[i] = base[i];
-    name[i++] = '.';
-    for (int k = 0; k < 3; ++k) name[i++] = ext[k];
-    name[i] = 0;
+const picture_files& files_for_mode() {
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return cga_picture_files;
+        case lib::mode_ega: return ega_picture_files;
+        default: return hgc_picture_files;
+    }
+}
+
+// Reads the picture `name` (at most `limit` bytes) and shows it; a picture
+// that cannot be read leaves the screen blank.
+void show_picture_file(const char* name, uint32_t limit) {
+    auto* file = static_cast<uint8_t*>(pc::dos_alloc(limit));
+    const uint32_t n = file ? read_file(name, file, limit) : 0;
     switch (lib::state->video_mode) {
         case lib::mode_cga: {
-            auto* file = static_cast<uint8_t*>(pc::dos_alloc(cga_file_limit));
-            auto* scratch = static_cast<uint8_t*>(pc::dos_alloc(cga_file_limit));
-            const uint32_t n = file ? read_file(name, file, cga_file_limit) : 0;
+            auto* scratch = static_cast<uint8_t*>(pc::dos_alloc(lib::cga_image_bytes));
             if (file && scratch && lib::load_cga_picture(file, n, scratch) == 1)
                 lib::show_cga_image(file);
             else
                 clear_screen();
             pc::dos_free(scratch);
-            pc::dos_free(file);
             break;
         }
         case lib::mode_ega: {
-            auto* file = static_cast<uint8_t*>(pc::dos_alloc(ega_file_limit));
             auto* planes = static_cast<uint8_t*>(pc::dos_alloc(lib::ega_image_bytes));
-            const uint32_t n = file ? read_file(name, file, ega_file_limit) : 0;
             if (file && planes && lib::load_ega_picture(planes, file, n) == 1)
                 lib::show_picture(planes);
             else
                 clear_screen();
             pc::dos_free(planes);
-            pc::dos_free(file);
             break;
         }
-        default: {
-            auto* file = static_cast<uint8_t*>(pc::dos_alloc(hgc_file_limit));
-            const uint32_t n = file ? read_file(name, file, hgc_file_limit) : 0;
+        default:
             if (!file || lib::load_hgc_picture(lib::hgc_page_0, file, n) != 1) clear_screen();
-            pc::dos_free(file);
             break;
-        }
     }
+    pc::dos_free(file);
 }
 
 void put_at(const uint8_t* block, int16_t x, int16_t y, int16_t op) {
@@ -145,14 +139,15 @@ int16_t device_y(int16_t y) {
 }
 
 void load_pictures() {
-    show_picture_file("sheet");
+    const picture_files& files = files_for_mode();
+    show_picture_file(files.sheet, files.limit);
     for (int16_t p = 0; p < piece_count; ++p) {
         const piece_place at = place_of(p);
         game->pieces[p] = cut(at.x, at.y, at.w, at.h);
     }
     game->cell_block_bytes = lib::block_size(0, 0, int16_t(device_x(16) - 1), int16_t(device_y(16) - 1));
     game->cell_scratch = static_cast<uint8_t*>(pc::dos_alloc(game->cell_block_bytes));
-    show_picture_file("screen");
+    show_picture_file(files.screen, files.limit);
     game->blank_card = cut(0, 162, 192, 38);
     game->blank_count = cut(280, 118, 32, 16);
     for (int16_t l = 0; l < level_count; ++l)
