@@ -22,12 +22,20 @@ std::vector<picture> all_pictures() {
         v.push_back(orbit_sheet32(a));
         v.push_back(orbit_layout(a));
     }
+    for (adapter a : {cga, ega, hgc}) {
+        v.push_back(inkpot_screen(a));
+        v.push_back(inkpot_stamps(a));
+    }
     v.push_back(orbit_mask16());
     v.push_back(orbit_mask32());
     return v;
 }
 
 adapter picture_adapter(const picture& p) {
+    if (p.file.rfind("inkpot/", 0) == 0) {
+        const std::string ext = p.file.substr(p.file.size() - 3);
+        return ext == "cga" ? cga : ext == "ega" ? ega : hgc;
+    }
     if (p.image.width == 720) return hgc;
     return p.planes == 4 ? ega : cga;
 }
@@ -43,6 +51,7 @@ size_t read_limit(const std::string& name) {
         return name.size() >= n && name.compare(name.size() - n, n, s) == 0;
     };
     if (ends(".lz")) return 65541;
+    if (name.rfind("inkpot/", 0) == 0) return 32768;
     if (ends("traceb.hgc")) return 32128;
     if (ends("hgc.fnt")) return 4096;
     if (ends(".cga") || ends("tracea.ega") || ends("mqzspr16.iff") || ends("mqzspr32.iff"))
@@ -78,10 +87,10 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
 bool in_720k_set(const std::string& name) { return name != "kq7_360"; }
 
 int disk_of_360k_set(const std::string& name) {
-    // The menu's program table: TRACE on the second disk of the 360 KB set,
-    // ORBIT with the menu on the first.
+    // The menu's program table: TRACE and INKPOT on the second disk of the
+    // 360 KB set, ORBIT with the menu on the first.
     if (name == "kq7_720") return 0;
-    if (name.rfind("trace/", 0) == 0) return 2;
+    if (name.rfind("trace/", 0) == 0 || name.rfind("inkpot/", 0) == 0) return 2;
     return 1;
 }
 
