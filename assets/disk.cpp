@@ -79,6 +79,7 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     files.push_back({"menu.exe", text_file("PLAYDISK PROGRAM menu\n"), 0});
     files.push_back({"trace/trace.exe", text_file("PLAYDISK PROGRAM trace\n"), 0});
     files.push_back({"orbit/orbit.exe", text_file("PLAYDISK PROGRAM orbit\n"), 0});
+    files.push_back({"inkpot/inkpot.exe", text_file("PLAYDISK PROGRAM inkpot\n"), 0});
     files.push_back({"kq7_720", text_file("720 KB set\n"), 0});
     files.push_back({"kq7_360", text_file("360 KB set\n"), 0});
     return files;
