@@ -286,14 +286,14 @@ void stamp(canvas& c, adapter a, int n, int x, int y) {
             break;
         case 12:  // tick
             for (int t = 0; t < 3; ++t) {
-                line(c, lv, x + 3, y + 12 + t, x + 9, y + 18 + t, p(green));
-                line(c, lv, x + 9, y + 18 + t, x + 21, y + 4 + t, p(green));
+                line(c, lv, x + 3, y + 12 + t, x + 9, y + 18 + t, a == hgc ? k : p(green));
+                line(c, lv, x + 9, y + 18 + t, x + 21, y + 4 + t, a == hgc ? k : p(green));
             }
             break;
         case 13:  // cross
             for (int t = 0; t < 3; ++t) {
-                line(c, lv, x + 4 + t, y + 4, x + 18 + t, y + 20, p(red));
-                line(c, lv, x + 18 + t, y + 4, x + 4 + t, y + 20, p(red));
+                line(c, lv, x + 4 + t, y + 4, x + 18 + t, y + 20, a == hgc ? k : p(red));
+                line(c, lv, x + 18 + t, y + 4, x + 4 + t, y + 20, a == hgc ? k : p(red));
             }
             break;
         case 14:  // save: a disk with an arrow going in
