@@ -25,7 +25,7 @@ struct box_rect {
     bool contains(int16_t x, int16_t y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
 };
 
-constexpr box_rect question_box{64, 56, 295, 135};
+constexpr box_rect question_box{48, 56, 311, 135};
 constexpr box_rect tick_button{96, 92, 159, 123}, cross_button{200, 92, 263, 123};
 constexpr box_rect ok_button{148, 92, 211, 123};
 constexpr box_rect chooser_box{96, 36, 263, 147};

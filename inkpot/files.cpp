@@ -48,7 +48,7 @@ void save_by_name() {
         saved_tune();
     } else {
         beep();
-        tell("Not saved. The old picture is kept.");
+        tell("Not saved. The old file is kept.");
     }
 }
 
