@@ -39,13 +39,13 @@ int bad(const std::string& message) {
 
 void register_suite() {
 #ifdef PLAYDISK_HAVE_MENU
-    pc::register_program("menu", menu_main);
+    pc::register_program("menu", menu::menu_main);
 #endif
 #ifdef PLAYDISK_HAVE_TRACE
-    pc::register_program("trace", trace_main);
+    pc::register_program("trace", trace::trace_main);
 #endif
 #ifdef PLAYDISK_HAVE_ORBIT
-    pc::register_program("orbit", orbit_main);
+    pc::register_program("orbit", orbit::orbit_main);
 #endif
 #ifdef PLAYDISK_HAVE_INKPOT
     pc::register_program("inkpot", inkpot::inkpot_main);
@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
     config.mouse = opt.mouse;
     config.memory_kb = opt.memory_kb;
     config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
+    config.media = opt.media;
     for (const std::string& f : opt.floppies)
         if (!is_directory(f)) return bad("no such floppy directory: " + f);
     if (!opt.floppies.empty()) {

@@ -24,6 +24,9 @@ const char* usage_text() {
            "  --disk DIR                            the suite's directory, mounted as C:\n"
            "  --drive L=DIR                         mount host DIR as drive L (A-D)\n"
            "  --floppy DIR[,DIR...]                 a set of disks for drive A\n"
+           "  --write-protect L                     the disks in drive L are write-protected\n"
+           "  --disk-space L=BYTES                  the disks in drive L take only BYTES more\n"
+           "                                        (a full disk: 0)\n"
            "  --memory KB                           conventional memory (64..1024)\n"
            "  --headless                            no window, no sound, headless clock\n"
            "  --script FILE                         take input from FILE\n"
@@ -142,6 +145,24 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
                 return false;
             }
             out.drives[static_cast<size_t>(letter - 'A')] = v.substr(2);
+        } else if (arg == "--write-protect") {
+            if (!take(v)) return false;
+            int letter = v.size() == 1 ? std::toupper(static_cast<unsigned char>(v[0])) : 0;
+            if (letter < 'A' || letter > 'D') {
+                error = "--write-protect takes a drive letter A, B, C or D, not '" + v + "'";
+                return false;
+            }
+            out.media[static_cast<size_t>(letter - 'A')].write_protected = true;
+        } else if (arg == "--disk-space") {
+            if (!take(v)) return false;
+            int letter =
+                v.size() >= 3 && v[1] == '=' ? std::toupper(static_cast<unsigned char>(v[0])) : 0;
+            long bytes = 0;
+            if (letter < 'A' || letter > 'D' || !parse_number(v.substr(2), 0, 1L << 40, bytes)) {
+                error = "--disk-space takes L=BYTES with L one of A, B, C, D, not '" + v + "'";
+                return false;
+            }
+            out.media[static_cast<size_t>(letter - 'A')].bytes_free = bytes;
         } else if (arg == "--floppy") {
             if (!take(v)) return false;
             out.floppies.clear();

@@ -16,6 +16,7 @@ struct options {
     std::string disk;                   // --disk, "" = the default disk
     std::array<std::string, 4> drives;  // --drive L=DIR
     std::vector<std::string> floppies;  // --floppy
+    std::array<pc::drive_media, 4> media;  // --write-protect L, --disk-space L=BYTES
     uint32_t memory_kb = 640;
     bool headless = false;
     std::string script;

@@ -12,6 +12,7 @@
 
 #include "host/options.h"
 #include "host/snapshot.h"
+#include "pc/key_names.h"
 
 namespace host {
 
@@ -137,6 +138,9 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
             if (w.size() < 2) return bad("'key' needs at least one key");
             for (size_t i = 1; i < w.size(); ++i) {
                 uint16_t code = pc::key_code_for_name(w[i]);
+                std::vector<pc::key_event> events;
+                if (!code && pc::key_events_for_name(w[i], events))
+                    return bad("'" + shown(w[i]) + "' gives no key code on the PC keyboard");
                 if (!code) return bad("unknown key '" + shown(w[i]) + "'");
                 out.keys.push_back(code);
             }

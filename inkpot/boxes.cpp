@@ -237,15 +237,15 @@ bool ask_for_name(char* name) {
     show_box(g);
     show_text_centred(question_box.x1, question_box.x2, 68, "Name of the picture?");
     // The field's first cell: whole text cells inside the frame.
-    lib->text_fg = 0;
-    lib->text_bg = lib->video_mode == mode_cga ? 3 : 15;
-    const int16_t column = int16_t((device_x(112) + lib->cell_width - 1) / lib->cell_width + 1);
-    const int16_t row = int16_t((device_y(92) + lib->cell_height - 1) / lib->cell_height + 1);
-    move_text_cursor(column, row);
-    const int16_t mode = lib->hgc_text_mode;
-    lib->hgc_text_mode = 4;
-    const int16_t length = edit_file_name(name);
-    lib->hgc_text_mode = mode;
+    lib::state->text_fg = 0;
+    lib::state->text_bg = lib::state->video_mode == lib::mode_cga ? 3 : 15;
+    const int16_t column = int16_t((device_x(112) + lib::state->cell_width - 1) / lib::state->cell_width + 1);
+    const int16_t row = int16_t((device_y(92) + lib::state->cell_height - 1) / lib::state->cell_height + 1);
+    lib::move_text_cursor(column, row);
+    const int16_t mode = lib::state->hgc_text_mode;
+    lib::state->hgc_text_mode = 4;
+    const int16_t length = lib::edit_file_name(name);
+    lib::state->hgc_text_mode = mode;
     close_box(question_box);
     return length > 0;
 }

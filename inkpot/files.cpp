@@ -1,6 +1,6 @@
 // Save and Open: the name asked for, ".IFF" added to a name without an
 // extension, the file written or read, a tune when the picture is kept, and
-// the refusal beep and one line when it is not.
+// the refusal lib::beep and one line when it is not.
 #include "inkpot/files.h"
 
 #include <cstring>
@@ -47,7 +47,7 @@ void save_by_name() {
         ink->unsaved = false;
         saved_tune();
     } else {
-        beep();
+        lib::beep();
         tell("Not saved. The old file is kept.");
     }
 }
@@ -62,7 +62,7 @@ void open_by_name() {
         show_whole_picture(ink->picture);
         pointer_on();
     } else {
-        beep();
+        lib::beep();
         tell("That picture cannot be opened.");
     }
 }

@@ -14,7 +14,7 @@ namespace inkpot {
 namespace {
 
 void set_driver_position() {
-    if (lib->have_mouse == 0) return;
+    if (lib::state->have_mouse == 0) return;
     pc::regs r;
     r.ax = 4;
     r.cx = uint16_t(ink->pointer_x * 2);
@@ -63,7 +63,7 @@ bool pointer_key(uint16_t code) {
 
 // Waits for the start of the next retrace: the program's pace, one look a frame.
 void wait_next_frame() {
-    if (lib->video_mode == mode_hgc) {
+    if (lib::state->video_mode == lib::mode_hgc) {
         while ((pc::port_in(0x3BA) & 0x80) == 0) {
         }
         while ((pc::port_in(0x3BA) & 0x80) != 0) {
@@ -96,15 +96,15 @@ input_event next_event() {
     input_event e;
     for (;;) {
         bool mouse_button = false;
-        if (lib->have_mouse != 0) {
-            read_pointer();
-            const int16_t mx = int16_t(lib->pointer_x / 2), my = lib->pointer_y;
+        if (lib::state->have_mouse != 0) {
+            lib::read_pointer();
+            const int16_t mx = int16_t(lib::state->pointer_x / 2), my = lib::state->pointer_y;
             if (mx != ink->mouse_x || my != ink->mouse_y) {
                 ink->mouse_x = mx;
                 ink->mouse_y = my;
                 move_pointer(mx, my);
             }
-            mouse_button = (lib->pointer_buttons & 1) != 0;
+            mouse_button = (lib::state->pointer_buttons & 1) != 0;
         }
         e.x = ink->pointer_x;
         e.y = ink->pointer_y;

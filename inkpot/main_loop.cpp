@@ -28,7 +28,7 @@ inkpot_state* ink = nullptr;
 
 namespace {
 
-const display_settings inkpot_display{
+const lib::display_settings inkpot_display{
     .accepts_hgc = true,
     .refusal_text = "Sorry, INKPOT runs in EGA, CGA or HGC only\n",
     .hgc_cell_width = 16,
@@ -38,7 +38,7 @@ constexpr uint32_t block_room = 64000;
 
 const char* art_name(const char* base) {
     static char name[16];
-    const char* ext = lib->video_mode == mode_cga ? "cga" : lib->video_mode == mode_hgc ? "hgc" : "ega";
+    const char* ext = lib::state->video_mode == lib::mode_cga ? "cga" : lib::state->video_mode == lib::mode_hgc ? "hgc" : "ega";
     std::snprintf(name, sizeof name, "%s.%s", base, ext);
     return name;
 }
@@ -57,24 +57,24 @@ uint32_t read_art(const char* name) {
 bool show_screen_picture() {
     const uint32_t length = read_art(art_name("screen"));
     if (length == 0) return false;
-    switch (lib->video_mode) {
-        case mode_cga:
-            if (!load_cga_picture(ink->block, length, ink->preview)) return false;
-            show_cga_image(ink->block);
+    switch (lib::state->video_mode) {
+        case lib::mode_cga:
+            if (!lib::load_cga_picture(ink->block, length, ink->preview)) return false;
+            lib::show_cga_image(ink->block);
             return true;
-        case mode_ega:
-            if (!load_ega_picture(ink->preview, ink->block, length)) return false;
-            show_picture(ink->preview);
+        case lib::mode_ega:
+            if (!lib::load_ega_picture(ink->preview, ink->block, length)) return false;
+            lib::show_picture(ink->preview);
             return true;
-        default: return load_hgc_picture(hgc_page_0, ink->block, length) != 0;
+        default: return lib::load_hgc_picture(lib::hgc_page_0, ink->block, length) != 0;
     }
 }
 
 bool load_stamps() {
     const uint32_t length = read_art(art_name("stamps"));
-    static ilbm_picture_info info;
+    static lib::ilbm_picture_info info;
     return length != 0 &&
-           read_ilbm_picture(ink->block, length, ink->sheet, sheet_width, sheet_height, &info) &&
+           lib::read_ilbm_picture(ink->block, length, ink->sheet, sheet_width, sheet_height, &info) &&
            info.width == sheet_width && info.height == sheet_height;
 }
 
@@ -86,18 +86,18 @@ bool start_up() {
     ink->block = static_cast<uint8_t*>(pc::dos_alloc(block_room));
     ink->block_bytes = block_room;
     if (!ink->picture || !ink->undo_picture || !ink->preview || !ink->sheet || !ink->block) return false;
-    if (lib->video_mode == mode_hgc) {
+    if (lib::state->video_mode == lib::mode_hgc) {
         ink->hgc_font = static_cast<uint8_t*>(pc::dos_alloc(8192));
         if (!ink->hgc_font) return false;
-        double_font_width(ink->hgc_font, rom_font_8x16);
-        lib->hgc_font = ink->hgc_font;
+        lib::double_font_width(ink->hgc_font, rom_font_8x16);
+        lib::state->hgc_font = ink->hgc_font;
     }
     screen_start();
     // The 16 RGBI colours in order, 6 the brown of the 200-line mode.
-    for (int i = 0; i < 16; ++i) lib->program_palette[i] = uint8_t(i < 8 ? i : i + 16);
-    display_off();
+    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = uint8_t(i < 8 ? i : i + 16);
+    lib::display_off();
     const bool shown = show_screen_picture() && load_stamps();
-    display_on();
+    lib::display_on();
     if (!shown) return false;
     std::memset(ink->picture, paper, size_t(picture_bytes));
     show_whole_picture(ink->picture);
@@ -106,9 +106,9 @@ bool start_up() {
     show_swatch();
     flip_tool_frame(ink->tool);
     flip_paint_frame(ink->paint);
-    reset_mouse();
+    lib::reset_mouse();
     // Hercules has no pointer of the driver's on its screen.
-    ink->own_pointer = lib->have_mouse == 0 || lib->video_mode == mode_hgc;
+    ink->own_pointer = lib::state->have_mouse == 0 || lib::state->video_mode == lib::mode_hgc;
     input_start();
     pointer_on();
     return true;
@@ -119,7 +119,7 @@ void shut_down() {
     for (uint8_t* block : {ink->picture, ink->undo_picture, ink->preview, ink->sheet, ink->block,
                            ink->hgc_font})
         if (block) pc::dos_free(block);
-    lib->hgc_font = nullptr;
+    lib::state->hgc_font = nullptr;
 }
 
 void select_tool(int16_t tool) {
@@ -231,14 +231,9 @@ void paint_loop() {
 }  // namespace
 
 int inkpot_main() {
-    library_state own_library;
-    library_state* outer_library = lib;
-    lib = &own_library;
-    inkpot_state state;
-    inkpot_state* outer = ink;
-    ink = &state;
-
-    display_start(inkpot_display, 0, "");
+    lib::run_instance<lib::library_state> library(lib::state);
+    lib::run_instance<inkpot_state> own(ink);
+    lib::display_start(inkpot_display, 0, "");
     int status = 0;
     if (start_up()) {
         paint_loop();
@@ -246,10 +241,8 @@ int inkpot_main() {
         status = 1;
     }
     shut_down();
-    display_shutdown();
+    lib::display_shutdown();
     if (status != 0) pc::dos_write_stderr("INKPOT cannot find its pictures or memory.\n");
-    ink = outer;
-    lib = outer_library;
     return status;
 }
 

@@ -32,14 +32,14 @@ const paint hgc_paints[paint_count] = {
 };
 
 void device_rgb(uint8_t colour, uint8_t* rgb) {
-    switch (lib->video_mode) {
-        case mode_cga: {
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: {
             static const uint8_t p1[4][3] = {{0, 0, 0}, {0x55, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF},
                                              {0xFF, 0xFF, 0xFF}};
             for (int k = 0; k < 3; ++k) rgb[k] = p1[colour & 3][k];
             return;
         }
-        case mode_hgc:
+        case lib::mode_hgc:
             for (int k = 0; k < 3; ++k) rgb[k] = colour ? 0xFF : 0;
             return;
         default: {
@@ -56,9 +56,9 @@ void device_rgb(uint8_t colour, uint8_t* rgb) {
 }  // namespace
 
 const paint* adapter_paints() {
-    switch (lib->video_mode) {
-        case mode_cga: return cga_paints;
-        case mode_hgc: return hgc_paints;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return cga_paints;
+        case lib::mode_hgc: return hgc_paints;
         default: return ega_paints;
     }
 }

@@ -29,7 +29,7 @@ struct paint {
     pattern shape;
 };
 
-// The 16 paints of the display kind in use (lib->video_mode).
+// The 16 paints of the display kind in use (lib::state->video_mode).
 const paint* adapter_paints();
 // The device colour of paint n at device pixel (x, y).
 inline uint8_t paint_colour(const paint& p, int x, int y) {

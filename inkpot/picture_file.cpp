@@ -16,7 +16,7 @@ bool save_picture(const char* path) {
     uint8_t colours[paint_count][3];
     nominal_colours(colours);
     const uint32_t length =
-        write_ilbm_picture(ink->block, ink->block_bytes, ink->picture, picture_width,
+        lib::write_ilbm_picture(ink->block, ink->block_bytes, ink->picture, picture_width,
                            picture_height, 4, colours, paint_count, 320, 200);
     if (length == 0) return false;
     const int handle = pc::dos_open(path, pc::open_write);
@@ -27,9 +27,9 @@ bool save_picture(const char* path) {
 }
 
 bool decode_picture(const uint8_t* file, uint32_t length, uint8_t* picture) {
-    static ilbm_picture_info info;  // 780 bytes: kept off the machine's stack
+    static lib::ilbm_picture_info info;  // 780 bytes: kept off the machine's stack
     std::memset(picture, paper, size_t(picture_bytes));
-    if (!read_ilbm_picture(file, length, picture, picture_width, picture_height, &info))
+    if (!lib::read_ilbm_picture(file, length, picture, picture_width, picture_height, &info))
         return false;
     uint8_t nominal[paint_count][3];
     nominal_colours(nominal);

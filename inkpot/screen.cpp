@@ -24,22 +24,22 @@ namespace {
 int16_t column_of[720];
 int16_t row_of[348];
 
-uint32_t cga_row_address(int y) { return cga_memory + uint32_t((y & 1) * 8192 + (y >> 1) * 80); }
-uint32_t hgc_row_address(int y) { return hgc_page_0 + uint32_t((y & 3) * 8192 + (y >> 2) * 90); }
+uint32_t cga_row_address(int y) { return lib::cga_memory + uint32_t((y & 1) * 8192 + (y >> 1) * 80); }
+uint32_t hgc_row_address(int y) { return lib::hgc_page_0 + uint32_t((y & 3) * 8192 + (y >> 2) * 90); }
 
 // Highlight colour, XORed: light red over black on EGA, magenta on CGA.
 uint8_t flip_colour() {
-    switch (lib->video_mode) {
-        case mode_cga: return 2;
-        case mode_hgc: return 1;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return 2;
+        case lib::mode_hgc: return 1;
         default: return 12;
     }
 }
 
 void put_device_pixel(int x, int y, uint8_t colour, bool flip) {
-    switch (lib->video_mode) {
-        case mode_ega: ega_put_pixel(int16_t(x), int16_t(y), colour, flip ? ega_xor : ega_replace); break;
-        case mode_cga: {
+    switch (lib::state->video_mode) {
+        case lib::mode_ega: lib::ega_put_pixel(int16_t(x), int16_t(y), colour, flip ? lib::ega_xor : lib::ega_replace); break;
+        case lib::mode_cga: {
             const uint32_t address = cga_row_address(y) + uint32_t(x >> 2);
             const int shift = (3 - (x & 3)) * 2;
             uint8_t b = pc::peek(address);
@@ -50,7 +50,7 @@ void put_device_pixel(int x, int y, uint8_t colour, bool flip) {
             pc::poke(address, b);
             break;
         }
-        case mode_hgc: {
+        case lib::mode_hgc: {
             const uint32_t address = hgc_row_address(y) + uint32_t(x >> 3);
             const uint8_t bit = uint8_t(0x80 >> (x & 7));
             uint8_t b = pc::peek(address);
@@ -90,11 +90,11 @@ void show_paints_ega(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* 
             planes[3][i] = p3;
         }
         for (int p = 0; p < 4; ++p) {
-            sequencer(seq_map_mask, uint8_t(1 << p));
-            pc::write_block(ega_address(sy * ega_row_bytes + x / 8), planes[p], size_t(bytes));
+            lib::sequencer(lib::seq_map_mask, uint8_t(1 << p));
+            pc::write_block(lib::ega_address(sy * lib::ega_row_bytes + x / 8), planes[p], size_t(bytes));
         }
     }
-    sequencer(seq_map_mask, 0x0F);
+    lib::sequencer(lib::seq_map_mask, 0x0F);
 }
 
 void show_paints_cga(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* grid,
@@ -144,10 +144,10 @@ const uint8_t arrow_rows[12] = {0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC,
 
 void flip_arrow(int16_t x, int16_t y) {
     const int sx = device_x(x), sy = device_y(y);
-    const int width = lib->video_mode == mode_hgc ? 720 : 320;
-    const int height = lib->video_mode == mode_hgc ? 348 : 200;
-    const int scale_x = lib->video_mode == mode_hgc ? 2 : 1;
-    const uint8_t colour = lib->video_mode == mode_cga ? 3 : lib->video_mode == mode_hgc ? 1 : 15;
+    const int width = lib::state->video_mode == lib::mode_hgc ? 720 : 320;
+    const int height = lib::state->video_mode == lib::mode_hgc ? 348 : 200;
+    const int scale_x = lib::state->video_mode == lib::mode_hgc ? 2 : 1;
+    const uint8_t colour = lib::state->video_mode == lib::mode_cga ? 3 : lib::state->video_mode == lib::mode_hgc ? 1 : 15;
     for (int r = 0; r < 12; ++r)
         for (int c = 0; c < 8; ++c) {
             if (!(arrow_rows[r] & (0x80 >> c))) continue;
@@ -156,16 +156,16 @@ void flip_arrow(int16_t x, int16_t y) {
                 if (px < width && py < height) put_device_pixel(px, py, colour, true);
             }
         }
-    if (lib->video_mode == mode_ega) reset_ega_registers();
+    if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
 }
 
 }  // namespace
 
 int16_t device_x(int16_t x) {
-    return lib->video_mode == mode_hgc ? int16_t(int32_t(x) * 72 / 32) : x;
+    return lib::state->video_mode == lib::mode_hgc ? int16_t(int32_t(x) * 72 / 32) : x;
 }
 int16_t device_y(int16_t y) {
-    return lib->video_mode == mode_hgc ? int16_t(int32_t(y) * 87 / 50) : y;
+    return lib::state->video_mode == lib::mode_hgc ? int16_t(int32_t(y) * 87 / 50) : y;
 }
 
 void screen_start() {
@@ -176,10 +176,10 @@ void screen_start() {
 }
 
 void show_paints(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* grid, int16_t stride) {
-    switch (lib->video_mode) {
-        case mode_ega: show_paints_ega(x, y, w, h, grid, stride); break;
-        case mode_cga: show_paints_cga(x, y, w, h, grid, stride); break;
-        case mode_hgc: show_paints_hgc(x, y, w, h, grid, stride); break;
+    switch (lib::state->video_mode) {
+        case lib::mode_ega: show_paints_ega(x, y, w, h, grid, stride); break;
+        case lib::mode_cga: show_paints_cga(x, y, w, h, grid, stride); break;
+        case lib::mode_hgc: show_paints_hgc(x, y, w, h, grid, stride); break;
         default: break;
     }
 }
@@ -201,7 +201,7 @@ void paint_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t pai
     for (int y = device_y(y1); y < device_y(int16_t(y2 + 1)); ++y)
         for (int x = device_x(x1); x < device_x(int16_t(x2 + 1)); ++x)
             put_device_pixel(x, y, paint_colour(p, x, y), false);
-    if (lib->video_mode == mode_ega) reset_ega_registers();
+    if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
 }
 
 void flip_double_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -219,7 +219,7 @@ void flip_double_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
             put_device_pixel(right, y, colour, true);
         }
     }
-    if (lib->video_mode == mode_ega) reset_ega_registers();
+    if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
 }
 
 void flip_tool_frame(int16_t button) {
@@ -236,25 +236,25 @@ void show_swatch() { paint_rectangle(3, 187, 36, 196, uint8_t(ink->paint)); }
 
 void show_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text) {
     const int n = int(std::strlen(text));
-    lib->text_fg = 0;
-    lib->text_bg = lib->video_mode == mode_cga ? 3 : 15;
-    if (lib->video_mode == mode_hgc) {
+    lib::state->text_fg = 0;
+    lib::state->text_bg = lib::state->video_mode == lib::mode_cga ? 3 : 15;
+    if (lib::state->video_mode == lib::mode_hgc) {
         // Wide glyphs 16 device pixels apart, on whole bytes, dark on white.
         const int left = (device_x(x1) + device_x(int16_t(x2 + 1)) - 16 * n) / 2 & ~7;
-        const int16_t mode = lib->hgc_text_mode;
-        lib->hgc_text_mode = 4;
+        const int16_t mode = lib::state->hgc_text_mode;
+        lib::state->hgc_text_mode = 4;
         for (int i = 0; i < n; ++i)
-            draw_glyph_hgc(int16_t(uint8_t(text[i])), int16_t(left + 16 * i), device_y(y));
-        lib->hgc_text_mode = mode;
+            lib::draw_glyph_hgc(int16_t(uint8_t(text[i])), int16_t(left + 16 * i), device_y(y));
+        lib::state->hgc_text_mode = mode;
         return;
     }
     const int left = (x1 + x2 + 1 - 8 * n) / 2;
     for (int i = 0; i < n; ++i) {
-        if (lib->video_mode == mode_ega) {
-            draw_glyph_ega(int16_t(uint8_t(text[i])), int16_t(left + 8 * i), y);
-            reset_ega_registers();
+        if (lib::state->video_mode == lib::mode_ega) {
+            lib::draw_glyph_ega(int16_t(uint8_t(text[i])), int16_t(left + 8 * i), y);
+            lib::reset_ega_registers();
         } else {
-            draw_glyph_cga(int16_t(uint8_t(text[i])), int16_t(left + 8 * i), y);
+            lib::draw_glyph_cga(int16_t(uint8_t(text[i])), int16_t(left + 8 * i), y);
         }
     }
 }
@@ -277,14 +277,14 @@ void pointer_off() {
     if (ink->own_pointer)
         erase_own_pointer();
     else
-        hide_pointer();
+        lib::hide_pointer();
 }
 
 void pointer_on() {
     if (ink->own_pointer)
         draw_own_pointer();
     else
-        show_pointer();
+        lib::show_pointer();
 }
 
 }  // namespace inkpot

@@ -7,10 +7,13 @@
 
 #include "pc/pc.h"
 
+namespace lib {
+
 enum : uint8_t {
     seq_map_mask = 2,
     gc_set_reset = 0,
     gc_enable_set_reset = 1,
+    gc_colour_compare = 2,
     gc_function_select = 3,
     gc_read_map_select = 4,
     gc_mode = 5,
@@ -41,3 +44,5 @@ inline void masked_write(int32_t offset, uint8_t mask, uint8_t value) {
     graphics_controller(gc_bit_mask, mask);
     latched_write(offset, value);
 }
+
+}  // namespace lib

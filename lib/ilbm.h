@@ -11,6 +11,8 @@
 
 #include "lib/state.h"
 
+namespace lib {
+
 constexpr uint32_t cga_image_bytes = 16000;
 constexpr uint32_t ega_image_bytes = 32000;
 
@@ -56,3 +58,4 @@ uint32_t write_ilbm_picture(uint8_t* out, uint32_t capacity, const uint8_t* pixe
                             int16_t page_height);
 // Bytes that write_ilbm_picture needs at most for such a picture.
 uint32_t ilbm_picture_capacity(int16_t width, int16_t height, int16_t planes, int16_t colour_count);
+}  // namespace lib

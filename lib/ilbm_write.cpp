@@ -4,6 +4,8 @@
 
 #include "lib/ilbm.h"
 
+namespace lib {
+
 namespace {
 
 struct output {
@@ -120,3 +122,5 @@ uint32_t write_ilbm_picture(uint8_t* out, uint32_t capacity, const uint8_t* pixe
     set_length(out + 4, uint32_t(o.next - out) - 8);
     return uint32_t(o.next - out);
 }
+
+}  // namespace lib

@@ -6,6 +6,8 @@
 
 #include "lib/state.h"
 
+namespace lib {
+
 // Physical addresses of the screens.
 constexpr uint32_t cga_memory = 0xB8000;
 constexpr uint32_t ega_memory = 0xA0000;
@@ -39,3 +41,5 @@ void put_block(int16_t x, int16_t y, const void* buffer, int16_t operation);
 
 // Returns once the display is in its vertical retrace (at once if it is).
 void wait_vertical_retrace();
+
+}  // namespace lib

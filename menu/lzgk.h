@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace menu {
+
 // Reads the whole packed stream of `name` into a new block (pc::dos_alloc).
 // Returns null when the file is missing, does not start with "LZGK", is too
 // short to hold its header or too long for a 16-bit stream length, or there is
@@ -26,3 +28,5 @@ uint16_t lzss_decode(uint8_t* destination, size_t capacity, const uint8_t* sourc
 // The window is shared by every decode of a run and its last 18 positions carry
 // over from one decode to the next; a new run starts with them zero.
 void lzss_reset_window();
+
+}  // namespace menu

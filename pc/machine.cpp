@@ -75,6 +75,7 @@ machine_impl::machine_impl(const machine_config& c) : config(c) {
     if (!config.drives[3].empty()) config.fixed_disks = 2;
     if (!config.drives[2].empty()) config.fixed_disks = std::max(config.fixed_disks, 1);
     for (const std::string& drive : config.drives) remove_leftover_writes(drive);
+    for (int d = 0; d < 4; ++d) bytes_free[d] = std::max<int64_t>(-1, config.media[d].bytes_free);
     config.memory_kb = std::clamp<uint32_t>(config.memory_kb, 16, 1024);
     config.start_drive = std::clamp(config.start_drive, 0, 3);
     clock_base = std::chrono::steady_clock::now();

@@ -339,7 +339,7 @@ void video_card::sequencer_write(uint8_t value) {
             // again and again to what it already is.
             if (sequencer_.map_mask == (value & 0x0F)) return;
             sequencer_.map_mask = value & 0x0F;
-            update_ega_paths();
+            update_map_mask();
             break;
         case seq_character_map: sequencer_.character_map = value; break;
         case seq_memory_mode: sequencer_.memory_mode = value; break;
@@ -365,7 +365,7 @@ void video_card::graphics_write(uint8_t value) {
     // The paths are worked out again only when a register on them changes.
     if (*reg == kept) return;
     *reg = kept;
-    update_ega_paths();
+    update_ega_path(graphics_.index & 0x0F);
 }
 
 static uint8_t sequencer_value(const sequencer_registers& s) {

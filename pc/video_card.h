@@ -171,6 +171,8 @@ class video_card final : public video_adapter {
     uint32_t start_address() const;
     void map_memory();
     void update_ega_paths();
+    void update_ega_path(uint8_t graphics_register);
+    void update_map_mask();
     size_t plain_run(uint32_t offset, size_t wanted) const;
     uint8_t ega_read(uint32_t offset);
     void ega_write(uint32_t offset, uint8_t value);

@@ -36,17 +36,40 @@ inline uint32_t all_planes(uint8_t byte) { return byte * 0x01010101u; }
 }  // namespace
 
 void video_card::update_ega_paths() {
-    ega_.write_mode = graphics_.mode & 0x03;
-    ega_.read_mode = (graphics_.mode >> 3) & 1;
-    ega_.rotate = graphics_.data_rotate & 0x07;
-    ega_.function = (graphics_.data_rotate >> 3) & 0x03;
-    ega_.read_shift = 8 * (graphics_.read_map_select & 0x03);
-    ega_.map_mask = plane_spreads[sequencer_.map_mask & 0x0F];
-    ega_.set_reset = plane_spreads[graphics_.set_reset & 0x0F];
-    ega_.enable_set_reset = plane_spreads[graphics_.enable_set_reset & 0x0F];
-    ega_.bit_mask = all_planes(graphics_.bit_mask);
-    ega_.colour_compare = plane_spreads[graphics_.colour_compare & 0x0F];
-    ega_.colour_dont_care = plane_spreads[graphics_.colour_dont_care & 0x0F];
+    for (uint8_t r : {gc_set_reset, gc_enable_set_reset, gc_colour_compare, gc_data_rotate,
+                      gc_read_map_select, gc_mode, gc_colour_dont_care, gc_bit_mask})
+        update_ega_path(r);
+    update_map_mask();
+}
+
+void video_card::update_map_mask() { ega_.map_mask = plane_spreads[sequencer_.map_mask & 0x0F]; }
+
+// Only what the register feeds is worked out again: a program reading the
+// planes one by one changes the read map four times a pixel.
+void video_card::update_ega_path(uint8_t graphics_register) {
+    switch (graphics_register) {
+        case gc_read_map_select: ega_.read_shift = 8 * (graphics_.read_map_select & 0x03); return;
+        case gc_colour_compare:
+            ega_.colour_compare = plane_spreads[graphics_.colour_compare & 0x0F];
+            return;
+        case gc_colour_dont_care:
+            ega_.colour_dont_care = plane_spreads[graphics_.colour_dont_care & 0x0F];
+            return;
+        case gc_set_reset: ega_.set_reset = plane_spreads[graphics_.set_reset & 0x0F]; return;
+        case gc_enable_set_reset:
+            ega_.enable_set_reset = plane_spreads[graphics_.enable_set_reset & 0x0F];
+            break;
+        case gc_data_rotate:
+            ega_.rotate = graphics_.data_rotate & 0x07;
+            ega_.function = (graphics_.data_rotate >> 3) & 0x03;
+            break;
+        case gc_mode:
+            ega_.write_mode = graphics_.mode & 0x03;
+            ega_.read_mode = (graphics_.mode >> 3) & 1;
+            break;
+        case gc_bit_mask: ega_.bit_mask = all_planes(graphics_.bit_mask); break;
+        default: return;
+    }
     ega_.plain_write = ega_.write_mode == 0 && ega_.enable_set_reset == 0 && ega_.function == 0 &&
                        ega_.rotate == 0 && graphics_.bit_mask == 0xFF;
 }

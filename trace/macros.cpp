@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "lib/shapes.h"
+#include "pc/pc.h"
 #include "trace/base.h"
 #include "trace/dialogs.h"
 #include "trace/macro_table.h"
@@ -15,6 +16,8 @@
 #include "trace/robot.h"
 #include "trace/screen.h"
 #include "trace/state.h"
+
+namespace trace {
 
 namespace {
 
@@ -48,6 +51,19 @@ bool start_recording() {
     return true;
 }
 
+// Whether the playback is to stop before its next step: Esc, taken from the
+// keys, stops it at every depth of nesting, since slots that play each other
+// can run for hours. Other keys wait for the command loop.
+bool playback_stopped() {
+    if (trace->playback_stopped != 0) return true;
+    uint16_t code = 0;
+    if (pc::bios_key_ready(&code) && (code & 0xFF) == 27) {
+        pc::bios_read_key();
+        trace->playback_stopped = 1;
+    }
+    return trace->playback_stopped != 0;
+}
+
 }  // namespace
 
 void execute_step(int16_t type, int16_t value) {
@@ -71,7 +87,7 @@ void execute_step(int16_t type, int16_t value) {
         case step_play_macro: play_macro(value); break;
         default: break;  // only a macro file brings other types
     }
-    set_drawing_colour(trace->normal_colour);
+    lib::set_drawing_colour(trace->normal_colour);
     select_full_viewport();
     pointer_on();
 }
@@ -143,14 +159,17 @@ void play_steps(int16_t m, int16_t n) {
     const int16_t clip =
         trace->current_viewport == viewport_editor ? viewport_editor : viewport_field;
     trace->macro_playing[m] = 1;
+    ++trace->playback_depth;
     n = std::clamp<int16_t>(n, 0, most_steps);
-    for (int16_t i = 0; i < n; ++i) {
+    for (int16_t i = 0; i < n && !playback_stopped(); ++i) {
         int16_t type = 0, value = 0;
         macro_step(m, i, type, value);
         select_viewport(clip);
         execute_step(type, value);
     }
     trace->macro_playing[m] = 0;
+    // The outermost playback has ended: the next one plays again.
+    if (--trace->playback_depth == 0) trace->playback_stopped = 0;
 }
 
 void set_start_state(int16_t m) {
@@ -164,3 +183,5 @@ void set_start_state(int16_t m) {
     trace->robot_y = y;
     trace->heading = macro_field(m, macro_start_heading_offset);
 }
+
+}  // namespace trace

@@ -19,6 +19,8 @@
 #include "trace/screen.h"
 #include "trace/state.h"
 
+namespace trace {
+
 namespace {
 
 // The window's top-left text cell (column and row counted from 1); every
@@ -98,23 +100,23 @@ struct selector_session {
 
 selector_state& sel() { return trace->selector; }
 
-bool on_hercules() { return lib->video_mode == mode_hgc; }
+bool on_hercules() { return lib::state->video_mode == lib::mode_hgc; }
 
 void normal_colours() {
-    lib->text_fg = sel().colour;
-    lib->text_bg = 0;
-    if (on_hercules()) lib->hgc_text_mode = 0;
+    lib::state->text_fg = sel().colour;
+    lib::state->text_bg = 0;
+    if (on_hercules()) lib::state->hgc_text_mode = 0;
 }
 
 void highlight_colours() {
-    lib->text_fg = 0;
-    lib->text_bg = lib->video_mode == mode_ega ? 15 : 3;
-    if (on_hercules()) lib->hgc_text_mode = 4;
+    lib::state->text_fg = 0;
+    lib::state->text_bg = lib::state->video_mode == lib::mode_ega ? 15 : 3;
+    if (on_hercules()) lib::state->hgc_text_mode = 4;
 }
 
 void put_text(int16_t column, int16_t row, const char* text) {
-    move_text_cursor(int16_t(origin_column + column), int16_t(origin_row + row));
-    print_text(text);
+    lib::move_text_cursor(int16_t(origin_column + column), int16_t(origin_row + row));
+    lib::print_text(text);
 }
 
 void put_blanks(int16_t column, int16_t row, int16_t count) {
@@ -133,7 +135,7 @@ void put_char(int16_t column, int16_t row, uint8_t c) {
 // A frame of box characters; edges only where the box is big enough for them.
 // The text cursor is put back where it was.
 void draw_box(int16_t column, int16_t row, int16_t width, int16_t height) {
-    const int16_t kept_column = text_cursor_column(), kept_row = text_cursor_row();
+    const int16_t kept_column = lib::text_cursor_column(), kept_row = lib::text_cursor_row();
     const int16_t right = int16_t(column + width - 1), bottom = int16_t(row + height - 1);
     if (width > 2)
         for (int16_t c = int16_t(column + 1); c < right; ++c) {
@@ -149,7 +151,7 @@ void draw_box(int16_t column, int16_t row, int16_t width, int16_t height) {
     put_char(right, row, 0xBF);
     put_char(column, bottom, 0xC0);
     put_char(right, bottom, 0xD9);
-    move_text_cursor(kept_column, kept_row);
+    lib::move_text_cursor(kept_column, kept_row);
 }
 
 void draw_selector() {
@@ -183,14 +185,14 @@ void show_path() {
     put_text(path_column, path_row, s.drive_text);
     const size_t length = std::strlen(s.directory_text);
     if (length < 30) {
-        print_text(s.directory_text);
+        lib::print_text(s.directory_text);
         return;
     }
     // A long path goes on in the second line, which ends at the window's frame.
     char first[32] = {}, rest[path_cells + 1] = {};
     std::memcpy(first, s.directory_text, 31);
     std::snprintf(rest, sizeof rest, "%s", s.directory_text + 31);
-    print_text(first);
+    lib::print_text(first);
     put_text(path_column, int16_t(path_row + 1), rest);
 }
 
@@ -248,7 +250,7 @@ void highlight_focus() { draw_focus(true); }
 
 // Around every redraw: the pointer off (a mouse is in use) or the highlight off.
 void before_redraw() {
-    if (lib->have_mouse != 0 && on_hercules())
+    if (lib::state->have_mouse != 0 && on_hercules())
         pointer_off();  // the program's own pointer must not be drawn over
     else
         hide_pointer_or(unhighlight_focus);
@@ -278,9 +280,9 @@ int16_t disk_error_prompt(int16_t code) {
     put_text(path_column, path_row, code == 2 ? "Drive is not ready" : "Error reading drive");
     put_text(path_column, int16_t(path_row + 1), "Press 'R' to retry, 'S' to stop.");
     int16_t answer;
-    do answer = choose_key("RS", 0);
+    do answer = lib::choose_key("RS", 0);
     while (answer < 0);
-    lib->last_key = 0;
+    lib::state->last_key = 0;
     show_path();
     after_redraw();
     return answer;
@@ -386,7 +388,7 @@ int16_t open_entry(int16_t row) {
 
 void wait_for_release() {
     do poll_pointer();
-    while (lib->pointer_buttons != 0);
+    while (lib::state->pointer_buttons != 0);
 }
 
 void page_up() {
@@ -414,11 +416,11 @@ void page_down() {
 
 int16_t edit_name() {
     selector_state& s = sel();
-    if (lib->have_mouse != 0) wait_for_release();
+    if (lib::state->have_mouse != 0) wait_for_release();
     before_redraw();
     normal_colours();
-    move_text_cursor(int16_t(origin_column + name_column), int16_t(origin_row + name_row));
-    const int16_t length = edit_file_name(s.name_field);
+    lib::move_text_cursor(int16_t(origin_column + name_column), int16_t(origin_row + name_row));
+    const int16_t length = lib::edit_file_name(s.name_field);
     normal_colours();
     after_redraw();
     if (length == 0) return 0;
@@ -431,15 +433,15 @@ bool drive_present(int16_t drive) {
     switch (drive) {
         case 0: return (equipment & 1) != 0;
         case 1: return (equipment & 1) != 0 && ((equipment >> 6) & 3) == 1;
-        case 2: return drive_ready(0) == 1;
-        default: return drive_ready(1) == 1;
+        case 2: return lib::drive_ready(0) == 1;
+        default: return lib::drive_ready(1) == 1;
     }
 }
 
 int16_t choose_drive(int16_t drive) {
     if (!drive_present(drive)) {
-        beep();
-        wait_buttons_released();
+        lib::beep();
+        lib::wait_buttons_released();
         return 0;
     }
     pc::dos_set_drive(drive);
@@ -459,8 +461,8 @@ int16_t run_action(action what, int16_t list_row_chosen) {
         case action_return:
             // An empty name chooses nothing: the selector stays open.
             if (s.name_field[0] == 0) {
-                beep();
-                wait_buttons_released();
+                lib::beep();
+                lib::wait_buttons_released();
                 return 0;
             }
             build_result_path();
@@ -476,21 +478,21 @@ int16_t run_action(action what, int16_t list_row_chosen) {
 
 int16_t mouse_loop() {
     for (;;) {
-        lib->pointer_buttons = 0;
+        lib::state->pointer_buttons = 0;
         poll_pointer();
         uint16_t code = 0;
         if (pc::bios_key_ready(&code)) {
-            lib->last_key = int16_t(code);
+            lib::state->last_key = int16_t(code);
             // Only Esc answers here; other keys are taken so that they cannot
             // stand in front of a later Esc.
             pc::bios_read_key();
             if (code == key_esc) return 0;
         }
-        if (lib->pointer_buttons == 0) continue;
-        int x = lib->pointer_x;
+        if (lib::state->pointer_buttons == 0) continue;
+        int x = lib::state->pointer_x;
         if (on_hercules()) x = x * 72 / 64;
         const int16_t column = int16_t(x / 16 - origin_column + 1);
-        const int16_t row = int16_t(lib->pointer_y / 8 - origin_row + 1);
+        const int16_t row = int16_t(lib::state->pointer_y / 8 - origin_row + 1);
         for (const click_target& t : click_targets) {
             if (column < t.c1 || column >= t.c2 || row < t.r1 || row >= t.r2) continue;
             // One click, one action: a held button does not walk on up the
@@ -535,7 +537,7 @@ int16_t keyboard_loop() {
     selector_state& s = sel();
     for (;;) {
         const uint16_t key = pc::bios_read_key();
-        lib->last_key = int16_t(key);
+        lib::state->last_key = int16_t(key);
         const bool on_list = s.focus == focus_list;
         switch (key) {
             case key_esc: return 0;
@@ -570,7 +572,7 @@ int16_t keyboard_loop() {
                 else if (s.list_top > 0)
                     scroll_to(int16_t(std::max(0, s.list_top - list_rows)));
                 else
-                    beep();
+                    lib::beep();
                 break;
             case key_down:
             case key_keypad_2:
@@ -580,7 +582,7 @@ int16_t keyboard_loop() {
                 } else if (s.entry_count - list_rows > s.list_top)
                     page_down();
                 else
-                    beep();
+                    lib::beep();
                 break;
             case key_page_up:
             case key_keypad_9:
@@ -621,7 +623,7 @@ int16_t browse(const char* initial_path) {
     draw_list();
     show_name_field();
     show_pointer_or(highlight_focus);
-    return lib->have_mouse != 0 ? mouse_loop() : keyboard_loop();
+    return lib::state->have_mouse != 0 ? mouse_loop() : keyboard_loop();
 }
 
 // Without memory for the window: only the name, edited where the name
@@ -629,8 +631,8 @@ int16_t browse(const char* initial_path) {
 const char* short_form() {
     selector_state& s = sel();
     normal_colours();
-    move_text_cursor(19, 17);
-    const int16_t length = edit_file_name(s.name_field);
+    lib::move_text_cursor(19, 17);
+    const int16_t length = lib::edit_file_name(s.name_field);
     if (length == 0) return nullptr;
     build_result_path();
     return s.result_path;
@@ -654,10 +656,10 @@ void forget_name_of_another_kind() {
 
 void window_rectangle(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
     const int16_t columns = on_hercules() ? window_columns + 1 : window_columns;
-    x1 = int16_t(lib->cell_width * (origin_column - 1));
-    y1 = int16_t(lib->cell_height * (origin_row - 1));
-    x2 = int16_t(x1 + columns * lib->cell_width - 1);
-    y2 = int16_t(y1 + window_rows * lib->cell_height - 1);
+    x1 = int16_t(lib::state->cell_width * (origin_column - 1));
+    y1 = int16_t(lib::state->cell_height * (origin_row - 1));
+    x2 = int16_t(x1 + columns * lib::state->cell_width - 1);
+    y2 = int16_t(y1 + window_rows * lib::state->cell_height - 1);
 }
 
 }  // namespace
@@ -696,26 +698,26 @@ const char* file_selector(const char* initial_path, const char* title, const cha
                           int16_t colour) {
     selector_state& s = sel();
     selector_session kept;
-    kept.text_fg = lib->text_fg;
-    kept.text_bg = lib->text_bg;
+    kept.text_fg = lib::state->text_fg;
+    kept.text_bg = lib::state->text_bg;
     kept.viewport = trace->current_viewport;
     std::snprintf(s.result_path, sizeof s.result_path, "%s", initial_path ? initial_path : "");
     std::snprintf(s.file_mask, sizeof s.file_mask, "%s", mask);
     forget_name_of_another_kind();
     s.title = title;
     s.colour = colour;
-    lib->text_fg = colour;
-    lib->text_bg = 0;
+    lib::state->text_fg = colour;
+    lib::state->text_bg = 0;
     if (on_hercules()) {
-        lib->cell_width = 16;
-        lib->cell_height = 14;
-        lib->hgc_text_mode = 0;
+        lib::state->cell_width = 16;
+        lib::state->cell_height = 14;
+        lib::state->hgc_text_mode = 0;
     }
     if (kept.viewport != viewport_full) select_full_viewport();
 
     int16_t x1, y1, x2, y2;
     window_rectangle(x1, y1, x2, y2);
-    const uint16_t size = block_size(x1, y1, x2, y2);
+    const uint16_t size = lib::block_size(x1, y1, x2, y2);
     s.background = size == 0xFFFF ? nullptr : static_cast<uint8_t*>(pc::dos_alloc(size + 4u));
     s.entry_list = static_cast<selector_entry*>(pc::dos_alloc(selector_list_bytes));
     const char* result = nullptr;
@@ -728,8 +730,8 @@ const char* file_selector(const char* initial_path, const char* title, const cha
     } else {
         kept.old_critical = pc::get_vector(0x24);
         pc::set_vector(0x24, record_disk_error);
-        if (lib->have_mouse != 0) pointer_off();
-        get_block(x1, y1, x2, y2, s.background);
+        if (lib::state->have_mouse != 0) pointer_off();
+        lib::get_block(x1, y1, x2, y2, s.background);
         draw_selector();
         s.focus = focus_name;
         const int16_t value = browse(initial_path ? initial_path : "");
@@ -738,22 +740,24 @@ const char* file_selector(const char* initial_path, const char* title, const cha
         pc::dos_set_drive(s.saved_drive);
         pc::dos_change_directory(s.saved_directory);
         pc::set_vector(0x24, kept.old_critical);
-        if (lib->have_mouse != 0) pointer_off();
-        put_block(x1, y1, s.background, put_copy);
+        if (lib::state->have_mouse != 0) pointer_off();
+        lib::put_block(x1, y1, s.background, lib::put_copy);
         pc::dos_free(s.background);
         pc::dos_free(s.entry_list);
         s.background = nullptr;
         s.entry_list = nullptr;
     }
-    lib->text_fg = kept.text_fg;
-    lib->text_bg = kept.text_bg;
+    lib::state->text_fg = kept.text_fg;
+    lib::state->text_bg = kept.text_bg;
     if (kept.viewport != viewport_full) select_viewport(kept.viewport);
-    if (lib->have_mouse != 0) show_pointer_or(highlight_focus);
-    lib->last_key = 0;
+    if (lib::state->have_mouse != 0) show_pointer_or(highlight_focus);
+    lib::state->last_key = 0;
     if (on_hercules()) {
-        lib->cell_width = 18;
-        lib->hgc_text_mode = -1;
+        lib::state->cell_width = 18;
+        lib::state->hgc_text_mode = -1;
     }
     if (pc::bios_key_ready()) pc::bios_read_key();
     return result;
 }
+
+}  // namespace trace

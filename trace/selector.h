@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace trace {
+
 // The full path of the chosen file, or null when none was chosen. An empty
 // initial path starts in the current directory. The current drive and
 // directory are put back before it returns.
@@ -17,3 +19,5 @@ void read_directory();
 void build_result_path();
 // The drive and directory of a full current directory ("C:\\TRACE").
 void split_current_directory(const char* full);
+
+}  // namespace trace

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace trace {
+
 // One line of the selector's list: an 8.3 name and whether it is a directory.
 struct selector_entry {
     char name[13];
@@ -40,3 +42,5 @@ struct selector_state {
     // The last disk error the critical-error handler recorded, -1 for none.
     int16_t disk_error = -1;
 };
+
+}  // namespace trace

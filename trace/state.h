@@ -7,6 +7,8 @@
 
 #include "trace/selector_state.h"
 
+namespace trace {
+
 // A rectangle of a hit-test table, logical coordinates, corners included.
 struct menu_rectangle {
     int16_t x1, y1, x2, y2;
@@ -191,6 +193,10 @@ struct trace_state {
     // 1 for each slot whose steps are being carried out, so that a macro that
     // reaches itself again is skipped instead of played without end.
     std::array<uint8_t, macro_count> macro_playing{};
+    // How many playbacks are running inside each other, and whether Esc has
+    // stopped them.
+    int16_t playback_depth = 0;
+    int16_t playback_stopped = 0;
 
     // Dialogs and the colour box.
     int16_t accept_key = 13;
@@ -210,3 +216,5 @@ extern trace_state* trace;  // the running program's instance
 struct trace_fatal {
     int16_t code;
 };
+
+}  // namespace trace

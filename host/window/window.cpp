@@ -71,7 +71,6 @@ struct window_state {
     bool close_refused = false;    // the kiosk has said that closing is off
     bool flash_due = false;        // a screenshot was taken: its flash starts at the next frame
     steady::time_point flash_end;  // the flash fades out until then
-    key_state keys;
     int buttons = 0;
     bool cursor_hidden = false;
     size_t disk = 0;
@@ -450,7 +449,7 @@ void handle_event(window_state& w, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     audio_set_focused(false);
                     set_buttons(w, 0);
-                    w.keys = key_state{};
+                    w.machine->forget_held_keys();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: audio_set_focused(true); break;
                 case SDL_WINDOWEVENT_LEAVE: set_cursor_hidden(w, false); break;
@@ -472,15 +471,11 @@ void handle_event(window_state& w, const SDL_Event& e) {
             w.repaint = true;
             break;
         case SDL_KEYDOWN:
-            if (!window_key(w, e.key)) {
-                uint16_t code =
-                    key_down(w.keys, e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod);
-                if (code) w.machine->press_key(code);
-            }
-            break;
         case SDL_KEYUP: {
-            uint16_t code = key_up(w.keys, e.key.keysym.scancode, e.key.keysym.mod);
-            if (code) w.machine->press_key(code);
+            const bool pressed = e.type == SDL_KEYDOWN;
+            if (pressed && window_key(w, e.key)) break;
+            const SDL_Keysym& k = e.key.keysym;
+            if (auto key = pc_key_event(k.scancode, k.sym, k.mod, pressed)) w.machine->key_input(*key);
             break;
         }
         case SDL_MOUSEMOTION: mouse_at(w, e.motion.x, e.motion.y); break;
@@ -550,6 +545,7 @@ struct window_hooks : pc::host_hooks {
 
     void on_wait(pc::wait_kind kind) override {
         update_title(w);
+        if (w.audio_started) audio_settle();
         pump_events(w);
         if (w.script && !w.machine->powered_off()) w.script->on_wait(kind);
         if (w.machine->powered_off()) return;

@@ -15,6 +15,12 @@ using namespace detail;
 
 namespace {
 
+// Pixels x1..x2 of row y inside the box.
+void clipped_span(const clip_box& box, int y, int x1, int x2, int value, int op) {
+    if (y < box.y1 || y > box.y2) return;
+    draw_span(y, std::max(x1, box.x1), std::min(x2, box.x2), value, op);
+}
+
 void plot_line(int x1, int y1, int x2, int y2, int value, int op, const clip_box& box,
                int thickness) {
     int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
@@ -28,6 +34,12 @@ void plot_line(int x1, int y1, int x2, int y2, int value, int op, const clip_box
         if (x2 < box.x1 || x1 > box.x2 || std::max(y1, y2) + spread < box.y1 ||
             std::min(y1, y2) - spread > box.y2)
             return;
+        if (dy == 0) {
+            // A level line is a span on each of its rows: a byte at a time.
+            for (int o = -spread; o <= spread; ++o)
+                clipped_span(box, y1 + o, x1, x2, value, op);
+            return;
+        }
         int step = y2 > y1 ? 1 : -1;
         long error = 2L * dy - dx;
         for (int x = x1, y = y1; x <= x2; ++x) {
@@ -64,12 +76,6 @@ void plot_line(int x1, int y1, int x2, int y2, int value, int op, const clip_box
 void draw_line_absolute(int x1, int y1, int x2, int y2) {
     const graphics_state& s = state();
     plot_line(x1, y1, x2, y2, device_colour(s.colour), s.write_mode, drawing_box(), s.thickness);
-}
-
-// Pixels x1..x2 of row y inside the box.
-void clipped_span(const clip_box& box, int y, int x1, int x2, int value, int op) {
-    if (y < box.y1 || y > box.y2) return;
-    draw_span(y, std::max(x1, box.x1), std::min(x2, box.x2), value, op);
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ namespace {
 using namespace inkpot;
 
 struct display_kind {
-    library_state state;
+    lib::library_state state;
     explicit display_kind(int16_t mode) {
         state.video_mode = mode;
-        lib = &state;
+        lib::use_library_state(state);
     }
-    ~display_kind() { lib = nullptr; }
+    ~display_kind() { lib::state = nullptr; }
 };
 
 // A picture with every paint in bands, and a few odd pixels.
@@ -43,15 +43,15 @@ std::vector<uint8_t> banded_picture() {
 std::vector<uint8_t> encode(const std::vector<uint8_t>& picture) {
     uint8_t colours[paint_count][3];
     nominal_colours(colours);
-    std::vector<uint8_t> file(ilbm_picture_capacity(picture_width, picture_height, 4, paint_count));
-    const uint32_t n = write_ilbm_picture(file.data(), uint32_t(file.size()), picture.data(),
+    std::vector<uint8_t> file(lib::ilbm_picture_capacity(picture_width, picture_height, 4, paint_count));
+    const uint32_t n = lib::write_ilbm_picture(file.data(), uint32_t(file.size()), picture.data(),
                                           picture_width, picture_height, 4, colours, paint_count,
                                           320, 200);
     file.resize(n);
     return file;
 }
 
-const int16_t modes[] = {mode_cga, mode_ega, mode_hgc};
+const int16_t modes[] = {lib::mode_cga, lib::mode_ega, lib::mode_hgc};
 
 TEST(picture_files, a_picture_comes_back_as_it_was_on_every_display_kind) {
     for (int16_t mode : modes) {
@@ -76,10 +76,10 @@ TEST(picture_files, a_picture_comes_back_as_it_was_on_every_display_kind) {
 TEST(picture_files, colours_from_another_display_kind_become_the_nearest_paints) {
     std::vector<uint8_t> ega_file;
     {
-        display_kind ega(mode_ega);
+        display_kind ega(lib::mode_ega);
         ega_file = encode(banded_picture());
     }
-    display_kind cga(mode_cga);
+    display_kind cga(lib::mode_cga);
     std::vector<uint8_t> back(size_t(picture_bytes), 0);
     ASSERT_TRUE(decode_picture(ega_file.data(), uint32_t(ega_file.size()), back.data()));
     // EGA white, black, light magenta and light cyan are CGA's own four colours.
@@ -120,7 +120,7 @@ std::vector<uint8_t> small_foreign_file(int width, int height, bool cut_body) {
 }
 
 TEST(picture_files, a_foreign_picture_is_cut_or_lies_on_white_paper) {
-    display_kind ega(mode_ega);
+    display_kind ega(lib::mode_ega);
     std::vector<uint8_t> back(size_t(picture_bytes), 0);
     std::vector<uint8_t> big = small_foreign_file(320, 200, false);
     ASSERT_TRUE(decode_picture(big.data(), uint32_t(big.size()), back.data()));
@@ -135,7 +135,7 @@ TEST(picture_files, a_foreign_picture_is_cut_or_lies_on_white_paper) {
 }
 
 TEST(picture_files, files_that_are_not_whole_pictures_are_refused) {
-    display_kind ega(mode_ega);
+    display_kind ega(lib::mode_ega);
     const std::vector<uint8_t> good = encode(banded_picture());
     std::vector<uint8_t> back(size_t(picture_bytes), 0);
     // Cut anywhere: in the header, the colour map, the body's first and last row.

@@ -193,7 +193,7 @@ TEST_P(inkpot_scenario, a_save_that_fails_beeps_says_so_and_keeps_what_was_there
     run_result r = run(script, "--speaker-log speaker.log");
     ASSERT_EQ(r.status, 125) << r.err;
     EXPECT_EQ(read_file(pictures() / "moon.iff" / "keep"), "old");
-    EXPECT_NE(read_file(dir / "speaker.log").find(" 300\n"), std::string::npos) << "the beep";
+    EXPECT_NE(read_file(dir / "speaker.log").find(" 300\n"), std::string::npos) << "the lib::beep";
     EXPECT_GT(canvas_changes(snap("drawn.png"), snap("refused.png")), 1000) << "the message";
     EXPECT_EQ(snap("after.png"), snap("drawn.png"));
 }

@@ -122,6 +122,7 @@ TEST_F(scenario, error_lines_show_script_words_escaped_and_cut) {
          "1m'"},  // a C1 control
         {"frobnicate\xff \xc3\xa9t\xc3\xa9\n", "line 1: unknown command 'frobnicate\\xff'"},
         {"type caf\xc3\xa9\n", "line 1: no key types '\\xc3'"},
+        {"key Up Ctrl+Up\n", "line 1: 'Ctrl+Up' gives no key code on the PC keyboard"},
     };
     for (const auto& c : cases) {
         std::ofstream(dir / "bad.script", std::ios::binary) << c.script;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/scenario.h"
+#include "tests/trace/screen_text.h"
 
 #ifdef TRACE_TEST_PLAYDISK
 
@@ -26,14 +27,15 @@ struct adapter {
     size_t picture_bytes;  // the picture file of this display kind
     size_t foreign_bytes;  // one made on another display kind
     int adapter_code;
+    int text_colour;  // the dialogs' text
     int x(int lx) const { return hgc ? lx * 72 / 32 : lx; }
     int y(int ly) const { return hgc ? ly * 87 / 50 : ly; }
 };
 
 const adapter adapters[] = {
-    {"cga", false, 16388, 32010, 1},
-    {"ega", false, 32010, 16388, 3},
-    {"hgc", true, 32704, 16388, 7},
+    {"cga", false, 16388, 32010, 1, 2},
+    {"ega", false, 32010, 16388, 3, 15},
+    {"hgc", true, 32704, 16388, 7, 1},
 };
 
 std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
@@ -236,6 +238,40 @@ TEST_P(files_scenario, pictures_that_do_not_fit_are_refused) {
     EXPECT_EQ(snap("after_other.png"), before);
 }
 
+// A picture file of this display kind cut short loads as far as it goes and
+// the rest of the screen stays as it was; one with more after the picture
+// loads whole and the rest is not read. Neither beeps.
+TEST_P(files_scenario, short_and_long_pictures_load_as_far_as_they_go) {
+    const std::string magic("\xE1\x10\x00\x00", 4);
+    const bool ega = std::string(a().name) == "ega";
+    // Every pixel lit (on EGA: the block's header, then four planes of ones).
+    std::string data = ega ? std::string("\x22\x00\xC8\x00", 4) : std::string();
+    data += std::string(ega ? 27200 : a().picture_bytes - 4, '\xFF');
+    if (ega) data += std::string(4802, '\0');
+    // The short file: the first 4,000 bytes (EGA: plane 0 of the top 100
+    // rows), the even rows (Hercules: every fourth) of the top of the screen.
+    put_file("ashort.pic", magic + data.substr(0, ega ? 4 + 3400 : 4000));
+    put_file("blong.pic", magic + data + std::string(500, '\x0F'));
+    run_result r = run("short_and_long_pictures.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(refusals(), 0);
+    const snapshot before = snap("before.png"), cut = snap("short.png"), whole = snap("long.png");
+    const int lit = std::string(a().name) == "cga" ? 3 : a().hgc ? 1 : 15;
+    struct spot {
+        int x, y;
+    };
+    const spot held = a().hgc ? spot{100, 40} : spot{50, 10};
+    const spot next_row = a().hgc ? spot{100, 41} : spot{50, 11};
+    const spot low = a().hgc ? spot{100, 300} : spot{50, 150};
+    EXPECT_EQ(cut.at(held.x, held.y), ega ? before.at(held.x, held.y) | 1 : lit);
+    if (!ega) {
+        EXPECT_EQ(cut.at(next_row.x, next_row.y), before.at(next_row.x, next_row.y));
+    }
+    EXPECT_EQ(cut.at(low.x, low.y), before.at(low.x, low.y));
+    EXPECT_EQ(whole.at(low.x, low.y), lit);
+    EXPECT_EQ(whole.at(held.x, held.y), lit);
+}
+
 // DOWN shows the second page of 22 entries; its first row is the 14th entry.
 TEST_P(files_scenario, the_mouse_pages_down_the_list) {
     for (int i = 10; i < 30; ++i) put_file("p" + std::to_string(i) + ".pic", "x");
@@ -274,6 +310,52 @@ TEST_P(files_scenario, a_drive_without_a_disk_asks_what_to_do) {
         for (int x = 0; x < field_right; ++x)
             ASSERT_EQ(closed.at(x, y), before.at(x, y)) << x << ", " << y;
     EXPECT_EQ(refusals(), 0);
+}
+
+// A save the disk cannot take: the refusal beep and a box that says why, in
+// the program's own dialog; the old file stays whole and no new one appears;
+// Enter closes the box over the screen as it was and the child draws on.
+// playdisk names the file on standard error.
+TEST_P(files_scenario, a_save_that_does_not_fit_keeps_the_old_file_and_says_why) {
+    const std::string old =
+        std::string("\xE1\x10\x00\x00", 4) + std::string(a().picture_bytes - 4, '\x33');
+    const struct {
+        const char* options;
+        const char* script;
+        const char* file;  // old: pic1.pic; new: robot.mac
+        const char* says;
+        int says_x;  // where the line starts, the box centred over the field
+    } saves[] = {
+        {"--disk-space C=8192", "save_a_picture_that_does_not_fit.script", "pic1.pic", "Disk full",
+         60},
+        {"--disk-space C=0", "save_macros_that_do_not_fit.script", "robot.mac", "Disk full", 60},
+        {"--write-protect C", "save_a_picture_that_does_not_fit.script", "pic1.pic",
+         "Cannot write the file", 12},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.options + std::string(" ") + save.script);
+        fs::remove(dir / "speaker.log");
+        put_file("pic1.pic", old);
+        const run_result r = run(save.script, save.options);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(disk_file("pic1.pic"), old);
+        EXPECT_FALSE(fs::exists(disk / "trace" / "robot.mac"));
+        EXPECT_NE(r.out.find(std::string("C:\\TRACE\\") + (save.file[0] == 'p' ? "PIC1.PIC" : "ROBOT.MAC") +
+                             " was not saved"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(refusals(), 1);
+        const snapshot drawn = snap("drawn.png"), told = snap("told.png"), after = snap("after.png");
+        EXPECT_EQ(screen_text::line_at(told, save.says_x, 90, 21, a().text_colour, a().hgc),
+                  save.says);
+        const int field_right = a().x(190);
+        for (int y = 0; y < drawn.height; ++y)
+            for (int x = 0; x < field_right; ++x)
+                ASSERT_EQ(after.at(x, y), drawn.at(x, y)) << x << ", " << y;
+        if (save.file[0] == 'p') {
+            EXPECT_NE(snap("drew_on.png"), after);  // the program goes on
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, files_scenario, ::testing::ValuesIn(adapters), adapter_name);

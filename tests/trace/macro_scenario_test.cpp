@@ -274,14 +274,15 @@ TEST_P(macro_scenario, steps_after_a_nested_macro_stay_on_the_field) {
 }
 
 // Speed 50 pauses a second after each move a played macro carries out, also
-// a refused one; speed 1 does not pause.
+// a refused one; speed 1 does not pause. (Between two steps the playback
+// looks for Esc, a key poll of a millisecond.)
 TEST_P(macro_scenario, speed_pauses_between_played_moves) {
     run_result r = run("speed_pauses_played_steps.script");
     ASSERT_EQ(r.status, 0) << r.out;
     std::vector<int> t = refusal_times();
     ASSERT_EQ(t.size(), 4u);
-    EXPECT_EQ(t[1] - t[0], 200 + 1000);
-    EXPECT_EQ(t[3] - t[2], 200);
+    EXPECT_NEAR(t[1] - t[0], 200 + 1000 + 1, 1);
+    EXPECT_NEAR(t[3] - t[2], 200 + 1, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, macro_scenario, ::testing::ValuesIn(adapters), adapter_name);

@@ -107,9 +107,9 @@ class selector_host : public pc::host_hooks {
             s.rows.push_back(text);
             s.highlights.push_back(marks);
         }
-        s.focus = trace->selector.focus;
-        s.list_top = trace->selector.list_top;
-        s.list_cursor = trace->selector.list_cursor;
+        s.focus = trace::trace->selector.focus;
+        s.list_top = trace::trace->selector.list_top;
+        s.list_cursor = trace::trace->selector.list_cursor;
         return s;
     }
 };
@@ -178,7 +178,7 @@ class selector_base : public trace_unit {
     // waited after the last key.
     std::string run() {
         try {
-            const char* path = file_selector("", "Save picture file", "*.pic", 14);
+            const char* path = trace::file_selector("", "Save picture file", "*.pic", 14);
             return path ? path : "<none>";
         } catch (const selector_idle&) {
             return "<waiting>";
