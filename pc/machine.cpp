@@ -241,7 +241,7 @@ void machine_impl::write_byte(uint32_t address, uint8_t value) {
 }
 
 uint16_t machine_impl::status_port() const {
-    return config.adapter == adapter_kind::hgc ? 0x3BA : 0x3DA;
+    return config.adapter == adapter_kind::hgc ? hgc_status_port : colour_status_port;
 }
 
 namespace {
@@ -460,6 +460,7 @@ int machine::run(const std::string& program) {
     machine* previous = current_machine;
     make_current(this);
     m.running = true;
+    m.console_read_seen = false;
     int status = -1;
     try {
         status = m.run_program(program);
@@ -485,6 +486,8 @@ void machine::press_key(uint16_t code) {
 }
 
 size_t machine::keys_waiting() const { return impl_->keys.size(); }
+
+void machine::set_console_type_ahead(uint16_t code) { impl_->console_type_ahead = code; }
 
 void machine::mouse_move(int x, int y) {
     mouse_state& ms = impl_->mouse;

@@ -76,6 +76,8 @@ struct host_hooks {
         (void)stream;
         (void)text;
     }
+    // A console read (DOS getch) gave the program this character.
+    virtual void on_console_read(int character) { (void)character; }
     // For a host that another forwards its waits to (the window to a script):
     // the machine time of the next wait it has something to do at, UINT64_MAX
     // for none; 0 (the default) for every wait.
@@ -116,6 +118,9 @@ class machine {
     // number being typed is dropped.
     void forget_held_keys();
     size_t keys_waiting() const;
+    // A key the first console read (DOS getch) of every run gets, as if typed
+    // ahead for it, before anything in the keyboard buffer; 0 for none.
+    void set_console_type_ahead(uint16_t code);
     void mouse_move(int x, int y);    // driver coordinates
     void mouse_buttons(int buttons);  // bit 0 left, bit 1 right
     // Counts of mouse-service reads (function 3) since start, and the buttons

@@ -19,6 +19,7 @@
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "pc/video.h"
+#include "pc/video_registers.h"
 
 namespace pc {
 
@@ -172,6 +173,10 @@ class machine_impl {
     std::deque<uint16_t> keys;
     keyboard_state keyboard;  // what the BIOS remembers between key presses
     int pending_scan = -1;  // getch: the scan code after a 0
+    // A key typed ahead for each run's first console read (0: none), and
+    // whether this run has had that read.
+    uint16_t console_type_ahead = 0;
+    bool console_read_seen = false;
     mouse_state mouse;
     speaker_state speaker;
 

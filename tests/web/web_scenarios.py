@@ -17,7 +17,8 @@ import zlib
 playdisk, disk, site, work = sys.argv[1:5]
 here = os.path.dirname(os.path.abspath(__file__))
 scripts = os.path.join(here, "scripts")
-runner = os.path.join(here, "run_page.py")
+sys.path.insert(0, here)
+import run_page  # noqa: E402
 
 # Each case: its runs in order, on one disk (native) or one browser profile
 # (web), so a later run sees what an earlier one saved; between the runs the
@@ -96,8 +97,10 @@ def run_web(case_dir, runs):
     profile = os.path.join(case_dir, "profile")
     for program, adapter, script in runs:
         query = "headless=yes&program=%s&adapter=%s&script=%s.script" % (program, adapter, script)
-        r = subprocess.run([sys.executable, runner, site, out, profile, query, scripts])
-        if r.returncode == 77:
+        try:
+            if run_page.play(site, out, profile, query, scripts) is None:
+                print("%s: %s: the page did not finish its run" % (case_dir, script))
+        except FileNotFoundError:
             skip("no Chromium to run the page in")
     return out
 
