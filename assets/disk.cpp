@@ -77,15 +77,8 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
         files.push_back({p.file, encode_picture(p), read_limit(p.file)});
     files.push_back({"trace/hgc.fnt", hgc_font_file(), 4096});
     files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0});
-<<<<<<< HEAD
-    files.push_back({"menu.exe", text_file("PLAYDISK PROGRAM menu\n"), 0});
-    files.push_back({"trace/trace.exe", text_file("PLAYDISK PROGRAM trace\n"), 0});
-    files.push_back({"orbit/orbit.exe", text_file("PLAYDISK PROGRAM orbit\n"), 0});
-    files.push_back({"inkpot/inkpot.exe", text_file("PLAYDISK PROGRAM inkpot\n"), 0});
-=======
     for (const program_place& p : suite_programs)
         files.push_back({p.stub, text_file(std::string("PLAYDISK PROGRAM ") + p.name + "\n"), 0});
->>>>>>> main
     files.push_back({"kq7_720", text_file("720 KB set\n"), 0});
     files.push_back({"kq7_360", text_file("360 KB set\n"), 0});
     return files;
