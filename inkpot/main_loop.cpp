@@ -49,7 +49,7 @@ uint32_t read_art(const char* name) {
     if (handle < 0) return 0;
     const int32_t size = pc::dos_file_length(handle);
     int32_t got = 0;
-    if (size > 0 && uint32_t(size) <= ink->block_bytes) got = pc::dos_read(handle, ink->block, uint32_t(size));
+    if (size > 0 && uint32_t(size) <= art_file_limit) got = pc::dos_read(handle, ink->block, uint32_t(size));
     pc::dos_close(handle);
     return got == size && size > 0 ? uint32_t(size) : 0;
 }

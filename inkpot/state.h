@@ -13,6 +13,9 @@ constexpr int16_t canvas_x = 40;  // logical screen column of picture column 0
 constexpr int16_t paint_count = 16;
 constexpr uint8_t paper = 0;  // white
 
+// The most INKPOT reads of its screen and stamp files.
+constexpr uint32_t art_file_limit = 32768;
+
 // The stamp sheet: 16 pictures of 24x24 side by side.
 constexpr int16_t sheet_width = 384, sheet_height = 24, sheet_cell = 24;
 constexpr int16_t stamp_count = 12;

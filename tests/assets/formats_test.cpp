@@ -56,6 +56,13 @@ TEST(Ilbm, EveryPictureOfTheDiskComesBack) {
     }
 }
 
+// A picture the programs do not list (a name changed on one side only) would
+// be written without its limit and never read.
+TEST(Ilbm, EveryPictureOfTheDiskIsOneAProgramReads) {
+    for (const picture& p : all_pictures()) EXPECT_GT(read_limit(p.file), 0u) << p.file;
+    EXPECT_EQ(read_limit("orbit/qzhigh.dat"), 0u);
+}
+
 TEST(Ilbm, OddBodyIsPaddedAndChunksWalk) {
     // A picture whose body packs to an odd number of bytes.
     canvas c = make_canvas(320, 200, 0);
