@@ -29,6 +29,9 @@
 #ifdef PLAYDISK_HAVE_ORBIT
 #include "orbit/orbit.h"
 #endif
+#ifdef PLAYDISK_HAVE_INKPOT
+#include "inkpot/inkpot.h"
+#endif
 
 namespace {
 
@@ -46,6 +49,9 @@ void register_suite() {
 #endif
 #ifdef PLAYDISK_HAVE_ORBIT
     pc::register_program("orbit", orbit::orbit_main);
+#endif
+#ifdef PLAYDISK_HAVE_INKPOT
+    pc::register_program("inkpot", inkpot::inkpot_main);
 #endif
 }
 

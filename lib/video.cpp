@@ -283,11 +283,11 @@ void wait_vertical_retrace() {
     switch (state->video_mode) {
         case mode_cga:
         case mode_ega:
-            while ((pc::port_in(0x3DA) & 0x08) == 0) {
+            while ((pc::port_in(pc::colour_status_port) & pc::colour_status_vertical_retrace) == 0) {
             }
             break;
         case mode_hgc:
-            while ((pc::port_in(0x3BA) & 0x80) != 0) {
+            while ((pc::port_in(pc::hgc_status_port) & pc::hgc_status_drawing) != 0) {
             }
             break;
         default: break;

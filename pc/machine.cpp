@@ -241,7 +241,7 @@ void machine_impl::write_byte(uint32_t address, uint8_t value) {
 }
 
 uint16_t machine_impl::status_port() const {
-    return config.adapter == adapter_kind::hgc ? 0x3BA : 0x3DA;
+    return config.adapter == adapter_kind::hgc ? hgc_status_port : colour_status_port;
 }
 
 namespace {

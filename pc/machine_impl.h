@@ -19,6 +19,7 @@
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "pc/video.h"
+#include "pc/video_registers.h"
 
 namespace pc {
 

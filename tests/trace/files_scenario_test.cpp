@@ -4,6 +4,7 @@
 // mouse and a drive without a disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -356,6 +357,37 @@ TEST_P(files_scenario, a_save_that_does_not_fit_keeps_the_old_file_and_says_why)
             EXPECT_NE(snap("drew_on.png"), after);  // the program goes on
         }
     }
+}
+
+// A disk swap keeps A:\\TRACE as the drive's directory: with a disk that has
+// no such directory in the drive, the selector does not fall back to the
+// root and the save goes nowhere (and says so); with TRACE's disk back it is
+// kept where it belongs.
+TEST_P(files_scenario, a_disk_swap_never_puts_a_picture_elsewhere) {
+    const fs::path set = dir / "set";
+    fs::copy(fs::path(TRACE_TEST_DISK).parent_path() / "disk360", set, fs::copy_options::recursive);
+    const auto other_disk = [&] {
+        std::vector<std::string> names;
+        for (auto& e : fs::recursive_directory_iterator(set / "disk1"))
+            names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto other_before = other_disk();
+    const run_result r = test_support::run_in(
+        dir,
+        std::string("'") + TRACE_TEST_PLAYDISK + "' --headless --adapter " + a().name +
+            " --speaker-log speaker.log --floppy '" + (set / "disk2").string() + "','" +
+            (set / "disk1").string() + "' --script '" TRACE_TEST_SCRIPTS
+            "/swaps_the_disk_before_saving.script' trace",
+        test_support::streams::together);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(other_disk(), other_before);
+    EXPECT_NE(r.out.find("A:\\TRACE\\SWAP.PIC was not saved"), std::string::npos) << r.out;
+    EXPECT_EQ(screen_text::line_at(snap("told.png"), 12, 90, 21, a().text_colour, a().hgc),
+              "Cannot write the file");
+    EXPECT_EQ(read_file(set / "disk2" / "trace" / "swap.pic").size(), a().picture_bytes);
+    EXPECT_EQ(refusals(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, files_scenario, ::testing::ValuesIn(adapters), adapter_name);

@@ -29,10 +29,12 @@ def chromium():
     return None
 
 
-def play(site, out_dir, profile, query, script_dir=None, while_running=None, timeout=None):
+def play(site, out_dir, profile, query, script_dir=None, while_running=None, timeout=None,
+         page_script=None):
     """Runs the page to its end. Returns (status, text), or None when it did not
     finish in time; raises FileNotFoundError when there is no Chromium.
-    `while_running(pid)` is called in a thread once the browser runs."""
+    `while_running(pid)` is called in a thread once the browser runs;
+    `page_script` (JavaScript) is added to the page, after its own."""
     browser = chromium()
     if not browser:
         raise FileNotFoundError("no Chromium found (chromium-headless-shell)")
@@ -52,6 +54,18 @@ def play(site, out_dir, profile, query, script_dir=None, while_running=None, tim
             if script_dir and name.endswith(".script") and "/" not in name:
                 return os.path.join(script_dir, name)
             return super().translate_path(path)
+
+        def do_GET(self):
+            if page_script and urllib.parse.urlparse(self.path).path == "/index.html":
+                page = open(os.path.join(site, "index.html"), "rb").read()
+                page = page.replace(b"</body>", b"<script>" + page_script.encode() + b"</script></body>")
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(page)))
+                self.end_headers()
+                self.wfile.write(page)
+                return
+            super().do_GET()
 
         def do_POST(self):
             body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
