@@ -53,6 +53,10 @@ picture orbit_mask32();
 picture orbit_layout(adapter a);
 std::vector<rgb> orbit_ega_cmap();
 
+// The painting program's screen and its sheet of stamps and box icons.
+picture inkpot_screen(adapter a);
+picture inkpot_stamps(adapter a);
+
 // The compass game's screen and its sheet of pieces.
 picture compass_screen(adapter a);
 picture compass_sheet(adapter a);
