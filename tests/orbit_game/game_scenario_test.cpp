@@ -257,6 +257,43 @@ TEST_P(orbit_game, at_level_4_of_addition_a_promotion_turns_the_set_into_money) 
     EXPECT_LE(table[0].score, 60 + 90 + 250 + 35);
     EXPECT_EQ(table[0].name, name_bytes("MONEY        "));
 }
+// The question flies with its "=": the columns that changed in the playfield
+// since before it came reach past the last digit by the width of "=" (on
+// CGA and Hercules the stars change at most four pixels of a column).
+TEST_P(orbit_game, a_question_flies_with_its_equals_sign) {
+    const std::string script = "watches_a_question_fly";
+    ASSERT_EQ(play(script).status, 0);
+    const snapshot empty = snap(script, "empty.png"), flying = snap(script, "flying.png");
+    int left = -1, right = -1;
+    for (int x = a().x(64); x <= a().x(319); ++x) {
+        int changed = 0;
+        for (int y = a().y(24); y <= a().y(119); ++y) changed += empty.at(x, y) != flying.at(x, y);
+        if (changed < 6) continue;
+        if (left < 0) left = x;
+        right = x;
+    }
+    ASSERT_GE(left, 0) << "the letters are in the field";
+    // "4+4" is 42 pixels to the left edge of "=", which is 10 wide.
+    EXPECT_GE(right - left, a().hgc ? 2 * 47 : 47);
+}
+
+// The name's cursor lies just under the baseline of its row, under the place
+// of the next letter, and clear of the row below.
+TEST_P(orbit_game, the_name_cursor_marks_the_next_place_on_its_row) {
+    ASSERT_EQ(play("enters_a_name").status, 0);
+    const snapshot typing = snap("enters_a_name", "typing.png");
+    const int row = a().y(20), next_row = a().y(40);
+    const int bar_top = row + (a().hgc ? 27 : 15), bar_bottom = row + (a().hgc ? 29 : 17);
+    // "ANN" typed: the cursor is the fourth character, from x 160.
+    const auto lit_in = [&](int y) {
+        int n = 0;
+        for (int x = a().x(162); x <= a().x(170); ++x) n += typing.at(x, y) > 0;
+        return n;
+    };
+    for (int y = bar_top; y <= bar_bottom; ++y) EXPECT_GT(lit_in(y), 0) << "row " << y;
+    for (int y = bar_bottom + 2; y < next_row; ++y) EXPECT_EQ(lit_in(y), 0) << "row " << y;
+}
+
 
 // Esc during a set ends it at once: no rating flies, the Another-go prompt
 // stands over the planets just as when Esc is pressed on the options screen.
