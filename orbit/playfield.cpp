@@ -7,6 +7,7 @@
 #include "lib/state.h"
 #include "lib/video.h"
 #include "orbit/base.h"
+#include "orbit/drawing_cost.h"
 #include "orbit/sound.h"
 #include "orbit/sprites.h"
 
@@ -372,6 +373,7 @@ void step_stars() {
     s.star_shift = int16_t(s.star_shift + 1);
     if (s.star_shift > (hgc() ? 7 : 3)) s.star_shift = 0;
     const uint8_t new_mask = uint8_t(0xC0 >> s.star_shift);
+    count_drawing(drawing_work::poked, 2, n);  // each star: its old byte and its new one
     for (int k = 0; k < n; ++k) {
         flip_star(star_byte(k), old_mask, false);
         int16_t& c = s.star_counters[size_t(k)];

@@ -13,6 +13,7 @@
 #include "lib/state.h"
 #include "lib/video.h"
 #include "orbit/base.h"
+#include "orbit/drawing_cost.h"
 
 namespace {
 
@@ -172,6 +173,16 @@ page_address hgc_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t*
     return d;
 }
 
+// The bytes of a row of w units that a routine walks: on EGA in each of the
+// four planes.
+int unit_row_bytes(int w) {
+    switch (lib->video_mode) {
+        case mode_cga: return 2 * w;
+        case mode_ega: return 4 * w;
+        default: return w;
+    }
+}
+
 }  // namespace
 
 void read_page(page_address address, uint8_t* destination, uint32_t count) {
@@ -219,6 +230,7 @@ page_address pixel_address(int16_t x, int16_t y, page_address page) {
 void draw_masked(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image,
                  page_address page) {
     if (image == nullptr) return;
+    count_drawing(drawing_work::masked, unit_row_bytes(w), h);
     switch (lib->video_mode) {
         case mode_cga: cga_draw(x, y, w, h, image, page); break;
         case mode_ega: ega_draw(x, y, w, h, image, page); break;
@@ -236,13 +248,17 @@ page_address draw_masked_saving(int16_t x, int16_t y, int16_t w, int16_t h, cons
             save_block(x, y, int16_t(w + 1), h, save, page);
             draw_masked(x, y, w, h, image, page);
             return pixel_address(x, y, page);
-        case mode_hgc: return hgc_draw(x, y, w, h, image, save, page);
+        case mode_hgc:
+            count_drawing(drawing_work::saved, w + 1, h);
+            count_drawing(drawing_work::masked, w, h);
+            return hgc_draw(x, y, w, h, image, save, page);
         default: return no_address;
     }
 }
 
 void put_saved_block(page_address address, int16_t w, int16_t h, const uint8_t* block) {
     if (address == no_address || block == nullptr || w <= 0 || w > 40) return;
+    count_drawing(drawing_work::put, unit_row_bytes(w), h);
     switch (lib->video_mode) {
         case mode_cga:
             for (int r = 0; r < h; ++r)
@@ -271,6 +287,7 @@ void put_saved_block(page_address address, int16_t w, int16_t h, const uint8_t* 
 
 void save_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t* buffer, page_address page) {
     if (buffer == nullptr || w <= 0 || w > 40) return;
+    count_drawing(drawing_work::saved, unit_row_bytes(w), h);
     const page_address d = pixel_address(x, y, page);
     switch (lib->video_mode) {
         case mode_cga:
@@ -300,6 +317,8 @@ void save_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t* buffer, pag
 void copy_block(page_address source, page_address destination, int16_t h, int16_t w) {
     uint8_t row[96];
     if (w <= 0 || w > 45) return;  // at most a row
+    // A unit of 16 pixels: 4 bytes on CGA, 2 on Hercules, 2 in each EGA plane.
+    count_drawing(drawing_work::copied, unit_row_bytes(2 * w), h);
     switch (lib->video_mode) {
         case mode_cga: {
             if (w > 20) w = 20;
@@ -339,6 +358,11 @@ void clear_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, page_addres
     static const uint8_t zeros[96] = {};
     const int units = (x2 - x1) / 8;
     if (units <= 0) return;
+    if (lib->video_mode == mode_hgc)
+        count_drawing(drawing_work::cleared, std::min(2 * (x2 - x1) / 8, 90),
+                      y2 * 87 / 50 - y1 * 87 / 50 + 1);
+    else
+        count_drawing(drawing_work::cleared, unit_row_bytes(units), y2 - y1);
     switch (lib->video_mode) {
         case mode_cga:
             for (int y = y1; y < y2; ++y)
@@ -364,6 +388,7 @@ void clear_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, page_addres
 void invert_block(page_address address, int16_t w, int16_t h) {
     uint8_t row[96];
     if (w <= 0 || w > 90) return;  // at most a row
+    if (lib->video_mode != mode_ega) count_drawing(drawing_work::inverted, unit_row_bytes(w), h);
     switch (lib->video_mode) {
         case mode_cga:
             if (w > 40) w = 40;
