@@ -53,7 +53,7 @@ inline void put_program_file(const char* directory, const char* name, const uint
 template <class program_state>
 struct started_program {
     std::unique_ptr<pc::machine> machine;
-    library_state library, library_at_start;
+    lib::library_state library, library_at_start;
     program_state state, state_at_start;
 };
 
@@ -76,7 +76,7 @@ started_program<program_state>& start_program(int kind, program_state*& program,
         config.drives[2] = program_drive(directory);
         p.machine = std::make_unique<pc::machine>(config);
         pc::set_current(p.machine.get());
-        use_library_state(p.library);
+        lib::use_library_state(p.library);
         program = &p.state;
         if (pc::dos_change_directory(dos_directory) != 0) std::abort();
         start_up();
@@ -86,7 +86,7 @@ started_program<program_state>& start_program(int kind, program_state*& program,
     pc::set_current(p.machine.get());
     p.library = p.library_at_start;
     p.state = p.state_at_start;
-    use_library_state(p.library);
+    lib::use_library_state(p.library);
     program = &p.state;
     return p;
 }

@@ -3,4 +3,8 @@
 
 #include "pc/pc.h"
 
+namespace lib {
+
 int16_t drive_ready(int16_t n) { return pc::bios_disk_ready(0x80 + n) == 0 ? 1 : 0; }
+
+}  // namespace lib

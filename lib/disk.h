@@ -5,5 +5,9 @@
 
 #include <cstdint>
 
+namespace lib {
+
 // 1 when hard disk n (0 = the first) is ready, else 0.
 int16_t drive_ready(int16_t n);
+
+}  // namespace lib

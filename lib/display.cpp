@@ -5,6 +5,8 @@
 #include "lib/graphics.h"
 #include "pc/pc.h"
 
+namespace lib {
+
 const uint8_t default_ega_palette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                          0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
@@ -25,7 +27,7 @@ const char* const start_failure_messages[4] = {
 
 // Starts the graphics library for CGA or HGC; ends the program when it fails.
 void start_graphics_library(const char* driver_path) {
-    graphics_start(lib->graphics_driver, lib->graphics_mode, driver_path);
+    graphics_start(state->graphics_driver, state->graphics_mode, driver_path);
     const int16_t result = graphics_result();
     if (result != 0) {
         const char* message = (result <= -2 && result >= -5) ? start_failure_messages[-result - 2]
@@ -33,48 +35,48 @@ void start_graphics_library(const char* driver_path) {
         pc::dos_printf("%s\n", message);
         pc::dos_exit(1);
     }
-    graphics_text_settings(&lib->text_settings);
+    graphics_text_settings(&state->text_settings);
 }
 
 }  // namespace
 
 int16_t display_start(const display_settings& settings, int16_t forced_adapter,
                       const char* driver_path) {
-    lib->settings = &settings;
+    state->settings = &settings;
     read_bios_mode();
-    graphics_detect(&lib->graphics_driver, &lib->graphics_mode);
-    if (lib->graphics_driver == adapter_none)
+    graphics_detect(&state->graphics_driver, &state->graphics_mode);
+    if (state->graphics_driver == adapter_none)
         fail_with("You must have a graphics board installed!\n");
 
-    int16_t code = lib->graphics_driver;
+    int16_t code = state->graphics_driver;
     if (code == adapter_vga || code == adapter_ega64) code = adapter_ega;
     if (code == adapter_mcga) code = adapter_cga;
     if (forced_adapter != 0) code = forced_adapter;
-    lib->graphics_driver = code;
+    state->graphics_driver = code;
 
     if (code == adapter_cga) {
-        lib->graphics_mode = 1;
-        lib->video_mode = mode_cga;
-        lib->cell_width = 8;
-        lib->cell_height = 8;
+        state->graphics_mode = 1;
+        state->video_mode = mode_cga;
+        state->cell_width = 8;
+        state->cell_height = 8;
         start_graphics_library(driver_path);
     } else if (code == adapter_ega) {
-        lib->video_mode = mode_ega;
+        state->video_mode = mode_ega;
         if (settings.starts_library_on_ega) {
             // The game starts the graphics library on EGA too, result unread.
-            graphics_start(adapter_ega, lib->graphics_mode, driver_path);
+            graphics_start(adapter_ega, state->graphics_mode, driver_path);
             set_bios_mode(mode_ega);
         } else {
             set_bios_mode(mode_ega);
             select_display_page(0);
         }
-        lib->cell_width = 8;
-        lib->cell_height = 8;
+        state->cell_width = 8;
+        state->cell_height = 8;
     } else if (code == adapter_hgc && settings.accepts_hgc) {
-        lib->cell_width = settings.hgc_cell_width;
-        lib->cell_height = 14;
-        lib->video_mode = mode_hgc;
-        lib->graphics_mode = 0;
+        state->cell_width = settings.hgc_cell_width;
+        state->cell_height = 14;
+        state->video_mode = mode_hgc;
+        state->graphics_mode = 0;
         start_graphics_library(driver_path);
     } else {
         fail_with(settings.refusal_text);
@@ -83,17 +85,17 @@ int16_t display_start(const display_settings& settings, int16_t forced_adapter,
 }
 
 void display_shutdown() {
-    if (lib->video_mode == mode_ega) {
+    if (state->video_mode == mode_ega) {
         reset_ega_registers();
         restore_default_palette();
-        set_bios_mode(lib->settings->restores_start_mode ? lib->start_mode : lib->saved_bios_mode);
+        set_bios_mode(state->settings->restores_start_mode ? state->start_mode : state->saved_bios_mode);
     } else {
         graphics_close();
     }
 }
 
 void reset_ega_registers() {
-    if (lib->video_mode != mode_ega) return;
+    if (state->video_mode != mode_ega) return;
     sequencer(seq_map_mask, 0x0F);
     graphics_controller(gc_set_reset, 0);
     graphics_controller(gc_enable_set_reset, 0);
@@ -108,10 +110,10 @@ void set_palette_register(int16_t index, int16_t value) {
     // No interrupt may reach the attribute controller between index and value.
     pc::disable_interrupts();
     pc::port_in(status);  // flip-flop to the index state
-    pc::port_out(0x3C0, uint8_t(index));
-    pc::port_out(0x3C0, uint8_t(value));
+    pc::port_out(pc::attribute_port, uint8_t(index));
+    pc::port_out(pc::attribute_port, uint8_t(value));
     pc::port_in(status);
-    pc::port_out(0x3C0, 0x20);  // palette address source on: the picture shows again
+    pc::port_out(pc::attribute_port, pc::attr_palette_source);  // the picture shows again
     pc::enable_interrupts();
 }
 
@@ -121,10 +123,10 @@ void load_palette(const uint8_t* table) {
 
 void restore_default_palette() { load_palette(default_ega_palette); }
 
-void read_bios_mode() { lib->saved_bios_mode = int16_t(pc::bios_get_mode() & 0xFF); }
+void read_bios_mode() { state->saved_bios_mode = int16_t(pc::bios_get_mode() & 0xFF); }
 
 void set_bios_mode(int16_t mode) {
-    lib->video_mode = mode;
+    state->video_mode = mode;
     pc::bios_set_mode(mode & 0xFF);
 }
 
@@ -132,29 +134,24 @@ void select_display_page(int16_t page) { pc::bios_select_page(page); }
 
 void display_off() {
     static const uint8_t black[16] = {};
-    switch (lib->video_mode) {
-        case mode_cga: pc::port_out(0x3D8, 0x02); break;
-        case mode_hgc: pc::port_out(0x3B8, 0x02); break;
+    switch (state->video_mode) {
+        case mode_cga: pc::port_out(pc::cga_mode_port, pc::cga_graphics); break;
+        case mode_hgc: pc::port_out(pc::hgc_mode_port, pc::hgc_graphics); break;
         case mode_ega: load_palette(black); break;
         default: break;
     }
 }
 
 void display_on() {
-    switch (lib->video_mode) {
-        case mode_cga: pc::port_out(0x3D8, 0x0A); break;
-        case mode_hgc: pc::port_out(0x3B8, 0x0A); break;
-        case mode_ega: load_palette(lib->program_palette); break;
+    switch (state->video_mode) {
+        case mode_cga: pc::port_out(pc::cga_mode_port, pc::cga_graphics | pc::cga_video_on); break;
+        case mode_hgc: pc::port_out(pc::hgc_mode_port, pc::hgc_graphics | pc::hgc_video_on); break;
+        case mode_ega: load_palette(state->program_palette); break;
         default: break;
     }
 }
 
-int run_child_program(const char* path) {
-    library_state* const parent = lib;
-    // Put the parent's state back however the child ends.
-    struct restore {
-        library_state* state;
-        ~restore() { lib = state; }
-    } guard{parent};
-    return pc::dos_exec(path);
-}
+// The child's run puts the parent's library state back however it ends.
+int run_child_program(const char* path) { return pc::dos_exec(path); }
+
+}  // namespace lib

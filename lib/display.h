@@ -6,6 +6,8 @@
 
 #include "lib/state.h"
 
+namespace lib {
+
 // Adapter codes (the graphics library's driver numbers).
 enum {
     adapter_none = -2,
@@ -23,11 +25,12 @@ extern const uint8_t default_ega_palette[16];
 // Detects (or takes `forced_adapter`, 0 = detect) the adapter, sets the display
 // kind up and returns the adapter code in use: 1, 3 or 7. Ends the program with
 // status 1 and a message when there is no usable adapter or the graphics library
-// cannot start. Keeps `settings` (which must outlive the run) in lib->settings.
+// cannot start. Keeps `settings` (which must outlive the run) in state->settings.
 int16_t display_start(const display_settings& settings, int16_t forced_adapter,
                       const char* driver_path);
 // Puts the display back: on EGA the registers, the default palette and the BIOS
-// mode found at start (or lib->start_mode, by the settings); otherwise closes the graphics library.
+// mode found at start (or state->start_mode, by the settings); otherwise
+// closes the graphics library.
 void display_shutdown();
 
 // EGA only (video_mode 13): sequencer and graphics controller back to defaults.
@@ -36,14 +39,17 @@ void set_palette_register(int16_t index, int16_t value);
 void load_palette(const uint8_t* table);  // 16 values, register 0 first
 void restore_default_palette();
 
-void read_bios_mode();             // into lib->saved_bios_mode
-void set_bios_mode(int16_t mode);  // writes lib->video_mode too
+void read_bios_mode();             // into state->saved_bios_mode
+void set_bios_mode(int16_t mode);  // writes state->video_mode too
 void select_display_page(int16_t page);
 
 void display_off();
-// On EGA loads lib->program_palette.
+// On EGA loads state->program_palette.
 void display_on();
 
-// Runs a child program (pc::dos_exec) and gives the parent its own library
-// state back afterwards. Returns the child's status, or -1 when it cannot start.
+// Runs a child program (pc::dos_exec); the child's run_instance gives the
+// parent its own library state back. Returns the child's status, or -1 when
+// it cannot start.
 int run_child_program(const char* path);
+
+}  // namespace lib

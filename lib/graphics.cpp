@@ -3,6 +3,8 @@
 
 #include "pc/bgi/graphics_library.h"
 
+namespace lib {
+
 void graphics_detect(int16_t* driver, int16_t* mode) {
     int d = 0, m = 0;
     bgi::detectgraph(&d, &m);
@@ -82,3 +84,5 @@ void graphics_get_image(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* im
 void graphics_put_image(int16_t x, int16_t y, const void* image, int16_t operation) {
     bgi::putimage(x, y, image, operation);
 }
+
+}  // namespace lib

@@ -7,6 +7,8 @@
 
 #include "lib/state.h"
 
+namespace lib {
+
 // Line styles, thicknesses, fill styles and write modes.
 enum { line_solid = 0 };
 enum { thickness_normal = 1, thickness_thick = 3 };
@@ -52,3 +54,5 @@ void graphics_text_at(int16_t x, int16_t y, const char* text);
 uint16_t graphics_image_size(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void graphics_get_image(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* image);
 void graphics_put_image(int16_t x, int16_t y, const void* image, int16_t operation);
+
+}  // namespace lib

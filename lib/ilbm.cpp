@@ -9,6 +9,8 @@
 #include "lib/video.h"
 #include "pc/pc.h"
 
+namespace lib {
+
 namespace {
 
 uint32_t big_endian_32(const uint8_t* p) {
@@ -205,7 +207,7 @@ void palette_from_cmap(uint8_t* palette, const uint8_t* picture, uint32_t length
 }
 
 void show_picture(const uint8_t* image) {
-    switch (lib->video_mode) {
+    switch (state->video_mode) {
         case mode_cga: show_cga_image(image); break;
         case mode_ega:
             for (int plane = 0; plane < 4; ++plane) {
@@ -222,3 +224,5 @@ void show_cga_image(const uint8_t* image) {
     for (int r = 0; r < 200; ++r)
         pc::write_block(cga_memory + uint32_t((r & 1) * 8192 + (r / 2) * 80), image + r * 80, 80);
 }
+
+}  // namespace lib

@@ -11,6 +11,8 @@
 
 #include "lib/state.h"
 
+namespace lib {
+
 constexpr uint32_t cga_image_bytes = 16000;
 constexpr uint32_t ega_image_bytes = 32000;
 
@@ -33,3 +35,5 @@ void palette_from_cmap(uint8_t* palette, const uint8_t* picture, uint32_t length
 // CGA: show_cga_image; EGA: the image to page 0; HGC: nothing.
 void show_picture(const uint8_t* image);
 void show_cga_image(const uint8_t* image);
+
+}  // namespace lib

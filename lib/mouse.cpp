@@ -5,6 +5,8 @@
 #include "lib/display.h"
 #include "pc/pc.h"
 
+namespace lib {
+
 namespace {
 
 pc::regs mouse_service(uint16_t function) {
@@ -17,29 +19,31 @@ pc::regs mouse_service(uint16_t function) {
 }  // namespace
 
 void reset_mouse() {
-    lib->have_mouse = int16_t(mouse_service(0).ax);
+    state->have_mouse = int16_t(mouse_service(0).ax);
     reset_ega_registers();
 }
 
 void show_pointer() {
-    if (lib->have_mouse == 0 || lib->pointer_shown != 0) return;
+    if (state->have_mouse == 0 || state->pointer_shown != 0) return;
     mouse_service(1);
-    lib->pointer_shown = 1;
+    state->pointer_shown = 1;
     reset_ega_registers();
 }
 
 void hide_pointer() {
-    if (lib->have_mouse == 0 || lib->pointer_shown != 1) return;
+    if (state->have_mouse == 0 || state->pointer_shown != 1) return;
     mouse_service(2);
-    lib->pointer_shown = 0;
+    state->pointer_shown = 0;
     reset_ega_registers();
 }
 
 void read_pointer() {
-    if (lib->have_mouse == 0) return;
+    if (state->have_mouse == 0) return;
     const pc::regs r = mouse_service(3);
-    lib->pointer_x = int16_t(r.cx);
-    lib->pointer_y = int16_t(r.dx);
-    lib->pointer_buttons = int16_t(r.bx);
+    state->pointer_x = int16_t(r.cx);
+    state->pointer_y = int16_t(r.dx);
+    state->pointer_buttons = int16_t(r.bx);
     reset_ega_registers();
 }
+
+}  // namespace lib

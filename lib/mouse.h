@@ -5,7 +5,11 @@
 
 #include "lib/state.h"
 
+namespace lib {
+
 void reset_mouse();   // sets have_mouse; pointer_shown is left as it was
 void show_pointer();  // reaches the driver only when the pointer is hidden
 void hide_pointer();  // reaches the driver only when the pointer is shown
 void read_pointer();
+
+}  // namespace lib

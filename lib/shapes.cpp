@@ -7,9 +7,11 @@
 #include "lib/graphics.h"
 #include "lib/video.h"
 
+namespace lib {
+
 void set_drawing_colour(int16_t colour) {
-    if (lib->video_mode == mode_ega)
-        lib->ega_colour = colour;
+    if (state->video_mode == mode_ega)
+        state->ega_colour = colour;
     else
         graphics_set_colour(colour);
 }
@@ -31,9 +33,9 @@ void ega_filled_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_
 
 void frame_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
                      int16_t raster_op) {
-    if (lib->video_mode == mode_ega) {
+    if (state->video_mode == mode_ega) {
         ega_rectangle(x1, y1, x2, y2, colour, raster_op);
-    } else if (lib->video_mode == mode_cga) {
+    } else if (state->video_mode == mode_cga) {
         // The CGA frame sits one row higher than the EGA one.
         const int16_t t = int16_t(y1 - 1), b = int16_t(y2 - 1);
         graphics_set_colour(colour > 3 ? 0 : colour);
@@ -45,7 +47,7 @@ void frame_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t col
 }
 
 void draw_polyline(int16_t n, const int16_t* points) {
-    if (lib->video_mode != mode_ega) {
+    if (state->video_mode != mode_ega) {
         graphics_polyline(n, points);
         return;
     }
@@ -54,25 +56,25 @@ void draw_polyline(int16_t n, const int16_t* points) {
         int16_t x2 = points[2 * k + 2], y2 = points[2 * k + 3];
         // A rejected line keeps ends outside the screen, and the EGA line
         // would wrap a negative x onto the row above.
-        if (clip_line(x1, y1, x2, y2)) ega_line(x1, y1, x2, y2, lib->ega_colour, ega_replace);
+        if (clip_line(x1, y1, x2, y2)) ega_line(x1, y1, x2, y2, state->ega_colour, ega_replace);
     }
 }
 
 void set_clip_rectangle(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax) {
-    lib->clip_xmin = xmin;
-    lib->clip_ymin = ymin;
-    lib->clip_xmax = xmax;
-    lib->clip_ymax = ymax;
+    state->clip_xmin = xmin;
+    state->clip_ymin = ymin;
+    state->clip_xmax = xmax;
+    state->clip_ymax = ymax;
 }
 
 namespace {
 
 int outcode(int x, int y) {
     int code = 0;
-    if (x < lib->clip_xmin) code |= 1;
-    if (y < lib->clip_ymin) code |= 2;
-    if (x > lib->clip_xmax) code |= 4;
-    if (y > lib->clip_ymax) code |= 8;
+    if (x < state->clip_xmin) code |= 1;
+    if (y < state->clip_ymin) code |= 2;
+    if (x > state->clip_xmax) code |= 4;
+    if (y > state->clip_ymax) code |= 8;
     return code;
 }
 
@@ -103,17 +105,17 @@ bool clip_line(int16_t& x1_ref, int16_t& y1_ref, int16_t& x2_ref, int16_t& y2_re
             swapped = !swapped;
         }
         if (c1 & 1) {
-            y1 = moved(y1, lib->clip_xmin, x1, y2, y1, x2, x1);
-            x1 = lib->clip_xmin;
+            y1 = moved(y1, state->clip_xmin, x1, y2, y1, x2, x1);
+            x1 = state->clip_xmin;
         } else if (c1 & 2) {
-            x1 = moved(x1, lib->clip_ymin, y1, x2, x1, y2, y1);
-            y1 = lib->clip_ymin;
+            x1 = moved(x1, state->clip_ymin, y1, x2, x1, y2, y1);
+            y1 = state->clip_ymin;
         } else if (c1 & 4) {
-            y1 = moved(y1, lib->clip_xmax, x1, y2, y1, x2, x1);
-            x1 = lib->clip_xmax;
+            y1 = moved(y1, state->clip_xmax, x1, y2, y1, x2, x1);
+            x1 = state->clip_xmax;
         } else {
-            x1 = moved(x1, lib->clip_ymax, y1, x2, x1, y2, y1);
-            y1 = lib->clip_ymax;
+            x1 = moved(x1, state->clip_ymax, y1, x2, x1, y2, y1);
+            y1 = state->clip_ymax;
         }
         c1 = outcode(x1, y1);
     }
@@ -169,7 +171,7 @@ bool is_seed(int16_t x, int16_t y) { return seed_rows[y][x >> 3] & (0x80 >> (x &
 // Read mode 1 gives a bit for each of a byte's eight pixels that has the
 // colour compare's colour.
 void ega_read_row(int16_t y, int first, int last) {
-    graphics_controller(gc_colour_compare, uint8_t(lib->fill_seed));
+    graphics_controller(gc_colour_compare, uint8_t(state->fill_seed));
     graphics_controller(gc_colour_dont_care, 0x0F);
     graphics_controller(gc_mode, 0x08);
     pc::read_block(ega_address(y * ega_row_bytes + first), &seed_rows[y][first],
@@ -180,7 +182,7 @@ void ega_read_row(int16_t y, int first, int last) {
 // The four pixels of a byte of two bits each that have the seed's colour,
 // as the high four bits of the result.
 uint8_t seed_pixels(uint8_t pixels) {
-    const unsigned differ = unsigned(pixels ^ (lib->fill_seed * 0x55));
+    const unsigned differ = unsigned(pixels ^ (state->fill_seed * 0x55));
     const unsigned same = ~(differ | differ >> 1) & 0x55;  // bits 6, 4, 2, 0
     return uint8_t((same & 0x40) << 1 | (same & 0x10) << 2 | (same & 0x04) << 3 |
                    (same & 0x01) << 4);
@@ -197,7 +199,7 @@ void library_read_row(int16_t y, int first, int last) {
 }
 
 void ega_span(int16_t x1, int16_t y, int16_t x2) {
-    ega_line(x1, y, x2, y, lib->fill_colour, ega_replace);
+    ega_line(x1, y, x2, y, state->fill_colour, ega_replace);
 }
 void library_span(int16_t x1, int16_t y, int16_t x2) { graphics_line(x1, y, x2, y); }
 
@@ -264,19 +266,21 @@ void span_fill(const fill_device& device, int16_t x, int16_t y) {
 }  // namespace
 
 void ega_fill(int16_t x, int16_t y, int16_t colour) {
-    lib->fill_seed = ega_get_pixel(x, y);
-    if (colour == lib->fill_seed) return;
+    state->fill_seed = ega_get_pixel(x, y);
+    if (colour == state->fill_seed) return;
     ega_put_pixel(x, y, colour, ega_replace);
-    lib->fill_colour = colour;
+    state->fill_colour = colour;
     span_fill({ega_read_row, ega_span}, x, y);
     graphics_controller(gc_colour_compare, 0);
 }
 
 void cga_fill(int16_t x, int16_t y, int16_t colour) {
-    lib->fill_seed = graphics_get_pixel(x, y);
-    if (colour == lib->fill_seed) return;
+    state->fill_seed = graphics_get_pixel(x, y);
+    if (colour == state->fill_seed) return;
     graphics_put_pixel(x, y, colour);
     // Spans drawn in the seed colour would never end the fill.
-    if (graphics_colour() == lib->fill_seed) return;
+    if (graphics_colour() == state->fill_seed) return;
     span_fill({library_read_row, library_span}, x, y);
 }
+
+}  // namespace lib

@@ -3,8 +3,12 @@
 
 #include "pc/pc.h"
 
+namespace lib {
+
 void beep() {
     pc::sound(300);
     pc::delay(100);
     pc::nosound();
 }
+
+}  // namespace lib

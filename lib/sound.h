@@ -3,4 +3,8 @@
 // Who calls this: TRACE's file selector (trace/selector.cpp).
 #pragma once
 
+namespace lib {
+
 void beep();  // 300 Hz for 100 ms
+
+}  // namespace lib

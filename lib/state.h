@@ -1,10 +1,15 @@
-// The screen and input library's per-run state. A program's main makes a fresh
-// library_state and points `lib` at it; display_start takes the program's
-// display_settings. Every library routine reads and writes the instance `lib`
-// points at.
+// The screen and input library's per-run state, and the one way a run holds
+// its state. A program's main makes a fresh library_state for its run
+// (run_instance); display_start takes the program's display_settings. Every
+// library routine reads and writes the instance `lib::state` points at.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "lib/file_selector_state.h"
+
+namespace lib {
 
 // What a program tells the library about itself: the adapters it takes and the
 // refusal it prints otherwise, its text cells, and the screen work it does
@@ -15,7 +20,7 @@ struct display_settings {
     int16_t hgc_cell_width = 16;         // Hercules text cells are this wide, 14 high
     bool starts_library_on_ega = false;  // start the graphics library on EGA too
     bool keeps_own_ega_blocks = false;   // get_block and put_block leave EGA alone
-    bool restores_start_mode = false;    // shutdown restores lib->start_mode
+    bool restores_start_mode = false;    // shutdown restores state->start_mode
 };
 
 // The record in force before any display_start: the drawing program's form.
@@ -64,11 +69,37 @@ struct library_state {
     int16_t fill_seed = 0;
     int16_t fill_colour = 0;
 
+    // The file selector (lib/file_selector): what it keeps from one use to the next.
+    selector_state selector;
+
     const display_settings* settings = &default_display_settings;
 };
 
-extern library_state* lib;  // the running program's instance
+extern library_state* state;  // the running program's instance, or none outside a run
 
-// Points `lib` at a program's own instance (its main's local state):
-//   library_state state; use_library_state(state);
-void use_library_state(library_state& state);
+// Points `lib::state` at an instance a test or a fuzz target keeps itself.
+void use_library_state(library_state& instance);
+
+// One run's instance of a program-wide state, made fresh (at its member
+// initialisers) when the run starts. `pointer` leads to it for exactly the
+// run's lifetime and is put back to what it was before (the parent's
+// instance, or none) however the run ends: by returning, by exit, or by the
+// machine switching off. Every program's main starts with two:
+//   lib::run_instance<lib::library_state> library(lib::state);
+//   lib::run_instance<trace_state> own(trace);
+template <class program_state>
+struct run_instance {
+    explicit run_instance(program_state*& pointer) : pointer(pointer), outer(pointer) {
+        pointer = instance.get();
+    }
+    ~run_instance() { pointer = outer; }
+    run_instance(const run_instance&) = delete;
+    run_instance& operator=(const run_instance&) = delete;
+
+  private:
+    const std::unique_ptr<program_state> instance = std::make_unique<program_state>();
+    program_state*& pointer;
+    program_state* const outer;
+};
+
+}  // namespace lib

@@ -11,6 +11,8 @@
 #include "lib/video.h"
 #include "pc/pc.h"
 
+namespace lib {
+
 const uint8_t cga_colour_bytes[4] = {0x00, 0x55, 0xAA, 0xFF};
 
 namespace {
@@ -26,11 +28,11 @@ uint16_t doubled(uint8_t b) {
 }
 
 void draw_glyph(int16_t c, int16_t x, int16_t y) {
-    switch (lib->video_mode) {
+    switch (state->video_mode) {
         case mode_cga: draw_glyph_cga(c, x, y); break;
         case mode_ega: draw_glyph_ega(c, x, y); break;
         case mode_hgc:
-            if (lib->settings->accepts_hgc) draw_glyph_hgc(c, x, y);
+            if (state->settings->accepts_hgc) draw_glyph_hgc(c, x, y);
             break;
         default: break;
     }
@@ -40,19 +42,19 @@ void draw_glyph(int16_t c, int16_t x, int16_t y) {
 void draw_glyphs(const char* text) {
     for (const char* p = text; *p; ++p) {
         reset_ega_registers();
-        draw_glyph(int16_t(uint8_t(*p)), lib->text_x, lib->text_y);
+        draw_glyph(int16_t(uint8_t(*p)), state->text_x, state->text_y);
         reset_ega_registers();
-        lib->text_x = int16_t(lib->text_x + lib->cell_width);
+        state->text_x = int16_t(state->text_x + state->cell_width);
     }
 }
 
 void draw_at_cursor(const char* text) {
-    lib->text_x = int16_t(lib->cell_width * (text_cursor_column() - 1));
-    lib->text_y = int16_t(lib->cell_height * (text_cursor_row() - 1));
+    state->text_x = int16_t(state->cell_width * (text_cursor_column() - 1));
+    state->text_y = int16_t(state->cell_height * (text_cursor_row() - 1));
     draw_glyphs(text);
-    if (lib->cell_width > 0 && lib->cell_height > 0)
-        move_text_cursor(int16_t(lib->text_x / lib->cell_width + 1),
-                         int16_t(lib->text_y / lib->cell_height + 1));
+    if (state->cell_width > 0 && state->cell_height > 0)
+        move_text_cursor(int16_t(state->text_x / state->cell_width + 1),
+                         int16_t(state->text_y / state->cell_height + 1));
 }
 
 }  // namespace
@@ -73,8 +75,8 @@ int16_t text_cursor_row() {
 
 void draw_glyph_cga(int16_t c, int16_t x, int16_t y) {
     // Colours beyond 3 have no colour byte; they are taken modulo 4.
-    const uint16_t f = uint16_t(cga_colour_bytes[lib->text_fg & 3] * 0x101);
-    const uint16_t b = uint16_t(cga_colour_bytes[lib->text_bg & 3] * 0x101);
+    const uint16_t f = uint16_t(cga_colour_bytes[state->text_fg & 3] * 0x101);
+    const uint16_t b = uint16_t(cga_colour_bytes[state->text_bg & 3] * 0x101);
     int32_t offset = (y & 1) * 8192 + (y / 2) * 80 + x / 4;
     bool odd = (y & 1) != 0;
     const int s = 2 * (x & 3);
@@ -108,8 +110,8 @@ void draw_glyph_ega(int16_t c, int16_t x, int16_t y) {
     graphics_controller(gc_mode, 0x0A);
     graphics_controller(gc_colour_dont_care, 0);
     graphics_controller(gc_function_select, 0);
-    const uint8_t fg = uint8_t(lib->text_fg);
-    const uint8_t bg = uint8_t(lib->text_bg);
+    const uint8_t fg = uint8_t(state->text_fg);
+    const uint8_t bg = uint8_t(state->text_bg);
     const uint8_t* glyph = font_8x8 + 8 * (c & 0xFF);
     for (int row = 0; row < 8; ++row, offset += ega_row_bytes) {
         const uint8_t g = glyph[row];
@@ -132,14 +134,14 @@ void draw_glyph_ega(int16_t c, int16_t x, int16_t y) {
 }
 
 void draw_glyph_hgc(int16_t c, int16_t x, int16_t y) {
-    if (!lib->hgc_font) return;
+    if (!state->hgc_font) return;
     int32_t offset = (y & 3) * 8192 + (y / 4) * 90 + x / 8;
     const int s = x & 7;
-    const uint8_t* glyph = lib->hgc_font + 32 * (c & 0xFF);
+    const uint8_t* glyph = state->hgc_font + 32 * (c & 0xFF);
     for (int row = 0; row < 14; ++row) {
         const uint8_t b0 = glyph[2 * row], b1 = glyph[2 * row + 1];
         uint8_t high0 = uint8_t(b0 >> s), high1 = uint8_t(b1 >> s);
-        if (lib->hgc_text_mode == 4) {
+        if (state->hgc_text_mode == 4) {
             high0 = uint8_t(~high0);
             high1 = uint8_t(~high1);
         }
@@ -147,7 +149,7 @@ void draw_glyph_hgc(int16_t c, int16_t x, int16_t y) {
         const uint8_t out1 = uint8_t((b0 << (8 - s)) | high1);
         const uint8_t out2 = uint8_t(b1 << (8 - s));
         const uint32_t address = hgc_page_0 + uint32_t(offset & 0xFFFF);
-        if (lib->hgc_text_mode == 0 || lib->hgc_text_mode == 4) {
+        if (state->hgc_text_mode == 0 || state->hgc_text_mode == 4) {
             pc::poke(address, out0);
             pc::poke(address + 1, out1);
         } else {
@@ -181,14 +183,14 @@ void print_at_position(const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
     const int n = int(std::strlen(text));
-    switch (lib->text_settings.horiz) {
-        case 2: lib->text_x = int16_t(lib->text_x - n * lib->cell_width); break;
-        case 1: lib->text_x = int16_t(lib->text_x - uint16_t(n * lib->cell_width) / 2); break;
+    switch (state->text_settings.horiz) {
+        case 2: state->text_x = int16_t(state->text_x - n * state->cell_width); break;
+        case 1: state->text_x = int16_t(state->text_x - uint16_t(n * state->cell_width) / 2); break;
         default: break;
     }
-    switch (lib->text_settings.vert) {
-        case 0: lib->text_y = int16_t(lib->text_y - lib->cell_height); break;
-        case 1: lib->text_y = int16_t(lib->text_y - lib->cell_height / 2); break;
+    switch (state->text_settings.vert) {
+        case 0: state->text_y = int16_t(state->text_y - state->cell_height); break;
+        case 1: state->text_y = int16_t(state->text_y - state->cell_height / 2); break;
         default: break;
     }
     draw_glyphs(text);
@@ -220,9 +222,9 @@ int16_t edit_file_name(char* buffer) {
         print_text(buffer);
         move_text_cursor(int16_t(column + n), row);
         if (n < 12) {
-            lib->hgc_text_mode = 0x10;
+            state->hgc_text_mode = 0x10;
             print_text("_");
-            lib->hgc_text_mode = 0;
+            state->hgc_text_mode = 0;
             move_text_cursor(int16_t(column + n), row);
         }
         key = pc::bios_read_key();
@@ -258,3 +260,5 @@ int16_t edit_file_name(char* buffer) {
     } while (key != 0x1C0D);
     return n;
 }
+
+}  // namespace lib

@@ -7,6 +7,8 @@
 #include "lib/state.h"
 #include "pc/fonts/fonts.h"
 
+namespace lib {
+
 // The 8x8 glyphs are the machine's own code page 437 character set.
 inline const auto& font_8x8 = rom_font_8x8;
 extern const uint8_t cga_colour_bytes[4];
@@ -26,7 +28,7 @@ void print_at_cursor(const char* format, ...) __attribute__((format(printf, 1, 2
 // The text as it stands, placed like print_at_cursor; returns 0.
 int16_t print_text(const char* text);
 // Formatted text at (text_x, text_y) moved by the justification of
-// lib->text_settings; text_x is left behind the last glyph.
+// state->text_settings; text_x is left behind the last glyph.
 void print_at_position(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // 4096-byte font of 8-pixel rows into the 8192-byte font of 16-pixel rows.
@@ -36,3 +38,5 @@ void double_font_width(uint8_t* destination, const uint8_t* source);
 // Lets the user edit `buffer` (13 bytes or more) as a DOS file name at the text
 // cursor; returns its length once Enter is pressed.
 int16_t edit_file_name(char* buffer);
+
+}  // namespace lib

@@ -9,6 +9,8 @@
 #include "menu/state.h"
 #include "pc/pc.h"
 
+namespace menu {
+
 namespace {
 
 constexpr int window_size = lzss_window_bytes;
@@ -17,9 +19,9 @@ constexpr int window_start = window_size - longest_match;  // 4078
 
 // Bytes the screen copy reads for the adapter in use.
 size_t screen_image_bytes() {
-    switch (lib->video_mode) {
-        case mode_ega: return ega_image_bytes;  // four planes of 8000 bytes
-        case mode_cga: return cga_image_bytes;  // 200 rows of 80 bytes
+    switch (lib::state->video_mode) {
+        case lib::mode_ega: return lib::ega_image_bytes;  // four planes of 8000 bytes
+        case lib::mode_cga: return lib::cga_image_bytes;  // 200 rows of 80 bytes
         default: return 0;                      // no copy is made
     }
 }
@@ -86,7 +88,7 @@ uint8_t* load_lzgk_file(const char* name, uint16_t* unpacked_size, uint16_t* pac
     int32_t length = pc::dos_file_length(handle);
     // A file shorter than its header, or longer than a 16-bit stream length
     // can say, would give a wrapped packed_size.
-    if (got != 4 || std::strncmp(magic, "LZGK", 4) != 0 || length < 6 || length > 6 + 0xFFFF) {
+    if (got != 4 || std::strncmp(magic, "LZGK", 4) != 0 || length < 6 || length > lzgk_file_limit) {
         pc::dos_close(handle);
         return nullptr;
     }
@@ -115,6 +117,8 @@ void show_lzgk_picture(const uint8_t* stream, uint16_t unpacked_size, uint16_t p
     if (!image) return;
     bool overflow = false;
     lzss_decode(image, unpacked_size, stream, packed_size, &overflow);
-    if (!overflow) show_picture(image);
+    if (!overflow) lib::show_picture(image);
     pc::dos_free(image);
 }
+
+}  // namespace menu

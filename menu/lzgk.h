@@ -5,6 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace menu {
+
+// The most bytes of a file the reader takes: its 6-byte header and a stream
+// whose length fits in 16 bits. The disk builder checks its pictures against it.
+constexpr int32_t lzgk_file_limit = 6 + 0xFFFF;
+
 // Reads the whole packed stream of `name` into a new block (pc::dos_alloc).
 // Returns null when the file is missing, does not start with "LZGK", is too
 // short to hold its header or too long for a 16-bit stream length, or there is
@@ -26,3 +32,5 @@ uint16_t lzss_decode(uint8_t* destination, size_t capacity, const uint8_t* sourc
 // The window is shared by every decode of a run and its last 18 positions carry
 // over from one decode to the next; a new run starts with them zero.
 void lzss_reset_window();
+
+}  // namespace menu

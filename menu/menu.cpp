@@ -17,10 +17,12 @@
 #include "menu/state.h"
 #include "pc/pc.h"
 
+namespace menu {
+
 namespace {
 
 // The menu takes CGA and EGA only and puts back the mode of its first start.
-const display_settings menu_display{
+const lib::display_settings menu_display{
     .accepts_hgc = false,
     .refusal_text = "Sorry, the game runs in EGA, CGA only\n",
     .restores_start_mode = true,
@@ -75,14 +77,14 @@ bool strictly_inside(const box& b, int16_t x, int16_t y) {
 
 void frame_label(int16_t entry, int16_t colour) {
     const box& b = program_table[entry].label_box;
-    frame_rectangle(b.x1, b.y1, b.x2, b.y2, colour, 0);
+    lib::frame_rectangle(b.x1, b.y1, b.x2, b.y2, colour, 0);
 }
 
 void show_version() {
-    lib->text_fg = 1;
-    lib->text_bg = 0;
-    move_text_cursor(14, 2);
-    print_at_cursor("ver 1.0");
+    lib::state->text_fg = 1;
+    lib::state->text_bg = 0;
+    lib::move_text_cursor(14, 2);
+    lib::print_at_cursor("ver 1.0");
 }
 
 void menu_start_up() {
@@ -91,10 +93,10 @@ void menu_start_up() {
         menu->start_directory[0] = 0;
     if (file_present("kq7_360")) menu->floppy_format = 0;
     if (file_present("kq7_720")) menu->floppy_format = 1;
-    display_start(menu_display, 0, "");
-    if (lib->video_mode == mode_cga)
+    lib::display_start(menu_display, 0, "");
+    if (lib::state->video_mode == lib::mode_cga)
         menu->picture = load_lzgk_file("menucga.lz", &menu->unpacked_size, &menu->packed_size);
-    else if (lib->video_mode == mode_ega)
+    else if (lib::state->video_mode == lib::mode_ega)
         menu->picture = load_lzgk_file("menuega.lz", &menu->unpacked_size, &menu->packed_size);
 }
 
@@ -110,27 +112,27 @@ int16_t choose_by_mouse() {
             if (key == key_escape) running = false;
         }
         if (key == 'v' || key == 'V') show_version();
-        read_pointer();
-        int16_t x = int16_t(lib->pointer_x / 2);
-        int16_t y = lib->pointer_y;
+        lib::read_pointer();
+        int16_t x = int16_t(lib::state->pointer_x / 2);
+        int16_t y = lib::state->pointer_y;
         for (int16_t i = 0; i < program_count; i++) {
             const program_entry& entry = program_table[i];
             bool over =
                 strictly_inside(entry.label_box, x, y) || strictly_inside(entry.picture_box, x, y);
             if (over && i != selected) {
-                hide_pointer();
+                lib::hide_pointer();
                 frame_label(i, frame_colour);
                 if (selected >= 0) frame_label(selected, label_colour);
                 selected = i;
-                show_pointer();
+                lib::show_pointer();
             } else if (!over && i == selected) {
-                hide_pointer();
+                lib::hide_pointer();
                 frame_label(i, label_colour);
                 selected = -1;
-                show_pointer();
+                lib::show_pointer();
             }
         }
-    } while (running && !(lib->pointer_buttons != 0 && selected >= 0));
+    } while (running && !(lib::state->pointer_buttons != 0 && selected >= 0));
     return running ? selected : choice_escape;
 }
 
@@ -154,26 +156,26 @@ int16_t choose_by_keyboard() {
 // or null when the child gives up at the disk prompt.
 const char* locate_program(int16_t entry) {
     const program_entry& program = program_table[entry];
-    lib->text_fg = 0;
-    lib->text_bg = 1;
+    lib::state->text_fg = 0;
+    lib::state->text_bg = 1;
     std::snprintf(menu->program_path, sizeof menu->program_path, "%s\\%s.exe", program.name,
                   program.name);
     for (;;) {
         if (file_present(menu->program_path)) return program.name;
-        hide_pointer();
-        if (lib->video_mode == mode_ega) {
-            ega_filled_rectangle(0, 0, 319, 199, 1, 0);
+        lib::hide_pointer();
+        if (lib::state->video_mode == lib::mode_ega) {
+            lib::ega_filled_rectangle(0, 0, 319, 199, 1, 0);
         } else {
-            graphics_set_background(1);
-            graphics_clear_viewport();
+            lib::graphics_set_background(1);
+            lib::graphics_clear_viewport();
         }
         int16_t disk = menu->floppy_format == 0 ? program.disk_360k : program.disk_720k;
         menu->disk_prompt[19] = char('1' + disk);
-        move_text_cursor(10, 10);
-        print_text(menu->disk_prompt);
-        move_text_cursor(11, 11);
-        print_text("AND PRESS RETURN !");
-        show_pointer();
+        lib::move_text_cursor(10, 10);
+        lib::print_text(menu->disk_prompt);
+        lib::move_text_cursor(11, 11);
+        lib::print_text("AND PRESS RETURN !");
+        lib::show_pointer();
         if (pc::dos_getch() == key_backspace) return nullptr;
     }
 }
@@ -185,7 +187,7 @@ void start_program(const char* name) {
     std::strncat(menu->path_buffer, ".exe",
                  sizeof menu->path_buffer - std::strlen(menu->path_buffer) - 1);
     menu_state* own = menu;
-    run_child_program(menu->path_buffer);
+    lib::run_child_program(menu->path_buffer);
     menu = own;
 }
 
@@ -199,32 +201,28 @@ void return_to_start_directory() {
 
 void menu_loop() {
     for (;;) {
-        reset_mouse();
-        show_pointer();
-        hide_pointer();
+        lib::reset_mouse();
+        lib::show_pointer();
+        lib::hide_pointer();
         show_lzgk_picture(menu->picture, menu->unpacked_size, menu->packed_size);
-        if (lib->video_mode == mode_ega) load_palette(menu_palette);
-        show_pointer();
-        int16_t choice = lib->have_mouse != 0 ? choose_by_mouse() : choose_by_keyboard();
+        if (lib::state->video_mode == lib::mode_ega) lib::load_palette(menu_palette);
+        lib::show_pointer();
+        int16_t choice = lib::state->have_mouse != 0 ? choose_by_mouse() : choose_by_keyboard();
         if (choice < 0) return;
         const char* name = locate_program(choice);
-        hide_pointer();
+        lib::hide_pointer();
         if (name) start_program(name);
         return_to_start_directory();
-        display_start(menu_display, 0, "");
+        lib::display_start(menu_display, 0, "");
     }
 }
 
 }  // namespace
 
 int menu_main() {
-    library_state own_library;
-    lib = &own_library;
-    // A fresh state for this run (its LZSS window blank), and the one in force
-    // before it back when the run ends.
-    menu_state state;
-    menu_state* outer = menu;
-    menu = &state;
+    lib::run_instance<lib::library_state> library(lib::state);
+    // Its LZSS window blank; the standing state is back when the run ends.
+    lib::run_instance<menu_state> own(menu);
 
     menu->saved_mouse_handler = pc::get_vector(mouse_vector);
     try {
@@ -237,20 +235,20 @@ int menu_main() {
         pc::dos_write_stderr("\n");
 
         menu_start_up();
-        lib->start_mode = lib->saved_bios_mode;
+        lib::state->start_mode = lib::state->saved_bios_mode;
         menu_loop();
     } catch (...) {
         // display_start ended the run (an adapter the menu cannot use): leave
         // no handler of ours behind.
         pc::set_vector(mouse_vector, menu->saved_mouse_handler);
-        menu = outer;
         throw;
     }
 
     if (menu->picture) pc::dos_free(menu->picture);
     menu->picture = nullptr;
-    display_shutdown();
+    lib::display_shutdown();
     pc::set_vector(mouse_vector, menu->saved_mouse_handler);
-    menu = outer;
     return 0;
 }
+
+}  // namespace menu

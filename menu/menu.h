@@ -2,5 +2,9 @@
 // start of the chosen program.
 #pragma once
 
+namespace menu {
+
 // The program's entry (registered as "menu"); ends with status 0.
 int menu_main();
+
+}  // namespace menu

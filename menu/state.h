@@ -7,6 +7,8 @@
 
 #include "pc/pc.h"
 
+namespace menu {
+
 // DOS itself gives at most 64 characters of current directory; the machine's
 // DOS takes paths of up to 128. Room for more than either, so the way back
 // is never cut short.
@@ -35,3 +37,5 @@ struct menu_state {
 // The running menu's instance; outside a run, a standing one, so that the
 // picture decoder can be used on its own.
 extern menu_state* menu;
+
+}  // namespace menu

@@ -2,6 +2,8 @@
 // and whole-file reads.
 #include "orbit/base.h"
 
+namespace orbit {
+
 orbit_state* orbit = nullptr;
 
 void recover(int16_t code) { throw orbit_recovery{code}; }
@@ -18,3 +20,5 @@ int32_t read_game_file(const char* name, uint8_t* buffer, uint32_t limit) {
     pc::dos_close(handle);
     return n;
 }
+
+}  // namespace orbit

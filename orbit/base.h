@@ -6,6 +6,8 @@
 
 #include "orbit/state.h"
 
+namespace orbit {
+
 // Recovery codes: memory exhausted, an image too large to measure, a picture
 // file missing or unreadable.
 enum { recover_no_memory = 1, recover_image_size = 2, recover_picture_file = 3 };
@@ -25,3 +27,5 @@ int16_t random_below(int16_t n);
 // Reads at most `limit` bytes of `name` into `buffer`; returns the count, or
 // -1 when the file cannot be opened or read.
 int32_t read_game_file(const char* name, uint8_t* buffer, uint32_t limit);
+
+}  // namespace orbit

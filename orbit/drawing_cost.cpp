@@ -7,6 +7,8 @@
 #include "orbit/base.h"
 #include "pc/pc.h"
 
+namespace orbit {
+
 namespace {
 
 // Nanoseconds, so that the byte costs keep their tenths.
@@ -23,10 +25,10 @@ constexpr adapter_costs ega_costs{150000, 24000, {7000, 2500, 2500, 4000, 1500, 
 constexpr adapter_costs hgc_costs{120000, 8000, {5000, 2000, 2000, 4000, 1500, 3000, 4000}};
 
 const adapter_costs* costs() {
-    switch (lib->video_mode) {
-        case mode_cga: return &cga_costs;
-        case mode_ega: return &ega_costs;
-        case mode_hgc: return &hgc_costs;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return &cga_costs;
+        case lib::mode_ega: return &ega_costs;
+        case lib::mode_hgc: return &hgc_costs;
         default: return nullptr;
     }
 }
@@ -49,3 +51,5 @@ void spend_drawing_bill() {
 }
 
 void forget_drawing_bill() { orbit->drawing_bill_ns = 0; }
+
+}  // namespace orbit

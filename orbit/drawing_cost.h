@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace orbit {
+
 enum class drawing_work : uint8_t {
     masked,   // a sprite through its mask (read, keep, ink, write)
     saved,    // the page under a sprite read into its save block
@@ -31,3 +33,5 @@ void spend_drawing_bill();
 // Starts a new bill without spending: only the flying frames are paced by
 // their drawing.
 void forget_drawing_bill();
+
+}  // namespace orbit

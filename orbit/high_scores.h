@@ -4,6 +4,10 @@
 // Who calls this: the game loop.
 #pragma once
 
+namespace orbit {
+
 void read_high_scores();
 void write_high_scores();
 void high_score_screen();
+
+}  // namespace orbit

@@ -9,24 +9,18 @@
 #include "lib/state.h"
 #include "lib/video.h"
 #include "orbit/base.h"
+#include "orbit/sheet_files.h"
 #include "orbit/sprites.h"
+
+namespace orbit {
 
 namespace {
 
-struct sheet_files {
-    const char* small;
-    const char* small_mask;
-    const char* big;
-    const char* big_mask;
-    const char* layout;
-};
-
-sheet_files files_for_adapter() {
-    switch (lib->video_mode) {
-        case mode_cga:
-            return {"qzspr16.cga", "mqzspr16.iff", "qzspr32.cga", "mqzspr32.iff", "layout.cga"};
-        case mode_hgc: return {"sprhgc16.iff", nullptr, "sprhgc32.iff", nullptr, "layout.hgc"};
-        default: return {"qzspr16.ega", nullptr, "qzspr32.ega", nullptr, "layout.ega"};
+const sheet_files& files_for_adapter() {
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return cga_sheet_files;
+        case lib::mode_hgc: return hgc_sheet_files;
+        default: return ega_sheet_files;
     }
 }
 
@@ -54,37 +48,37 @@ struct transfer_block {
 
 void load_cga_sheet(const char* file) {
     uint8_t* work = orbit->cga_work_memory;
-    const uint32_t n = read_picture(file, work, 16384);
-    if (!load_cga_picture(work, n, cga_memory)) unreadable(file);
-    show_picture(work);
+    const uint32_t n = read_picture(file, work, cga_sheet_files.limit);
+    if (!lib::load_cga_picture(work, n, lib::cga_memory)) unreadable(file);
+    lib::show_picture(work);
 }
 
 void load_ega_sheet(const char* file) {
-    transfer_block picture(32768);
-    const uint32_t n = read_picture(file, picture.bytes, 32768);
-    if (!orbit->scratch_buffer || !load_ega_picture(orbit->scratch_buffer, picture.bytes, n))
+    transfer_block picture(ega_sheet_files.limit);
+    const uint32_t n = read_picture(file, picture.bytes, ega_sheet_files.limit);
+    if (!orbit->scratch_buffer || !lib::load_ega_picture(orbit->scratch_buffer, picture.bytes, n))
         unreadable(file);
-    palette_from_cmap(lib->program_palette, picture.bytes, n);
-    write_page(orbit->work_page, orbit->scratch_buffer, ega_image_bytes);
-    show_picture(orbit->scratch_buffer);
+    lib::palette_from_cmap(lib::state->program_palette, picture.bytes, n);
+    write_page(orbit->work_page, orbit->scratch_buffer, lib::ega_image_bytes);
+    lib::show_picture(orbit->scratch_buffer);
 }
 
 void load_hgc_sheet(const char* file) {
-    transfer_block picture(32768);
-    const uint32_t n = read_picture(file, picture.bytes, 32768);
-    if (!load_hgc_picture(hgc_page_0, picture.bytes, n)) unreadable(file);
+    transfer_block picture(hgc_sheet_files.limit);
+    const uint32_t n = read_picture(file, picture.bytes, hgc_sheet_files.limit);
+    if (!lib::load_hgc_picture(lib::hgc_page_0, picture.bytes, n)) unreadable(file);
     // Centre the picture's left 640 pixels in the 720: 40 dark pixels each side.
     uint8_t row[90] = {};
     for (int r = 0; r < 348; ++r) {
         const uint32_t o = uint32_t((r & 3) * 8192 + (r / 4) * 90);
-        pc::read_block(hgc_page_0 + o, row + 5, 80);
+        pc::read_block(lib::hgc_page_0 + o, row + 5, 80);
         std::memset(row, 0, 5);
         std::memset(row + 85, 0, 5);
-        pc::write_block(hgc_page_1 + o, row, 90);
+        pc::write_block(lib::hgc_page_1 + o, row, 90);
     }
     for (uint32_t o = 0; o < 0x8000; o += 0x1000) {
-        pc::read_block(hgc_page_1 + o, picture.bytes, 0x1000);
-        pc::write_block(hgc_page_0 + o, picture.bytes, 0x1000);
+        pc::read_block(lib::hgc_page_1 + o, picture.bytes, 0x1000);
+        pc::write_block(lib::hgc_page_0 + o, picture.bytes, 0x1000);
     }
 }
 
@@ -94,7 +88,7 @@ void cut_cell(int16_t number, int16_t x, int16_t y, int16_t w, int16_t h, int16_
     auto* block = static_cast<uint8_t*>(pc::dos_alloc(masks ? 2u * size : size));
     if (!block) recover(recover_no_memory);
     orbit->sprite_table[number] = block;
-    const bool hgc = lib->video_mode == mode_hgc;
+    const bool hgc = lib::state->video_mode == lib::mode_hgc;
     const int16_t dx = hgc ? int16_t(2 * x) : x, dy = hgc ? int16_t(y * 87 / 50) : y;
     const int16_t dw = hgc ? int16_t(2 * w) : w, dh = hgc ? int16_t(h * 87 / 50) : h;
     cut_block(dx, dy, int16_t(dx + dw - 1), int16_t(dy + dh - 1), block);
@@ -113,9 +107,9 @@ void cut_cell(int16_t number, int16_t x, int16_t y, int16_t w, int16_t h, int16_
 }
 
 uint16_t cell_size(int16_t w, int16_t h) {
-    const bool hgc = lib->video_mode == mode_hgc;
+    const bool hgc = lib::state->video_mode == lib::mode_hgc;
     const int16_t dw = hgc ? int16_t(2 * w) : w, dh = hgc ? int16_t(h * 87 / 50) : h;
-    const uint16_t size = block_size(0, 0, int16_t(dw - 1), int16_t(dh - 1));
+    const uint16_t size = lib::block_size(0, 0, int16_t(dw - 1), int16_t(dh - 1));
     if (size == 0xFFFF || size == 0) recover(recover_image_size);
     return size;
 }
@@ -123,19 +117,19 @@ uint16_t cell_size(int16_t w, int16_t h) {
 }  // namespace
 
 void load_sheet(const char* file) {
-    switch (lib->video_mode) {
-        case mode_cga: load_cga_sheet(file); break;
-        case mode_ega: load_ega_sheet(file); break;
-        case mode_hgc: load_hgc_sheet(file); break;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: load_cga_sheet(file); break;
+        case lib::mode_ega: load_ega_sheet(file); break;
+        case lib::mode_hgc: load_hgc_sheet(file); break;
         default: break;
     }
 }
 
 void load_mask_sheet(const char* file) {
-    if (lib->video_mode != mode_cga) return;
+    if (lib::state->video_mode != lib::mode_cga) return;
     uint8_t* work = orbit->cga_work_memory;
-    const uint32_t n = read_picture(file, work, 16384);
-    if (!orbit->scratch_buffer || !load_cga_picture(work, n, orbit->scratch_buffer))
+    const uint32_t n = read_picture(file, work, cga_sheet_files.limit);
+    if (!orbit->scratch_buffer || !lib::load_cga_picture(work, n, orbit->scratch_buffer))
         unreadable(file);
     // The last row stays as loaded.
     invert_block(orbit->work_page, 40, 199);
@@ -143,7 +137,7 @@ void load_mask_sheet(const char* file) {
 
 int16_t cut_sheet(int16_t first, int16_t columns, int16_t rows, int16_t w, int16_t h,
                   int16_t masks) {
-    if (lib->video_mode == mode_ega) masks = 0;
+    if (lib::state->video_mode == lib::mode_ega) masks = 0;
     const uint16_t size = cell_size(w, h);
     for (int16_t r = 0; r < rows; ++r)
         for (int16_t c = 0; c < columns; ++c) {
@@ -155,7 +149,7 @@ int16_t cut_sheet(int16_t first, int16_t columns, int16_t rows, int16_t w, int16
 }
 
 int16_t cut_piece(int16_t number, int16_t x, int16_t y, int16_t w, int16_t h, int16_t masks) {
-    if (lib->video_mode == mode_ega) masks = 0;
+    if (lib::state->video_mode == lib::mode_ega) masks = 0;
     cut_cell(number, x, y, w, h, masks, cell_size(w, h));
     return int16_t(number + 1);
 }
@@ -173,7 +167,7 @@ void make_hgc_mask(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* im
 void load_layout() { load_sheet(files_for_adapter().layout); }
 
 void load_sprites() {
-    const sheet_files f = files_for_adapter();
+    const sheet_files& f = files_for_adapter();
     load_sheet(f.small);
     if (f.small_mask) load_mask_sheet(f.small_mask);
     int16_t next = cut_sheet(0, 20, 6, 16, 24, 1);
@@ -190,3 +184,5 @@ void load_sprites() {
     next = cut_piece(next, 8, 126, 96, 56, 0);
     cut_piece(next, 8, 136, 80, 18, 0);
 }
+
+}  // namespace orbit

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace orbit {
+
 void load_sheet(const char* file);
 void load_mask_sheet(const char* file);  // CGA only
 int16_t cut_sheet(int16_t first, int16_t columns, int16_t rows, int16_t w, int16_t h,
@@ -16,3 +18,5 @@ void make_hgc_mask(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* im
 void load_layout();
 // All sheets and the layout, into sprites 0..167, in the start-up order.
 void load_sprites();
+
+}  // namespace orbit

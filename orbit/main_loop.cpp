@@ -1,7 +1,6 @@
 // ORBIT's entry with its recovery point, the start-up that sets up the pages
 // and loads every picture, and the game loop that alternates the options
 // screen, question sets and the high-score screen.
-#include <memory>
 
 #include "lib/display.h"
 #include "lib/mouse.h"
@@ -17,11 +16,13 @@
 #include "orbit/sound.h"
 #include "orbit/sprites.h"
 
+namespace orbit {
+
 namespace {
 
 // The game's own form of the display start-up: Hercules text cells 18 wide,
 // the graphics library started on EGA too, its own EGA sprites.
-const display_settings orbit_display{
+const lib::display_settings orbit_display{
     .hgc_cell_width = 18, .starts_library_on_ega = true, .keeps_own_ega_blocks = true};
 
 // A DOS critical error makes the failing call fail: no prompt ever.
@@ -42,15 +43,15 @@ void set_up_pages() {
     orbit_state& s = *orbit;
     s.screen_page = visible_page;
     s.work_page = back_page;
-    switch (lib->video_mode) {
-        case mode_cga:
+    switch (lib::state->video_mode) {
+        case lib::mode_cga:
             s.draw_target = back_page;
             s.cga_work_memory = static_cast<uint8_t*>(pc::dos_alloc(16384));
             s.scratch_buffer = static_cast<uint8_t*>(pc::dos_alloc(16384));
             s.image_offset = 0;
             s.letter_speed = 1;
             break;
-        case mode_ega:
+        case lib::mode_ega:
             s.draw_target = back_page;
             s.scratch_buffer = static_cast<uint8_t*>(pc::dos_alloc(32768));
             s.image_offset = 0;
@@ -65,24 +66,22 @@ void set_up_pages() {
             break;
     }
     // The pages and buffers are needed for every picture.
-    if (lib->video_mode == mode_cga && (!s.cga_work_memory || !s.scratch_buffer))
+    if (lib::state->video_mode == lib::mode_cga && (!s.cga_work_memory || !s.scratch_buffer))
         recover(recover_no_memory);
-    if (lib->video_mode == mode_ega && !s.scratch_buffer) recover(recover_no_memory);
+    if (lib::state->video_mode == lib::mode_ega && !s.scratch_buffer) recover(recover_no_memory);
 }
 
 void end_of_run() {
     hide_game_pointer();
-    display_shutdown();
+    lib::display_shutdown();
     remove_handlers();
 }
 
 }  // namespace
 
 int orbit_main() {
-    auto library = std::make_unique<library_state>();
-    use_library_state(*library);
-    auto state = std::make_unique<orbit_state>();
-    orbit = state.get();
+    lib::run_instance<lib::library_state> library(lib::state);
+    lib::run_instance<orbit_state> own(orbit);
 
     install_critical_handler();
     try {
@@ -101,21 +100,20 @@ int orbit_main() {
         remove_handlers();
         throw;
     }
-    orbit = nullptr;
     return 0;
 }
 
 void orbit_start_up() {
     orbit_state& s = *orbit;
-    s.adapter_code = display_start(orbit_display, 0, driver_directory);
-    for (int i = 0; i < 16; ++i) lib->program_palette[i] = default_ega_palette[i];
-    display_off();
+    s.adapter_code = lib::display_start(orbit_display, 0, driver_directory);
+    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::display_off();
     set_up_pages();
     load_sprites();
     s.save_under_area = static_cast<uint8_t*>(pc::dos_alloc(save_under_bytes));
     s.pointer_save = static_cast<uint8_t*>(pc::dos_alloc(pointer_save_bytes));
     if (!s.save_under_area || !s.pointer_save) recover(recover_no_memory);
-    reset_mouse();
+    lib::reset_mouse();
 }
 
 void game_loop() {
@@ -123,7 +121,7 @@ void game_loop() {
     s.quit_requested = 0;
     while (!s.quit_requested) {
         read_high_scores();
-        display_on();
+        lib::display_on();
         scatter_stars();
         redraw_planets();
         show_work_page();
@@ -150,12 +148,14 @@ void game_loop() {
         s.high_score_announced = 0;
         show_work_page();
         show_game_pointer();
-        if (!lib->have_mouse) place_cursor();
+        if (!lib::state->have_mouse) place_cursor();
         options_screen();
         high_score_screen();
-        display_off();
+        lib::display_off();
         hide_game_pointer();
         if (!s.quit_requested) load_layout();
         show_game_pointer();
     }
 }
+
+}  // namespace orbit

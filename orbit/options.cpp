@@ -12,6 +12,8 @@
 #include "orbit/sound.h"
 #include "orbit/sprites.h"
 
+namespace orbit {
+
 namespace {
 
 enum : uint16_t {
@@ -38,7 +40,7 @@ int16_t option_at(int16_t x, int16_t y) {
 int16_t option_of_key(uint16_t key) {
     orbit_state& s = *orbit;
     int16_t result = key == key_escape ? option_escape : key == key_f1 ? option_raise_levels : 0;
-    if (lib->have_mouse) return result;  // with a mouse: Esc and F1 only
+    if (lib::state->have_mouse) return result;  // with a mouse: Esc and F1 only
     switch (key) {
         case key_up:
             if (s.cursor_column == 0 ? s.cursor_row < 4 : s.cursor_row < 1) {
@@ -82,10 +84,10 @@ int16_t option_of_key(uint16_t key) {
 
 int16_t read_option() {
     poll_game_pointer();
-    if (lib->pointer_buttons == 1) {
-        const int16_t code = option_at(int16_t(lib->pointer_x / 2), lib->pointer_y);
+    if (lib::state->pointer_buttons == 1) {
+        const int16_t code = option_at(int16_t(lib::state->pointer_x / 2), lib::state->pointer_y);
         // Acted on at release.
-        while (lib->pointer_buttons == 1 && lib->have_mouse && orbit->game_pointer_shown)
+        while (lib::state->pointer_buttons == 1 && lib::state->have_mouse && orbit->game_pointer_shown)
             poll_game_pointer();
         if (code != option_none) return code;
     }
@@ -169,3 +171,5 @@ void ask_another_go() {
     }
     show_work_page();
 }
+
+}  // namespace orbit

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace orbit {
+
 void options_screen();
 int16_t read_option();
 void ask_another_go();
+
+}  // namespace orbit

@@ -10,6 +10,9 @@
 #include "orbit/drawing_cost.h"
 #include "orbit/sound.h"
 #include "orbit/sprites.h"
+#include "pc/video_registers.h"
+
+namespace orbit {
 
 // The robot's tracks: a lead-in pair never shown, the poses, the end.
 const track_pair head_nod[] = {{135, -16}, {136, -16}, {135, -16}, {133, -15}, {137, -16},
@@ -35,7 +38,7 @@ const track_pair right_still[] = {{148, -5}, {-1, 0}};
 
 namespace {
 
-bool hgc() { return lib->video_mode == mode_hgc; }
+bool hgc() { return lib::state->video_mode == lib::mode_hgc; }
 
 const uint8_t* sprite_image(int16_t n) {
     if (n < 0 || n >= sprite_count || orbit->sprite_table[size_t(n)] == nullptr) return nullptr;
@@ -87,14 +90,15 @@ void flip_star(uint32_t address, uint8_t mask, bool set) {
 uint32_t star_byte(int k) {
     const orbit_state& s = *orbit;
     if (hgc())
-        return hgc_page_0 + uint32_t(((52 + 4 * k) / 4) * 90 + 16 + s.star_counters[size_t(k)]);
-    return cga_memory + uint32_t(((26 + 2 * k) / 2) * 80 + 8 + s.star_counters[size_t(k)]);
+        return lib::hgc_page_0 +
+               uint32_t(((52 + 4 * k) / 4) * 90 + 16 + s.star_counters[size_t(k)]);
+    return lib::cga_memory + uint32_t(((26 + 2 * k) / 2) * 80 + 8 + s.star_counters[size_t(k)]);
 }
 
 int star_count() {
-    switch (lib->video_mode) {
-        case mode_cga: return 48;
-        case mode_hgc: return 38;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return 48;
+        case lib::mode_hgc: return 38;
         default: return 0;  // no stars on EGA
     }
 }
@@ -401,13 +405,16 @@ void start_robot_animation(const track_pair* head, const track_pair* left,
 
 void wait_next_retrace() {
     const bool mono = hgc();
-    if (!mono && lib->video_mode != mode_cga && lib->video_mode != mode_ega) return;
-    const uint16_t port = mono ? 0x3BA : 0x3DA;
+    if (!mono && lib::state->video_mode != lib::mode_cga && lib::state->video_mode != lib::mode_ega)
+        return;
+    const uint16_t port = mono ? pc::hgc_status_port : pc::colour_status_port;
     for (;;) {
         const uint8_t status = pc::port_in(port);
-        if (mono ? (status & 0x80) != 0 : (status & 0x08) == 0) break;
+        if (mono ? (status & pc::hgc_status_drawing) != 0
+                 : (status & pc::colour_status_vertical_retrace) == 0)
+            break;
     }
-    wait_vertical_retrace();
+    lib::wait_vertical_retrace();
 }
 
 void step_robot_animation() {
@@ -494,3 +501,5 @@ void draw_table_text(int16_t x, int16_t y, const char* text, int16_t rows, page_
         x = int16_t(x + 16);
     }
 }
+
+}  // namespace orbit

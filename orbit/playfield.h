@@ -13,6 +13,8 @@
 
 #include "orbit/state.h"
 
+namespace orbit {
+
 // Logical to Hercules device positions.
 constexpr int16_t device_x(int16_t x) { return int16_t(2 * x); }
 constexpr int16_t device_y(int16_t y) { return int16_t(int32_t(y) * 87 / 50); }
@@ -62,3 +64,5 @@ void draw_robot();
 
 void draw_sprite_text(int16_t x, int16_t y, const char* text, page_address page);
 void draw_table_text(int16_t x, int16_t y, const char* text, int16_t rows, page_address page);
+
+}  // namespace orbit

@@ -5,7 +5,11 @@
 // screen, the game loop.
 #pragma once
 
+namespace orbit {
+
 void show_game_pointer();
 void hide_game_pointer();
 void poll_game_pointer();
 void place_cursor();
+
+}  // namespace orbit

@@ -9,6 +9,8 @@
 
 #include "orbit/base.h"
 
+namespace orbit {
+
 void generate_question_set(const int16_t* levels, const int16_t* selected) {
     for (auto& text : orbit->question_texts) {
         std::memset(text, ' ', 13);
@@ -140,3 +142,5 @@ bool is_repeat() {
         if (std::strcmp(text, orbit->made_question) == 0) return true;
     return false;
 }
+
+}  // namespace orbit

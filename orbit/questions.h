@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace orbit {
+
 void generate_question_set(const int16_t* levels, const int16_t* selected);
 void make_question(int16_t level, int16_t operation);
 void make_addition(int16_t level);
@@ -17,3 +19,5 @@ void format_money_question(int16_t a, const char* op, int16_t b);
 // "$d.dd" of v cents, the thousands digit left out; `text` has room for 6.
 void money_text(int16_t v, char* text);
 bool is_repeat();
+
+}  // namespace orbit

@@ -16,9 +16,11 @@
 #include "orbit/sound.h"
 #include "orbit/sprites.h"
 
+namespace orbit {
+
 namespace {
 
-bool hgc() { return lib->video_mode == mode_hgc; }
+bool hgc() { return lib::state->video_mode == lib::mode_hgc; }
 
 const uint8_t* sprite_image(int16_t n) {
     const uint8_t* block = orbit->sprite_table[size_t(n)];
@@ -94,7 +96,7 @@ void draw_operation_button(int16_t i, int16_t selected) {
     }
     const uint8_t* buttons = sprite_image(sprite_buttons);
     if (!buttons) return;
-    const int row_bytes = lib->video_mode == mode_cga ? 8 : 16;  // 32 pixels
+    const int row_bytes = lib::state->video_mode == lib::mode_cga ? 8 : 16;  // 32 pixels
     put_saved_block(pixel_address(0, int16_t(24 + 24 * i), orbit->draw_target), 4, 24,
                     buttons + row_bytes * 24 * i);
     if (selected)
@@ -107,9 +109,9 @@ void draw_level_digit(int16_t i) {
     if (hgc()) {
         clear_rectangle(22, int16_t(40 + 24 * i), 30, int16_t(45 + 24 * i), orbit->screen_page);
         const char digit[2] = {char('0' + level), 0};
-        graphics_set_colour(1);
-        graphics_set_background(0);
-        graphics_text_at(88, int16_t((40 + 24 * i) * 87 / 50 + 1), digit);
+        lib::graphics_set_colour(1);
+        lib::graphics_set_background(0);
+        lib::graphics_text_at(88, int16_t((40 + 24 * i) * 87 / 50 + 1), digit);
         return;
     }
     draw_masked(18, int16_t(30 + 24 * i), 2, 24, sprite_image(int16_t(sprite_level_digits + level)),
@@ -296,7 +298,7 @@ void check_high_score() {
     // On the machines of its day every step's wait ended within the retrace
     // in progress, so the pause was the delay's 1.5 s: here the steps share
     // one retrace.
-    wait_vertical_retrace();
+    lib::wait_vertical_retrace();
     s.robot_shares_frame = 1;
     for (int k = 0; k < 1000; ++k) step_robot_animation();
     s.robot_shares_frame = 0;
@@ -360,3 +362,5 @@ void lose_energy() {
     const int16_t x = int16_t((s.energy + 32) & ~7);
     clear_rectangle(x, 186, hgc() ? 292 : 296, hgc() ? 192 : 194, s.draw_target);
 }
+
+}  // namespace orbit

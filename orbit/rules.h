@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace orbit {
+
 void toggle_operation(int16_t i);
 void raise_levels();
 void step_speeds();
@@ -22,3 +24,5 @@ void add_score(int16_t n);  // also draws the score
 void check_high_score();
 void check_promotion();
 void lose_energy();
+
+}  // namespace orbit

@@ -7,6 +7,8 @@
 
 #include "orbit/base.h"
 
+namespace orbit {
+
 namespace {
 
 // Octave 8; a small letter is the sharp of its capital.
@@ -110,3 +112,5 @@ void play_effect(int16_t n) {
     const sound_effect& e = sound_effects[n];
     start_sound(e.frequency, e.ticks, e.vibrato_step, e.vibrato_period, e.sweep);
 }
+
+}  // namespace orbit

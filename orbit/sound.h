@@ -10,6 +10,8 @@
 
 #include "pc/pc.h"
 
+namespace orbit {
+
 void install_timer_hook();
 void remove_timer_hook();  // only when installed
 void timer_hook(pc::regs& r);
@@ -21,3 +23,5 @@ int16_t note_frequency(char letter, int16_t octave);
 void start_note(char letter, int16_t octave, int16_t ticks);
 void play_tune(const char* text, int16_t note_ticks);
 void play_effect(int16_t n);
+
+}  // namespace orbit

@@ -14,17 +14,24 @@
 #include "lib/video.h"
 #include "orbit/base.h"
 #include "orbit/drawing_cost.h"
+#include "pc/video_registers.h"
+
+namespace orbit {
 
 namespace {
 
 constexpr uint32_t cga_work_bytes = 16384;
-constexpr uint32_t ega_work_address = 0xA2000;
+constexpr uint32_t ega_work_address = lib::ega_memory + lib::ega_page_size;
 constexpr int cga_row = 80, ega_row = 40, hgc_row = 90;
 constexpr uint32_t hgc_bank = 0x2000;
 
 // EGA register writes (sequencer map mask, graphics controller read map).
-void ega_map_mask(uint8_t planes) { pc::port_out16(0x3C4, uint16_t(planes << 8 | 2)); }
-void ega_read_map(uint8_t plane) { pc::port_out16(0x3CE, uint16_t(plane << 8 | 4)); }
+void ega_map_mask(uint8_t planes) {
+    pc::port_out16(pc::sequencer_port, uint16_t(planes << 8 | pc::seq_map_mask));
+}
+void ega_read_map(uint8_t plane) {
+    pc::port_out16(pc::graphics_port, uint16_t(plane << 8 | pc::gc_read_map_select));
+}
 
 // Where a page lies: host memory (the CGA work page) or a physical address.
 struct page_place {
@@ -35,13 +42,14 @@ struct page_place {
 
 page_place place_of(page_address page) {
     const bool screen = page_of(page) == visible_page;
-    switch (lib->video_mode) {
-        case mode_cga:
-            if (screen) return {nullptr, cga_memory, 0x4000};
+    switch (lib::state->video_mode) {
+        case lib::mode_cga:
+            if (screen) return {nullptr, lib::cga_memory, 0x4000};
             return {orbit->cga_work_memory, 0, orbit->cga_work_memory ? cga_work_bytes : 0};
-        case mode_ega:
-            return {nullptr, screen ? ega_memory : ega_work_address, screen ? 0x2000u : 0xE000u};
-        case mode_hgc: return {nullptr, screen ? hgc_page_0 : hgc_page_1, 0x8000};
+        case lib::mode_ega:
+            return {nullptr, screen ? lib::ega_memory : ega_work_address,
+                    screen ? 0x2000u : 0xE000u};
+        case lib::mode_hgc: return {nullptr, screen ? lib::hgc_page_0 : lib::hgc_page_1, 0x8000};
         default: return {nullptr, 0, 0};
     }
 }
@@ -102,14 +110,16 @@ void ega_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, 
     page_address d = pixel_address(x, y, page);
     uint8_t rows[4][66];
     for (int r = 0; r < h; ++r, d += ega_row) {
-        for (int k = 0; k < 4; ++k) read_page(d + uint32_t(ega_plane_bytes * k), rows[k], w + 1);
+        for (int k = 0; k < 4; ++k)
+            read_page(d + uint32_t(lib::ega_plane_bytes * k), rows[k], w + 1);
         for (int j = 0; j < w; ++j) {
             const uint8_t* g = image + 4 * j;
             const uint16_t keep =
                 rotate_right(uint16_t(0xFF00 | uint8_t(~(g[0] | g[1] | g[2] | g[3]))), s);
             for (int k = 0; k < 4; ++k) and_or_word(rows[k] + j, keep, rotate_right(g[k], s));
         }
-        for (int k = 0; k < 4; ++k) write_page(d + uint32_t(ega_plane_bytes * k), rows[k], w + 1);
+        for (int k = 0; k < 4; ++k)
+            write_page(d + uint32_t(lib::ega_plane_bytes * k), rows[k], w + 1);
         image += 4 * w;
     }
 }
@@ -176,9 +186,9 @@ page_address hgc_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t*
 // The bytes of a row of w units that a routine walks: on EGA in each of the
 // four planes.
 int unit_row_bytes(int w) {
-    switch (lib->video_mode) {
-        case mode_cga: return 2 * w;
-        case mode_ega: return 4 * w;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return 2 * w;
+        case lib::mode_ega: return 4 * w;
         default: return w;
     }
 }
@@ -213,15 +223,15 @@ void write_page(page_address address, const uint8_t* source, uint32_t count) {
 
 page_address pixel_address(int16_t x, int16_t y, page_address page) {
     int32_t o = 0;
-    switch (lib->video_mode) {
-        case mode_cga:
+    switch (lib::state->video_mode) {
+        case lib::mode_cga:
             if (page_of(page) == visible_page)
                 o = (y & 1) * 8192 + (y / 2) * cga_row + x / 4;
             else
                 o = y * cga_row + x / 4;
             break;
-        case mode_ega: o = y * ega_row + x / 8; break;
-        case mode_hgc: o = (y & 3) * 8192 + (y / 4) * hgc_row + x / 8 + 5; break;
+        case lib::mode_ega: o = y * ega_row + x / 8; break;
+        case lib::mode_hgc: o = (y & 3) * 8192 + (y / 4) * hgc_row + x / 8 + 5; break;
         default: break;
     }
     return page_of(page) | uint32_t(o & 0xFFFF);
@@ -231,10 +241,10 @@ void draw_masked(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* imag
                  page_address page) {
     if (image == nullptr) return;
     count_drawing(drawing_work::masked, unit_row_bytes(w), h);
-    switch (lib->video_mode) {
-        case mode_cga: cga_draw(x, y, w, h, image, page); break;
-        case mode_ega: ega_draw(x, y, w, h, image, page); break;
-        case mode_hgc: hgc_draw(x, y, w, h, image, nullptr, page); break;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: cga_draw(x, y, w, h, image, page); break;
+        case lib::mode_ega: ega_draw(x, y, w, h, image, page); break;
+        case lib::mode_hgc: hgc_draw(x, y, w, h, image, nullptr, page); break;
         default: break;
     }
 }
@@ -242,13 +252,13 @@ void draw_masked(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* imag
 page_address draw_masked_saving(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image,
                                 uint8_t* save, page_address page) {
     if (image == nullptr) return no_address;
-    switch (lib->video_mode) {
-        case mode_cga:
-        case mode_ega:
+    switch (lib::state->video_mode) {
+        case lib::mode_cga:
+        case lib::mode_ega:
             save_block(x, y, int16_t(w + 1), h, save, page);
             draw_masked(x, y, w, h, image, page);
             return pixel_address(x, y, page);
-        case mode_hgc:
+        case lib::mode_hgc:
             count_drawing(drawing_work::saved, w + 1, h);
             count_drawing(drawing_work::masked, w, h);
             return hgc_draw(x, y, w, h, image, save, page);
@@ -259,24 +269,25 @@ page_address draw_masked_saving(int16_t x, int16_t y, int16_t w, int16_t h, cons
 void put_saved_block(page_address address, int16_t w, int16_t h, const uint8_t* block) {
     if (address == no_address || block == nullptr || w <= 0 || w > 40) return;
     count_drawing(drawing_work::put, unit_row_bytes(w), h);
-    switch (lib->video_mode) {
-        case mode_cga:
+    switch (lib::state->video_mode) {
+        case lib::mode_cga:
             for (int r = 0; r < h; ++r)
                 write_page(address + uint32_t(r * cga_row), block + r * 2 * w, 2 * w);
             break;
-        case mode_ega: {
+        case lib::mode_ega: {
             uint8_t plane[66];
             for (int r = 0; r < h; ++r) {
                 const uint8_t* g = block + r * 4 * w;
                 for (int k = 0; k < 4; ++k) {
                     for (int j = 0; j < w; ++j) plane[j] = g[4 * j + k];
-                    write_page(address + uint32_t(r * ega_row + ega_plane_bytes * k), plane, w);
+                    write_page(address + uint32_t(r * ega_row + lib::ega_plane_bytes * k), plane,
+                               w);
                 }
             }
-            reset_ega_registers();
+            lib::reset_ega_registers();
             break;
         }
-        case mode_hgc: {
+        case lib::mode_hgc: {
             page_address a = address;
             for (int r = 0; r < h; ++r, a = next_hgc_row(a)) write_page(a, block + r * w, w);
             break;
@@ -289,23 +300,23 @@ void save_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t* buffer, pag
     if (buffer == nullptr || w <= 0 || w > 40) return;
     count_drawing(drawing_work::saved, unit_row_bytes(w), h);
     const page_address d = pixel_address(x, y, page);
-    switch (lib->video_mode) {
-        case mode_cga:
+    switch (lib::state->video_mode) {
+        case lib::mode_cga:
             for (int r = 0; r < h; ++r)
                 read_page(d + uint32_t(r * cga_row), buffer + r * 2 * w, 2 * w);
             break;
-        case mode_ega: {
+        case lib::mode_ega: {
             uint8_t plane[66];
             for (int r = 0; r < h; ++r) {
                 uint8_t* g = buffer + r * 4 * w;
                 for (int k = 0; k < 4; ++k) {
-                    read_page(d + uint32_t(r * ega_row + ega_plane_bytes * k), plane, w);
+                    read_page(d + uint32_t(r * ega_row + lib::ega_plane_bytes * k), plane, w);
                     for (int j = 0; j < w; ++j) g[4 * j + k] = plane[j];
                 }
             }
             break;
         }
-        case mode_hgc: {
+        case lib::mode_hgc: {
             page_address a = d;
             for (int r = 0; r < h; ++r, a = next_hgc_row(a)) read_page(a, buffer + r * w, w);
             break;
@@ -319,8 +330,8 @@ void copy_block(page_address source, page_address destination, int16_t h, int16_
     if (w <= 0 || w > 45) return;  // at most a row
     // A unit of 16 pixels: 4 bytes on CGA, 2 on Hercules, 2 in each EGA plane.
     count_drawing(drawing_work::copied, unit_row_bytes(2 * w), h);
-    switch (lib->video_mode) {
-        case mode_cga: {
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: {
             if (w > 20) w = 20;
             page_address s = source, d = destination;
             for (int r = 0; r < h; ++r, s += cga_row, d = next_cga_screen_row(d)) {
@@ -329,20 +340,21 @@ void copy_block(page_address source, page_address destination, int16_t h, int16_
             }
             break;
         }
-        case mode_ega:
+        case lib::mode_ega:
             // The work page reads alike through every plane; the map mask
             // picks the screen plane written.
             for (int k = 0; k < 4; ++k) {
                 ega_map_mask(uint8_t(1 << k));
                 for (int r = 0; r < h; ++r) {
-                    read_page(source + uint32_t(r * ega_row + ega_plane_bytes * k), row, 2 * w);
+                    read_page(source + uint32_t(r * ega_row + lib::ega_plane_bytes * k), row,
+                              2 * w);
                     write_page(destination + uint32_t(r * ega_row), row, 2 * w);
                 }
             }
             ega_map_mask(0x0F);
-            reset_ega_registers();
+            lib::reset_ega_registers();
             break;
-        case mode_hgc: {
+        case lib::mode_hgc: {
             page_address s = source, d = destination;
             for (int r = 0; r < h; ++r, s = next_hgc_row(s), d = next_hgc_row(d)) {
                 read_page(s, row, 2 * w);
@@ -358,23 +370,24 @@ void clear_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, page_addres
     static const uint8_t zeros[96] = {};
     const int units = (x2 - x1) / 8;
     if (units <= 0) return;
-    if (lib->video_mode == mode_hgc)
+    if (lib::state->video_mode == lib::mode_hgc)
         count_drawing(drawing_work::cleared, std::min(2 * (x2 - x1) / 8, 90),
                       y2 * 87 / 50 - y1 * 87 / 50 + 1);
     else
         count_drawing(drawing_work::cleared, unit_row_bytes(units), y2 - y1);
-    switch (lib->video_mode) {
-        case mode_cga:
+    switch (lib::state->video_mode) {
+        case lib::mode_cga:
             for (int y = y1; y < y2; ++y)
                 write_page(pixel_address(x1, int16_t(y), page), zeros, uint32_t(2 * units));
             break;
-        case mode_ega:
+        case lib::mode_ega:
             for (int y = y1; y < y2; ++y)
                 for (int k = 0; k < 4; ++k)
-                    write_page(pixel_address(x1, int16_t(y), page) + uint32_t(ega_plane_bytes * k),
-                               zeros, uint32_t(units));
+                    write_page(
+                        pixel_address(x1, int16_t(y), page) + uint32_t(lib::ega_plane_bytes * k),
+                        zeros, uint32_t(units));
             break;
-        case mode_hgc: {
+        case lib::mode_hgc: {
             const int last = y2 * 87 / 50;
             for (int y = y1 * 87 / 50; y <= last; ++y)
                 write_page(pixel_address(int16_t(2 * x1), int16_t(y), page), zeros,
@@ -388,9 +401,10 @@ void clear_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, page_addres
 void invert_block(page_address address, int16_t w, int16_t h) {
     uint8_t row[96];
     if (w <= 0 || w > 90) return;  // at most a row
-    if (lib->video_mode != mode_ega) count_drawing(drawing_work::inverted, unit_row_bytes(w), h);
-    switch (lib->video_mode) {
-        case mode_cga:
+    if (lib::state->video_mode != lib::mode_ega)
+        count_drawing(drawing_work::inverted, unit_row_bytes(w), h);
+    switch (lib::state->video_mode) {
+        case lib::mode_cga:
             if (w > 40) w = 40;
             for (int r = 0; r < h; ++r) {
                 const page_address a = address + uint32_t(r * cga_row);
@@ -399,7 +413,7 @@ void invert_block(page_address address, int16_t w, int16_t h) {
                 write_page(a, row, 2 * w);
             }
             break;
-        case mode_hgc: {
+        case lib::mode_hgc: {
             page_address a = address;
             for (int r = 0; r < h; ++r, a = next_hgc_row(a)) {
                 read_page(a, row, w);
@@ -414,7 +428,7 @@ void invert_block(page_address address, int16_t w, int16_t h) {
 
 void or_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, int16_t source_row,
              page_address page) {
-    if (lib->video_mode != mode_hgc) return;
+    if (lib::state->video_mode != lib::mode_hgc) return;
     if (w <= 0 || w > 90) return;
     const int s = x & 7;
     page_address a = pixel_address(x, y, page);
@@ -429,8 +443,8 @@ void or_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, i
 
 void cut_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
     if (image == nullptr) return;
-    switch (lib->video_mode) {
-        case mode_cga: {
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: {
             const int bytes = (x2 - x1 + 1) / 4;
             page_address a = pixel_address(x1, y1, visible_page);
             for (int y = y1; y <= y2; ++y, a = next_cga_screen_row(a)) {
@@ -439,7 +453,7 @@ void cut_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
             }
             break;
         }
-        case mode_ega: {
+        case lib::mode_ega: {
             const int groups = std::min((x2 - x1 + 1) / 8, 40);
             uint8_t plane[66];
             for (int y = y1; y <= y2; ++y) {
@@ -453,17 +467,21 @@ void cut_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
             ega_read_map(0);
             break;
         }
-        case mode_hgc: graphics_get_image(int16_t(x1 + 40), y1, int16_t(x2 + 40), y2, image); break;
+        case lib::mode_hgc:
+            lib::graphics_get_image(int16_t(x1 + 40), y1, int16_t(x2 + 40), y2, image);
+            break;
         default: break;
     }
 }
 
 void show_work_page() {
-    switch (lib->video_mode) {
-        case mode_cga:
-            if (orbit->cga_work_memory) show_cga_image(orbit->cga_work_memory);
+    switch (lib::state->video_mode) {
+        case lib::mode_cga:
+            if (orbit->cga_work_memory) lib::show_cga_image(orbit->cga_work_memory);
             break;
-        case mode_ega: copy_block(orbit->work_page, orbit->screen_page, 200, 20); break;
+        case lib::mode_ega: copy_block(orbit->work_page, orbit->screen_page, 200, 20); break;
         default: break;  // Hercules draws on the screen itself
     }
 }
+
+}  // namespace orbit

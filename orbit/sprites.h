@@ -14,6 +14,8 @@
 
 #include "orbit/state.h"
 
+namespace orbit {
+
 // Bytes of the page from `address` on, read or written as they lie.
 void read_page(page_address address, uint8_t* destination, uint32_t count);
 void write_page(page_address address, const uint8_t* source, uint32_t count);
@@ -46,3 +48,5 @@ void cut_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image);
 // The whole work page to the screen (nothing on Hercules, which draws on the
 // screen itself).
 void show_work_page();
+
+}  // namespace orbit

@@ -8,6 +8,8 @@
 
 #include "pc/pc.h"
 
+namespace orbit {
+
 // ---- Pages -------------------------------------------------------------------
 
 // A place on one of the game's two pages: the page in the high half, the byte
@@ -192,7 +194,7 @@ struct orbit_state {
     int16_t abort_requested = 0;
     int16_t high_score_announced = 0;
 
-    // The game's pointer (its position is lib->pointer_x and pointer_y).
+    // The game's pointer (its position is lib::state->pointer_x and pointer_y).
     int16_t game_pointer_shown = 0;
     page_address pointer_drawn_at = no_address;
     int16_t pointer_drawn_x = 0, pointer_drawn_y = 0;  // the page column and row drawn at
@@ -269,3 +271,5 @@ struct orbit_state {
 };
 
 extern orbit_state* orbit;  // the running program's instance
+
+}  // namespace orbit

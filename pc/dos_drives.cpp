@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <unordered_set>
 
 namespace pc {
 
@@ -120,45 +121,79 @@ int drive_root(machine_impl& m, int drive, bool writing, std::string& root) {
     return critical_error(m, drive, writing, root);
 }
 
-std::vector<host_entry> list_directory(const std::string& root, const std::string& host_dir) {
-    std::vector<host_entry> entries;
-    DIR* dir = opendir(host_dir.c_str());
-    if (!dir) return entries;
+namespace {
+
+// The host names of a directory in their sorted order: where two host names
+// give one DOS name, the first one of them that is a file or a directory wins.
+std::vector<std::string> host_names(const std::string& host_dir) {
     std::vector<std::string> names;
+    DIR* dir = opendir(host_dir.c_str());
+    if (!dir) return names;
     while (dirent* d = readdir(dir)) names.push_back(d->d_name);
     closedir(dir);
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
+    return names;
+}
+
+// The DOS name of a host name, false for one DOS does not see.
+bool seen_as(const std::string& name, std::string& upper) {
+    if (name == "." || name == ".." || !valid_dos_name(name, &upper)) return false;
+    return !device_name(upper);  // a device's name is never a file's
+}
+
+// The entry for a host name that DOS sees as `upper`: false unless it is a
+// file or a directory (a link counts only when it stays inside the drive).
+bool make_entry(const std::string& root, const std::string& host_dir, const std::string& name,
+                const std::string& upper, host_entry& entry) {
+    std::string full = host_dir + "/" + name;
+    struct stat st;
+    if (lstat(full.c_str(), &st) != 0) return false;
+    if (S_ISLNK(st.st_mode)) {
+        std::string target = real_path(full);
+        if (target.empty() || !inside(root, target) || stat(target.c_str(), &st) != 0) return false;
+    }
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return false;
+    entry = {upper, full, S_ISDIR(st.st_mode), int64_t(st.st_size), int64_t(st.st_mtime)};
+    return true;
+}
+
+}  // namespace
+
+std::vector<host_entry> list_directory(const std::string& root, const std::string& host_dir) {
+    std::vector<host_entry> entries;
+    std::unordered_set<std::string> taken;
+    for (const std::string& name : host_names(host_dir)) {
         std::string upper;
-        if (name == "." || name == ".." || !valid_dos_name(name, &upper)) continue;
-        if (device_name(upper)) continue;  // a device's name is never a file's
-        if (std::any_of(entries.begin(), entries.end(),
-                        [&](const host_entry& e) { return e.dos_name == upper; }))
-            continue;  // two host names for one DOS name: the first one wins
-        std::string full = host_dir + "/" + name;
-        struct stat st;
-        if (lstat(full.c_str(), &st) != 0) continue;
-        if (S_ISLNK(st.st_mode)) {
-            std::string target = real_path(full);
-            if (target.empty() || !inside(root, target) || stat(target.c_str(), &st) != 0) continue;
-        }
-        if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
-        entries.push_back({upper, full, S_ISDIR(st.st_mode)});
+        if (!seen_as(name, upper) || taken.count(upper)) continue;
+        host_entry entry;
+        if (!make_entry(root, host_dir, name, upper, entry)) continue;
+        taken.insert(upper);
+        entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(),
               [](const host_entry& a, const host_entry& b) { return a.dos_name < b.dos_name; });
     return entries;
 }
 
+bool find_entry(const std::string& root, const std::string& host_dir, const std::string& dos_name,
+                host_entry& entry) {
+    for (const std::string& name : host_names(host_dir)) {
+        std::string upper;
+        if (seen_as(name, upper) && upper == dos_name &&
+            make_entry(root, host_dir, name, upper, entry))
+            return true;
+    }
+    return false;
+}
+
 int resolve_directory(const std::string& root, const std::vector<std::string>& parts, size_t count,
                       std::string& host_dir) {
     host_dir = root;
     for (size_t i = 0; i < count; ++i) {
-        std::vector<host_entry> entries = list_directory(root, host_dir);
-        auto it = std::find_if(entries.begin(), entries.end(),
-                               [&](const host_entry& e) { return e.dos_name == parts[i]; });
-        if (it == entries.end() || !it->directory) return dos_error_path_not_found;
-        host_dir = it->host_path;
+        host_entry entry;
+        if (!find_entry(root, host_dir, parts[i], entry) || !entry.directory)
+            return dos_error_path_not_found;
+        host_dir = entry.host_path;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // host file without ever leaving the drive's directory.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct host_entry {
     std::string dos_name;  // "NAME.EXT"
     std::string host_path;
     bool directory = false;
+    int64_t size = 0;    // as the listing found it
+    int64_t mtime = 0;   // seconds since 1970
 };
 
 // The drive's root on the host, after the not-ready check (critical error).
@@ -37,6 +40,10 @@ struct host_entry {
 int drive_root(machine_impl& m, int drive, bool writing, std::string& root);
 // The visible entries of a host directory below `root`, sorted by DOS name.
 std::vector<host_entry> list_directory(const std::string& root, const std::string& host_dir);
+// The one entry of a host directory that DOS sees as `dos_name`, as
+// list_directory would give it, without looking at the others' files.
+bool find_entry(const std::string& root, const std::string& host_dir, const std::string& dos_name,
+                host_entry& entry);
 // Resolves parts[0..count) as directories below the root. Returns 0 or 3.
 int resolve_directory(const std::string& root, const std::vector<std::string>& parts, size_t count,
                       std::string& host_dir);

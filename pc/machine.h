@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "pc/adapter.h"
+#include "pc/key_names.h"
+#include "pc/key_table.h"
 
 namespace pc {
 
@@ -22,12 +24,21 @@ enum class clock_kind { headless, real_time };
 // program starts with less memory.
 constexpr uint32_t program_image_kb = 64;
 
+// What the disk in a drive allows beyond its host directory: a write-protect
+// tab, and a disk that holds only so many more bytes (a full disk for tests
+// and the soak, the same on every host).
+struct drive_media {
+    bool write_protected = false;
+    int64_t bytes_free = -1;  // -1: as much as the host directory takes
+};
+
 struct machine_config {
     adapter_kind adapter = adapter_kind::ega;
     bool mouse = true;
     int diskette_drives = 2;
     int fixed_disks = 1;
     std::array<std::string, 4> drives;  // host directory mounted as A..D ("" = none)
+    std::array<drive_media, 4> media;   // the drive's disks, whichever is in it
     int start_drive = 2;                // 0 = A
     std::string start_directory;        // DOS path below the drive's root, "" = root
     uint32_t memory_kb = 640;
@@ -65,6 +76,8 @@ struct host_hooks {
         (void)stream;
         (void)text;
     }
+    // A console read (DOS getch) gave the program this character.
+    virtual void on_console_read(int character) { (void)character; }
     // For a host that another forwards its waits to (the window to a script):
     // the machine time of the next wait it has something to do at, UINT64_MAX
     // for none; 0 (the default) for every wait.
@@ -98,8 +111,16 @@ class machine {
     std::string program_name() const;
 
     // Input from the host.
-    void press_key(uint16_t code);  // into the BIOS keyboard buffer
+    void press_key(uint16_t code);  // a BIOS code into the keyboard buffer
+    // A PC key went down or up: its code, if it gives one, goes into the buffer.
+    void key_input(const key_event& event);
+    // The host lost track of the keys (its window lost the focus): an Alt
+    // number being typed is dropped.
+    void forget_held_keys();
     size_t keys_waiting() const;
+    // A key the first console read (DOS getch) of every run gets, as if typed
+    // ahead for it, before anything in the keyboard buffer; 0 for none.
+    void set_console_type_ahead(uint16_t code);
     void mouse_move(int x, int y);    // driver coordinates
     void mouse_buttons(int buttons);  // bit 0 left, bit 1 right
     // Counts of mouse-service reads (function 3) since start, and the buttons
@@ -152,11 +173,5 @@ struct machine_stop {};
 struct program_exit {
     int status;
 };
-
-// Key names of scripts and the window: "Enter", "F1", "KP5", "a" ... -> BIOS code
-// (0 when unknown). Shift and Ctrl forms of letters come from the character.
-uint16_t key_code_for_name(const std::string& name);
-// The BIOS code of a typed character (the US layout: scan code and character).
-uint16_t key_code_for_char(char c);
 
 }  // namespace pc

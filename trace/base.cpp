@@ -4,6 +4,8 @@
 
 #include "pc/pc.h"
 
+namespace trace {
+
 trace_state* trace = nullptr;
 
 uint8_t* take_block(uint32_t bytes) {
@@ -41,3 +43,5 @@ void refusal_beep() {
     pc::delay(100);
     pc::nosound();
 }
+
+}  // namespace trace

@@ -9,6 +9,8 @@
 
 #include "trace/state.h"
 
+namespace trace {
+
 // A memory block held until the program ends; fatal_error(1) when there is none.
 uint8_t* take_block(uint32_t bytes);
 // Releases every block take_block gave, the last first.
@@ -21,3 +23,5 @@ uint32_t read_data_file(const char* name, uint8_t* buffer, uint32_t limit);
 [[noreturn]] void fatal_error(int16_t code);
 // The answer to a command that is not allowed now: 70 Hz, then 170 Hz, 100 ms each.
 void refusal_beep();
+
+}  // namespace trace

@@ -18,6 +18,8 @@
 #include "trace/robot.h"
 #include "trace/screen.h"
 
+namespace trace {
+
 const command_handler command_table[command_table_size] = {
     nullptr,
     colour_command,          // command_colour
@@ -83,13 +85,13 @@ bool refused_while_macro_busy() {
 }  // namespace
 
 void colour_command() {
-    if (trace->adapter_code == adapter_hgc) {
+    if (trace->adapter_code == lib::adapter_hgc) {
         ask_question(mono_prompt);
         return;
     }
     int16_t pen_entry = static_cast<int16_t>(trace->pen_colour & 15);
-    uint8_t remembered = lib->program_palette[pen_entry];
-    bool ega = lib->video_mode == mode_ega;
+    uint8_t remembered = lib::state->program_palette[pen_entry];
+    bool ega = lib::state->video_mode == lib::mode_ega;
     int16_t count = ega ? 12 : 4;
     const menu_rectangle* table = ega ? ega_colour_cells : cga_colour_cells;
     trace->back_key = 75;
@@ -113,8 +115,8 @@ void colour_command() {
             trace->random_colours = 1;
             done = true;
         } else if (ega && r == count + 2) {
-            lib->program_palette[pen_entry] = remembered;
-            load_palette(lib->program_palette);
+            lib::state->program_palette[pen_entry] = remembered;
+            lib::load_palette(lib::state->program_palette);
         }
     }
 
@@ -189,3 +191,5 @@ void clear_command() {
 void quit_command() {
     if (ask_question(quit_prompt) == 1) trace->quit_requested = 1;
 }
+
+}  // namespace trace

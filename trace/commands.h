@@ -6,6 +6,8 @@
 
 #include "trace/state.h"
 
+namespace trace {
+
 // The handler of each command, indexed by command number (0 unused).
 extern const command_handler command_table[command_table_size];
 
@@ -20,3 +22,5 @@ void left_command();
 void right_command();
 void clear_command();
 void quit_command();
+
+}  // namespace trace

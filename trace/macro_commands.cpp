@@ -11,6 +11,8 @@
 #include "trace/pointer.h"
 #include "trace/screen.h"
 
+namespace trace {
+
 void edit_macro_command() {
     if (trace->recording == 1 || trace->editing == 1) {
         refusal_beep();
@@ -73,3 +75,5 @@ void next_macro_command() {
         refusal_beep();
     }
 }
+
+}  // namespace trace

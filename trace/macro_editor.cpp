@@ -14,6 +14,8 @@
 #include "trace/robot.h"
 #include "trace/screen.h"
 
+namespace trace {
+
 const menu_rectangle editor_menu[6] = {
     {0, 0, 319, 199},     {222, 143, 287, 156}, {222, 156, 287, 169},
     {222, 169, 287, 182}, {222, 182, 287, 195}, {0, 0, 0, 0},
@@ -60,7 +62,7 @@ void put_back(const kept_robot& k) {
 }
 
 void reset_ega() {
-    if (lib->video_mode == mode_ega) reset_ega_registers();
+    if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
 }
 
 int16_t step_type_at(int16_t n) {
@@ -206,3 +208,5 @@ void macro_editor() {
     pointer_on();
     trace->menu_selection = command_edit_macro;
 }
+
+}  // namespace trace

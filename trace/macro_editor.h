@@ -7,6 +7,8 @@
 
 #include "trace/state.h"
 
+namespace trace {
+
 // The editor panel's menu: delete, insert, next step, leave.
 extern const menu_rectangle editor_menu[6];
 
@@ -15,3 +17,5 @@ extern const menu_rectangle editor_menu[6];
 void macro_editor();
 void draw_editor_panel();
 void replay_to_cursor();
+
+}  // namespace trace

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace trace {
+
 namespace {
 
 // Slot and step numbers from a file may be anything: keep them in the table.
@@ -51,3 +53,5 @@ void set_macro_step(int16_t m, int16_t n, int16_t type, int16_t value) {
     put16(p, type);
     put16(p + 2, value);
 }
+
+}  // namespace trace

@@ -9,6 +9,8 @@
 
 #include "trace/state.h"
 
+namespace trace {
+
 // Fields of macro slot m as the table keeps them (16-bit little-endian).
 int16_t macro_field(int16_t m, int offset);
 void set_macro_field(int16_t m, int offset, int16_t value);
@@ -19,3 +21,5 @@ void set_macro_name(int16_t m, const char* name);
 // Step n of slot m.
 void macro_step(int16_t m, int16_t n, int16_t& type, int16_t& value);
 void set_macro_step(int16_t m, int16_t n, int16_t type, int16_t value);
+
+}  // namespace trace

@@ -17,6 +17,8 @@
 #include "trace/screen.h"
 #include "trace/state.h"
 
+namespace trace {
+
 namespace {
 
 // The most steps a macro holds; its end step follows them.
@@ -85,7 +87,7 @@ void execute_step(int16_t type, int16_t value) {
         case step_play_macro: play_macro(value); break;
         default: break;  // only a macro file brings other types
     }
-    set_drawing_colour(trace->normal_colour);
+    lib::set_drawing_colour(trace->normal_colour);
     select_full_viewport();
     pointer_on();
 }
@@ -181,3 +183,5 @@ void set_start_state(int16_t m) {
     trace->robot_y = y;
     trace->heading = macro_field(m, macro_start_heading_offset);
 }
+
+}  // namespace trace

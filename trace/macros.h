@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace trace {
+
 // Carries out one robot step (a step_type) with the pointer off; the caller
 // selects the viewport that clips it. Leaves the full-screen viewport selected.
 void execute_step(int16_t type, int16_t value);
@@ -34,3 +36,5 @@ void set_start_state(int16_t m);
 // The slot holds a macro (recorded under some adapter).
 bool macro_defined(int16_t m);
 int16_t macro_step_count(int16_t m);
+
+}  // namespace trace

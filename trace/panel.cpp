@@ -13,6 +13,8 @@
 #include "trace/pointer.h"
 #include "trace/screen.h"
 
+namespace trace {
+
 const menu_rectangle command_menu[18] = {
     {0, 0, 319, 199},
     {222, 9, 287, 21},
@@ -48,9 +50,9 @@ int16_t run_one_command() {
 
 int16_t choose_from_menu(int16_t& selection, int16_t count, const menu_rectangle* table) {
     int16_t result = 0;
-    if (lib->have_mouse != 0) {
+    if (lib::state->have_mouse != 0) {
         poll_pointer();
-        if (lib->pointer_buttons == 1) {
+        if (lib::state->pointer_buttons == 1) {
             result = hit_test(table);
             wait_button_release();
         }
@@ -89,7 +91,7 @@ int16_t choose_from_menu(int16_t& selection, int16_t count, const menu_rectangle
 }
 
 int16_t hit_test(const menu_rectangle* table) {
-    int16_t x = static_cast<int16_t>(lib->pointer_x / 2), y = lib->pointer_y;
+    int16_t x = static_cast<int16_t>(lib::state->pointer_x / 2), y = lib::state->pointer_y;
     int16_t hit = 0;
     for (int16_t i = 1; table[i].x1 != 0 && table[i].x2 != 0; ++i) {
         const menu_rectangle& r = table[i];
@@ -99,45 +101,47 @@ int16_t hit_test(const menu_rectangle* table) {
 }
 
 void toggle_highlight(int16_t index, const menu_rectangle* table) {
-    if (lib->have_mouse != 0) return;
+    if (lib::state->have_mouse != 0) return;
     const menu_rectangle& r = table[index];
-    switch (lib->video_mode) {
-        case mode_ega:
-            ega_rectangle(r.x1, r.y1, r.x2, r.y2, trace->highlight_colour, ega_xor);
+    switch (lib::state->video_mode) {
+        case lib::mode_ega:
+            lib::ega_rectangle(r.x1, r.y1, r.x2, r.y2, trace->highlight_colour, lib::ega_xor);
             break;
-        case mode_cga:
-        case mode_hgc: {
+        case lib::mode_cga:
+        case lib::mode_hgc: {
             // The frame lies on the panel: draw it in the full-screen viewport
             // whatever the caller has selected, and give the caller its own back.
             int16_t viewport = trace->current_viewport;
             if (viewport != viewport_full) select_full_viewport();
-            bool hgc = lib->video_mode == mode_hgc;
-            graphics_write_mode(write_xor);
-            graphics_line_style(line_solid, 0, hgc ? thickness_thick : thickness_normal);
-            set_drawing_colour(trace->highlight_colour);
+            bool hgc = lib::state->video_mode == lib::mode_hgc;
+            lib::graphics_write_mode(lib::write_xor);
+            lib::graphics_line_style(lib::line_solid, 0, hgc ? lib::thickness_thick : lib::thickness_normal);
+            lib::set_drawing_colour(trace->highlight_colour);
             if (hgc)
-                graphics_rectangle(hgc_x(r.x1), hgc_y(r.y1), hgc_x(r.x2), hgc_y(r.y2));
+                lib::graphics_rectangle(hgc_x(r.x1), hgc_y(r.y1), hgc_x(r.x2), hgc_y(r.y2));
             else
-                graphics_rectangle(r.x1, r.y1, r.x2, r.y2);
-            graphics_write_mode(write_copy);
-            graphics_line_style(line_solid, 0, thickness_normal);
+                lib::graphics_rectangle(r.x1, r.y1, r.x2, r.y2);
+            lib::graphics_write_mode(lib::write_copy);
+            lib::graphics_line_style(lib::line_solid, 0, lib::thickness_normal);
             if (viewport != viewport_full) select_viewport(viewport);
             break;
         }
         default: break;
     }
-    set_drawing_colour(trace->normal_colour);
+    lib::set_drawing_colour(trace->normal_colour);
 }
 
 void show_macro_name() {
     pointer_off();
     fill_rectangle(220, 172, 290, 182, 0);
-    lib->text_fg = trace->robot_colour;
-    lib->text_bg = 0;
+    lib::state->text_fg = trace->robot_colour;
+    lib::state->text_bg = 0;
     char name[9];
     macro_name(trace->current_macro, name);
     draw_text(224, 174, name);
-    lib->text_fg = trace->normal_colour;
-    lib->text_bg = trace->text_background;
+    lib::state->text_fg = trace->normal_colour;
+    lib::state->text_bg = trace->text_background;
     pointer_on();
 }
+
+}  // namespace trace

@@ -9,6 +9,8 @@
 
 #include "trace/state.h"
 
+namespace trace {
+
 // The command panel's hit-test table: entry 0 the whole screen, 1..13 the
 // buttons, 14 the macro name box, 15 and 16 the arrows, then the end entry.
 extern const menu_rectangle command_menu[18];
@@ -24,3 +26,5 @@ void show_macro_name();
 // the command table in force (trace->commands); returns the command number.
 // The macro editor calls it too, for the step it inserts.
 int16_t run_one_command();
+
+}  // namespace trace

@@ -7,6 +7,8 @@
 #include "trace/screen.h"
 #include "trace/state.h"
 
+namespace trace {
+
 namespace {
 
 // The area under the pointer for mouse position (x, y), kept on the screen.
@@ -33,68 +35,68 @@ void leave_full_screen(int16_t kept) {
 }
 
 void save_under_pointer(int16_t x, int16_t y) {
-    if (lib->have_mouse == 0 || trace->pointer_save == nullptr) return;
+    if (lib::state->have_mouse == 0 || trace->pointer_save == nullptr) return;
     int16_t x1, y1, x2, y2;
     pointer_area(x, y, x1, y1, x2, y2);
-    if (block_size(x1, y1, x2, y2) > pointer_block_bytes) return;
+    if (lib::block_size(x1, y1, x2, y2) > pointer_block_bytes) return;
     const int16_t kept = enter_full_screen();
-    get_block(x1, y1, x2, y2, trace->pointer_save);
+    lib::get_block(x1, y1, x2, y2, trace->pointer_save);
     leave_full_screen(kept);
 }
 
 // Puts `block` at the pointer's area for the pointer at (x, y).
 void put_pointer_block(int16_t x, int16_t y, const uint8_t* block, int16_t operation) {
-    if (lib->have_mouse == 0 || block == nullptr) return;
+    if (lib::state->have_mouse == 0 || block == nullptr) return;
     int16_t x1, y1, x2, y2;
     pointer_area(x, y, x1, y1, x2, y2);
     const int16_t kept = enter_full_screen();
-    put_block(x1, y1, block, operation);
+    lib::put_block(x1, y1, block, operation);
     leave_full_screen(kept);
 }
 
 void restore_under_pointer(int16_t x, int16_t y) {
-    put_pointer_block(x, y, trace->pointer_save, put_copy);
+    put_pointer_block(x, y, trace->pointer_save, lib::put_copy);
 }
 
-void draw_pointer(int16_t x, int16_t y) { put_pointer_block(x, y, trace->pointer_picture, put_or); }
+void draw_pointer(int16_t x, int16_t y) { put_pointer_block(x, y, trace->pointer_picture, lib::put_or); }
 
 }  // namespace
 
 void poll_pointer() {
     if (!on_hgc()) {
-        read_pointer();
+        lib::read_pointer();
         return;
     }
-    if (lib->have_mouse == 0 || trace->pointer_drawn != 1) return;
-    int16_t old_x = lib->pointer_x, old_y = lib->pointer_y;
-    read_pointer();
-    if (lib->pointer_x > 620) lib->pointer_x = 620;
-    if (lib->pointer_x != old_x || lib->pointer_y != old_y) {
+    if (lib::state->have_mouse == 0 || trace->pointer_drawn != 1) return;
+    int16_t old_x = lib::state->pointer_x, old_y = lib::state->pointer_y;
+    lib::read_pointer();
+    if (lib::state->pointer_x > 620) lib::state->pointer_x = 620;
+    if (lib::state->pointer_x != old_x || lib::state->pointer_y != old_y) {
         restore_under_pointer(old_x, old_y);
-        save_under_pointer(lib->pointer_x, lib->pointer_y);
-        draw_pointer(lib->pointer_x, lib->pointer_y);
+        save_under_pointer(lib::state->pointer_x, lib::state->pointer_y);
+        draw_pointer(lib::state->pointer_x, lib::state->pointer_y);
     }
 }
 
 void pointer_on() {
     if (!on_hgc()) {
-        show_pointer();
+        lib::show_pointer();
         return;
     }
     if (trace->pointer_drawn == 0) {
-        save_under_pointer(lib->pointer_x, lib->pointer_y);
-        draw_pointer(lib->pointer_x, lib->pointer_y);
+        save_under_pointer(lib::state->pointer_x, lib::state->pointer_y);
+        draw_pointer(lib::state->pointer_x, lib::state->pointer_y);
         trace->pointer_drawn = 1;
     }
 }
 
 void pointer_off() {
     if (!on_hgc()) {
-        hide_pointer();
+        lib::hide_pointer();
         return;
     }
     if (trace->pointer_drawn == 1) {
-        restore_under_pointer(lib->pointer_x, lib->pointer_y);
+        restore_under_pointer(lib::state->pointer_x, lib::state->pointer_y);
         trace->pointer_drawn = 0;
     }
 }
@@ -104,23 +106,25 @@ void wait_button_release() {
         // With its own pointer off, poll_pointer reads nothing on Hercules:
         // read the driver so that a held button can still be seen let go.
         if (on_hgc() && trace->pointer_drawn != 1) {
-            read_pointer();
-            if (lib->pointer_x > 620) lib->pointer_x = 620;
+            lib::read_pointer();
+            if (lib::state->pointer_x > 620) lib::state->pointer_x = 620;
         } else
             poll_pointer();
-    } while (lib->pointer_buttons != 0);
+    } while (lib::state->pointer_buttons != 0);
 }
 
 void hide_pointer_or(void (*routine)()) {
-    if (lib->have_mouse != 0 && lib->pointer_shown != 0)
+    if (lib::state->have_mouse != 0 && lib::state->pointer_shown != 0)
         pointer_off();
     else
         routine();
 }
 
 void show_pointer_or(void (*routine)()) {
-    if (lib->have_mouse != 0)
+    if (lib::state->have_mouse != 0)
         pointer_on();
     else
         routine();
 }
+
+}  // namespace trace

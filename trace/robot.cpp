@@ -16,6 +16,8 @@
 #include "trace/base.h"
 #include "trace/screen.h"
 
+namespace trace {
+
 namespace {
 
 constexpr double move_radians_per_degree = 0.0174532;
@@ -35,7 +37,7 @@ void robot_area(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
     y1 = screen_y(static_cast<int16_t>(std::max(iy - 16, 0)));
     x2 = screen_x(static_cast<int16_t>(ix + 16));
     y2 = screen_y(static_cast<int16_t>(iy + 16));
-    if (lib->video_mode == mode_ega) x1 = static_cast<int16_t>(x1 & ~7);
+    if (lib::state->video_mode == lib::mode_ega) x1 = static_cast<int16_t>(x1 & ~7);
     int16_t right = on_hgc() ? 719 : 319, bottom = on_hgc() ? 347 : 199;
     if (x2 > right) x2 = right;
     if (y2 > bottom) y2 = bottom;
@@ -52,7 +54,7 @@ void move_by(int16_t d, double direction) {
     } else {
         if (trace->pen_down == 1) {
             draw_trail(trail_x(trace->robot_x), trail_y(trace->robot_y), trail_x(nx), trail_y(ny));
-            set_drawing_colour(trace->normal_colour);
+            lib::set_drawing_colour(trace->normal_colour);
         }
         trace->robot_x = nx;
         trace->robot_y = ny;
@@ -87,33 +89,33 @@ void draw_trail(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
         int32_t r = pc::rtl_rand();
         colour = static_cast<int16_t>(1 + ((trace->pen_colour_count - 1) * r) / 32767);
     }
-    set_drawing_colour(colour);
-    if (lib->video_mode == mode_ega) {
-        ega_line(x1, y1, x2, y2, colour, ega_replace);
-        reset_ega_registers();
+    lib::set_drawing_colour(colour);
+    if (lib::state->video_mode == lib::mode_ega) {
+        lib::ega_line(x1, y1, x2, y2, colour, lib::ega_replace);
+        lib::reset_ega_registers();
     } else {
-        graphics_line(x1, y1, x2, y2);
+        lib::graphics_line(x1, y1, x2, y2);
     }
 }
 
 void fill_at_robot() {
     if (on_hgc()) {
-        graphics_fill_style(fill_hatch, 1);
-    } else if (lib->video_mode == mode_cga) {
-        graphics_fill_style(fill_solid, 1);
-        set_drawing_colour(trace->pen_colour);
+        lib::graphics_fill_style(lib::fill_hatch, 1);
+    } else if (lib::state->video_mode == lib::mode_cga) {
+        lib::graphics_fill_style(lib::fill_solid, 1);
+        lib::set_drawing_colour(trace->pen_colour);
     }
     lift_robot();
-    switch (lib->video_mode) {
-        case mode_hgc: {
+    switch (lib::state->video_mode) {
+        case lib::mode_hgc: {
             int16_t x = hgc_x(trace->robot_ix), y = hgc_y(trace->robot_iy);
-            graphics_put_pixel(x, y, 0);
-            graphics_flood_fill(x, y, trace->pen_colour);
+            lib::graphics_put_pixel(x, y, 0);
+            lib::graphics_flood_fill(x, y, trace->pen_colour);
             break;
         }
-        case mode_ega: ega_fill(trace->robot_ix, trace->robot_iy, trace->pen_colour); break;
-        case mode_cga:
-            cga_fill(trace->robot_ix, trace->robot_iy, static_cast<int16_t>(trace->pen_colour & 3));
+        case lib::mode_ega: lib::ega_fill(trace->robot_ix, trace->robot_iy, trace->pen_colour); break;
+        case lib::mode_cga:
+            lib::cga_fill(trace->robot_ix, trace->robot_iy, static_cast<int16_t>(trace->pen_colour & 3));
             break;
         default: break;
     }
@@ -141,8 +143,8 @@ void save_under_robot() {
     int16_t x1, y1, x2, y2;
     robot_area(x1, y1, x2, y2);
     trace->robot_saved = 0;
-    if (trace->robot_save == nullptr || block_size(x1, y1, x2, y2) > robot_save_bytes) return;
-    get_block(x1, y1, x2, y2, trace->robot_save);
+    if (trace->robot_save == nullptr || lib::block_size(x1, y1, x2, y2) > robot_save_bytes) return;
+    lib::get_block(x1, y1, x2, y2, trace->robot_save);
     trace->robot_saved = 1;
 }
 
@@ -150,17 +152,17 @@ void restore_under_robot() {
     if (trace->robot_saved == 0) return;
     int16_t x1, y1, x2, y2;
     robot_area(x1, y1, x2, y2);
-    put_block(x1, y1, trace->robot_save, put_copy);
+    lib::put_block(x1, y1, trace->robot_save, lib::put_copy);
 }
 
 void draw_outline() {
-    set_drawing_colour(trace->robot_colour);
+    lib::set_drawing_colour(trace->robot_colour);
     int16_t points[10];
     for (int i = 0; i < 5; ++i) {
         points[2 * i] = trace->outline[i].x;
         points[2 * i + 1] = trace->outline[i].y;
     }
-    draw_polyline(5, points);
+    lib::draw_polyline(5, points);
 }
 
 void redraw_robot() {
@@ -197,3 +199,5 @@ void turn_redraw() {
         compute_outline();
     }
 }
+
+}  // namespace trace

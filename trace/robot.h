@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace trace {
+
 void move_forward(int16_t units);
 void move_backward(int16_t units);
 void turn_left(int16_t degrees);
@@ -20,3 +22,5 @@ void show_robot();
 void hide_robot();
 void lift_robot();
 void turn_redraw();
+
+}  // namespace trace

@@ -14,6 +14,8 @@
 #include "trace/base.h"
 #include "trace/macro_table.h"
 
+namespace trace {
+
 namespace {
 
 // Right edge of the field viewport on Hercules: the last column before the
@@ -32,7 +34,7 @@ void copy_hgc_page(uint32_t from, uint32_t to) {
 
 }  // namespace
 
-bool on_hgc() { return trace->adapter_code == adapter_hgc; }
+bool on_hgc() { return trace->adapter_code == lib::adapter_hgc; }
 
 int16_t hgc_x(int16_t x) { return static_cast<int16_t>(x * 72 / 32); }
 int16_t hgc_y(int16_t y) { return static_cast<int16_t>(y * 87 / 50); }
@@ -44,15 +46,15 @@ void grab_image(screen_image& image) {
     int16_t x = screen_x(image.x), y = screen_y(image.y);
     int16_t w = screen_x(image.width), h = screen_y(image.height);
     uint16_t size =
-        block_size(x, y, static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y + h - 1));
+        lib::block_size(x, y, static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y + h - 1));
     if (size == 0xFFFF) fatal_error(2);
     image.block = take_block(size);
-    get_block(x, y, static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y + h - 1), image.block);
+    lib::get_block(x, y, static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y + h - 1), image.block);
 }
 
 void draw_image(const screen_image& image, int16_t x, int16_t y) {
     if (image.block == nullptr) return;
-    put_block(screen_x(x), screen_y(y), image.block, put_copy);
+    lib::put_block(screen_x(x), screen_y(y), image.block, lib::put_copy);
 }
 
 void draw_button(const screen_image& image, int16_t y) { draw_image(image, 224, y); }
@@ -67,70 +69,70 @@ void select_viewport(int16_t kind) {
 
 void select_full_viewport() {
     trace->current_viewport = viewport_full;
-    switch (lib->video_mode) {
-        case mode_ega: set_clip_rectangle(0, 0, 319, 199); break;
-        case mode_hgc: graphics_set_viewport(0, 0, 719, 347, 1); break;
-        default: graphics_set_viewport(0, 0, 319, 199, 1); break;
+    switch (lib::state->video_mode) {
+        case lib::mode_ega: lib::set_clip_rectangle(0, 0, 319, 199); break;
+        case lib::mode_hgc: lib::graphics_set_viewport(0, 0, 719, 347, 1); break;
+        default: lib::graphics_set_viewport(0, 0, 319, 199, 1); break;
     }
 }
 
 void select_field_viewport() {
     trace->current_viewport = viewport_field;
-    switch (lib->video_mode) {
-        case mode_ega: set_clip_rectangle(0, 0, 192, 199); break;
-        case mode_hgc: graphics_set_viewport(0, 0, hgc_field_right, 347, 1); break;
-        default: graphics_set_viewport(0, 0, 192, 199, 1); break;
+    switch (lib::state->video_mode) {
+        case lib::mode_ega: lib::set_clip_rectangle(0, 0, 192, 199); break;
+        case lib::mode_hgc: lib::graphics_set_viewport(0, 0, hgc_field_right, 347, 1); break;
+        default: lib::graphics_set_viewport(0, 0, 192, 199, 1); break;
     }
 }
 
 void select_editor_viewport() {
     trace->current_viewport = viewport_editor;
-    switch (lib->video_mode) {
-        case mode_ega: set_clip_rectangle(0, 0, 191, 199); break;
-        case mode_hgc: graphics_set_viewport(0, 0, 429, 347, 1); break;
-        default: graphics_set_viewport(0, 0, 191, 199, 1); break;
+    switch (lib::state->video_mode) {
+        case lib::mode_ega: lib::set_clip_rectangle(0, 0, 191, 199); break;
+        case lib::mode_hgc: lib::graphics_set_viewport(0, 0, 429, 347, 1); break;
+        default: lib::graphics_set_viewport(0, 0, 191, 199, 1); break;
     }
 }
 
 void fill_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-    switch (lib->video_mode) {
-        case mode_ega: ega_filled_rectangle(x1, y1, x2, y2, colour, ega_replace); break;
-        case mode_hgc:
+    switch (lib::state->video_mode) {
+        case lib::mode_ega: lib::ega_filled_rectangle(x1, y1, x2, y2, colour, lib::ega_replace); break;
+        case lib::mode_hgc:
             // The library clears to the background: the colour cannot be chosen.
-            graphics_set_viewport(hgc_x(x1), hgc_y(y1), hgc_x(x2), hgc_y(y2), 0);
-            graphics_clear_viewport();
+            lib::graphics_set_viewport(hgc_x(x1), hgc_y(y1), hgc_x(x2), hgc_y(y2), 0);
+            lib::graphics_clear_viewport();
             select_full_viewport();
             break;
         default:
-            graphics_set_viewport(x1, y1, x2, y2, 0);
-            graphics_clear_viewport();
+            lib::graphics_set_viewport(x1, y1, x2, y2, 0);
+            lib::graphics_clear_viewport();
             select_full_viewport();
             break;
     }
 }
 
 void clear_field() {
-    if (lib->video_mode == mode_ega) {
+    if (lib::state->video_mode == lib::mode_ega) {
         fill_rectangle(0, 0, 192, 199, 0);
         return;
     }
     select_field_viewport();
-    graphics_clear_viewport();
+    lib::graphics_clear_viewport();
 }
 
 void clear_editor_field() {
-    if (lib->video_mode == mode_ega) {
+    if (lib::state->video_mode == lib::mode_ega) {
         fill_rectangle(0, 0, 192, 199, 0);
         return;
     }
     select_editor_viewport();
-    graphics_clear_viewport();
+    lib::graphics_clear_viewport();
 }
 
 void clear_screen() {
-    if (lib->video_mode == mode_hgc) {
+    if (lib::state->video_mode == lib::mode_hgc) {
         // Leaves the full-screen viewport selected, as the other adapters do.
-        graphics_clear_device();
+        lib::graphics_clear_device();
         select_full_viewport();
         return;
     }
@@ -138,52 +140,52 @@ void clear_screen() {
 }
 
 void save_screen() {
-    switch (lib->video_mode) {
-        case mode_ega:
-            ega_copy_page(1, 0);
-            reset_ega_registers();
+    switch (lib::state->video_mode) {
+        case lib::mode_ega:
+            lib::ega_copy_page(1, 0);
+            lib::reset_ega_registers();
             break;
-        case mode_hgc: copy_hgc_page(hgc_page_0, hgc_page_1); break;
+        case lib::mode_hgc: copy_hgc_page(lib::hgc_page_0, lib::hgc_page_1); break;
         default:
             if (trace->work_buffer != nullptr)
-                pc::read_block(cga_memory, trace->work_buffer, cga_screen_bytes);
+                pc::read_block(lib::cga_memory, trace->work_buffer, cga_screen_bytes);
             break;
     }
 }
 
 void restore_screen() {
-    switch (lib->video_mode) {
-        case mode_ega:
-            ega_copy_page(0, 1);
-            reset_ega_registers();
+    switch (lib::state->video_mode) {
+        case lib::mode_ega:
+            lib::ega_copy_page(0, 1);
+            lib::reset_ega_registers();
             break;
-        case mode_hgc: copy_hgc_page(hgc_page_1, hgc_page_0); break;
+        case lib::mode_hgc: copy_hgc_page(lib::hgc_page_1, lib::hgc_page_0); break;
         default:
             if (trace->work_buffer != nullptr)
-                pc::write_block(cga_memory, trace->work_buffer, cga_screen_bytes);
+                pc::write_block(lib::cga_memory, trace->work_buffer, cga_screen_bytes);
             break;
     }
 }
 
 void draw_text(int16_t x, int16_t y, const char* text) {
-    switch (lib->video_mode) {
-        case mode_ega:
+    switch (lib::state->video_mode) {
+        case lib::mode_ega:
             // print_at_position moves EGA text up by a cell (bottom justification).
-            lib->text_x = x;
-            lib->text_y = static_cast<int16_t>(y + 8);
+            lib::state->text_x = x;
+            lib::state->text_y = static_cast<int16_t>(y + 8);
             break;
-        case mode_hgc:
-            lib->text_x = hgc_x(x);
-            lib->text_y = hgc_text_y(y);
+        case lib::mode_hgc:
+            lib::state->text_x = hgc_x(x);
+            lib::state->text_y = hgc_text_y(y);
             break;
         default:
-            lib->text_x = x;
-            lib->text_y = y;
+            lib::state->text_x = x;
+            lib::state->text_y = y;
             break;
     }
-    reset_ega_registers();
-    print_at_position("%s", text);
-    reset_ega_registers();
+    lib::reset_ega_registers();
+    lib::print_at_position("%s", text);
+    lib::reset_ega_registers();
 }
 
 void clear_text_field(int16_t x, int16_t y, const char* text) {
@@ -259,7 +261,7 @@ void draw_step_list(int16_t first) {
 void draw_step_line(int16_t x, int16_t y, int16_t type, int16_t value) {
     char line[32];
     format_step(line, sizeof line, type, value);
-    wait_vertical_retrace();
+    lib::wait_vertical_retrace();
     draw_text(x, y, line);
 }
 
@@ -267,3 +269,5 @@ void draw_step_marker(int16_t row) {
     const char marker[2] = {16, 0};
     draw_text(200, static_cast<int16_t>(8 * row + 8), marker);
 }
+
+}  // namespace trace

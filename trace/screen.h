@@ -6,6 +6,8 @@
 
 #include "trace/state.h"
 
+namespace trace {
+
 // TRACE runs on Hercules (the adapter display_start found).
 bool on_hgc();
 
@@ -40,3 +42,5 @@ void format_step(char* line, int size, int16_t type, int16_t value);
 void draw_step_list(int16_t first);
 void draw_step_line(int16_t x, int16_t y, int16_t type, int16_t value);
 void draw_step_marker(int16_t row);
+
+}  // namespace trace

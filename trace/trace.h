@@ -16,5 +16,9 @@
 //   state              and the refusal beep; the macro bytes; the per-run state
 #pragma once
 
+namespace trace {
+
 // Runs TRACE from start-up to the end; the exit status is always 0.
 int trace_main();
+
+}  // namespace trace

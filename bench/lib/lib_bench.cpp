@@ -24,17 +24,17 @@ using clock_type = std::chrono::steady_clock;
 
 struct bench_machine {
     std::unique_ptr<pc::machine> machine;
-    library_state state;
+    lib::library_state state;
     explicit bench_machine(pc::adapter_kind adapter) {
         pc::machine_config config;
         config.adapter = adapter;
         machine = std::make_unique<pc::machine>(config);
         pc::set_current(machine.get());
-        lib = &state;
+        lib::state = &state;
     }
     ~bench_machine() {
         pc::set_current(nullptr);
-        lib = nullptr;
+        lib::state = nullptr;
     }
 };
 
@@ -66,17 +66,17 @@ void run_against(benchmark::State& state, const std::function<void()>& prepare,
 void BM_ega_fill_full_screen(benchmark::State& state) {
     bench_machine m(pc::adapter_kind::ega);
     pc::bios_set_mode(0x0D);
-    lib->video_mode = mode_ega;
-    set_clip_rectangle(0, 0, 319, 199);
-    static uint8_t plane[ega_plane_bytes];
+    lib::state->video_mode = lib::mode_ega;
+    lib::set_clip_rectangle(0, 0, 319, 199);
+    static uint8_t plane[lib::ega_plane_bytes];
     std::memset(plane, 0xFF, sizeof plane);
     run_against(
-        state, [] { ega_filled_rectangle(0, 0, 319, 199, 0, ega_replace); },
-        [] { ega_fill(160, 100, 7); },
+        state, [] { lib::ega_filled_rectangle(0, 0, 319, 199, 0, lib::ega_replace); },
+        [] { lib::ega_fill(160, 100, 7); },
         [] {
             for (int p = 0; p < 4; ++p) {
                 pc::port_out16(0x3C4, uint16_t((1 << p) << 8 | 2));
-                for (uint32_t i = 0; i < ega_plane_bytes; ++i) pc::poke(ega_memory + i, plane[i]);
+                for (uint32_t i = 0; i < lib::ega_plane_bytes; ++i) pc::poke(lib::ega_memory + i, plane[i]);
             }
             pc::port_out16(0x3C4, 0x0F02);
         });
@@ -86,22 +86,22 @@ BENCHMARK(BM_ega_fill_full_screen)->Unit(benchmark::kMillisecond);
 void BM_cga_fill_full_screen(benchmark::State& state) {
     bench_machine m(pc::adapter_kind::cga);
     int16_t driver = 1, mode = 1;
-    graphics_start(driver, mode, "");
-    lib->video_mode = mode_cga;
-    set_clip_rectangle(0, 0, 319, 199);
+    lib::graphics_start(driver, mode, "");
+    lib::state->video_mode = lib::mode_cga;
+    lib::set_clip_rectangle(0, 0, 319, 199);
     run_against(
         state,
         [] {
-            graphics_set_background(0);
-            graphics_clear_device();
-            graphics_set_colour(2);
+            lib::graphics_set_background(0);
+            lib::graphics_clear_device();
+            lib::graphics_set_colour(2);
         },
-        [] { cga_fill(160, 100, 2); },
+        [] { lib::cga_fill(160, 100, 2); },
         [] {
             for (uint32_t i = 0; i < 16000; ++i)
-                pc::poke(cga_memory + (i < 8000 ? i : i + 192), 0xAA);
+                pc::poke(lib::cga_memory + (i < 8000 ? i : i + 192), 0xAA);
         });
-    graphics_close();
+    lib::graphics_close();
 }
 BENCHMARK(BM_cga_fill_full_screen)->Unit(benchmark::kMillisecond);
 
@@ -148,7 +148,7 @@ void BM_decode_picture(benchmark::State& state) {
                                          pc::adapter_kind::hgc};
     bench_machine m(adapters[kind]);
     const int rows[] = {200, 800, 348}, row_bytes[] = {80, 40, 90};
-    const size_t image_bytes[] = {cga_image_bytes, ega_image_bytes, 32768};
+    const size_t image_bytes[] = {lib::cga_image_bytes, lib::ega_image_bytes, 32768};
     const std::vector<uint8_t> file = picture_file(rows[kind], row_bytes[kind]);
     static std::vector<uint8_t> picture(32768), scratch(16000), image(32768), copy(32768);
     run_against(
@@ -157,11 +157,11 @@ void BM_decode_picture(benchmark::State& state) {
             const uint32_t length = uint32_t(file.size());
             int16_t ok = 0;
             if (kind == 0)
-                ok = load_cga_picture(picture.data(), length, scratch.data());
+                ok = lib::load_cga_picture(picture.data(), length, scratch.data());
             else if (kind == 1)
-                ok = load_ega_picture(image.data(), picture.data(), length);
+                ok = lib::load_ega_picture(image.data(), picture.data(), length);
             else
-                ok = load_hgc_picture(image.data(), picture.data(), length);
+                ok = lib::load_hgc_picture(image.data(), picture.data(), length);
             if (!ok) state.SkipWithError("picture not decoded");
         },
         [&] {

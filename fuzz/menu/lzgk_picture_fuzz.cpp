@@ -48,12 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     pc::machine_config config;
     config.drives[2] = drive_c();
-    for (int16_t mode : {mode_cga, mode_ega, mode_hgc}) {
+    for (int16_t mode : {lib::mode_cga, lib::mode_ega, lib::mode_hgc}) {
         fuzz::use_display(mode, config);
-        lzss_reset_window();
+        menu::lzss_reset_window();
         const uint32_t free_before = pc::dos_free_memory();
         uint16_t unpacked = 0xBEEF, packed = 0xCAFE;
-        uint8_t* stream = load_lzgk_file("C:\\MENU.LZ", &unpacked, &packed);
+        uint8_t* stream = menu::load_lzgk_file("C:\\MENU.LZ", &unpacked, &packed);
         if (!stream) {
             check(unpacked == 0xBEEF && packed == 0xCAFE);
             continue;
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(unpacked == uint16_t(data[4] | data[5] << 8));
         std::vector<uint8_t> copy(stream, stream + packed);
         pc::dos_free(stream);
-        show_lzgk_picture(copy.data(), unpacked, packed);
+        menu::show_lzgk_picture(copy.data(), unpacked, packed);
         check(pc::dos_free_memory() == free_before);
     }
     return 0;

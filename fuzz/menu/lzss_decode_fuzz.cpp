@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> out(capacity);
     bool overflow = false;
     uint16_t n =
-        lzss_decode(out.data(), out.size(), stream.data(), uint16_t(stream.size()), &overflow);
+        menu::lzss_decode(out.data(), out.size(), stream.data(), uint16_t(stream.size()), &overflow);
     if (n > capacity) std::abort();
     return 0;
 }

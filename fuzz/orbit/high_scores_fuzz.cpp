@@ -16,8 +16,8 @@ namespace {
 
 void start_orbit() {
     try {
-        orbit_start_up();
-    } catch (const orbit_recovery&) {
+        orbit::orbit_start_up();
+    } catch (const orbit::orbit_recovery&) {
         std::abort();  // the built disk always starts
     }
 }
@@ -29,15 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int kind = data[0] % 3;
     fuzz::put_program_file("orbit", "qzhigh.dat", data + 5, size - 5);
 
-    auto& p = fuzz::start_program(kind, orbit, "orbit", "C:\\ORBIT", start_orbit);
-    orbit->score = int32_t(uint32_t(data[1]) | uint32_t(data[2]) << 8 | uint32_t(data[3]) << 16 |
+    auto& p = fuzz::start_program(kind, orbit::orbit, "orbit", "C:\\ORBIT", start_orbit);
+    orbit::orbit->score = int32_t(uint32_t(data[1]) | uint32_t(data[2]) << 8 | uint32_t(data[3]) << 16 |
                            uint32_t(data[4]) << 24);
     // A name for an entry (Enter ends it), then the Space the screen waits for.
     for (uint16_t key : {0x1E41, 0x3062, 0x1C0D, 0x3920}) p.machine->press_key(key);
     try {
-        read_high_scores();
-        high_score_screen();
-    } catch (const orbit_recovery&) {
+        orbit::read_high_scores();
+        orbit::high_score_screen();
+    } catch (const orbit::orbit_recovery&) {
         // The program's own way out: a fair end for any file.
     }
     while (p.machine->keys_waiting() > 0) pc::bios_read_key();

@@ -121,7 +121,7 @@ void set_up() {
     config.adapter = pc::adapter_kind::none;
     config.drives[2] = drive_c;
     config.drives[3] = drive_d;
-    fuzz::use_display(mode_ega, config);
+    fuzz::use_display(lib::mode_ega, config);
     baseline = outside_entries();
 }
 
@@ -247,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size > 4096) return 0;
     pc::machine_config config;
-    fuzz::use_display(mode_ega, config);
+    fuzz::use_display(lib::mode_ega, config);
     pc::dos_set_drive(2);
     pc::dos_change_directory("D:\\");
     pc::dos_change_directory("C:\\");

@@ -19,9 +19,9 @@ namespace {
 
 void start_trace() {
     try {
-        trace_start_up();
-        show_first_screen();
-    } catch (const trace_fatal&) {
+        trace::trace_start_up();
+        trace::show_first_screen();
+    } catch (const trace::trace_fatal&) {
         std::abort();  // the built disk always starts
     }
 }
@@ -30,13 +30,13 @@ void start_trace() {
 // step that plays a slot, that slot's at most, below a depth no playback
 // passes (a slot never plays while it is playing). Capped far above `cap`.
 long steps_at_most(int16_t m, int depth, long cap) {
-    if (m < 0 || m >= macro_count || depth > macro_count) return 0;
-    const int16_t n = std::clamp<int16_t>(macro_step_count(m), 0, 99);
+    if (m < 0 || m >= trace::macro_count || depth > trace::macro_count) return 0;
+    const int16_t n = std::clamp<int16_t>(trace::macro_step_count(m), 0, 99);
     long total = n;
     for (int16_t i = 0; i < n && total <= cap; ++i) {
         int16_t type = 0, value = 0;
-        macro_step(m, i, type, value);
-        if (type == step_play_macro) total += steps_at_most(value, depth + 1, cap);
+        trace::macro_step(m, i, type, value);
+        if (type == trace::step_play_macro) total += steps_at_most(value, depth + 1, cap);
     }
     return std::min(total, cap + 1);
 }
@@ -48,28 +48,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int kind = data[0] % 3;
     fuzz::put_program_file("trace", "fuzz.pic", data + 1, size - 1);
     fuzz::put_program_file("trace", "fuzz.mac", data + 1, size - 1);
-    fuzz::start_program(kind, trace, "trace", "C:\\TRACE", start_trace);
+    fuzz::start_program(kind, trace::trace, "trace", "C:\\TRACE", start_trace);
     try {
-        load_picture_file("FUZZ.PIC");
-        if (load_macro_file("C:\\TRACE\\FUZZ.MAC")) {
+        trace::load_picture_file("FUZZ.PIC");
+        if (trace::load_macro_file("C:\\TRACE\\FUZZ.MAC")) {
             // Macros of macros may play for ever as far as a fuzzer can
             // tell (99 steps each playing the next slot): only the slots
             // whose playing fits the budget are played.
             long budget = 300;
-            for (int16_t m = 0; m < macro_count; ++m) {
-                trace->current_macro = m;
-                trace->edited_macro = m;
-                show_macro_name();
-                draw_step_list(0);
+            for (int16_t m = 0; m < trace::macro_count; ++m) {
+                trace::trace->current_macro = m;
+                trace::trace->edited_macro = m;
+                trace::show_macro_name();
+                trace::draw_step_list(0);
                 const long steps = steps_at_most(m, 0, budget);
                 if (steps > budget) continue;
                 budget -= steps;
-                select_field_viewport();
-                play_macro(m);
-                select_full_viewport();
+                trace::select_field_viewport();
+                trace::play_macro(m);
+                trace::select_full_viewport();
             }
         }
-    } catch (const trace_fatal&) {
+    } catch (const trace::trace_fatal&) {
         // The program's own error exit (no memory): a fair end for any file.
     }
     return 0;

@@ -145,6 +145,9 @@ struct audio_device {
     bool focused = true;
     double volume = 1;  // 0..1, kept while no device is open
     bool subsystem = false;
+    // No device could be opened: the audio subsystem (and the driver's thread
+    // that watches for new devices) is shut down again by the main thread.
+    bool open_failed = false;
     // The speaker's changes before the device ran (the device opens at the
     // first tone), played in order once it runs.
     std::deque<speaker_event> pending;  // sample: the machine time of the change
@@ -196,6 +199,7 @@ void open_device() {
         std::fprintf(stderr, "playdisk: no sound (%s); going on without it\n", SDL_GetError());
         std::lock_guard<std::mutex> lock(device.mutex);
         device.opening = false;
+        device.open_failed = true;
         device.opened.notify_all();
         return;
     }
@@ -241,6 +245,16 @@ bool audio_open(bool muted) {
     }
     std::thread(open_device).detach();
     return true;
+}
+
+void audio_settle() {
+    {
+        std::lock_guard<std::mutex> lock(device.mutex);
+        if (!device.open_failed) return;
+        device.open_failed = false;
+    }
+    if (device.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device.subsystem = false;
 }
 
 void audio_close() {

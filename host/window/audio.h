@@ -62,6 +62,9 @@ void schedule_fill(speaker_schedule& schedule, speaker_synth& synth, float* out,
 // Opens the default sound device; on failure says so in one line on standard
 // error and stays silent. Returns whether sound is on.
 bool audio_open(bool muted);
+// On the main thread, now and then: after a failed opening, shuts the sound
+// subsystem down again (nothing of it is left running).
+void audio_settle();
 void audio_close();
 void audio_speaker(uint64_t machine_us, unsigned hz);
 // The user's mute (--mute, the mute key) and the window's focus: sound plays

@@ -56,6 +56,13 @@ TEST(Ilbm, EveryPictureOfTheDiskComesBack) {
     }
 }
 
+// A picture the programs do not list (a name changed on one side only) would
+// be written without its limit and never read.
+TEST(Ilbm, EveryPictureOfTheDiskIsOneAProgramReads) {
+    for (const picture& p : all_pictures()) EXPECT_GT(read_limit(p.file), 0u) << p.file;
+    EXPECT_EQ(read_limit("orbit/qzhigh.dat"), 0u);
+}
+
 TEST(Ilbm, OddBodyIsPaddedAndChunksWalk) {
     // A picture whose body packs to an odd number of bytes.
     canvas c = make_canvas(320, 200, 0);
@@ -120,20 +127,20 @@ TEST(ProgramReaders, DecodeTheWrittenPictures) {
         bytes f = encode_picture(p);
         if (p.lzgk) {
             std::vector<uint8_t> out(32768, 0);
-            lzss_reset_window();
+            menu::lzss_reset_window();
             bytes want = p.planes == 4 ? ega_screen_image(p.image) : cga_screen_image(p.image);
-            uint16_t n = lzss_decode(out.data(), out.size(), f.data() + 6, uint16_t(f.size() - 6));
+            uint16_t n = menu::lzss_decode(out.data(), out.size(), f.data() + 6, uint16_t(f.size() - 6));
             EXPECT_EQ(n, want.size());
             EXPECT_TRUE(std::equal(want.begin(), want.end(), out.begin()));
             // a second decode, with the window as the first left it
-            n = lzss_decode(out.data(), out.size(), f.data() + 6, uint16_t(f.size() - 6));
+            n = menu::lzss_decode(out.data(), out.size(), f.data() + 6, uint16_t(f.size() - 6));
             EXPECT_TRUE(std::equal(want.begin(), want.end(), out.begin()));
             continue;
         }
         std::vector<uint8_t> file(f.begin(), f.end());
         if (p.image.width == 720) {
             std::vector<uint8_t> page(32768, 0);
-            ASSERT_EQ(load_hgc_picture(page.data(), file.data(), uint32_t(file.size())), 1);
+            ASSERT_EQ(lib::load_hgc_picture(page.data(), file.data(), uint32_t(file.size())), 1);
             for (int y = 0; y < 348; y += 7)
                 for (int x = 0; x < 720; x += 3) {
                     bool lit = page[(y & 3) * 8192 + (y >> 2) * 90 + x / 8] & (0x80 >> (x & 7));
@@ -141,12 +148,12 @@ TEST(ProgramReaders, DecodeTheWrittenPictures) {
                 }
         } else if (p.planes == 4) {
             std::vector<uint8_t> img(32000, 0);
-            ASSERT_EQ(load_ega_picture(img.data(), file.data(), uint32_t(file.size())), 1);
+            ASSERT_EQ(lib::load_ega_picture(img.data(), file.data(), uint32_t(file.size())), 1);
             EXPECT_EQ(bytes(img.begin(), img.end()), ega_screen_image(p.image));
         } else {
             file.resize(std::max<size_t>(file.size(), 16384));
             std::vector<uint8_t> scratch(16384, 0);
-            ASSERT_EQ(load_cga_picture(file.data(), uint32_t(f.size()), scratch.data()), 1);
+            ASSERT_EQ(lib::load_cga_picture(file.data(), uint32_t(f.size()), scratch.data()), 1);
             bytes want = cga_screen_image(p.image);
             EXPECT_TRUE(std::equal(want.begin(), want.end(), file.begin()));
         }

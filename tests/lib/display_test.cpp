@@ -15,19 +15,19 @@
 namespace {
 
 // The three programs' records, as each hands its own to the start-up.
-const display_settings trace_like{};
-const display_settings menu_like{.accepts_hgc = false,
+const lib::display_settings trace_like{};
+const lib::display_settings menu_like{.accepts_hgc = false,
                                  .refusal_text = "Sorry, the game runs in EGA, CGA only\n",
                                  .restores_start_mode = true};
-const display_settings orbit_like{
+const lib::display_settings orbit_like{
     .hgc_cell_width = 18, .starts_library_on_ega = true, .keeps_own_ega_blocks = true};
 
 class display : public lib_test {
   protected:
     // display_start, or the exit status it ends the program with.
-    int start(int16_t forced, int16_t* code, const display_settings& settings = trace_like) {
+    int start(int16_t forced, int16_t* code, const lib::display_settings& settings = trace_like) {
         try {
-            *code = display_start(settings, forced, "..\\");
+            *code = lib::display_start(settings, forced, "..\\");
             return -1;
         } catch (const pc::program_exit& e) {
             return e.status;
@@ -38,7 +38,7 @@ class display : public lib_test {
 TEST_F(display, adapters_map_to_the_three_display_kinds) {
     struct {
         pc::adapter_kind adapter;
-        const display_settings* program;
+        const lib::display_settings* program;
         int16_t code, mode;
         int16_t cell_w, cell_h;
     } cases[] = {
@@ -57,23 +57,23 @@ TEST_F(display, adapters_map_to_the_three_display_kinds) {
         int16_t code = 0;
         ASSERT_EQ(start(0, &code, *c.program), -1) << int(c.adapter);
         if (c.program == &menu_like)
-            lib->start_mode = lib->saved_bios_mode;  // as the menu keeps it
+            lib::state->start_mode = lib::state->saved_bios_mode;  // as the menu keeps it
         EXPECT_EQ(code, c.code);
-        EXPECT_EQ(lib->video_mode, c.mode);
-        EXPECT_EQ(lib->cell_width, c.cell_w);
-        EXPECT_EQ(lib->cell_height, c.cell_h);
-        EXPECT_EQ(lib->saved_bios_mode, found);
-        if (c.mode == mode_ega) {
+        EXPECT_EQ(lib::state->video_mode, c.mode);
+        EXPECT_EQ(lib::state->cell_width, c.cell_w);
+        EXPECT_EQ(lib::state->cell_height, c.cell_h);
+        EXPECT_EQ(lib::state->saved_bios_mode, found);
+        if (c.mode == lib::mode_ega) {
             EXPECT_EQ(pc::bios_get_mode(), 0x0D);
         }
-        if (c.mode == mode_ega && c.program != &orbit_like) {
-            EXPECT_EQ(lib->text_settings.horiz, 0);  // not taken on EGA
-            EXPECT_EQ(lib->text_settings.vert, 0);
+        if (c.mode == lib::mode_ega && c.program != &orbit_like) {
+            EXPECT_EQ(lib::state->text_settings.horiz, 0);  // not taken on EGA
+            EXPECT_EQ(lib::state->text_settings.vert, 0);
         }
-        if (c.mode == mode_cga) {
-            EXPECT_EQ(lib->text_settings.vert, 2);
+        if (c.mode == lib::mode_cga) {
+            EXPECT_EQ(lib::state->text_settings.vert, 2);
         }  // the library's top default
-        display_shutdown();
+        lib::display_shutdown();
         EXPECT_EQ(pc::bios_get_mode(), found) << int(c.adapter);
     }
 }
@@ -81,7 +81,7 @@ TEST_F(display, adapters_map_to_the_three_display_kinds) {
 TEST_F(display, unusable_adapters_end_the_program_with_status_one) {
     struct {
         pc::adapter_kind adapter;
-        const display_settings* program;
+        const lib::display_settings* program;
         int16_t forced;
         const char* message;
     } cases[] = {
@@ -109,29 +109,29 @@ TEST_F(display, unusable_adapters_end_the_program_with_status_one) {
 TEST_F(display, a_forced_adapter_replaces_the_detected_one) {
     make_machine(pc::adapter_kind::cga);
     int16_t code = 0;
-    ASSERT_EQ(start(adapter_ega, &code), -1);
+    ASSERT_EQ(start(lib::adapter_ega, &code), -1);
     EXPECT_EQ(code, 3);
-    EXPECT_EQ(lib->video_mode, mode_ega);
-    EXPECT_EQ(lib->graphics_driver, 3);
+    EXPECT_EQ(lib::state->video_mode, lib::mode_ega);
+    EXPECT_EQ(lib::state->graphics_driver, 3);
 }
 
 TEST_F(display, shutdown_on_ega_restores_the_mode_found_at_start) {
     make_machine(pc::adapter_kind::ega);
     int16_t code = 0;
     ASSERT_EQ(start(0, &code), -1);
-    display_shutdown();
-    EXPECT_EQ(lib->video_mode, 3);
+    lib::display_shutdown();
+    EXPECT_EQ(lib::state->video_mode, 3);
     // No EGA path is taken any more.
-    reset_ega_registers();
-    EXPECT_EQ(lib->video_mode, 3);
+    lib::reset_ega_registers();
+    EXPECT_EQ(lib::state->video_mode, 3);
 
     // The menu restores its own first mode, since later start-ups note the
     // mode in force anew.
     pc::bios_set_mode(0x0D);
-    lib->start_mode = 3;
+    lib::state->start_mode = 3;
     ASSERT_EQ(start(0, &code, menu_like), -1);
-    EXPECT_EQ(lib->saved_bios_mode, 0x0D);
-    display_shutdown();
+    EXPECT_EQ(lib::state->saved_bios_mode, 0x0D);
+    lib::display_shutdown();
     EXPECT_EQ(pc::bios_get_mode(), 3);
 }
 
@@ -139,20 +139,20 @@ TEST_F(display, palette_registers_and_the_dark_switch) {
     make_machine(pc::adapter_kind::ega);
     int16_t code = 0;
     ASSERT_EQ(start(0, &code), -1);
-    ega_filled_rectangle(0, 0, 319, 99, 9, ega_replace);
+    lib::ega_filled_rectangle(0, 0, 319, 99, 9, lib::ega_replace);
     const pc::screen_image normal = screen();
-    set_palette_register(9, 0x04);  // red
+    lib::set_palette_register(9, 0x04);  // red
     pc::screen_image image = screen();
     EXPECT_EQ(image.palette[9] & 0xFFFFFF, normal.palette[4] & 0xFFFFFF);
 
-    for (int i = 0; i < 16; ++i) lib->program_palette[i] = uint8_t(i == 9 ? 0x02 : 0);
-    display_off();
+    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = uint8_t(i == 9 ? 0x02 : 0);
+    lib::display_off();
     image = screen();
     for (int i = 0; i < 16; ++i) EXPECT_EQ(image.palette[size_t(i)] & 0xFFFFFF, 0u) << i;
-    display_on();
+    lib::display_on();
     image = screen();
     EXPECT_EQ(image.palette[9] & 0xFFFFFF, normal.palette[2] & 0xFFFFFF);
-    restore_default_palette();
+    lib::restore_default_palette();
     // The table is the 350-line one: on this 200-line screen its 0x14 shows as
     // light red where the BIOS's 0x06 was brown; the other colours are the same.
     pc::screen_image expected = normal;
@@ -165,27 +165,32 @@ TEST_F(display, cga_and_hercules_switch_the_video_signal) {
         make_machine(adapter);
         int16_t code = 0;
         ASSERT_EQ(start(0, &code), -1);
-        graphics_set_colour(1);
-        graphics_line(0, 0, 100, 0);
-        display_off();
+        lib::graphics_set_colour(1);
+        lib::graphics_line(0, 0, 100, 0);
+        lib::display_off();
         pc::screen_image image = screen();
         int lit = 0;
         for (uint8_t p : image.pixels) lit += p != 0;
         EXPECT_EQ(lit, 0);
-        display_on();
+        lib::display_on();
         image = screen();
         EXPECT_EQ(pixel(image, 50, 0), 1);
-        display_shutdown();
+        lib::display_shutdown();
     }
 }
 
 bool child_saw_fresh_state = false;
 int child_entry() {
-    library_state own;  // a child starts with fresh state of its own
-    use_library_state(own);
-    child_saw_fresh_state = lib->text_fg == 0;
-    lib->text_fg = 3;
+    lib::run_instance<lib::library_state> library(lib::state);
+    child_saw_fresh_state = lib::state->text_fg == 0;
+    lib::state->text_fg = 3;
     return 7;
+}
+// A child that ends by exit, from deep inside its run.
+int exiting_child_entry() {
+    lib::run_instance<lib::library_state> library(lib::state);
+    lib::state->text_fg = 4;
+    pc::dos_exit(9);
 }
 
 TEST_F(display, a_child_program_runs_with_its_own_state_and_the_parent_gets_its_own_back) {
@@ -193,19 +198,24 @@ TEST_F(display, a_child_program_runs_with_its_own_state_and_the_parent_gets_its_
         std::filesystem::temp_directory_path() / ("lib_child_" + std::to_string(::getpid()));
     std::filesystem::create_directories(disk);
     std::ofstream(disk / "CHILD.EXE") << "PLAYDISK PROGRAM libchild\n";
+    std::ofstream(disk / "EXITS.EXE") << "PLAYDISK PROGRAM libexits\n";
     pc::register_program("libchild", child_entry);
+    pc::register_program("libexits", exiting_child_entry);
     pc::machine_config config;
     config.drives[2] = disk.string();
     machine = std::make_unique<pc::machine>(config);
     pc::set_current(machine.get());
-    lib = &state;
-    lib->text_fg = 12;
-    EXPECT_EQ(run_child_program("C:\\CHILD.EXE"), 7);
+    lib::state = &state;
+    lib::state->text_fg = 12;
+    EXPECT_EQ(lib::run_child_program("C:\\CHILD.EXE"), 7);
     EXPECT_TRUE(child_saw_fresh_state);
-    EXPECT_EQ(lib, &state);
-    EXPECT_EQ(lib->text_fg, 12);
-    EXPECT_EQ(run_child_program("C:\\NOPE.EXE"), -1);
-    EXPECT_EQ(lib, &state);
+    EXPECT_EQ(lib::state, &state);
+    EXPECT_EQ(lib::state->text_fg, 12);
+    EXPECT_EQ(lib::run_child_program("C:\\EXITS.EXE"), 9);
+    EXPECT_EQ(lib::state, &state);
+    EXPECT_EQ(lib::state->text_fg, 12);
+    EXPECT_EQ(lib::run_child_program("C:\\NOPE.EXE"), -1);
+    EXPECT_EQ(lib::state, &state);
     std::filesystem::remove_all(disk);
 }
 

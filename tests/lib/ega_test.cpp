@@ -19,14 +19,14 @@ class ega : public lib_test {
   protected:
     void SetUp() override {
         make_machine(pc::adapter_kind::ega);
-        start_mode(mode_ega);
+        start_mode(lib::mode_ega);
     }
     // A background of vertical and horizontal bands in several colours, so
     // raster operations have something to combine with.
     void paint_background() {
         for (int16_t y = 0; y < 200; ++y)
-            ega_line(0, y, 319, y, int16_t((y / 7) % 16), ega_replace);
-        for (int16_t x = 0; x < 320; x += 13) ega_line(x, 0, x, 199, int16_t(x % 11), ega_xor);
+            lib::ega_line(0, y, 319, y, int16_t((y / 7) % 16), lib::ega_replace);
+        for (int16_t x = 0; x < 320; x += 13) lib::ega_line(x, 0, x, 199, int16_t(x % 11), lib::ega_xor);
     }
     int changed_pixels(const pc::screen_image& a, const pc::screen_image& b) {
         int n = 0;
@@ -49,44 +49,44 @@ void expect_default_registers(const std::string& after) {
 
 TEST_F(ega, registers_are_left_at_their_defaults_by_every_routine) {
     static uint8_t block[4 + 4 * 3 * 10];
-    static uint8_t image[ega_image_bytes];
+    static uint8_t image[lib::ega_image_bytes];
     const std::pair<const char*, std::function<void()>> routines[] = {
-        {"horizontal line", [] { ega_line(3, 4, 200, 4, 9, ega_xor); }},
-        {"vertical line", [] { ega_line(7, 150, 7, 3, 6, ega_or); }},
-        {"x-major line", [] { ega_line(300, 10, 5, 60, 12, ega_and); }},
-        {"y-major line", [] { ega_line(5, 190, 40, 2, 3, ega_replace); }},
-        {"put pixel", [] { ega_put_pixel(17, 33, 11, ega_xor); }},
-        {"get pixel", [] { ega_get_pixel(17, 33); }},
-        {"copy page", [] { ega_copy_page(1, 0); }},
+        {"horizontal line", [] { lib::ega_line(3, 4, 200, 4, 9, lib::ega_xor); }},
+        {"vertical line", [] { lib::ega_line(7, 150, 7, 3, 6, lib::ega_or); }},
+        {"x-major line", [] { lib::ega_line(300, 10, 5, 60, 12, lib::ega_and); }},
+        {"y-major line", [] { lib::ega_line(5, 190, 40, 2, 3, lib::ega_replace); }},
+        {"put pixel", [] { lib::ega_put_pixel(17, 33, 11, lib::ega_xor); }},
+        {"get pixel", [] { lib::ega_get_pixel(17, 33); }},
+        {"copy page", [] { lib::ega_copy_page(1, 0); }},
         {"get block",
          [] {
-             ega_get_block(16, 20, 39, 29, block);
-             reset_ega_registers();
+             lib::ega_get_block(16, 20, 39, 29, block);
+             lib::reset_ega_registers();
          }},
-        {"put block", [] { ega_put_block(64, 40, block, ega_replace); }},
-        {"get_block", [] { get_block(16, 20, 39, 29, block); }},
-        {"put_block", [] { put_block(64, 40, block, 0); }},
+        {"put block", [] { lib::ega_put_block(64, 40, block, lib::ega_replace); }},
+        {"get_block", [] { lib::get_block(16, 20, 39, 29, block); }},
+        {"put_block", [] { lib::put_block(64, 40, block, 0); }},
         {"glyph",
          [] {
-             lib->text_fg = 14;
-             lib->text_bg = 1;
-             draw_glyph_ega('A', 13, 50);
+             lib::state->text_fg = 14;
+             lib::state->text_bg = 1;
+             lib::draw_glyph_ega('A', 13, 50);
          }},
         {"print_at_cursor",
          [] {
-             move_text_cursor(2, 3);
-             print_at_cursor("Hi %d", 7);
+             lib::move_text_cursor(2, 3);
+             lib::print_at_cursor("Hi %d", 7);
          }},
-        {"show_picture", [] { show_picture(image); }},
-        {"rectangle", [] { ega_rectangle(10, 10, 100, 80, 5, ega_xor); }},
-        {"filled rectangle", [] { ega_filled_rectangle(10, 10, 100, 80, 5, ega_replace); }},
-        {"fill", [] { ega_fill(150, 150, 2); }},
+        {"show_picture", [] { lib::show_picture(image); }},
+        {"rectangle", [] { lib::ega_rectangle(10, 10, 100, 80, 5, lib::ega_xor); }},
+        {"filled rectangle", [] { lib::ega_filled_rectangle(10, 10, 100, 80, 5, lib::ega_replace); }},
+        {"fill", [] { lib::ega_fill(150, 150, 2); }},
         {"mouse",
          [] {
-             reset_mouse();
-             show_pointer();
-             read_pointer();
-             hide_pointer();
+             lib::reset_mouse();
+             lib::show_pointer();
+             lib::read_pointer();
+             lib::hide_pointer();
          }},
     };
     for (const auto& [name, routine] : routines) {
@@ -105,13 +105,13 @@ TEST_F(ega, lines_drawn_twice_with_xor_leave_the_screen_as_it_was) {
         {12, 20, 13, 150}, {0, 50, 319, 51},
     };
     for (const auto& l : lines) {
-        ega_line(l[0], l[1], l[2], l[3], 15, ega_xor);
+        lib::ega_line(l[0], l[1], l[2], l[3], 15, lib::ega_xor);
         const pc::screen_image once = screen();
         const int major = std::max(std::abs(l[2] - l[0]), std::abs(l[3] - l[1]));
         // Every pixel of the line is written exactly once.
         EXPECT_EQ(changed_pixels(before, once), major + 1)
             << l[0] << "," << l[1] << " - " << l[2] << "," << l[3];
-        ega_line(l[0], l[1], l[2], l[3], 15, ega_xor);
+        lib::ega_line(l[0], l[1], l[2], l[3], 15, lib::ega_xor);
         EXPECT_EQ(changed_pixels(before, screen()), 0);
     }
 }
@@ -120,11 +120,11 @@ TEST_F(ega, a_line_given_right_to_left_draws_the_same_pixels) {
     const int16_t lines[][4] = {
         {10, 20, 200, 90}, {10, 190, 300, 20}, {30, 10, 45, 190}, {5, 5, 17, 5}};
     for (const auto& l : lines) {
-        ega_filled_rectangle(0, 0, 319, 199, 0, ega_replace);
-        ega_line(l[0], l[1], l[2], l[3], 9, ega_replace);
+        lib::ega_filled_rectangle(0, 0, 319, 199, 0, lib::ega_replace);
+        lib::ega_line(l[0], l[1], l[2], l[3], 9, lib::ega_replace);
         const pc::screen_image forward = screen();
-        ega_filled_rectangle(0, 0, 319, 199, 0, ega_replace);
-        ega_line(l[2], l[3], l[0], l[1], 9, ega_replace);
+        lib::ega_filled_rectangle(0, 0, 319, 199, 0, lib::ega_replace);
+        lib::ega_line(l[2], l[3], l[0], l[1], 9, lib::ega_replace);
         EXPECT_EQ(forward.pixels, screen().pixels);
     }
 }
@@ -141,12 +141,12 @@ TEST_F(ega, steep_and_flat_lines_take_the_diagonal_step_on_ties) {
         // Upward, and crossing a byte boundary within one row (x 6..9 at y 1).
         {4, 2, 11, 0, {{4, 2}, {5, 2}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 0}, {11, 0}}},
     };
-    ega_filled_rectangle(0, 0, 319, 199, 0, ega_replace);
+    lib::ega_filled_rectangle(0, 0, 319, 199, 0, lib::ega_replace);
     for (const auto& c : cases) {
-        ega_filled_rectangle(96, 100, 111, 107, 0, ega_replace);
+        lib::ega_filled_rectangle(96, 100, 111, 107, 0, lib::ega_replace);
         // At x 96, a byte boundary: x 8 of the case is the first pixel of a byte.
-        ega_line(int16_t(c.x1 + 96), int16_t(c.y1 + 100), int16_t(c.x2 + 96), int16_t(c.y2 + 100),
-                 7, ega_replace);
+        lib::ega_line(int16_t(c.x1 + 96), int16_t(c.y1 + 100), int16_t(c.x2 + 96), int16_t(c.y2 + 100),
+                 7, lib::ega_replace);
         const pc::screen_image image = screen();
         std::vector<std::pair<int, int>> lit;
         for (int y = 100; y < 108; ++y)
@@ -162,24 +162,24 @@ TEST_F(ega, steep_and_flat_lines_take_the_diagonal_step_on_ties) {
 }
 
 TEST_F(ega, horizontal_lines_write_whole_bytes_and_masked_ends) {
-    ega_line(9, 10, 13, 10, 15, ega_replace);  // inside one byte
+    lib::ega_line(9, 10, 13, 10, 15, lib::ega_replace);  // inside one byte
     EXPECT_EQ(ega_plane_byte(0, 10 * 40 + 1), 0x7C);
     EXPECT_EQ(ega_plane_byte(3, 10 * 40 + 0), 0x00);
     EXPECT_EQ(ega_plane_byte(3, 10 * 40 + 2), 0x00);
 
-    ega_line(0, 20, 319, 20, 10, ega_replace);
+    lib::ega_line(0, 20, 319, 20, 10, lib::ega_replace);
     for (int b = 0; b < 40; ++b) {
         EXPECT_EQ(ega_plane_byte(1, 20 * 40 + b), 0xFF);
         EXPECT_EQ(ega_plane_byte(3, 20 * 40 + b), 0xFF);
         EXPECT_EQ(ega_plane_byte(0, 20 * 40 + b), 0x00);
     }
 
-    ega_line(6, 30, 17, 30, 1, ega_replace);  // a masked byte at each end
+    lib::ega_line(6, 30, 17, 30, 1, lib::ega_replace);  // a masked byte at each end
     EXPECT_EQ(ega_plane_byte(0, 30 * 40 + 0), 0x03);
     EXPECT_EQ(ega_plane_byte(0, 30 * 40 + 1), 0xFF);
     EXPECT_EQ(ega_plane_byte(0, 30 * 40 + 2), 0xC0);
 
-    ega_line(100, 40, 100, 40, 4, ega_replace);  // both ends equal: one pixel
+    lib::ega_line(100, 40, 100, 40, 4, lib::ega_replace);  // both ends equal: one pixel
     const pc::screen_image image = screen();
     int lit = 0;
     for (uint8_t p : image.pixels) lit += p == 4;
@@ -188,35 +188,35 @@ TEST_F(ega, horizontal_lines_write_whole_bytes_and_masked_ends) {
 }
 
 TEST_F(ega, pixels_are_set_with_raster_operations_and_read_back) {
-    ega_put_pixel(33, 44, 9, ega_replace);
-    EXPECT_EQ(ega_get_pixel(33, 44), 9);
-    ega_put_pixel(33, 44, 3, ega_xor);
-    EXPECT_EQ(ega_get_pixel(33, 44), 10);
-    ega_put_pixel(33, 44, 6, ega_or);
-    EXPECT_EQ(ega_get_pixel(33, 44), 14);
+    lib::ega_put_pixel(33, 44, 9, lib::ega_replace);
+    EXPECT_EQ(lib::ega_get_pixel(33, 44), 9);
+    lib::ega_put_pixel(33, 44, 3, lib::ega_xor);
+    EXPECT_EQ(lib::ega_get_pixel(33, 44), 10);
+    lib::ega_put_pixel(33, 44, 6, lib::ega_or);
+    EXPECT_EQ(lib::ega_get_pixel(33, 44), 14);
     EXPECT_EQ(pixel(screen(), 33, 44), 14);
-    EXPECT_EQ(ega_get_pixel(32, 44), 0);
-    EXPECT_EQ(ega_get_pixel(34, 44), 0);
+    EXPECT_EQ(lib::ega_get_pixel(32, 44), 0);
+    EXPECT_EQ(lib::ega_get_pixel(34, 44), 0);
 }
 
 TEST_F(ega, block_sizes_and_row_bytes) {
-    EXPECT_EQ(block_size(0, 0, 319, 199), 32822);
+    EXPECT_EQ(lib::block_size(0, 0, 319, 199), 32822);
     static uint8_t block[4 + 4 * 2 * 5];
-    ega_get_block(8, 0, 16, 4, block);  // 9 pixels wide
+    lib::ega_get_block(8, 0, 16, 4, block);  // 9 pixels wide
     EXPECT_EQ(block[0] | block[1] << 8, 2);
     EXPECT_EQ(block[2] | block[3] << 8, 5);
-    ega_get_block(8, 0, 15, 4, block);
+    lib::ega_get_block(8, 0, 15, 4, block);
     EXPECT_EQ(block[0] | block[1] << 8, 1);
-    EXPECT_GE(block_size(8, 0, 16, 4), 4 + 4 * 2 * 5);
+    EXPECT_GE(lib::block_size(8, 0, 16, 4), 4 + 4 * 2 * 5);
 }
 
 TEST_F(ega, a_block_saved_and_put_elsewhere_reproduces_the_area) {
     paint_background();
     static uint8_t block[4 + 4 * 5 * 30];
-    get_block(24, 40, 63, 69, block);
+    lib::get_block(24, 40, 63, 69, block);
     EXPECT_EQ(block[0], 5);
     const pc::screen_image source = screen();
-    put_block(200, 100, block, 0);
+    lib::put_block(200, 100, block, 0);
     const pc::screen_image copy = screen();
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
@@ -227,9 +227,9 @@ TEST_F(ega, a_block_saved_and_put_elsewhere_reproduces_the_area) {
 TEST_F(ega, a_page_copied_away_and_back_restores_the_screen) {
     paint_background();
     const pc::screen_image before = screen();
-    ega_copy_page(1, 0);
-    ega_filled_rectangle(0, 0, 319, 199, 3, ega_replace);
-    ega_copy_page(0, 1);
+    lib::ega_copy_page(1, 0);
+    lib::ega_filled_rectangle(0, 0, 319, 199, 3, lib::ega_replace);
+    lib::ega_copy_page(0, 1);
     EXPECT_EQ(before.pixels, screen().pixels);
 }
 

@@ -80,18 +80,18 @@ class ilbm : public lib_test {};
 
 TEST_F(ilbm, ega_picture_with_chunks_between_header_and_body) {
     make_machine(pc::adapter_kind::ega);
-    start_mode(mode_ega);
+    start_mode(lib::mode_ega);
     bytes raw;
     const bytes file = ilbm_file({bmhd, camg, anno, crng, {"BODY", body_rows(800, 40, raw)}});
-    std::vector<uint8_t> image(ega_image_bytes);
-    ASSERT_EQ(load_ega_picture(image.data(), file.data(), uint32_t(file.size())), 1);
+    std::vector<uint8_t> image(lib::ega_image_bytes);
+    ASSERT_EQ(lib::load_ega_picture(image.data(), file.data(), uint32_t(file.size())), 1);
     for (int r = 0; r < 200; ++r)
         for (int k = 0; k < 4; ++k)
             ASSERT_EQ(0, std::memcmp(&image[size_t(k * 8000 + r * 40)],
                                      &raw[size_t((r * 4 + k) * 40)], 40))
                 << "row " << r << " plane " << k;
 
-    show_picture(image.data());
+    lib::show_picture(image.data());
     const pc::screen_image shown = screen();
     for (int y : {0, 77, 199})
         for (int x : {0, 5, 161, 319}) {
@@ -104,14 +104,14 @@ TEST_F(ilbm, ega_picture_with_chunks_between_header_and_body) {
 
 TEST_F(ilbm, cga_picture_becomes_two_bit_pixels_and_shows_interleaved) {
     make_machine(pc::adapter_kind::cga);
-    start_mode(mode_cga);
+    start_mode(lib::mode_cga);
     bytes raw;
     const bytes file = ilbm_file({bmhd, anno, {"BODY", body_rows(200, 80, raw)}});
     std::vector<uint8_t> picture(16384);
     std::memcpy(picture.data(), file.data(), file.size());
     std::vector<uint8_t> scratch(16000);
-    ASSERT_EQ(load_cga_picture(picture.data(), uint32_t(file.size()), scratch.data()), 1);
-    show_cga_image(picture.data());
+    ASSERT_EQ(lib::load_cga_picture(picture.data(), uint32_t(file.size()), scratch.data()), 1);
+    lib::show_cga_image(picture.data());
     const pc::screen_image shown = screen();
     for (int y = 0; y < 200; y += 3)
         for (int x = 0; x < 320; x += 7) {
@@ -123,7 +123,7 @@ TEST_F(ilbm, cga_picture_becomes_two_bit_pixels_and_shows_interleaved) {
     // The CGA screen itself as scratch gives the same image.
     std::vector<uint8_t> again(16384);
     std::memcpy(again.data(), file.data(), file.size());
-    ASSERT_EQ(load_cga_picture(again.data(), uint32_t(file.size()), cga_memory), 1);
+    ASSERT_EQ(lib::load_cga_picture(again.data(), uint32_t(file.size()), lib::cga_memory), 1);
     EXPECT_EQ(0, std::memcmp(again.data(), picture.data(), 16000));
 }
 
@@ -132,13 +132,13 @@ TEST_F(ilbm, hgc_picture_goes_into_the_interleaved_page_layout) {
     bytes raw;
     const bytes file = ilbm_file({bmhd, crng, {"BODY", body_rows(348, 90, raw)}});
     std::vector<uint8_t> page(32768);
-    ASSERT_EQ(load_hgc_picture(page.data(), file.data(), uint32_t(file.size())), 1);
-    ASSERT_EQ(load_hgc_picture(hgc_page_0, file.data(), uint32_t(file.size())), 1);
+    ASSERT_EQ(lib::load_hgc_picture(page.data(), file.data(), uint32_t(file.size())), 1);
+    ASSERT_EQ(lib::load_hgc_picture(lib::hgc_page_0, file.data(), uint32_t(file.size())), 1);
     for (int r : {0, 1, 2, 3, 4, 201, 347}) {
         const size_t at = size_t((r & 3) * 8192 + (r / 4) * 90);
         EXPECT_EQ(0, std::memcmp(&page[at], &raw[size_t(r * 90)], 90)) << "row " << r;
         for (int c : {0, 45, 89})
-            EXPECT_EQ(pc::peek(hgc_page_0 + uint32_t(at) + uint32_t(c)), raw[size_t(r * 90 + c)]);
+            EXPECT_EQ(pc::peek(lib::hgc_page_0 + uint32_t(at) + uint32_t(c)), raw[size_t(r * 90 + c)]);
     }
 }
 
@@ -159,8 +159,8 @@ TEST_F(ilbm, runs_end_at_the_row_end) {
     const bytes rest = body_rows(797, 40, raw);
     body.insert(body.end(), rest.begin(), rest.end());
     const bytes file = ilbm_file({bmhd, {"BODY", body}});
-    std::vector<uint8_t> image(ega_image_bytes);
-    ASSERT_EQ(load_ega_picture(image.data(), file.data(), uint32_t(file.size())), 1);
+    std::vector<uint8_t> image(lib::ega_image_bytes);
+    ASSERT_EQ(lib::load_ega_picture(image.data(), file.data(), uint32_t(file.size())), 1);
     for (int c = 0; c < 40; ++c) {
         EXPECT_EQ(image[size_t(c)], 0xAA);
         EXPECT_EQ(image[size_t(8000 + c)], c);
@@ -197,22 +197,22 @@ TEST_F(ilbm, pictures_that_are_not_accepted_or_run_short_give_zero) {
         {"one byte short", bytes(good.begin(), good.end() - 1)},
     };
     for (auto& c : cases) {
-        std::vector<uint8_t> image(ega_image_bytes, 0x5A);
+        std::vector<uint8_t> image(lib::ega_image_bytes, 0x5A);
         // A copy of exactly the bytes read: nothing past them may be touched.
         std::vector<uint8_t> file(c.file);
-        EXPECT_EQ(load_ega_picture(image.data(), file.data(), uint32_t(file.size())), 0) << c.what;
+        EXPECT_EQ(lib::load_ega_picture(image.data(), file.data(), uint32_t(file.size())), 0) << c.what;
         std::vector<uint8_t> hgc(32768);
-        EXPECT_EQ(load_hgc_picture(hgc.data(), file.data(), uint32_t(file.size())), 0) << c.what;
+        EXPECT_EQ(lib::load_hgc_picture(hgc.data(), file.data(), uint32_t(file.size())), 0) << c.what;
         std::vector<uint8_t> picture(std::max<size_t>(16384, file.size()), 0x33), scratch(16000);
         std::memcpy(picture.data(), file.data(), file.size());
-        EXPECT_EQ(load_cga_picture(picture.data(), uint32_t(file.size()), scratch.data()), 0)
+        EXPECT_EQ(lib::load_cga_picture(picture.data(), uint32_t(file.size()), scratch.data()), 0)
             << c.what;
         EXPECT_EQ(0, std::memcmp(picture.data(), file.data(), file.size())) << c.what;
     }
-    std::vector<uint8_t> image(ega_image_bytes, 0x5A);
+    std::vector<uint8_t> image(lib::ega_image_bytes, 0x5A);
     std::vector<uint8_t> file(cases[0].file);
-    load_ega_picture(image.data(), file.data(), uint32_t(file.size()));
-    EXPECT_EQ(image, std::vector<uint8_t>(ega_image_bytes, 0x5A));  // nothing written
+    lib::load_ega_picture(image.data(), file.data(), uint32_t(file.size()));
+    EXPECT_EQ(image, std::vector<uint8_t>(lib::ega_image_bytes, 0x5A));  // nothing written
 }
 
 TEST_F(ilbm, colour_map_matches_the_standard_colours_by_their_top_bits) {
@@ -233,12 +233,12 @@ TEST_F(ilbm, colour_map_matches_the_standard_colours_by_their_top_bits) {
     const bytes file = ilbm_file({bmhd, camg, {"CMAP", cmap}, {"BODY", {}}});
     uint8_t palette[16];
     std::memset(palette, 0x77, sizeof palette);
-    palette_from_cmap(palette, file.data(), uint32_t(file.size()));
+    lib::palette_from_cmap(palette, file.data(), uint32_t(file.size()));
     for (int i = 0; i < 16; ++i) EXPECT_EQ(palette[i], colours[i].expected) << "colour " << i;
 
     // A map that runs past the data leaves the palette as it was.
     std::memset(palette, 0x77, sizeof palette);
-    palette_from_cmap(palette, file.data(), 12 + 28 + 12 + 8 + 40);
+    lib::palette_from_cmap(palette, file.data(), 12 + 28 + 12 + 8 + 40);
     for (uint8_t v : palette) EXPECT_EQ(v, 0x77);
 }
 

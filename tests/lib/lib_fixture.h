@@ -1,4 +1,4 @@
-// A machine made for one test, with a fresh library state pointed at by `lib`
+// A machine made for one test, with a fresh library state pointed at by `lib::state`
 // and a host that types queued keys when the library waits for one.
 #pragma once
 
@@ -36,7 +36,7 @@ class lib_test : public ::testing::Test {
   protected:
     std::unique_ptr<pc::machine> machine;
     key_feeder feeder;
-    library_state state;
+    lib::library_state state;
 
     void make_machine(pc::adapter_kind adapter, bool mouse = true, int fixed_disks = 1) {
         pc::machine_config config;
@@ -48,24 +48,24 @@ class lib_test : public ::testing::Test {
         feeder.output.clear();
         machine->attach_host(&feeder);
         pc::set_current(machine.get());
-        state = library_state{};
-        lib = &state;
+        state = lib::library_state{};
+        lib::state = &state;
     }
     // The display kind set straight through the BIOS (or the Hercules ports).
     void start_mode(int16_t mode) {
-        if (mode == mode_hgc) {
+        if (mode == lib::mode_hgc) {
             pc::port_out(0x3BF, 0x03);  // allow graphics and page 1
             pc::port_out(0x3B8, 0x0A);  // graphics, video on, page 0
         } else {
             pc::bios_set_mode(mode);
         }
-        lib->video_mode = mode;
-        lib->cell_width = mode == mode_hgc ? 16 : 8;
-        lib->cell_height = mode == mode_hgc ? 14 : 8;
+        lib::state->video_mode = mode;
+        lib::state->cell_width = mode == lib::mode_hgc ? 16 : 8;
+        lib::state->cell_height = mode == lib::mode_hgc ? 14 : 8;
     }
     void TearDown() override {
         pc::set_current(nullptr);
-        lib = nullptr;
+        lib::state = nullptr;
     }
 
     pc::screen_image screen() const {

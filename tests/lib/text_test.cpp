@@ -17,7 +17,7 @@ class text : public lib_test {
     void expect_glyph(const pc::screen_image& image, int c, int x, int y, int fg, int bg) {
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 8; ++col) {
-                const bool set = (font_8x8[c * 8 + row] >> (7 - col)) & 1;
+                const bool set = (lib::font_8x8[c * 8 + row] >> (7 - col)) & 1;
                 ASSERT_EQ(pixel(image, x + col, y + row), set ? fg : bg)
                     << "glyph " << c << " at " << x << "," << y << " pixel " << col << "," << row;
             }
@@ -26,49 +26,49 @@ class text : public lib_test {
 
 TEST_F(text, print_at_cursor_places_glyphs_by_cell_and_moves_the_cursor) {
     make_machine(pc::adapter_kind::ega);
-    start_mode(mode_ega);
-    lib->text_fg = 14;
-    lib->text_bg = 1;
-    move_text_cursor(3, 2);
-    print_at_cursor("%s", "Ab");
+    start_mode(lib::mode_ega);
+    lib::state->text_fg = 14;
+    lib::state->text_bg = 1;
+    lib::move_text_cursor(3, 2);
+    lib::print_at_cursor("%s", "Ab");
     const pc::screen_image image = screen();
     expect_glyph(image, 'A', 16, 8, 14, 1);
     expect_glyph(image, 'b', 24, 8, 14, 1);
     EXPECT_EQ(pixel(image, 15, 8), 0);
     EXPECT_EQ(pixel(image, 32, 8), 0);
-    EXPECT_EQ(text_cursor_column(), 5);
-    EXPECT_EQ(text_cursor_row(), 2);
+    EXPECT_EQ(lib::text_cursor_column(), 5);
+    EXPECT_EQ(lib::text_cursor_row(), 2);
 }
 
 TEST_F(text, hercules_cells_use_the_same_arithmetic) {
     make_machine(pc::adapter_kind::hgc);
-    start_mode(mode_hgc);
-    move_text_cursor(3, 2);
-    print_text("x");
-    EXPECT_EQ(lib->text_x, 32 + 16);
-    EXPECT_EQ(lib->text_y, 14);
-    EXPECT_EQ(text_cursor_column(), 4);
+    start_mode(lib::mode_hgc);
+    lib::move_text_cursor(3, 2);
+    lib::print_text("x");
+    EXPECT_EQ(lib::state->text_x, 32 + 16);
+    EXPECT_EQ(lib::state->text_y, 14);
+    EXPECT_EQ(lib::text_cursor_column(), 4);
 }
 
 TEST_F(text, hercules_glyphs_opaque_inverted_and_ored) {
     make_machine(pc::adapter_kind::hgc);
-    start_mode(mode_hgc);
+    start_mode(lib::mode_hgc);
     static uint8_t source[4096], font[8192];
     for (int row = 0; row < 16; ++row) source['A' * 16 + row] = 0x81;
-    double_font_width(font, source);
-    lib->hgc_font = font;
+    lib::double_font_width(font, source);
+    lib::state->hgc_font = font;
     auto at = [](int x, int y) {
-        return hgc_page_0 + uint32_t((y & 3) * 8192 + (y / 4) * 90 + x / 8);
+        return lib::hgc_page_0 + uint32_t((y & 3) * 8192 + (y / 4) * 90 + x / 8);
     };
-    for (uint32_t i = 0; i < 32768; ++i) pc::poke(hgc_page_0 + i, 0);  // the text screen was here
+    for (uint32_t i = 0; i < 32768; ++i) pc::poke(lib::hgc_page_0 + i, 0);  // the text screen was here
     for (int y = 14; y < 28; ++y) pc::poke(at(32, y), 0x5A);
 
-    lib->hgc_text_mode = 0;
-    draw_glyph_hgc('A', 16, 14);
-    lib->hgc_text_mode = 4;
-    draw_glyph_hgc('A', 48, 14);
-    lib->hgc_text_mode = -1;
-    draw_glyph_hgc('A', 84, 14);  // OR at an x inside a byte: 4 pixels in
+    lib::state->hgc_text_mode = 0;
+    lib::draw_glyph_hgc('A', 16, 14);
+    lib::state->hgc_text_mode = 4;
+    lib::draw_glyph_hgc('A', 48, 14);
+    lib::state->hgc_text_mode = -1;
+    lib::draw_glyph_hgc('A', 84, 14);  // OR at an x inside a byte: 4 pixels in
     for (int y = 14; y < 28; ++y) {
         EXPECT_EQ(pc::peek(at(16, y)), 0xC0) << y;
         EXPECT_EQ(pc::peek(at(24, y)), 0x03) << y;
@@ -85,24 +85,24 @@ TEST_F(text, hercules_glyphs_opaque_inverted_and_ored) {
 TEST_F(text, glyphs_at_any_x_keep_the_pixels_beside_the_cell) {
     for (auto kind : {pc::adapter_kind::ega, pc::adapter_kind::cga}) {
         make_machine(kind);
-        const int16_t mode = kind == pc::adapter_kind::ega ? mode_ega : mode_cga;
+        const int16_t mode = kind == pc::adapter_kind::ega ? lib::mode_ega : lib::mode_cga;
         start_mode(mode);
         const int fg = 3, bg = 2, around = 1;
-        lib->text_fg = around;
-        lib->text_bg = around;
+        lib::state->text_fg = around;
+        lib::state->text_bg = around;
         for (int16_t x = 0; x < 40; x += 8) {
-            if (mode == mode_ega)
-                draw_glyph_ega(' ', x, 21);
+            if (mode == lib::mode_ega)
+                lib::draw_glyph_ega(' ', x, 21);
             else
-                draw_glyph_cga(' ', x, 21);
+                lib::draw_glyph_cga(' ', x, 21);
         }
-        lib->text_fg = fg;
-        lib->text_bg = bg;
+        lib::state->text_fg = fg;
+        lib::state->text_bg = bg;
         for (int16_t x : {int16_t(5), int16_t(18)}) {
-            if (mode == mode_ega)
-                draw_glyph_ega('W', x, 21);
+            if (mode == lib::mode_ega)
+                lib::draw_glyph_ega('W', x, 21);
             else
-                draw_glyph_cga('W', x, 21);
+                lib::draw_glyph_cga('W', x, 21);
         }
         const pc::screen_image image = screen();
         expect_glyph(image, 'W', 5, 21, fg, bg);
@@ -117,7 +117,7 @@ TEST_F(text, glyphs_at_any_x_keep_the_pixels_beside_the_cell) {
 
 TEST_F(text, print_at_position_follows_the_justification) {
     make_machine(pc::adapter_kind::cga);
-    start_mode(mode_cga);
+    start_mode(lib::mode_cga);
     struct {
         int16_t horiz, vert, x, y;
     } cases[] = {
@@ -126,26 +126,26 @@ TEST_F(text, print_at_position_follows_the_justification) {
         {0, 0, 100 + 40, 42},      {0, 1, 100 + 40, 46},
     };
     for (auto& c : cases) {
-        lib->text_settings.horiz = c.horiz;
-        lib->text_settings.vert = c.vert;
-        lib->text_x = 100;
-        lib->text_y = 50;
-        move_text_cursor(7, 9);
-        print_at_position("%d%s", 123, "ab");
-        EXPECT_EQ(lib->text_x, c.x) << c.horiz << "/" << c.vert;
-        EXPECT_EQ(lib->text_y, c.y) << c.horiz << "/" << c.vert;
-        EXPECT_EQ(text_cursor_column(), 7);
+        lib::state->text_settings.horiz = c.horiz;
+        lib::state->text_settings.vert = c.vert;
+        lib::state->text_x = 100;
+        lib::state->text_y = 50;
+        lib::move_text_cursor(7, 9);
+        lib::print_at_position("%d%s", 123, "ab");
+        EXPECT_EQ(lib::state->text_x, c.x) << c.horiz << "/" << c.vert;
+        EXPECT_EQ(lib::state->text_y, c.y) << c.horiz << "/" << c.vert;
+        EXPECT_EQ(lib::text_cursor_column(), 7);
     }
 }
 
 TEST_F(text, formatted_text_is_cut_at_97_characters) {
     make_machine(pc::adapter_kind::ega);
-    start_mode(mode_ega);
-    lib->text_x = 0;
-    lib->text_settings.vert = 2;
+    start_mode(lib::mode_ega);
+    lib::state->text_x = 0;
+    lib::state->text_settings.vert = 2;
     const std::string long_text(150, 'x');
-    print_at_position("%s", long_text.c_str());
-    EXPECT_EQ(lib->text_x, 97 * 8);
+    lib::print_at_position("%s", long_text.c_str());
+    EXPECT_EQ(lib::state->text_x, 97 * 8);
 }
 
 TEST_F(text, double_font_width_doubles_every_pixel_in_place) {
@@ -153,7 +153,7 @@ TEST_F(text, double_font_width_doubles_every_pixel_in_place) {
     for (int i = 0; i < 4096; ++i) block[4096 + i] = uint8_t(i * 37);
     block[4096] = 0x81;
     block[4096 + 4095] = 0x5A;
-    double_font_width(block, block + 4096);
+    lib::double_font_width(block, block + 4096);
     EXPECT_EQ(block[0], 0xC0);
     EXPECT_EQ(block[1], 0x03);
     EXPECT_EQ(block[8190], 0x33);  // 0x5A: 0101 1010
@@ -168,8 +168,8 @@ class file_name : public lib_test {
   protected:
     void SetUp() override {
         make_machine(pc::adapter_kind::ega);
-        start_mode(mode_ega);
-        move_text_cursor(4, 6);
+        start_mode(lib::mode_ega);
+        lib::move_text_cursor(4, 6);
     }
     static constexpr uint16_t esc = 0x011B, backspace = 0x0E08, enter = 0x1C0D;
 };
@@ -194,7 +194,7 @@ TEST_F(file_name, limits_of_the_name) {
         std::strcpy(buffer, c.start);
         type_text(c.typed);
         type({enter});
-        EXPECT_EQ(edit_file_name(buffer), int16_t(std::strlen(c.result))) << c.typed;
+        EXPECT_EQ(lib::edit_file_name(buffer), int16_t(std::strlen(c.result))) << c.typed;
         EXPECT_STREQ(buffer, c.result) << c.typed;
     }
 }
@@ -207,16 +207,16 @@ TEST_F(file_name, backspace_over_the_dot_allows_a_new_one) {
     type({backspace, backspace, backspace, backspace, backspace});  // more than there is
     type_text("z");
     type({enter});
-    EXPECT_EQ(edit_file_name(buffer), 1);
+    EXPECT_EQ(lib::edit_file_name(buffer), 1);
     EXPECT_STREQ(buffer, "z");
 }
 
 TEST_F(file_name, esc_clears_the_text_and_its_cells) {
-    lib->text_fg = 15;
-    lib->text_bg = 0;
+    lib::state->text_fg = 15;
+    lib::state->text_bg = 0;
     char buffer[16] = "abcde";
     type({esc, enter});
-    EXPECT_EQ(edit_file_name(buffer), 0);
+    EXPECT_EQ(lib::edit_file_name(buffer), 0);
     EXPECT_EQ(buffer[0], 0);
     // The text and the cursor mark are gone: cells 4..9 of row 6 are background.
     const pc::screen_image image = screen();
@@ -229,7 +229,7 @@ TEST_F(file_name, keys_are_told_apart_by_their_full_code) {
     // Keypad Enter (0xE00D) and Ctrl+H (0x2308) are not Enter and Backspace.
     type_text("ab");
     type({0xE00D, 0x2308, enter});
-    EXPECT_EQ(edit_file_name(buffer), 2);
+    EXPECT_EQ(lib::edit_file_name(buffer), 2);
     EXPECT_STREQ(buffer, "ab");
 }
 

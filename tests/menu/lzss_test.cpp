@@ -22,7 +22,7 @@ decoded decode(const bytes& stream, size_t capacity = 4096) {
     std::vector<uint8_t> out(capacity + 64, 0xEE);
     decoded d;
     uint16_t n =
-        lzss_decode(out.data(), capacity, stream.data(), uint16_t(stream.size()), &d.overflow);
+        menu::lzss_decode(out.data(), capacity, stream.data(), uint16_t(stream.size()), &d.overflow);
     d.output.assign(out.begin(), out.begin() + n);
     for (size_t i = capacity; i < out.size(); i++)
         EXPECT_EQ(out[i], 0xEE) << "written past the buffer at " << i;
@@ -31,7 +31,7 @@ decoded decode(const bytes& stream, size_t capacity = 4096) {
 
 class lzss : public ::testing::Test {
   protected:
-    void SetUp() override { lzss_reset_window(); }
+    void SetUp() override { menu::lzss_reset_window(); }
 };
 
 struct stream_case {
@@ -58,7 +58,7 @@ TEST_F(lzss, stream_cases) {
         {"literals and pairs mixed", {0x05, 'x', 0xEE, 0xF0, 'y'}, "xxxxy"},
     };
     for (const stream_case& c : cases) {
-        lzss_reset_window();
+        menu::lzss_reset_window();
         decoded d = decode(c.stream);
         EXPECT_EQ(d.output, c.expected) << c.what;
         EXPECT_FALSE(d.overflow) << c.what;

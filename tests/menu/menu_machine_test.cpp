@@ -104,7 +104,7 @@ class menu_machine : public ::testing::Test {
     fs::path floppy;
 
     void SetUp() override {
-        pc::register_program("menu", menu_main);
+        pc::register_program("menu", menu::menu_main);
         pc::register_program("trace", probe_program);
         probe = child_probe{};
         root = fs::temp_directory_path() /
@@ -315,7 +315,7 @@ TEST_F(menu_machine, picture_files_load_with_their_sizes_or_not_at_all) {
     for (const auto& c : cases) {
         write_file(suite / "MENUEGA.LZ", c.file);
         uint16_t unpacked = 0xAAAA, packed = 0xBBBB;
-        uint8_t* stream = load_lzgk_file("menuega.lz", &unpacked, &packed);
+        uint8_t* stream = menu::load_lzgk_file("menuega.lz", &unpacked, &packed);
         EXPECT_EQ(stream != nullptr, c.loads) << c.what;
         // A refused file leaves the sizes as they were.
         EXPECT_EQ(unpacked, c.loads ? c.unpacked : 0xAAAA) << c.what;
@@ -326,7 +326,7 @@ TEST_F(menu_machine, picture_files_load_with_their_sizes_or_not_at_all) {
         if (stream) pc::dos_free(stream);
     }
     uint16_t unpacked = 1, packed = 2;
-    EXPECT_EQ(load_lzgk_file("nothere.lz", &unpacked, &packed), nullptr);
+    EXPECT_EQ(menu::load_lzgk_file("nothere.lz", &unpacked, &packed), nullptr);
     EXPECT_EQ(unpacked + packed, 3);
 }
 

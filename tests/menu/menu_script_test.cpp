@@ -78,8 +78,8 @@ std::vector<uint8_t> decoded_picture(const adapter_case& a) {
     EXPECT_EQ(unpacked, ega ? 32000 : 16000) << a.picture;
     std::vector<uint8_t> image(unpacked);
     bool overflow = true;
-    lzss_reset_window();
-    uint16_t n = lzss_decode(image.data(), image.size(), file.data() + 6, uint16_t(file.size() - 6),
+    menu::lzss_reset_window();
+    uint16_t n = menu::lzss_decode(image.data(), image.size(), file.data() + 6, uint16_t(file.size() - 6),
                              &overflow);
     EXPECT_EQ(n, unpacked) << a.picture;
     EXPECT_FALSE(overflow) << a.picture;

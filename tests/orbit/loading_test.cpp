@@ -33,8 +33,8 @@ class loading : public orbit_unit {
     // The start-up; the recovery code it went back with, or 0.
     int16_t start_up() {
         try {
-            orbit_start_up();
-        } catch (const orbit_recovery& r) {
+            orbit::orbit_start_up();
+        } catch (const orbit::orbit_recovery& r) {
             return r.code;
         }
         return 0;
@@ -49,7 +49,7 @@ class loading : public orbit_unit {
 TEST_F(loading, cga_cuts_the_grid_row_by_row_with_the_inverted_masks) {
     start_on(pc::adapter_kind::cga);
     ASSERT_EQ(start_up(), 0);
-    for (int n = 0; n < sprite_count; ++n) ASSERT_NE(state->sprite_table[size_t(n)], nullptr) << n;
+    for (int n = 0; n < orbit::sprite_count; ++n) ASSERT_NE(state->sprite_table[size_t(n)], nullptr) << n;
     // Sprite 21: the second cell of the second row, at (16, 24) of the sheet;
     // 16 by 24 pixels, rows of 4 bytes, then 6 bytes, then the mask.
     std::vector<uint8_t> sheet = file("qzspr16.cga"), mask = file("mqzspr16.iff");
@@ -57,9 +57,9 @@ TEST_F(loading, cga_cuts_the_grid_row_by_row_with_the_inverted_masks) {
     mask.resize(std::max<size_t>(mask.size(), 16384));
     std::vector<uint8_t> scratch(16000);
     ASSERT_TRUE(
-        load_cga_picture(sheet.data(), uint32_t(file("qzspr16.cga").size()), scratch.data()));
+        lib::load_cga_picture(sheet.data(), uint32_t(file("qzspr16.cga").size()), scratch.data()));
     ASSERT_TRUE(
-        load_cga_picture(mask.data(), uint32_t(file("mqzspr16.iff").size()), scratch.data()));
+        lib::load_cga_picture(mask.data(), uint32_t(file("mqzspr16.iff").size()), scratch.data()));
     const uint8_t* sprite = state->sprite_table[21];
     for (int r = 0; r < 24; ++r)
         for (int b = 0; b < 4; ++b) {
@@ -71,7 +71,7 @@ TEST_F(loading, cga_cuts_the_grid_row_by_row_with_the_inverted_masks) {
     std::vector<uint8_t> big_mask = file("mqzspr32.iff");
     const uint32_t big_length = uint32_t(big_mask.size());
     big_mask.resize(16384);
-    ASSERT_TRUE(load_cga_picture(big_mask.data(), big_length, scratch.data()));
+    ASSERT_TRUE(lib::load_cga_picture(big_mask.data(), big_length, scratch.data()));
     const uint8_t* planet = state->sprite_table[160];
     const int size = 16 * 64 + 6;
     for (int b = 0; b < 16; ++b) {
@@ -84,7 +84,7 @@ TEST_F(loading, ega_and_hgc_cut_every_sprite) {
     for (auto adapter : {pc::adapter_kind::ega, pc::adapter_kind::hgc}) {
         start_on(adapter);
         ASSERT_EQ(start_up(), 0);
-        for (int n = 0; n < sprite_count; ++n)
+        for (int n = 0; n < orbit::sprite_count; ++n)
             ASSERT_NE(state->sprite_table[size_t(n)], nullptr) << n;
         EXPECT_NE(state->save_under_area, nullptr);
         EXPECT_NE(state->pointer_save, nullptr);
@@ -93,9 +93,9 @@ TEST_F(loading, ega_and_hgc_cut_every_sprite) {
     start_on(pc::adapter_kind::ega);
     ASSERT_EQ(start_up(), 0);
     uint8_t palette[16] = {};
-    for (int i = 0; i < 16; ++i) palette[i] = default_ega_palette[i];
+    for (int i = 0; i < 16; ++i) palette[i] = lib::default_ega_palette[i];
     std::vector<uint8_t> layout = file("layout.ega");
-    palette_from_cmap(palette, layout.data(), uint32_t(layout.size()));
+    lib::palette_from_cmap(palette, layout.data(), uint32_t(layout.size()));
     for (int i = 0; i < 16; ++i) EXPECT_EQ(library.program_palette[i], palette[i]) << i;
 }
 
@@ -110,7 +110,7 @@ TEST_F(loading, a_picture_that_cannot_be_read_is_named_on_the_way_out) {
     } cases[] = {{pc::adapter_kind::ega, "layout.ega"}, {pc::adapter_kind::cga, "qzspr32.cga"}};
     for (const auto& c : cases) {
         start_on(c.adapter, disk);
-        EXPECT_EQ(start_up(), recover_picture_file);
+        EXPECT_EQ(start_up(), orbit::recover_picture_file);
         ASSERT_NE(state->unreadable_file, nullptr);
         EXPECT_STREQ(state->unreadable_file, c.file);
     }
@@ -128,7 +128,7 @@ TEST_F(loading, the_display_stop_takes_the_hooks_away) {
     const pc::interrupt_handler timer = pc::get_vector(0x1C), critical = pc::get_vector(0x24);
     int status = -1;
     try {
-        orbit_main();
+        orbit::orbit_main();
     } catch (const pc::program_exit& e) {
         status = e.status;
     }

@@ -15,8 +15,8 @@
 class orbit_unit : public ::testing::Test {
   protected:
     std::unique_ptr<pc::machine> machine;
-    library_state library;
-    std::unique_ptr<orbit_state> state = std::make_unique<orbit_state>();
+    lib::library_state library;
+    std::unique_ptr<orbit::orbit_state> state = std::make_unique<orbit::orbit_state>();
 
     void make_machine(pc::adapter_kind adapter, const std::string& drive_c = "") {
         pc::machine_config config;
@@ -25,15 +25,15 @@ class orbit_unit : public ::testing::Test {
         if (!drive_c.empty()) config.drives[2] = drive_c;
         machine = std::make_unique<pc::machine>(config);
         pc::set_current(machine.get());
-        library = library_state{};
-        lib = &library;
-        state = std::make_unique<orbit_state>();
-        orbit = state.get();
+        library = lib::library_state{};
+        lib::state = &library;
+        state = std::make_unique<orbit::orbit_state>();
+        orbit::orbit = state.get();
     }
     void SetUp() override { make_machine(pc::adapter_kind::ega); }
     void TearDown() override {
-        orbit = nullptr;
-        lib = nullptr;
+        orbit::orbit = nullptr;
+        lib::state = nullptr;
         pc::set_current(nullptr);
     }
 };

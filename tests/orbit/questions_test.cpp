@@ -18,7 +18,7 @@ class questions : public orbit_unit {
   protected:
     void generate(int16_t level, std::array<int16_t, 4> selected) {
         const int16_t levels[4] = {level, level, level, level};
-        generate_question_set(levels, selected.data());
+        orbit::generate_question_set(levels, selected.data());
     }
     std::vector<std::string> texts() const {
         return {std::begin(state->question_texts), std::end(state->question_texts)};
@@ -81,7 +81,7 @@ TEST_F(questions, every_set_keeps_the_rules_of_its_level) {
                 std::array<int16_t, 4> selected{};
                 selected[size_t(op)] = 1;
                 generate(level, selected);
-                for (int i = 0; i < question_count; ++i) {
+                for (int i = 0; i < orbit::question_count; ++i) {
                     const std::string q = state->question_texts[i], a = state->answer_texts[i];
                     SCOPED_TRACE(q + " " + a + " level " + std::to_string(level));
                     EXPECT_EQ(state->question_operations[size_t(i)], op);
@@ -135,12 +135,12 @@ TEST_F(questions, money_texts_drop_the_thousands) {
     } cases[] = {{345, "$3.45"}, {5, "$0.05"}, {0, "$0.00"}, {999, "$9.99"}, {1000, "$0.00"}};
     for (const auto& c : cases) {
         char text[6];
-        money_text(c.cents, text);
+        orbit::money_text(c.cents, text);
         EXPECT_STREQ(text, c.text) << c.cents;
     }
     // A result of exactly 1000 cents is written so too.
     state->question_result = 1000;
-    format_money_question(999, "+", 1);
+    orbit::format_money_question(999, "+", 1);
     EXPECT_STREQ(state->made_question, "$9.99+$0.01=");
     EXPECT_STREQ(state->made_answer, "$0.00");
 }

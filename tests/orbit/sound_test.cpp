@@ -39,7 +39,7 @@ class sound : public orbit_unit {
     }
     // One tick; what the speaker plays afterwards (0 off).
     unsigned tick() {
-        timer_hook(regs);
+        orbit::timer_hook(regs);
         return speaker.changes.empty() ? 0 : speaker.changes.back();
     }
     int tone() const { return state->frequency + state->vibrato_deviation; }
@@ -48,7 +48,7 @@ class sound : public orbit_unit {
 TEST_F(sound, a_note_wavers_rises_and_ends) {
     // B in octave 5: 3951 / 8 = 493 Hz, vibrato step 493 / 25 = 19 flipping
     // every second tick, sweep 493 / 75 = 6 a tick.
-    start_note('B', 5, 6);
+    orbit::start_note('B', 5, 6);
     const int tones[6] = {518, 505, 492, 517, 542, 529};
     for (int t = 0; t < 6; ++t) {
         EXPECT_EQ(tick(), heard(tones[t])) << "tick " << t;
@@ -61,7 +61,7 @@ TEST_F(sound, a_note_wavers_rises_and_ends) {
 TEST_F(sound, effects_follow_their_rows) {
     // Effect 3 (an option chosen): 700 Hz, 4 ticks, step -50 flipping after
     // every second tick, sweep 50.
-    play_effect(effect_option);
+    orbit::play_effect(orbit::effect_option);
     const int tones[4] = {700, 700, 800, 900};
     for (int t = 0; t < 4; ++t) {
         tick();
@@ -71,18 +71,18 @@ TEST_F(sound, effects_follow_their_rows) {
 }
 
 TEST_F(sound, a_tone_too_low_leaves_the_speaker_as_it_was) {
-    start_sound(600, 2, 0, 1, 0);
+    orbit::start_sound(600, 2, 0, 1, 0);
     EXPECT_EQ(tick(), heard(600));
-    start_sound(10, 2, 0, 1, 0);
+    orbit::start_sound(10, 2, 0, 1, 0);
     EXPECT_EQ(tick(), heard(600));  // 10 Hz changes nothing
-    start_sound(-5, 2, 0, 1, 0);    // taken as 65531 Hz: inaudibly high
+    orbit::start_sound(-5, 2, 0, 1, 0);    // taken as 65531 Hz: inaudibly high
     EXPECT_GT(tick(), 20000u);
 }
 
 TEST_F(sound, a_tune_plays_a_note_every_length_plus_one_ticks) {
     // The countdown starts at 1: the first note starts on the second tick and
     // is heard from the third; it sounds length - 1 ticks.
-    play_tune("A5  A4B", 4);
+    orbit::play_tune("A5  A4B", 4);
     std::vector<unsigned> heard_at;
     for (int t = 0; t < 17; ++t) heard_at.push_back(tick());
     // A5 (440 Hz, step 17, sweep 5) starts on tick 1 and sounds on ticks 2..4;
@@ -98,23 +98,23 @@ TEST_F(sound, a_tune_plays_a_note_every_length_plus_one_ticks) {
 }
 
 TEST_F(sound, play_tune_while_playing_starts_from_the_first_note) {
-    play_tune(game_tune, 7);
+    orbit::play_tune(orbit::game_tune, 7);
     for (int t = 0; t < 20; ++t) tick();
     EXPECT_EQ(state->tune_position, 6);
-    play_tune(game_tune, 7);
+    orbit::play_tune(orbit::game_tune, 7);
     tick();
     tick();
     EXPECT_EQ(state->tune_position, 2);
-    EXPECT_EQ(state->frequency, note_frequency('B', 5));  // set, not yet swept
+    EXPECT_EQ(state->frequency, orbit::note_frequency('B', 5));  // set, not yet swept
 }
 
 TEST_F(sound, note_frequencies_by_octave) {
-    EXPECT_EQ(note_frequency('A', 5), 440);
-    EXPECT_EQ(note_frequency('A', 4), 220);
-    EXPECT_EQ(note_frequency('c', 6), 554);
-    EXPECT_EQ(note_frequency('C', 1), 2093 / 128);
-    EXPECT_EQ(note_frequency('g', 9), 3322);  // not an octave: undivided
-    EXPECT_EQ(note_frequency(' ', 5), 0);
+    EXPECT_EQ(orbit::note_frequency('A', 5), 440);
+    EXPECT_EQ(orbit::note_frequency('A', 4), 220);
+    EXPECT_EQ(orbit::note_frequency('c', 6), 554);
+    EXPECT_EQ(orbit::note_frequency('C', 1), 2093 / 128);
+    EXPECT_EQ(orbit::note_frequency('g', 9), 3322);  // not an octave: undivided
+    EXPECT_EQ(orbit::note_frequency(' ', 5), 0);
 }
 
 }  // namespace

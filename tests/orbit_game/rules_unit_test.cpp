@@ -16,8 +16,8 @@ namespace {
 class rules : public ::testing::Test {
   protected:
     std::unique_ptr<pc::machine> machine;
-    library_state library;
-    std::unique_ptr<orbit_state> state = std::make_unique<orbit_state>();
+    lib::library_state library;
+    std::unique_ptr<orbit::orbit_state> state = std::make_unique<orbit::orbit_state>();
 
     void SetUp() override {
         pc::machine_config config;
@@ -25,15 +25,15 @@ class rules : public ::testing::Test {
         config.echo_output = false;
         machine = std::make_unique<pc::machine>(config);
         pc::set_current(machine.get());
-        library.video_mode = mode_ega;
-        lib = &library;
-        orbit = state.get();
+        library.video_mode = lib::mode_ega;
+        lib::state = &library;
+        orbit::orbit = state.get();
         state->operator_selected = {1, 0, 0, 0};
         state->question_operations.fill(0);
     }
     void TearDown() override {
-        orbit = nullptr;
-        lib = nullptr;
+        orbit::orbit = nullptr;
+        lib::state = nullptr;
         pc::set_current(nullptr);
     }
 };
@@ -47,7 +47,7 @@ TEST_F(rules, the_score_wraps_past_99999) {
     const step steps[] = {{99999, 15, 15}, {99990, 9, 99999}, {99990, 10, 1}, {0, 0, 0}};
     for (const step& s : steps) {
         state->score = s.score;
-        add_score(s.points);
+        orbit::add_score(s.points);
         EXPECT_EQ(state->score, s.after) << s.score << " + " << s.points;
     }
 }
@@ -69,7 +69,7 @@ TEST_F(rules, five_in_a_row_raise_the_level_then_the_speed) {
         state->operator_streak = {4, 3, 2, 1};
         state->score = 0;
         state->question_index = 4;
-        check_promotion();
+        orbit::check_promotion();
         EXPECT_EQ(state->operator_level[0], c.level_after) << c.level << "/" << c.speed;
         EXPECT_EQ(state->operator_speed[0], c.speed_after) << c.level << "/" << c.speed;
         EXPECT_EQ(state->score, c.points) << c.level << "/" << c.speed;
@@ -78,7 +78,7 @@ TEST_F(rules, five_in_a_row_raise_the_level_then_the_speed) {
     // Four in a row are just counted.
     state->operator_streak = {3, 0, 0, 0};
     state->score = 0;
-    check_promotion();
+    orbit::check_promotion();
     EXPECT_EQ(state->operator_streak[0], 4);
     EXPECT_EQ(state->score, 0);
 }
@@ -89,11 +89,11 @@ TEST_F(rules, a_lost_question_costs_sixteen_times_its_level) {
     state->operator_level = {1, 3, 1, 1};
     state->question_index = 2;
     state->energy = 255;
-    lose_energy();
+    orbit::lose_energy();
     EXPECT_EQ(state->energy, 255 - 48);
     state->abort_requested = 1;
     state->question_index = 10;  // where Esc leaves it
-    lose_energy();
+    orbit::lose_energy();
     EXPECT_EQ(state->energy, 255 - 48);
 }
 

@@ -4,59 +4,58 @@
 #include "pc/machine.h"
 #include "tests/pc/test_machine.h"
 
+// Every key name against the window's keys is in tests/window/keyboard_paths_test.cpp;
+// here what only a script can write.
 TEST(key_codes, names_and_characters) {
     struct {
         const char* name;
         uint16_t code;
     } cases[] = {
-        {"Enter", 0x1C0D},
-        {"Esc", 0x011B},
-        {"Space", 0x3920},
-        {"Backspace", 0x0E08},
-        {"Tab", 0x0F09},
-        {"Shift+Tab", 0x0F00},
-        {"Up", 0x4800},
-        {"Down", 0x5000},
-        {"Left", 0x4B00},
-        {"Right", 0x4D00},
-        {"Home", 0x4700},
-        {"End", 0x4F00},
-        {"PgUp", 0x4900},
-        {"PgDn", 0x5100},
-        {"Ins", 0x5200},
-        {"Del", 0x5300},
-        {"F1", 0x3B00},
-        {"F10", 0x4400},
-        {"Shift+F1", 0x5400},
-        {"Ctrl+F4", 0x6100},
-        {"Alt+F10", 0x7100},
-        {"KP0", 0x5230},
-        {"KP5", 0x4C35},
-        {"KP9", 0x4939},
-        {"a", 0x1E61},
-        {"A", 0x1E41},
-        {"z", 0x2C7A},
-        {"0", 0x0B30},
-        {"!", 0x0221},
-        {"?", 0x353F},
-        {"Ctrl+c", 0x2E03},
-        {"Alt+x", 0x2D00},
-        {"Alt+1", 0x7800},
-        {"Ctrl+Enter", 0x1C0A},
         {"0x1234", 0x1234},
+        {"0X00ff", 0x00FF},
         {"enter", 0x1C0D},
+        {"ESCAPE", 0x011B},
+        {"shift+ctrl+F4", 0x6100},
         {"F11", 0},
         {"F0", 0},
+        {"F01", 0},
         {"Nope", 0},
         {"0x12345", 0},
+        {"0x12g", 0},
+        {"0x0x1", 0},
+        {"Ctrl+", 0},
         {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(pc::key_code_for_name(c.name), c.code) << c.name;
     // '?' shares the slash key: scan 0x35, character '?'.
     EXPECT_EQ(pc::key_code_for_char('?'), 0x353F);
+    EXPECT_EQ(pc::key_code_for_char('*'), 0x092A);  // the digit row's, not the keypad's
+    EXPECT_EQ(pc::key_code_for_char(' '), 0x3920);
     EXPECT_EQ(pc::key_code_for_char('\r'), 0x1C0D);
+    EXPECT_EQ(pc::key_code_for_char('\n'), 0x1C0D);
+    EXPECT_EQ(pc::key_code_for_char('\b'), 0x0E08);
+    EXPECT_EQ(pc::key_code_for_char(27), 0x011B);
     EXPECT_EQ(pc::key_code_for_char(3), 0x2E03);  // Ctrl+C
+    EXPECT_EQ(pc::key_code_for_char(28), 0);
+    EXPECT_EQ(pc::key_code_for_char('\x7f'), 0);
     EXPECT_EQ(pc::key_code_for_char('\x80'), 0);
+    // A name the keyboard has but whose combination gives no code is known.
+    std::vector<pc::key_event> events;
+    EXPECT_TRUE(pc::key_events_for_name("Ctrl+Up", events));
+    EXPECT_EQ(pc::key_code_for_name("Ctrl+Up"), 0);
+    EXPECT_FALSE(pc::key_events_for_name("Nope", events));
+}
+
+TEST(key_codes, keys_from_the_host_go_through_the_table) {
+    pc::machine_config config;
+    pc::machine m(config);
+    m.key_input({0x1E, false, true, pc::shift::left_shift});  // Shift+a
+    m.key_input({0x1E, false, false, pc::shift::left_shift});
+    m.key_input({pc::scan::alt, false, true, pc::shift::alt});
+    m.key_input({0x50, false, true, pc::shift::alt});  // keypad 2
+    m.forget_held_keys();                                // the window lost the focus
+    m.key_input({pc::scan::alt, false, false, 0});
+    EXPECT_EQ(m.keys_waiting(), 1u);
 }
 
 using keyboard = test_machine;

@@ -30,17 +30,17 @@ class command_choice : public trace_unit {
         state.highlight_colour = 10;
         state.normal_colour = 15;
     }
-    int16_t hit_at(int16_t logical_x, int16_t y, const menu_rectangle* table) {
+    int16_t hit_at(int16_t logical_x, int16_t y, const trace::menu_rectangle* table) {
         library.pointer_x = static_cast<int16_t>(logical_x * 2);
         library.pointer_y = y;
-        return hit_test(table);
+        return trace::hit_test(table);
     }
 };
 
 // Overlapping entries and an end entry whose x2 is 0: borders never hit, the
 // last of several hits wins, and nothing after the end entry is looked at.
 TEST_F(command_choice, hit_test_is_strictly_inside_and_the_last_hit_wins) {
-    const menu_rectangle table[] = {
+    const trace::menu_rectangle table[] = {
         {0, 0, 319, 199}, {10, 10, 50, 50}, {30, 30, 70, 70}, {5, 5, 0, 0}, {0, 0, 319, 199},
     };
     struct probe {
@@ -56,16 +56,16 @@ TEST_F(command_choice, hit_test_is_strictly_inside_and_the_last_hit_wins) {
 
     // The command panel: Forward's rectangle (222, 105)-(287, 117) and its
     // neighbours share their borders.
-    EXPECT_EQ(hit_at(254, 111, command_menu), 9);
-    EXPECT_EQ(hit_at(254, 117, command_menu), 0);
-    EXPECT_EQ(hit_at(222, 111, command_menu), 0);
-    EXPECT_EQ(hit_at(250, 177, command_menu), 14);
-    EXPECT_EQ(hit_at(226, 191, command_menu), 15);
-    EXPECT_EQ(hit_at(282, 191, command_menu), 16);
+    EXPECT_EQ(hit_at(254, 111, trace::command_menu), 9);
+    EXPECT_EQ(hit_at(254, 117, trace::command_menu), 0);
+    EXPECT_EQ(hit_at(222, 111, trace::command_menu), 0);
+    EXPECT_EQ(hit_at(250, 177, trace::command_menu), 14);
+    EXPECT_EQ(hit_at(226, 191, trace::command_menu), 15);
+    EXPECT_EQ(hit_at(282, 191, trace::command_menu), 16);
     // Odd driver x rounds down: 575 is logical 287, the border.
     library.pointer_x = 575;
     library.pointer_y = 111;
-    EXPECT_EQ(hit_test(command_menu), 0);
+    EXPECT_EQ(trace::hit_test(trace::command_menu), 0);
 }
 
 // Without a mouse: Escape, Enter and the arrows, at both ends of the menu.
@@ -84,12 +84,12 @@ TEST_F(command_choice, keys_without_a_mouse) {
     for (const press& p : presses) {
         int16_t selection = p.selection;
         machine.press_key(p.key);
-        EXPECT_EQ(choose_from_menu(selection, 16, command_menu), p.result) << std::hex << p.key;
+        EXPECT_EQ(trace::choose_from_menu(selection, 16, trace::command_menu), p.result) << std::hex << p.key;
         EXPECT_EQ(selection, p.selection_after) << std::hex << p.key;
         EXPECT_EQ(machine.keys_waiting(), 0u);
     }
     int16_t selection = 3;
-    EXPECT_EQ(choose_from_menu(selection, 16, command_menu), 0);  // no key waiting
+    EXPECT_EQ(trace::choose_from_menu(selection, 16, trace::command_menu), 0);  // no key waiting
 }
 
 // With a mouse the keys do not move the selection: Escape quits, every other
@@ -99,16 +99,16 @@ TEST_F(command_choice, keys_and_clicks_with_a_mouse) {
     int16_t selection = 1;
     for (uint16_t key : {uint16_t(0x5000), uint16_t(0x1C0D), uint16_t(0x1E61)}) {
         machine.press_key(key);
-        EXPECT_EQ(choose_from_menu(selection, 16, command_menu), 0) << std::hex << key;
+        EXPECT_EQ(trace::choose_from_menu(selection, 16, trace::command_menu), 0) << std::hex << key;
         EXPECT_EQ(machine.keys_waiting(), 0u);
     }
     EXPECT_EQ(selection, 1);
     machine.press_key(0x011B);
-    EXPECT_EQ(choose_from_menu(selection, 16, command_menu), 17);
+    EXPECT_EQ(trace::choose_from_menu(selection, 16, trace::command_menu), 17);
 
     machine.mouse_move(508, 111);  // Forward
     machine.mouse_buttons(2);      // the right button alone chooses nothing
-    EXPECT_EQ(choose_from_menu(selection, 16, command_menu), 0);
+    EXPECT_EQ(trace::choose_from_menu(selection, 16, trace::command_menu), 0);
     machine.mouse_buttons(1);
     // The button is let go once the program has seen it down.
     struct releaser : pc::host_hooks {
@@ -120,7 +120,7 @@ TEST_F(command_choice, keys_and_clicks_with_a_mouse) {
     } release;
     release.m = &machine;
     machine.attach_host(&release);
-    EXPECT_EQ(choose_from_menu(selection, 16, command_menu), 9);
+    EXPECT_EQ(trace::choose_from_menu(selection, 16, trace::command_menu), 9);
     EXPECT_EQ(selection, 9);
     EXPECT_EQ(library.pointer_buttons, 0);
     EXPECT_GE(release.polls, 2);
@@ -128,7 +128,7 @@ TEST_F(command_choice, keys_and_clicks_with_a_mouse) {
 }
 
 TEST_F(command_choice, refusal_beep_is_70_then_170_hz_for_100_ms_each) {
-    refusal_beep();
+    trace::refusal_beep();
     ASSERT_EQ(host.changes.size(), 3u);
     EXPECT_EQ(host.changes[0].second, 70u);
     EXPECT_EQ(host.changes[1].second, 170u);

@@ -51,7 +51,7 @@ class dialog : public trace_unit {
     // The field's answer, or -1 when it was still waiting after the last key.
     int16_t edit(char* buffer, const char* allowed, int16_t max_length) {
         try {
-            return edit_text(buffer, allowed, max_length);
+            return trace::edit_text(buffer, allowed, max_length);
         } catch (const field_idle&) {
             return -1;
         }
@@ -125,11 +125,11 @@ TEST_F(dialog, letter_keys_answer_in_either_case) {
 // block must be had: otherwise the dialog ends the program with code 2 or 1
 // before it draws anything.
 TEST_F(dialog, a_box_that_cannot_be_saved_is_a_fatal_error) {
-    const screen_image whole_screen{0, 0, 319, 199};  // 32000 bytes on EGA
-    const screen_image dialog_box{0, 0, 172, 74};
+    const trace::screen_image whole_screen{0, 0, 319, 199};  // 32000 bytes on EGA
+    const trace::screen_image dialog_box{0, 0, 172, 74};
     struct save_case {
         const char* label;
-        const screen_image& box;
+        const trace::screen_image& box;
         bool memory_taken;
         int16_t code;
     };
@@ -144,8 +144,8 @@ TEST_F(dialog, a_box_that_cannot_be_saved_is_a_fatal_error) {
         char none[1] = {0};
         int16_t code = 0;
         try {
-            ask_dialog(32, 64, quit_prompt, c.box, none, 0, 0, 0);
-        } catch (const trace_fatal& fatal) {
+            trace::ask_dialog(32, 64, trace::quit_prompt, c.box, none, 0, 0, 0);
+        } catch (const trace::trace_fatal& fatal) {
             code = fatal.code;
         } catch (const field_idle&) {
             code = -1;

@@ -32,9 +32,9 @@ TEST_F(robot_geometry, turns_stay_within_0_to_360) {
     for (const turn& t : turns) {
         state.heading = t.from;
         if (t.right)
-            turn_right(t.amount);
+            trace::turn_right(t.amount);
         else
-            turn_left(t.amount);
+            trace::turn_left(t.amount);
         EXPECT_EQ(state.heading, t.to) << t.from << (t.right ? " right " : " left ") << t.amount;
     }
 }
@@ -47,7 +47,7 @@ TEST_F(robot_geometry, outline_at_headings_90_and_0) {
     const int16_t headings[2] = {90, 0};
     for (int h = 0; h < 2; ++h) {
         state.heading = headings[h];
-        compute_outline();
+        trace::compute_outline();
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(state.outline[i].x, expected[h][i][0])
                 << "heading " << headings[h] << " point " << i;
@@ -79,16 +79,16 @@ TEST_F(robot_geometry, moves_stop_at_the_edges_of_the_field) {
         state.heading = m.heading;
         state.move_ok = 1;
         if (m.forward)
-            move_forward(m.units);
+            trace::move_forward(m.units);
         else
-            move_backward(m.units);
+            trace::move_backward(m.units);
         EXPECT_EQ(state.move_ok, m.carried_out ? 1 : 0) << m.heading << " " << m.units;
         EXPECT_EQ(state.robot_ix, m.ix) << m.heading << " " << m.units;
         EXPECT_EQ(state.robot_iy, m.iy) << m.heading << " " << m.units;
     }
     state.robot_x = state.robot_y = 100.0;
     state.heading = 90;
-    move_forward(91);
+    trace::move_forward(91);
     EXPECT_NEAR(state.robot_x, 190.99999999685, 1e-9);
 }
 

@@ -10,16 +10,16 @@
 namespace {
 
 TEST(screen_layout, hercules_positions) {
-    EXPECT_EQ(hgc_x(191), 429);  // the field's last column
-    EXPECT_EQ(hgc_y(199), 346);
-    EXPECT_EQ(hgc_x(192), 432);  // the panel's first column
-    EXPECT_EQ(hgc_text_y(174), 302);
-    EXPECT_EQ(hgc_x(319), 717);
+    EXPECT_EQ(trace::hgc_x(191), 429);  // the field's last column
+    EXPECT_EQ(trace::hgc_y(199), 346);
+    EXPECT_EQ(trace::hgc_x(192), 432);  // the panel's first column
+    EXPECT_EQ(trace::hgc_text_y(174), 302);
+    EXPECT_EQ(trace::hgc_x(319), 717);
 }
 
 TEST(screen_layout, step_lines) {
-    trace_state state;
-    trace = &state;
+    trace::trace_state state;
+    trace::trace = &state;
     struct line {
         int16_t type, value;
         const char* text;
@@ -55,11 +55,11 @@ TEST(screen_layout, step_lines) {
     };
     for (const line& l : lines) {
         char text[32];
-        format_step(text, sizeof text, l.type, l.value);
+        trace::format_step(text, sizeof text, l.type, l.value);
         EXPECT_EQ(std::string(text), l.text) << l.type << " " << l.value;
         EXPECT_LE(std::strlen(text), 12u) << text;  // the panel's room
     }
-    trace = nullptr;
+    trace::trace = nullptr;
 }
 
 }  // namespace

@@ -16,19 +16,19 @@ class trace_unit : public ::testing::Test {
         : machine(config) {}
 
     pc::machine machine;
-    library_state library;
-    trace_state state;
+    lib::library_state library;
+    trace::trace_state state;
 
     void SetUp() override {
         pc::set_current(&machine);
-        library.video_mode = mode_ega;
-        lib = &library;
-        trace = &state;
+        library.video_mode = lib::mode_ega;
+        lib::state = &library;
+        trace::trace = &state;
         state.adapter_code = 3;
     }
     void TearDown() override {
-        trace = nullptr;
-        lib = nullptr;
+        trace::trace = nullptr;
+        lib::state = nullptr;
         machine.attach_host(nullptr);  // the host is the derived fixture's and goes first
         pc::set_current(nullptr);
     }

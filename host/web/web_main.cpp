@@ -1,0 +1,126 @@
+// playdisk in a web page: the page hands over the command's options (from its
+// address), the child's files are in the browser's storage at /child, the
+// suite's disk at /suite. The run's end is told to the page, which keeps the
+// child's files and shows how it ended.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "host/options.h"
+#include "host/programs.h"
+#include "host/script.h"
+#include "host/suite.h"
+#include "host/terminal_text.h"
+#include "host/user_disk.h"
+#include "host/web/web_host.h"
+#include "pc/pc.h"
+
+#ifdef PLAYDISK_HAVE_MENU
+#include "menu/menu.h"
+#endif
+#ifdef PLAYDISK_HAVE_TRACE
+#include "trace/trace.h"
+#endif
+#ifdef PLAYDISK_HAVE_ORBIT
+#include "orbit/orbit.h"
+#endif
+
+namespace {
+
+// clang-format off
+EM_JS(void, page_ended, (int status, const char* message), {
+    Module.playdiskEnded(status, UTF8ToString(message));
+});
+// clang-format on
+
+// The suite's files as shipped, and the child's copy the machine plays on.
+constexpr const char* shipped_disk = "/suite";
+constexpr const char* childs_disk = "/child/playdisk";
+
+int end_run(int status, const std::string& message) {
+    if (!message.empty()) std::fprintf(stderr, "playdisk: %s\n", message.c_str());
+    page_ended(status, message.c_str());
+    return status;
+}
+
+void register_suite() {
+#ifdef PLAYDISK_HAVE_MENU
+    pc::register_program("menu", menu::menu_main);
+#endif
+#ifdef PLAYDISK_HAVE_TRACE
+    pc::register_program("trace", trace::trace_main);
+#endif
+#ifdef PLAYDISK_HAVE_ORBIT
+    pc::register_program("orbit", orbit::orbit_main);
+#endif
+}
+
+// MENU at the root, the others in their own directory, as the command starts them.
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The browser's file system starts with every permission masked; files
+    // the child saves must be readable again.
+    umask(022);
+    host::options opt;
+    std::string error;
+    if (!host::parse_options(argc, argv, opt, error)) return end_run(2, error);
+    if (!opt.disk.empty() || !opt.floppies.empty() || !opt.config.empty())
+        return end_run(2, "the page plays on its own disk: disk, drive, floppy and config are "
+                          "not for the page");
+    for (const std::string& d : opt.drives)
+        if (!d.empty()) return end_run(2, "the page plays on its own disk: no drive option");
+    register_suite();
+    if (!pc::find_program(opt.program))
+        return end_run(2, "no program named '" + host::shown(opt.program) + "' (there are " +
+                              host::program_names() + ")");
+
+    host::disk_sync_result sync = host::sync_user_disk(shipped_disk, childs_disk);
+    if (!sync.error.empty()) return end_run(2, "the child's copy of the disk: " + sync.error);
+
+    pc::machine_config config;
+    config.adapter = opt.adapter;
+    config.mouse = opt.mouse;
+    config.memory_kb = opt.memory_kb;
+    config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
+    config.drives[2] = childs_disk;
+    config.start_drive = 2;
+
+    std::vector<host::script_line> lines;
+    if (!opt.script.empty() && !host::read_script_file(opt.script, 0, lines, error))
+        return end_run(2, error);
+    pc::machine machine(config);
+    const bool scripted = !opt.script.empty();
+    auto player = std::make_unique<host::script_player>(machine, std::move(lines),
+                                                        std::vector<std::string>{});
+    if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error))
+        return end_run(2, error);
+    if (!scripted) player->set_log_only(true);
+
+    host::web_options web;
+    web.headless = opt.headless;
+    web.kiosk = opt.kiosk > 0;
+    host::look chosen = host::mono_adapter(config.adapter) ? host::look::white : host::look::colour;
+    if (!opt.look.empty()) {
+        host::look asked;
+        if (host::look_from_name(opt.look, asked) &&
+            host::mono_look(asked) == host::mono_adapter(config.adapter))
+            chosen = asked;
+    }
+    web.shown_look = chosen;
+
+    std::string program = host::start_program(machine, opt.program);
+    const art::program_place* place = host::suite_program(opt.program);
+    host::suite_hooks suite(machine, player.get(), opt.mouse_answer,
+                            place && place->asks_mouse_question);
+    int status = host::run_web(machine, program, web, &suite);
+    if (!player->close_speaker_log(error)) return end_run(2, error);
+    if (scripted && player->stopped_machine())
+        return end_run(125, "the script ended while the program was still running");
+    if (machine.powered_off()) return end_run(0, "");
+    if (status < 0) return end_run(2, "cannot start " + program + ": " + machine.start_failure());
+    return end_run(status, "");
+}
