@@ -2,6 +2,7 @@
 // headless, optionally driven by a script.
 #include <sys/resource.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -191,9 +192,12 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
     if (status > 0 && (kiosk || !opt.headless)) {
         // A window that closed at once, or a kiosk that ends: say why.
         const std::string words = opt.headless ? "" : suite.last_line();
-        std::fprintf(stderr, "playdisk: %s%s ended with status %d%s%s\n", kiosk ? "kiosk: " : "",
-                     program.c_str(), status, words.empty() ? "" : ": ",
-                     host::shown(words, 200).c_str());
+        std::string name = program.substr(program.find_last_of("\\:") + 1);
+        name = name.substr(0, name.find('.'));
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::fprintf(stderr, "playdisk: %s%s ended with status %d%s%s%s\n",
+                     kiosk ? "kiosk: " : "", name.c_str(), status, words.empty() ? "" : ": ",
+                     host::shown(words, 200).c_str(), kiosk ? "; the kiosk ends" : "");
     }
     if (scripted && player.lines_left() > 0)
         std::fprintf(stderr, "playdisk: the program ended with %zu script line%s left\n",
