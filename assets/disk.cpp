@@ -5,7 +5,12 @@
 
 #include <cstring>
 
+#include "assets/disk_layout.h"
+#include "inkpot/state.h"
+#include "menu/lzgk.h"
+#include "orbit/sheet_files.h"
 #include "pc/fonts/fonts.h"
+#include "trace/start_files.h"
 
 namespace art {
 
@@ -22,12 +27,20 @@ std::vector<picture> all_pictures() {
         v.push_back(orbit_sheet32(a));
         v.push_back(orbit_layout(a));
     }
+    for (adapter a : {cga, ega, hgc}) {
+        v.push_back(inkpot_screen(a));
+        v.push_back(inkpot_stamps(a));
+    }
     v.push_back(orbit_mask16());
     v.push_back(orbit_mask32());
     return v;
 }
 
 adapter picture_adapter(const picture& p) {
+    if (p.file.rfind("inkpot/", 0) == 0) {
+        const std::string ext = p.file.substr(p.file.size() - 3);
+        return ext == "cga" ? cga : ext == "ega" ? ega : hgc;
+    }
     if (p.image.width == 720) return hgc;
     return p.planes == 4 ? ega : cga;
 }
@@ -38,20 +51,24 @@ bytes encode_picture(const picture& p) {
 }
 
 size_t read_limit(const std::string& name) {
-    auto ends = [&](const char* s) {
-        size_t n = std::strlen(s);
-        return name.size() >= n && name.compare(name.size() - n, n, s) == 0;
-    };
-    if (ends(".lz")) return 65541;
-    if (ends("traceb.hgc")) return 32128;
-    if (ends("hgc.fnt")) return 4096;
-    if (ends(".cga") || ends("tracea.ega") || ends("mqzspr16.iff") || ends("mqzspr32.iff"))
-        return 16384;
-    if (ends(".ega") || ends(".hgc") || ends(".iff")) return 32768;
+    // The programs' own tables say how much of each file they read.
+    for (const trace::start_pictures& t :
+         {trace::cga_start_pictures, trace::ega_start_pictures, trace::hgc_start_pictures}) {
+        if (name == std::string("trace/") + t.first) return t.first_limit;
+        if (name == std::string("trace/") + t.second) return t.second_limit;
+    }
+    if (name == std::string("trace/") + trace::hgc_font_name) return trace::hgc_font_bytes;
+    for (const orbit::sheet_files& o :
+         {orbit::cga_sheet_files, orbit::ega_sheet_files, orbit::hgc_sheet_files})
+        for (const char* file : {o.small, o.small_mask, o.big, o.big_mask, o.layout})
+            if (file && name == std::string("orbit/") + file) return o.limit;
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".lz") == 0)
+        return menu::lzgk_file_limit;
+    if (name.rfind("inkpot/", 0) == 0 && name != "inkpot/inkpot.exe") return inkpot::art_file_limit;
     return 0;
 }
 
-bytes hgc_font_file() { return bytes(rom_font_8x16, rom_font_8x16 + 4096); }
+bytes hgc_font_file() { return bytes(rom_font_8x16, rom_font_8x16 + trace::hgc_font_bytes); }
 
 bytes empty_high_scores() {
     bytes b(144, 0);
@@ -65,11 +82,11 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     std::vector<disk_file> files;
     for (const picture& p : pictures)
         files.push_back({p.file, encode_picture(p), read_limit(p.file)});
-    files.push_back({"trace/hgc.fnt", hgc_font_file(), 4096});
+    files.push_back({std::string("trace/") + trace::hgc_font_name, hgc_font_file(),
+                     read_limit(std::string("trace/") + trace::hgc_font_name)});
     files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0});
-    files.push_back({"menu.exe", text_file("PLAYDISK PROGRAM menu\n"), 0});
-    files.push_back({"trace/trace.exe", text_file("PLAYDISK PROGRAM trace\n"), 0});
-    files.push_back({"orbit/orbit.exe", text_file("PLAYDISK PROGRAM orbit\n"), 0});
+    for (const program_place& p : suite_programs)
+        files.push_back({p.stub, text_file(std::string("PLAYDISK PROGRAM ") + p.name + "\n"), 0});
     files.push_back({"kq7_720", text_file("720 KB set\n"), 0});
     files.push_back({"kq7_360", text_file("360 KB set\n"), 0});
     return files;
@@ -78,10 +95,10 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
 bool in_720k_set(const std::string& name) { return name != "kq7_360"; }
 
 int disk_of_360k_set(const std::string& name) {
-    // The menu's program table: TRACE on the second disk of the 360 KB set,
-    // ORBIT with the menu on the first.
+    // The menu's program table: TRACE and INKPOT on the second disk of the
+    // 360 KB set, ORBIT with the menu on the first.
     if (name == "kq7_720") return 0;
-    if (name.rfind("trace/", 0) == 0) return 2;
+    if (name.rfind("trace/", 0) == 0 || name.rfind("inkpot/", 0) == 0) return 2;
     return 1;
 }
 

@@ -10,9 +10,11 @@
 #include <system_error>
 
 #include "host/options.h"
+#include "host/programs.h"
 #include "host/script.h"
 #include "host/settings.h"
 #include "host/suite.h"
+#include "host/terminal_text.h"
 #include "host/user_disk.h"
 #include "host/window/window.h"
 #include "pc/pc.h"
@@ -26,13 +28,16 @@
 #ifdef PLAYDISK_HAVE_ORBIT
 #include "orbit/orbit.h"
 #endif
+#ifdef PLAYDISK_HAVE_INKPOT
+#include "inkpot/inkpot.h"
+#endif
 
 namespace {
 
-int bad(const std::string& message) {
-    std::fprintf(stderr, "playdisk: %s\n", message.c_str());
-    return 2;
-}
+// A bad start: one line, status 2.
+struct start_error {
+    std::string message;
+};
 
 void register_suite() {
 #ifdef PLAYDISK_HAVE_MENU
@@ -44,33 +49,14 @@ void register_suite() {
 #ifdef PLAYDISK_HAVE_ORBIT
     pc::register_program("orbit", orbit::orbit_main);
 #endif
+#ifdef PLAYDISK_HAVE_INKPOT
+    pc::register_program("inkpot", inkpot::inkpot_main);
+#endif
 }
 
 bool is_directory(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_directory(path, ec);
-}
-
-// What to run: the program's stub on the start drive (MENU at the root, the
-// others in their own directory) when the disk has it, else its bare name.
-std::string start_program(pc::machine& machine, const std::string& program) {
-    pc::machine* previous = pc::current();
-    pc::set_current(&machine);
-    char drive = static_cast<char>('A' + pc::dos_get_drive());
-    std::string upper;
-    for (char c : program) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::string dir = std::string(1, drive) + ":\\" + (program == "menu" ? "" : upper);
-    std::string run = program;
-    if (pc::dos_change_directory(dir.c_str()) == 0) {
-        std::string stub = dir + (program == "menu" ? "" : "\\") + upper + ".EXE";
-        int handle = pc::dos_open(stub.c_str(), pc::open_read);
-        if (handle >= 0) {
-            pc::dos_close(handle);
-            run = stub;
-        }
-    }
-    pc::set_current(previous);
-    return run;
 }
 
 double cpu_seconds_used() {
@@ -96,6 +82,177 @@ struct stats_line {
     }
 };
 
+// The settings of this run: the file's, under the options given. `kept` is
+// the file's own, which the window's keys change and which is written back.
+struct run_settings {
+    std::string path;  // "" for none
+    host::settings kept;
+    host::settings now;
+};
+
+run_settings read_run_settings(const host::options& opt) {
+    run_settings r;
+    // Headless runs are tests and demos that must come out the same anywhere,
+    // so they read a file only when it is named.
+    r.path = !opt.config.empty() ? opt.config : opt.headless ? "" : host::settings_path();
+    if (!r.path.empty()) {
+        std::vector<std::string> warnings;
+        host::read_settings(r.path, r.kept, warnings);
+        for (const std::string& w : warnings) std::fprintf(stderr, "playdisk: %s\n", w.c_str());
+    }
+    host::settings& s = r.now = r.kept;
+    if (opt.fullscreen >= 0) s.fullscreen = opt.fullscreen;
+    if (opt.scale >= 0) s.scale = opt.scale;
+    if (opt.mute >= 0) s.mute = opt.mute;
+    if (opt.volume >= 0) s.volume = opt.volume;
+    if (opt.kiosk >= 0) s.kiosk = opt.kiosk;
+    if (opt.mouse_answer)
+        s.mouse = opt.mouse_answer;
+    else if (!s.mouse_given)
+        s.mouse = opt.mouse_default;
+    host::look chosen;
+    if (host::look_from_name(opt.look, chosen))
+        (host::mono_look(chosen) ? s.mono_look : s.colour_look) = chosen;
+    return r;
+}
+
+// The machine's drives from the options: the floppy set in A, the suite's
+// disk in C (the given one or the default), and every --drive.
+pc::machine_config machine_setup(const host::options& opt) {
+    pc::machine_config config;
+    config.adapter = opt.adapter;
+    config.mouse = opt.mouse;
+    config.memory_kb = opt.memory_kb;
+    config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
+    config.media = opt.media;
+    // A window shows the program's console on its screen only; headless, the
+    // console goes to the standard streams too, as scripts expect.
+    config.echo_output = opt.headless;
+    for (const std::string& f : opt.floppies)
+        if (!is_directory(f)) throw start_error{"no such floppy directory: " + f};
+    if (!opt.floppies.empty()) {
+        config.drives[0] = opt.floppies[0];
+        config.start_drive = 0;
+    }
+    if (!opt.disk.empty()) {
+        if (!is_directory(opt.disk)) throw start_error{"no such disk directory: " + opt.disk};
+        config.drives[2] = opt.disk;
+    } else if (opt.floppies.empty() && opt.drives[2].empty()) {
+        std::string note;
+        config.drives[2] = host::default_disk(note);
+        if (config.drives[2].empty())
+            throw start_error{"no disk found: build the suite or give --disk DIR"};
+        if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+    }
+    for (size_t d = 0; d < 4; ++d) {
+        if (opt.drives[d].empty()) continue;
+        if (!is_directory(opt.drives[d]))
+            throw start_error{std::string("no such directory for drive ") + char('A' + d) + ": " +
+                              opt.drives[d]};
+        config.drives[d] = opt.drives[d];
+    }
+    if (config.drives[static_cast<size_t>(config.start_drive)].empty()) config.start_drive = 0;
+    while (config.start_drive < 3 && config.drives[static_cast<size_t>(config.start_drive)].empty())
+        ++config.start_drive;
+    return config;
+}
+
+std::unique_ptr<host::script_player> script_setup(pc::machine& machine, const host::options& opt) {
+    std::vector<host::script_line> lines;
+    std::string error;
+    if (!opt.script.empty() &&
+        !host::read_script_file(opt.script, static_cast<int>(opt.floppies.size()), lines, error))
+        throw start_error{error};
+    auto player = std::make_unique<host::script_player>(machine, std::move(lines), opt.floppies);
+    if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error))
+        throw start_error{error};
+    if (opt.script.empty() && !opt.headless) player->set_log_only(true);
+    // For soaks and test runs: a program that stops asking for input while the
+    // script has lines ends the run (status 124) after this many seconds.
+    if (const char* limit = std::getenv("PLAYDISK_HANG_SECONDS"); limit && !opt.script.empty())
+        player->watch_for_hangs(std::atoi(limit));
+    return player;
+}
+
+// The window's run. What the window's keys change is kept in the settings
+// file; what the options gave is for this run only.
+int run_in_window(pc::machine& machine, const std::string& program, run_settings& prefs,
+                  const host::options& opt, host::suite_hooks& suite) {
+    const bool mono = host::mono_adapter(machine.config().adapter);
+    host::window_options window;
+    window.fullscreen = prefs.now.fullscreen;
+    window.scale = prefs.now.scale;
+    window.mute = prefs.now.mute;
+    window.volume = prefs.now.volume;
+    window.shown_look = mono ? prefs.now.mono_look : prefs.now.colour_look;
+    window.kiosk = prefs.now.kiosk;
+    window.floppies = opt.floppies;
+    host::window_choices shown{window.shown_look, window.mute, window.fullscreen, window.scale};
+    window.changed = [&](const host::window_choices& c) {
+        host::settings& k = prefs.kept;
+        if (c.shown_look != shown.shown_look) (mono ? k.mono_look : k.colour_look) = c.shown_look;
+        if (c.mute != shown.mute) k.mute = c.mute;
+        if (c.fullscreen != shown.fullscreen) k.fullscreen = c.fullscreen;
+        if (c.scale != shown.scale) k.scale = c.scale;
+        shown = c;
+        std::string why;
+        if (!prefs.path.empty() && !host::write_settings(prefs.path, k, why))
+            std::fprintf(stderr, "playdisk: settings not kept: %s\n", why.c_str());
+    };
+    return host::run_window(machine, program, window, &suite);
+}
+
+// How the run ended, as the exit status says it.
+int finish(pc::machine& machine, host::script_player& player, const host::suite_hooks& suite,
+           const host::options& opt, const std::string& program, bool kiosk, int status) {
+    std::string error;
+    if (!player.close_speaker_log(error)) throw start_error{error};
+    const bool scripted = opt.headless || !opt.script.empty();
+    if (scripted && player.stopped_machine()) {
+        std::fprintf(stderr, "playdisk: the script ended while the program was still running\n");
+        return 125;
+    }
+    if (machine.powered_off()) return opt.headless ? 125 : 0;
+    if (status < 0) throw start_error{"cannot start " + program + ": " + machine.start_failure()};
+    if (status > 0 && (kiosk || !opt.headless)) {
+        // A window that closed at once, or a kiosk that ends: say why.
+        const std::string words = opt.headless ? "" : suite.last_line();
+        std::fprintf(stderr, "playdisk: %s%s ended with status %d%s%s\n", kiosk ? "kiosk: " : "",
+                     program.c_str(), status, words.empty() ? "" : ": ",
+                     host::shown(words, 200).c_str());
+    }
+    if (scripted && player.lines_left() > 0)
+        std::fprintf(stderr, "playdisk: the program ended with %zu script line%s left\n",
+                     player.lines_left(), player.lines_left() == 1 ? "" : "s");
+    return status;
+}
+
+int run(const host::options& opt) {
+    run_settings prefs = read_run_settings(opt);
+    register_suite();
+    if (!pc::find_program(opt.program))
+        throw start_error{"no program named '" + host::shown(opt.program) + "' (there are " +
+                          host::program_names() + ")"};
+    pc::machine machine(machine_setup(opt));
+    stats_line stats{machine, opt.stats};
+    std::unique_ptr<host::script_player> player = script_setup(machine, opt);
+    const std::string program = host::start_program(machine, opt.program);
+    const art::program_place* place = host::suite_program(opt.program);
+    const bool asks = place && place->asks_mouse_question;
+
+    int status;
+    if (opt.headless) {
+        host::suite_hooks suite(machine, player.get(), prefs.now.mouse, asks);
+        machine.attach_host(&suite);
+        status = host::run_suite(machine, program, prefs.now.kiosk);
+        return finish(machine, *player, suite, opt, program, prefs.now.kiosk, status);
+    }
+    const bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
+    host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.now.mouse, asks);
+    status = run_in_window(machine, program, prefs, opt, suite);
+    return finish(machine, *player, suite, opt, program, prefs.now.kiosk, status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,127 +270,10 @@ int main(int argc, char** argv) {
         std::fputs(host::version_text(), stdout);
         return 0;
     }
-    // The settings file, under the options given; headless runs are tests and
-    // demos that must come out the same anywhere, so they read it only when
-    // it is named.
-    host::settings prefs;
-    std::string prefs_path = !opt.config.empty() ? opt.config
-                             : opt.headless      ? std::string()
-                                                 : host::settings_path();
-    if (!prefs_path.empty()) {
-        std::vector<std::string> warnings;
-        host::read_settings(prefs_path, prefs, warnings);
-        for (const std::string& w : warnings) std::fprintf(stderr, "playdisk: %s\n", w.c_str());
+    try {
+        return run(opt);
+    } catch (const start_error& e) {
+        std::fprintf(stderr, "playdisk: %s\n", e.message.c_str());
+        return 2;
     }
-    const bool window_options_given = opt.fullscreen >= 0 || opt.scale >= 0 || opt.mute >= 0 ||
-                                      opt.volume >= 0 || !opt.look.empty();
-    if (opt.fullscreen >= 0) prefs.fullscreen = opt.fullscreen;
-    if (opt.scale >= 0) prefs.scale = opt.scale;
-    if (opt.mute >= 0) prefs.mute = opt.mute;
-    if (opt.volume >= 0) prefs.volume = opt.volume;
-    if (opt.kiosk >= 0) prefs.kiosk = opt.kiosk;
-    if (opt.mouse_answer) prefs.mouse = opt.mouse_answer;
-    host::look chosen;
-    if (host::look_from_name(opt.look, chosen))
-        (host::mono_look(chosen) ? prefs.mono_look : prefs.colour_look) = chosen;
-    register_suite();
-    if (!pc::find_program(opt.program)) return bad("no program named '" + opt.program + "'");
-
-    pc::machine_config config;
-    config.adapter = opt.adapter;
-    config.mouse = opt.mouse;
-    config.memory_kb = opt.memory_kb;
-    config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
-    for (const std::string& f : opt.floppies)
-        if (!is_directory(f)) return bad("no such floppy directory: " + f);
-    if (!opt.floppies.empty()) {
-        config.drives[0] = opt.floppies[0];
-        config.start_drive = 0;
-    }
-    if (!opt.disk.empty()) {
-        if (!is_directory(opt.disk)) return bad("no such disk directory: " + opt.disk);
-        config.drives[2] = opt.disk;
-    } else if (opt.floppies.empty() && opt.drives[2].empty()) {
-        std::string note;
-        config.drives[2] = host::default_disk(note);
-        if (config.drives[2].empty())
-            return bad("no disk found: build the suite or give --disk DIR");
-        if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
-    }
-    for (size_t d = 0; d < 4; ++d) {
-        if (opt.drives[d].empty()) continue;
-        if (!is_directory(opt.drives[d]))
-            return bad(std::string("no such directory for drive ") + char('A' + d) + ": " +
-                       opt.drives[d]);
-        config.drives[d] = opt.drives[d];
-    }
-    if (config.drives[static_cast<size_t>(config.start_drive)].empty()) config.start_drive = 0;
-    while (config.start_drive < 3 && config.drives[static_cast<size_t>(config.start_drive)].empty())
-        ++config.start_drive;
-
-    std::vector<host::script_line> lines;
-    if (!opt.script.empty() &&
-        !host::read_script_file(opt.script, static_cast<int>(opt.floppies.size()), lines, error))
-        return bad(error);
-
-    pc::machine machine(config);
-    stats_line stats{machine, opt.stats};
-    bool scripted = !opt.script.empty() || opt.headless;
-    auto player = std::make_unique<host::script_player>(machine, std::move(lines), opt.floppies);
-    if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error))
-        return bad(error);
-    if (!scripted) player->set_log_only(true);
-    // For soaks and test runs: a program that stops asking for input while the
-    // script has lines ends the run (status 124) after this many seconds.
-    if (const char* limit = std::getenv("PLAYDISK_HANG_SECONDS"); limit && !opt.script.empty())
-        player->watch_for_hangs(std::atoi(limit));
-    std::string program = start_program(machine, opt.program);
-
-    int status;
-    if (opt.headless) {
-        host::suite_hooks suite(machine, player.get(), prefs.mouse);
-        machine.attach_host(&suite);
-        status = host::run_suite(machine, program, prefs.kiosk);
-    } else {
-        const bool mono = host::mono_adapter(config.adapter);
-        host::window_options window;
-        window.fullscreen = prefs.fullscreen;
-        window.scale = prefs.scale;
-        window.mute = prefs.mute;
-        window.volume = prefs.volume;
-        window.shown_look = mono ? prefs.mono_look : prefs.colour_look;
-        window.kiosk = prefs.kiosk;
-        window.floppies = opt.floppies;
-        // What the window's keys change, and the options given, are kept for
-        // the next run.
-        auto keep = [&] {
-            if (prefs_path.empty()) return;
-            std::string why;
-            if (!host::write_settings(prefs_path, prefs, why))
-                std::fprintf(stderr, "playdisk: settings not kept: %s\n", why.c_str());
-        };
-        window.changed = [&](const host::window_choices& c) {
-            (mono ? prefs.mono_look : prefs.colour_look) = c.shown_look;
-            prefs.mute = c.mute;
-            prefs.fullscreen = c.fullscreen;
-            prefs.scale = c.scale;
-            keep();
-        };
-        if (window_options_given) keep();
-        bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
-        host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.mouse);
-        status = host::run_window(machine, program, window, &suite);
-        if (!with_script) scripted = false;
-    }
-    if (!player->close_speaker_log(error)) return bad(error);
-    if (scripted && player->stopped_machine()) {
-        std::fprintf(stderr, "playdisk: the script ended while the program was still running\n");
-        return 125;
-    }
-    if (machine.powered_off()) return opt.headless ? 125 : 0;
-    if (status < 0) return bad("cannot start " + program + ": " + machine.start_failure());
-    if (scripted && player->lines_left() > 0)
-        std::fprintf(stderr, "playdisk: the program ended with %zu script line%s left\n",
-                     player->lines_left(), player->lines_left() == 1 ? "" : "s");
-    return status;
 }

@@ -16,6 +16,7 @@ struct options {
     std::string disk;                   // --disk, "" = the default disk
     std::array<std::string, 4> drives;  // --drive L=DIR
     std::vector<std::string> floppies;  // --floppy
+    std::array<pc::drive_media, 4> media;  // --write-protect L, --disk-space L=BYTES
     uint32_t memory_kb = 640;
     bool headless = false;
     std::string script;
@@ -27,7 +28,8 @@ struct options {
     int volume = -1;
     std::string look;       // --look: a name of host/looks.h
     int kiosk = -1;         // 1 with --kiosk
-    char mouse_answer = 0;  // --mouse yes|no: 'y' or 'n'
+    char mouse_answer = 0;   // --mouse yes|no: 'y' or 'n'
+    char mouse_default = 0;  // --mouse-default yes|no: the answer when the settings file has none
     std::string config;     // --config FILE
     bool stats = false;     // one line at exit: machine seconds and host CPU seconds
     bool help = false;
@@ -38,7 +40,8 @@ struct options {
 // False (and `value` untouched) for anything else.
 bool parse_number(const std::string& text, long low, long high, long& value);
 
-// Parses argv. False with `error` set for a bad option.
+// Parses argv. False with `error` set for a bad option or options that
+// contradict each other.
 bool parse_options(int argc, char** argv, options& out, std::string& error);
 const char* usage_text();
 const char* version_text();

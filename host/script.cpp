@@ -12,6 +12,7 @@
 
 #include "host/options.h"
 #include "host/snapshot.h"
+#include "host/terminal_text.h"
 #include "pc/key_names.h"
 
 namespace host {
@@ -48,47 +49,6 @@ std::string trim(const std::string& s) {
     while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
     while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
     return s.substr(a, b - a);
-}
-
-// A word of the script as an error line shows it: control bytes and bytes
-// that are not printable UTF-8 escaped, so nothing reaches the terminal as a
-// command, and cut after `longest` characters, so a huge word gives a short line.
-std::string shown(const std::string& word, size_t longest = 40) {
-    std::string out;
-    size_t characters = 0;
-    for (size_t i = 0; i < word.size(); ++characters) {
-        if (characters == longest) return out + "...";
-        const auto c = static_cast<unsigned char>(word[i]);
-        size_t length = c < 0x80             ? 1
-                        : (c & 0xE0) == 0xC0 ? 2
-                        : (c & 0xF0) == 0xE0 ? 3
-                        : (c & 0xF8) == 0xF0 ? 4
-                                             : 0;
-        bool printable =
-            length == 1 ? c >= 0x20 && c != 0x7F : length > 1 && i + length <= word.size();
-        uint32_t code = length > 1 ? c & (0x7F >> length) : c;
-        for (size_t k = 1; printable && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(word[i + k]);
-            printable = (next & 0xC0) == 0x80;
-            code = code << 6 | (next & 0x3F);
-        }
-        // No C1 controls, overlong forms, surrogates or code points past U+10FFFF.
-        static const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (printable && length > 1)
-            printable = code >= 0xA0 && code >= least[length] && code <= 0x10FFFF &&
-                        (code < 0xD800 || code > 0xDFFF);
-        if (printable) {
-            out.append(word, i, length);
-            i += length;
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-            ++i;
-        }
-    }
-    return out;
 }
 
 std::vector<std::string> words(const std::string& s) {

@@ -1,11 +1,22 @@
-// The settings file: read line by line, written back line by line.
+// The settings file: read with inih, bounded to a regular file of a known
+// size, and written back line by line.
 #include "host/settings.h"
 
+#include <fcntl.h>
+#include <ini.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "host/options.h"
+#include "host/terminal_text.h"
 #include "host/user_dirs.h"
 
 namespace host {
@@ -14,9 +25,52 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+// inih reads into a buffer of this many bytes; a longer line is refused whole
+// here rather than split by it.
+constexpr size_t longest_line = 190;
+
+enum class file_read { missing, read, refused };
+
+// The file's text when it is a regular file of at most the limit; `why` says
+// what it is otherwise. Opened without waiting, so a FIFO never blocks.
+file_read read_bounded(const std::string& path, std::string& text, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return file_read::missing;
+        why = std::strerror(errno);
+        return file_read::refused;
+    }
+    struct stat st {};
+    file_read result = file_read::read;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        result = file_read::refused;
+    } else if (static_cast<uint64_t>(st.st_size) > settings_file_limit) {
+        why = "larger than 64 KB";
+        result = file_read::refused;
+    } else {
+        // Read to the limit and one byte more: a file that grew is still refused.
+        text.assign(settings_file_limit + 1, '\0');
+        size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, &text[got], text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                result = file_read::refused;
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        text.resize(got);
+        if (result == file_read::read && got > settings_file_limit) {
+            why = "larger than 64 KB";
+            result = file_read::refused;
+        }
+    }
+    ::close(fd);
+    return result;
 }
 
 bool yes_no(const std::string& v, bool& out) {
@@ -29,14 +83,6 @@ bool yes_no(const std::string& v, bool& out) {
         return true;
     }
     return false;
-}
-
-// The key of a "name = value" line ("" for blanks, comments and the rest).
-std::string key_of(const std::string& line) {
-    std::string t = trim(line);
-    size_t eq = t.find('=');
-    if (t.empty() || t[0] == '#' || eq == std::string::npos) return "";
-    return trim(t.substr(0, eq));
 }
 
 // Takes one setting; false (and `s` untouched) when the value does not fit.
@@ -74,12 +120,81 @@ bool take_setting(const std::string& key, const std::string& value, settings& s,
             why = "yes, no or ask";
             return false;
         }
-        s.mouse = value == "ask" ? 0 : value[0] == 'y' ? 'y' : 'n';
+        s.mouse = value == "ask" ? 0 : value[0];
+        s.mouse_given = true;
     } else {
         why = "no such setting";
         return false;
     }
     return true;
+}
+
+// One line of the file as inih saw it.
+struct line_seen {
+    std::string text;  // as in the file, without its line end
+    std::string key;   // the setting it gave ("" for none)
+    bool too_long = false;
+    bool unreadable = false;  // a NUL byte in it
+};
+
+// inih walks the lines handed to it one at a time, and calls back for each
+// setting of the line it was handed last (its number: lines.size()).
+struct walk {
+    const std::string& text;
+    size_t at = 0;
+    std::vector<line_seen> lines;
+    std::function<void(size_t number, const std::string& section, const std::string& key,
+                       const std::string& value)>
+        setting;
+};
+
+// inih's reader: the next line, with the blanks before it taken off (so inih
+// never takes an indented line for the rest of the one above).
+char* next_line(char* into, int room, void* stream) {
+    walk& w = *static_cast<walk*>(stream);
+    if (w.at >= w.text.size()) return nullptr;
+    size_t end = w.text.find('\n', w.at);
+    if (end == std::string::npos) end = w.text.size();
+    line_seen line;
+    line.text = w.text.substr(w.at, end - w.at);
+    if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+    w.at = end + 1;
+    const size_t start = line.text.find_first_not_of(" \t\v\f\r");
+    std::string handed = start == std::string::npos ? "" : line.text.substr(start);
+    // A comment of any length is a comment.
+    if (!handed.empty() && (handed[0] == '#' || handed[0] == ';')) handed.clear();
+    // A NUL would end the line early for inih: such a line is refused too.
+    if (handed.size() > longest_line || static_cast<int>(handed.size()) + 2 > room ||
+        handed.find('\0') != std::string::npos) {
+        line.too_long = handed.find('\0') == std::string::npos;
+        line.unreadable = !line.too_long;
+        handed.clear();
+    }
+    std::memcpy(into, handed.c_str(), handed.size() + 1);
+    w.lines.push_back(std::move(line));
+    return into;
+}
+
+int on_setting(void* user, const char* section, const char* name, const char* value) {
+    walk& w = *static_cast<walk*>(user);
+    if (w.lines.empty()) return 1;
+    w.lines.back().key = name;
+    if (w.setting) w.setting(w.lines.size(), section, name, value);
+    return 1;
+}
+
+// Every line of `text`, with the settings inih found on them given to `setting`.
+std::vector<line_seen> walk_lines(const std::string& text, const decltype(walk::setting)& setting) {
+    walk w{text, 0, {}, setting};
+    ini_parse_stream(next_line, &w, on_setting, &w);
+    return std::move(w.lines);
+}
+
+// Blank, a comment, or a section's heading: nothing a setting is missing from.
+bool no_setting_meant(const std::string& line) {
+    const size_t start = line.find_first_not_of(" \t");
+    return start == std::string::npos || line[start] == '#' || line[start] == ';' ||
+           (line[start] == '[' && line.find(']', start) != std::string::npos);
 }
 
 }  // namespace
@@ -90,63 +205,95 @@ std::string settings_path() {
     return (fs::path(dir) / "playdisk" / "playdisk.conf").string();
 }
 
+void parse_settings(const std::string& text, const std::string& name, settings& s,
+                    std::vector<std::string>& warnings) {
+    std::vector<std::pair<size_t, std::string>> said;  // line number, what is wrong
+    const std::vector<line_seen> lines = walk_lines(
+        text, [&](size_t number, const std::string& section, const std::string& key,
+                  const std::string& value) {
+            std::string why;
+            if (!section.empty())
+                why = "the file has no sections";
+            else if (take_setting(key, value, s, why))
+                return;
+            said.emplace_back(number,
+                              shown(key) + " = '" + shown(value) + "' skipped (" + why + ")");
+        });
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const line_seen& line = lines[i];
+        if (line.too_long)
+            said.emplace_back(i + 1, "longer than " + std::to_string(longest_line) +
+                                         " characters, skipped");
+        else if (line.unreadable)
+            said.emplace_back(i + 1, "a NUL byte in the line, skipped");
+        else if (line.key.empty() && !no_setting_meant(line.text))
+            said.emplace_back(i + 1, "not \"name = value\", skipped: '" + shown(line.text) + "'");
+    }
+    std::stable_sort(said.begin(), said.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, what] : said)
+        warnings.push_back(shown(name, 300) + " line " + std::to_string(number) + ": " + what);
+}
+
 void read_settings(const std::string& path, settings& s, std::vector<std::string>& warnings) {
-    std::ifstream in(path);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string key = key_of(line);
-        if (key.empty()) {
-            const std::string t = trim(line);
-            if (!t.empty() && t[0] != '#')
-                warnings.push_back(path + " line " + std::to_string(number) +
-                                   ": not \"name = value\", skipped");
-            continue;
-        }
-        const std::string value = trim(line.substr(line.find('=') + 1));
-        std::string why;
-        if (!take_setting(key, value, s, why))
-            warnings.push_back(path + " line " + std::to_string(number) + ": " + key + " = '" +
-                               value + "' skipped (" + why + ")");
+    std::string text, why;
+    switch (read_bounded(path, text, why)) {
+        case file_read::missing: return;
+        case file_read::refused:
+            warnings.push_back(shown(path, 300) + " is not read (" + why +
+                               "): the settings are the defaults");
+            return;
+        case file_read::read: parse_settings(text, path, s, warnings); return;
     }
 }
 
-bool write_settings(const std::string& path, const settings& s, std::string& error) {
+std::string settings_text_with(const std::string& text, const settings& s) {
     const std::vector<std::pair<std::string, std::string>> ours = {
         {"colour_look", look_name(s.colour_look)}, {"mono_look", look_name(s.mono_look)},
         {"scale", std::to_string(s.scale)},        {"volume", std::to_string(s.volume)},
         {"mute", s.mute ? "yes" : "no"},           {"fullscreen", s.fullscreen ? "yes" : "no"}};
-    std::vector<std::string> lines;
-    {
-        std::ifstream in(path);
-        std::string line;
-        while (std::getline(in, line)) lines.push_back(line);
+    std::vector<line_seen> lines = walk_lines(text, nullptr);
+    if (lines.empty()) lines.push_back({"# Playdisk's settings (see man playdisk)", "", false});
+    std::string out;
+    std::vector<bool> written(ours.size(), false);
+    for (const line_seen& line : lines) {
+        size_t k = 0;
+        while (k < ours.size() && ours[k].first != line.key) ++k;
+        if (line.key.empty() || k == ours.size()) {
+            out += line.text + "\n";
+        } else if (!written[k]) {
+            // The first line of a setting takes its value; repeats of it go.
+            out += ours[k].first + " = " + ours[k].second + "\n";
+            written[k] = true;
+        }
     }
-    if (lines.empty()) lines.push_back("# Playdisk's settings (see man playdisk)");
-    for (const auto& [key, value] : ours) {
-        bool found = false;
-        for (std::string& line : lines)
-            if (key_of(line) == key) {
-                line = key + " = " + value;
-                found = true;
-            }
-        if (!found) lines.push_back(key + " = " + value);
+    for (size_t k = 0; k < ours.size(); ++k)
+        if (!written[k]) out += ours[k].first + " = " + ours[k].second + "\n";
+    return out;
+}
+
+bool write_settings(const std::string& path, const settings& s, std::string& error) {
+    std::string text, why;
+    if (read_bounded(path, text, why) == file_read::refused) {
+        error = shown(path, 300) + " is not read (" + why + "), so it is not replaced";
+        return false;
     }
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     const std::string tmp = path + ".new";
     {
-        std::ofstream out(tmp, std::ios::trunc);
-        for (const std::string& line : lines) out << line << '\n';
+        std::ofstream out(tmp, std::ios::trunc | std::ios::binary);
+        out << settings_text_with(text, s);
         out.close();
         if (!out) {
-            error = "cannot write " + path;
+            error = "cannot write " + shown(path, 300);
             fs::remove(tmp, ec);
             return false;
         }
     }
     fs::rename(tmp, path, ec);
     if (ec) {
-        error = "cannot write " + path;
+        error = "cannot write " + shown(path, 300);
         fs::remove(tmp, ec);
         return false;
     }

@@ -13,28 +13,35 @@
 namespace host {
 
 // Stands between the machine and the host's own hooks (the script player, or
-// none): everything is passed on, and when the menu asks whether to use a
-// mouse, the answer ('y' or 'n') goes into the keyboard at once. Without an
-// answer of its own it notes the one the child gave, so that a menu started
-// again in the kiosk does not ask again.
+// none): everything is passed on. For a program that begins by asking whether
+// to use a mouse, the answer ('y' or 'n') is typed ahead for the first console
+// read of each run; without an answer of its own it notes the one the child
+// gave, so that a menu started again in the kiosk does not ask again.
 class suite_hooks final : public pc::host_hooks {
   public:
-    suite_hooks(pc::machine& machine, pc::host_hooks* inner, char mouse_answer);
+    suite_hooks(pc::machine& machine, pc::host_hooks* inner, char mouse_answer,
+                bool asks_mouse_question);
 
     void on_wait(pc::wait_kind kind) override;
     void on_frame() override;
     void on_speaker(uint64_t machine_us, unsigned hz) override;
     void on_output(int stream, const std::string& text) override;
-    // The script's, when there is one; the suite itself only answers output.
+    void on_console_read(int character) override;
+    // The script's, when there is one.
     uint64_t next_action_us() const override;
 
     char mouse_answer() const { return answer_; }
+    // The last line a program wrote to its console ("" for none).
+    std::string last_line() const;
 
   private:
+    void type_answer_ahead();
+
     pc::machine& machine_;
     pc::host_hooks* inner_;
     char answer_;
-    bool asking_ = false;
+    bool asks_;
+    std::string line_, last_line_;
 };
 
 // Runs `program` to its end; in the kiosk, runs it again each time it ends

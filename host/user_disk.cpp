@@ -1,6 +1,8 @@
 // The child's copy of the suite's disk: found, made and kept up to date.
 #include "host/user_disk.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -39,7 +41,9 @@ fs::path entry_in(const fs::path& dir, const std::string& name) {
 bool copy_file_whole(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code ec;
     fs::path tmp = to;
-    tmp += ".playdisk-new";
+    // Named for this process: two runs bringing one copy up to date at once
+    // never write the same file.
+    tmp += ".playdisk-new" + std::to_string(::getpid());
     fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::last_write_time(tmp, fs::last_write_time(from, ec), ec);
     if (!ec) fs::rename(tmp, to, ec);
@@ -109,8 +113,18 @@ std::string default_disk(std::string& note) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return "";
-    fs::path beside = exe.parent_path().parent_path() / "disk";
-    if (fs::is_directory(beside, ec)) return beside.string();
+    // In the build tree: the disk the disk maker made stays as made (it is
+    // what an install ships); runs play on a copy beside it, brought up to
+    // date from it like a child's copy, and laid anew when it is removed.
+    const fs::path build = exe.parent_path().parent_path();
+    if (fs::is_directory(build / "disk", ec)) {
+        const fs::path played = build / "play-disk";
+        disk_sync_result r = sync_user_disk((build / "disk").string(), played.string());
+        if (!r.error.empty())
+            note = "playdisk: the copy of the disk in " + played.string() +
+                   " may be incomplete: " + r.error;
+        return fs::is_directory(played, ec) ? played.string() : "";
+    }
 
     // Installed: the user's own copy in the data directory.
     const std::string data = user_directory("XDG_DATA_HOME", ".local/share");

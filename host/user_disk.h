@@ -25,9 +25,10 @@ bool childs_own_file(const std::string& name);
 // files are never replaced once they exist; nothing is ever deleted.
 disk_sync_result sync_user_disk(const std::string& shipped, const std::string& mine);
 
-// The disk to use without --disk: the one beside the executable in the build
-// tree, else the user's copy in XDG_DATA_HOME/playdisk, made or brought up to
-// date from the installed one. "" when there is none; `note` tells what was
+// The disk to use without --disk: in the build tree, play-disk beside the
+// built disk, made or brought up to date from it (the built disk itself is
+// never played on); installed, the user's copy in XDG_DATA_HOME/playdisk,
+// made or brought up to date from the installed one. "" when there is none; `note` tells what was
 // copied (or what failed) in a line for standard error.
 std::string default_disk(std::string& note);
 

@@ -110,10 +110,10 @@ void set_palette_register(int16_t index, int16_t value) {
     // No interrupt may reach the attribute controller between index and value.
     pc::disable_interrupts();
     pc::port_in(status);  // flip-flop to the index state
-    pc::port_out(0x3C0, uint8_t(index));
-    pc::port_out(0x3C0, uint8_t(value));
+    pc::port_out(pc::attribute_port, uint8_t(index));
+    pc::port_out(pc::attribute_port, uint8_t(value));
     pc::port_in(status);
-    pc::port_out(0x3C0, 0x20);  // palette address source on: the picture shows again
+    pc::port_out(pc::attribute_port, pc::attr_palette_source);  // the picture shows again
     pc::enable_interrupts();
 }
 
@@ -135,8 +135,8 @@ void select_display_page(int16_t page) { pc::bios_select_page(page); }
 void display_off() {
     static const uint8_t black[16] = {};
     switch (state->video_mode) {
-        case mode_cga: pc::port_out(0x3D8, 0x02); break;
-        case mode_hgc: pc::port_out(0x3B8, 0x02); break;
+        case mode_cga: pc::port_out(pc::cga_mode_port, pc::cga_graphics); break;
+        case mode_hgc: pc::port_out(pc::hgc_mode_port, pc::hgc_graphics); break;
         case mode_ega: load_palette(black); break;
         default: break;
     }
@@ -144,8 +144,8 @@ void display_off() {
 
 void display_on() {
     switch (state->video_mode) {
-        case mode_cga: pc::port_out(0x3D8, 0x0A); break;
-        case mode_hgc: pc::port_out(0x3B8, 0x0A); break;
+        case mode_cga: pc::port_out(pc::cga_mode_port, pc::cga_graphics | pc::cga_video_on); break;
+        case mode_hgc: pc::port_out(pc::hgc_mode_port, pc::hgc_graphics | pc::hgc_video_on); break;
         case mode_ega: load_palette(state->program_palette); break;
         default: break;
     }

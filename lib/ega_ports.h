@@ -6,31 +6,32 @@
 #include <cstdint>
 
 #include "pc/pc.h"
+#include "pc/video_registers.h"
 
 namespace lib {
 
-enum : uint8_t {
-    seq_map_mask = 2,
-    gc_set_reset = 0,
-    gc_enable_set_reset = 1,
-    gc_colour_compare = 2,
-    gc_function_select = 3,
-    gc_read_map_select = 4,
-    gc_mode = 5,
-    gc_colour_dont_care = 7,
-    gc_bit_mask = 8,
-};
+// The register indices the library uses, as the card defines them; the data
+// rotate register is programmed here only for its function select bits.
+using pc::gc_bit_mask;
+using pc::gc_colour_compare;
+using pc::gc_colour_dont_care;
+using pc::gc_enable_set_reset;
+using pc::gc_mode;
+using pc::gc_read_map_select;
+using pc::gc_set_reset;
+using pc::seq_map_mask;
+constexpr uint8_t gc_function_select = pc::gc_data_rotate;
 
 inline void sequencer(uint8_t index, uint8_t value) {
-    pc::port_out16(0x3C4, uint16_t(value << 8 | index));
+    pc::port_out16(pc::sequencer_port, uint16_t(value << 8 | index));
 }
 inline void graphics_controller(uint8_t index, uint8_t value) {
-    pc::port_out16(0x3CE, uint16_t(value << 8 | index));
+    pc::port_out16(pc::graphics_port, uint16_t(value << 8 | index));
 }
 
 // A byte of EGA page 0 memory: offsets wrap inside the 64 KB window as the
 // card's segment does, so no offset reaches outside video memory.
-inline uint32_t ega_address(int32_t offset) { return 0xA0000u + uint32_t(offset & 0xFFFF); }
+inline uint32_t ega_address(int32_t offset) { return pc::ega_window + uint32_t(offset & 0xFFFF); }
 
 // A read of the byte loads the latches the raster operation combines with;
 // the write that follows stores `value` through them.

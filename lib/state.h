@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "lib/file_selector_state.h"
+
 namespace lib {
 
 // What a program tells the library about itself: the adapters it takes and the
@@ -66,6 +68,9 @@ struct library_state {
     int16_t clip_xmin = 0, clip_ymin = 0, clip_xmax = 192, clip_ymax = 199;
     int16_t fill_seed = 0;
     int16_t fill_colour = 0;
+
+    // The file selector (lib/file_selector): what it keeps from one use to the next.
+    selector_state selector;
 
     const display_settings* settings = &default_display_settings;
 };

@@ -1,6 +1,8 @@
 // The EGA primitives, the block operations of every adapter and the retrace wait.
 #include "lib/video.h"
 
+#include <utility>
+
 #include "lib/display.h"
 #include "lib/ega_ports.h"
 #include "lib/graphics.h"
@@ -26,106 +28,130 @@ void put_back_after_line() {
 
 int abs16(int v) { return v < 0 ? -v : v; }
 
+// A column of pixels: one bit of each row's byte.
+void vertical_line(int x, int y1, int y2) {
+    const int top = y1 < y2 ? y1 : y2;
+    const int rows = abs16(y2 - y1) + 1;
+    int32_t offset = top * ega_row_bytes + x / 8;
+    graphics_controller(gc_bit_mask, uint8_t(0x80 >> (x & 7)));
+    for (int i = 0; i < rows; ++i, offset += ega_row_bytes) latched_write(offset, 0xFF);
+}
+
+// A row from x1 to x2 (x1 <= x2): a masked byte at each end and whole bytes
+// between them.
+void horizontal_line(int x1, int x2, int y) {
+    const uint8_t left_mask = uint8_t(0xFF >> (x1 & 7));
+    const uint8_t right_mask = uint8_t(0xFF << (7 - (x2 & 7)));
+    const int n = x2 / 8 - x1 / 8;
+    int32_t offset = y * ega_row_bytes + x1 / 8;
+    if ((x1 & 7) != 0 && n == 0) {
+        write_masked(offset, uint8_t(left_mask & right_mask));
+        return;
+    }
+    int middle = n - 1;
+    if ((x1 & 7) != 0) {
+        write_masked(offset, left_mask);
+        ++offset;
+    } else {
+        ++middle;  // the first byte is full
+    }
+    if (middle > 0) {
+        graphics_controller(gc_bit_mask, 0xFF);
+        for (int i = 0; i < middle; ++i, ++offset) latched_write(offset, 0xFF);
+    }
+    write_masked(offset, right_mask);
+}
+
+// The walk of a sloped line from its left end: the error term of the
+// midpoint rule and its two steps, along the major axis.
+struct line_walk {
+    int major;
+    int error;
+    int straight;  // added when the step stays on the minor axis
+    int diagonal;  // added when it also moves along the minor axis
+    int row_step;  // the byte offset from one row to the next, up or down
+    int32_t offset;
+    uint8_t bit;
+};
+
+line_walk start_walk(int x1, int y1, int x2, int y2) {
+    const int dx = x2 - x1;
+    const int dy = abs16(y2 - y1);
+    const int major = dy > dx ? dy : dx;
+    const int minor = dy > dx ? dx : dy;
+    return {major,
+            2 * minor - major,
+            2 * minor,
+            2 * minor - 2 * major,
+            y2 > y1 ? ega_row_bytes : -ega_row_bytes,
+            y1 * ega_row_bytes + x1 / 8,
+            uint8_t(0x80 >> (x1 & 7))};
+}
+
+// A line closer to the horizontal: the pixels of one byte of one row are
+// gathered and written together.
+void shallow_line(line_walk w) {
+    uint8_t gathered = 0;
+    for (int i = 0; i <= w.major; ++i) {
+        gathered |= w.bit;
+        if (i == w.major) break;
+        if (w.error >= 0) {
+            write_masked(w.offset, gathered);
+            gathered = 0;
+            w.offset += w.row_step;
+            w.error += w.diagonal;
+        } else {
+            w.error += w.straight;
+        }
+        w.bit >>= 1;
+        if (w.bit == 0) {
+            if (gathered) write_masked(w.offset, gathered);
+            gathered = 0;
+            w.bit = 0x80;
+            ++w.offset;
+        }
+    }
+    write_masked(w.offset, gathered);
+}
+
+// A line closer to the vertical: one pixel a row.
+void steep_line(line_walk w) {
+    for (int i = 0; i <= w.major; ++i) {
+        write_masked(w.offset, w.bit);
+        w.offset += w.row_step;
+        if (w.error >= 0) {
+            w.bit >>= 1;
+            if (w.bit == 0) {
+                w.bit = 0x80;
+                ++w.offset;
+            }
+            w.error += w.diagonal;
+        } else {
+            w.error += w.straight;
+        }
+    }
+}
+
 }  // namespace
 
 void ega_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, int16_t raster_op) {
     graphics_controller(gc_set_reset, uint8_t(colour));
     graphics_controller(gc_enable_set_reset, 0x0F);
     graphics_controller(gc_function_select, uint8_t(raster_op));
-
     if (x1 == x2) {
-        const int top = y1 < y2 ? y1 : y2;
-        const int rows = abs16(y2 - y1) + 1;
-        int32_t offset = top * ega_row_bytes + x1 / 8;
-        graphics_controller(gc_bit_mask, uint8_t(0x80 >> (x1 & 7)));
-        for (int i = 0; i < rows; ++i, offset += ega_row_bytes) latched_write(offset, 0xFF);
-        put_back_after_line();
-        return;
-    }
-    if (x2 < x1) {
-        int16_t t = x1;
-        x1 = x2;
-        x2 = t;
-        t = y1;
-        y1 = y2;
-        y2 = t;
-    }
-
-    if (y1 == y2) {
-        const uint8_t left_mask = uint8_t(0xFF >> (x1 & 7));
-        const uint8_t right_mask = uint8_t(0xFF << (7 - (x2 & 7)));
-        const int n = x2 / 8 - x1 / 8;
-        int32_t offset = y1 * ega_row_bytes + x1 / 8;
-        if ((x1 & 7) != 0 && n == 0) {
-            write_masked(offset, uint8_t(left_mask & right_mask));
-        } else {
-            int middle = n - 1;
-            if ((x1 & 7) != 0) {
-                write_masked(offset, left_mask);
-                ++offset;
-            } else {
-                ++middle;  // the first byte is full
-            }
-            if (middle > 0) {
-                graphics_controller(gc_bit_mask, 0xFF);
-                for (int i = 0; i < middle; ++i, ++offset) latched_write(offset, 0xFF);
-            }
-            write_masked(offset, right_mask);
-        }
-        put_back_after_line();
-        return;
-    }
-
-    const int dx = x2 - x1;
-    const int dy = abs16(y2 - y1);
-    const int row_step = y2 > y1 ? ega_row_bytes : -ega_row_bytes;
-    const bool y_major = dy > dx;
-    const int major = y_major ? dy : dx;
-    const int minor = y_major ? dx : dy;
-    int e = 2 * minor - major;
-    const int straight = 2 * minor;
-    const int diagonal = 2 * minor - 2 * major;
-    int32_t offset = y1 * ega_row_bytes + x1 / 8;
-    uint8_t bit = uint8_t(0x80 >> (x1 & 7));
-
-    if (!y_major) {
-        // Pixels of one byte of one row are gathered and written together.
-        uint8_t gathered = 0;
-        for (int i = 0; i <= major; ++i) {
-            gathered |= bit;
-            if (i == major) break;
-            if (e >= 0) {
-                write_masked(offset, gathered);
-                gathered = 0;
-                offset += row_step;
-                e += diagonal;
-            } else {
-                e += straight;
-            }
-            bit >>= 1;
-            if (bit == 0) {
-                if (gathered) write_masked(offset, gathered);
-                gathered = 0;
-                bit = 0x80;
-                ++offset;
-            }
-        }
-        write_masked(offset, gathered);
+        vertical_line(x1, y1, y2);
     } else {
-        for (int i = 0; i <= major; ++i) {
-            write_masked(offset, bit);
-            offset += row_step;
-            if (e >= 0) {
-                bit >>= 1;
-                if (bit == 0) {
-                    bit = 0x80;
-                    ++offset;
-                }
-                e += diagonal;
-            } else {
-                e += straight;
-            }
+        // From the left end.
+        if (x2 < x1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
         }
+        if (y1 == y2)
+            horizontal_line(x1, x2, y1);
+        else if (abs16(y2 - y1) > x2 - x1)
+            steep_line(start_walk(x1, y1, x2, y2));
+        else
+            shallow_line(start_walk(x1, y1, x2, y2));
     }
     put_back_after_line();
 }
@@ -257,11 +283,11 @@ void wait_vertical_retrace() {
     switch (state->video_mode) {
         case mode_cga:
         case mode_ega:
-            while ((pc::port_in(0x3DA) & 0x08) == 0) {
+            while ((pc::port_in(pc::colour_status_port) & pc::colour_status_vertical_retrace) == 0) {
             }
             break;
         case mode_hgc:
-            while ((pc::port_in(0x3BA) & 0x80) != 0) {
+            while ((pc::port_in(pc::hgc_status_port) & pc::hgc_status_drawing) != 0) {
             }
             break;
         default: break;

@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "lib/state.h"
+#include "pc/video_registers.h"
 
 namespace lib {
 
 // Physical addresses of the screens.
-constexpr uint32_t cga_memory = 0xB8000;
-constexpr uint32_t ega_memory = 0xA0000;
-constexpr uint32_t hgc_page_0 = 0xB0000;
-constexpr uint32_t hgc_page_1 = 0xB8000;
+constexpr uint32_t cga_memory = pc::colour_window;
+constexpr uint32_t ega_memory = pc::ega_window;
+constexpr uint32_t hgc_page_0 = pc::mono_window;
+constexpr uint32_t hgc_page_1 = pc::colour_window;
 constexpr uint32_t ega_page_size = 0x2000;  // distance between EGA pages
 constexpr int ega_row_bytes = 40;
 constexpr int ega_plane_bytes = 8000;

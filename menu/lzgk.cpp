@@ -88,7 +88,7 @@ uint8_t* load_lzgk_file(const char* name, uint16_t* unpacked_size, uint16_t* pac
     int32_t length = pc::dos_file_length(handle);
     // A file shorter than its header, or longer than a 16-bit stream length
     // can say, would give a wrapped packed_size.
-    if (got != 4 || std::strncmp(magic, "LZGK", 4) != 0 || length < 6 || length > 6 + 0xFFFF) {
+    if (got != 4 || std::strncmp(magic, "LZGK", 4) != 0 || length < 6 || length > lzgk_file_limit) {
         pc::dos_close(handle);
         return nullptr;
     }

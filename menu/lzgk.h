@@ -7,6 +7,10 @@
 
 namespace menu {
 
+// The most bytes of a file the reader takes: its 6-byte header and a stream
+// whose length fits in 16 bits. The disk builder checks its pictures against it.
+constexpr int32_t lzgk_file_limit = 6 + 0xFFFF;
+
 // Reads the whole packed stream of `name` into a new block (pc::dos_alloc).
 // Returns null when the file is missing, does not start with "LZGK", is too
 // short to hold its header or too long for a 16-bit stream length, or there is

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lib/file_save.h"
 #include "lib/state.h"
 #include "orbit/base.h"
 #include "orbit/playfield.h"
@@ -127,12 +128,11 @@ void read_high_scores() {
 
 void write_high_scores() {
     if (!orbit->high_score_file_read) return;
-    const int handle = pc::dos_open(high_score_file, pc::open_write);
-    if (handle < 0) return;
     uint8_t bytes[file_bytes];
     table_to_bytes(bytes);
-    pc::dos_write(handle, bytes, file_bytes);
-    pc::dos_close(handle);
+    // A table that cannot be saved leaves the old file whole; the game goes
+    // on quietly (the machine names the failure to the person at the host).
+    lib::save_file(high_score_file, bytes, file_bytes);
 }
 
 void high_score_screen() {

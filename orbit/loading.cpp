@@ -9,26 +9,18 @@
 #include "lib/state.h"
 #include "lib/video.h"
 #include "orbit/base.h"
+#include "orbit/sheet_files.h"
 #include "orbit/sprites.h"
 
 namespace orbit {
 
 namespace {
 
-struct sheet_files {
-    const char* small;
-    const char* small_mask;
-    const char* big;
-    const char* big_mask;
-    const char* layout;
-};
-
-sheet_files files_for_adapter() {
+const sheet_files& files_for_adapter() {
     switch (lib::state->video_mode) {
-        case lib::mode_cga:
-            return {"qzspr16.cga", "mqzspr16.iff", "qzspr32.cga", "mqzspr32.iff", "layout.cga"};
-        case lib::mode_hgc: return {"sprhgc16.iff", nullptr, "sprhgc32.iff", nullptr, "layout.hgc"};
-        default: return {"qzspr16.ega", nullptr, "qzspr32.ega", nullptr, "layout.ega"};
+        case lib::mode_cga: return cga_sheet_files;
+        case lib::mode_hgc: return hgc_sheet_files;
+        default: return ega_sheet_files;
     }
 }
 
@@ -56,14 +48,14 @@ struct transfer_block {
 
 void load_cga_sheet(const char* file) {
     uint8_t* work = orbit->cga_work_memory;
-    const uint32_t n = read_picture(file, work, 16384);
+    const uint32_t n = read_picture(file, work, cga_sheet_files.limit);
     if (!lib::load_cga_picture(work, n, lib::cga_memory)) unreadable(file);
     lib::show_picture(work);
 }
 
 void load_ega_sheet(const char* file) {
-    transfer_block picture(32768);
-    const uint32_t n = read_picture(file, picture.bytes, 32768);
+    transfer_block picture(ega_sheet_files.limit);
+    const uint32_t n = read_picture(file, picture.bytes, ega_sheet_files.limit);
     if (!orbit->scratch_buffer || !lib::load_ega_picture(orbit->scratch_buffer, picture.bytes, n))
         unreadable(file);
     lib::palette_from_cmap(lib::state->program_palette, picture.bytes, n);
@@ -72,8 +64,8 @@ void load_ega_sheet(const char* file) {
 }
 
 void load_hgc_sheet(const char* file) {
-    transfer_block picture(32768);
-    const uint32_t n = read_picture(file, picture.bytes, 32768);
+    transfer_block picture(hgc_sheet_files.limit);
+    const uint32_t n = read_picture(file, picture.bytes, hgc_sheet_files.limit);
     if (!lib::load_hgc_picture(lib::hgc_page_0, picture.bytes, n)) unreadable(file);
     // Centre the picture's left 640 pixels in the 720: 40 dark pixels each side.
     uint8_t row[90] = {};
@@ -136,7 +128,7 @@ void load_sheet(const char* file) {
 void load_mask_sheet(const char* file) {
     if (lib::state->video_mode != lib::mode_cga) return;
     uint8_t* work = orbit->cga_work_memory;
-    const uint32_t n = read_picture(file, work, 16384);
+    const uint32_t n = read_picture(file, work, cga_sheet_files.limit);
     if (!orbit->scratch_buffer || !lib::load_cga_picture(work, n, orbit->scratch_buffer))
         unreadable(file);
     // The last row stays as loaded.
@@ -175,7 +167,7 @@ void make_hgc_mask(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* im
 void load_layout() { load_sheet(files_for_adapter().layout); }
 
 void load_sprites() {
-    const sheet_files f = files_for_adapter();
+    const sheet_files& f = files_for_adapter();
     load_sheet(f.small);
     if (f.small_mask) load_mask_sheet(f.small_mask);
     int16_t next = cut_sheet(0, 20, 6, 16, 24, 1);

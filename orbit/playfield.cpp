@@ -7,6 +7,7 @@
 #include "lib/state.h"
 #include "lib/video.h"
 #include "orbit/base.h"
+#include "pc/video_registers.h"
 #include "orbit/sound.h"
 #include "orbit/sprites.h"
 
@@ -402,10 +403,12 @@ void start_robot_animation(const track_pair* head, const track_pair* left,
 void wait_next_retrace() {
     const bool mono = hgc();
     if (!mono && lib::state->video_mode != lib::mode_cga && lib::state->video_mode != lib::mode_ega) return;
-    const uint16_t port = mono ? 0x3BA : 0x3DA;
+    const uint16_t port = mono ? pc::hgc_status_port : pc::colour_status_port;
     for (;;) {
         const uint8_t status = pc::port_in(port);
-        if (mono ? (status & 0x80) != 0 : (status & 0x08) == 0) break;
+        if (mono ? (status & pc::hgc_status_drawing) != 0
+                 : (status & pc::colour_status_vertical_retrace) == 0)
+            break;
     }
     lib::wait_vertical_retrace();
 }

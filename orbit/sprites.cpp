@@ -13,19 +13,24 @@
 #include "lib/state.h"
 #include "lib/video.h"
 #include "orbit/base.h"
+#include "pc/video_registers.h"
 
 namespace orbit {
 
 namespace {
 
 constexpr uint32_t cga_work_bytes = 16384;
-constexpr uint32_t ega_work_address = 0xA2000;
+constexpr uint32_t ega_work_address = lib::ega_memory + lib::ega_page_size;
 constexpr int cga_row = 80, ega_row = 40, hgc_row = 90;
 constexpr uint32_t hgc_bank = 0x2000;
 
 // EGA register writes (sequencer map mask, graphics controller read map).
-void ega_map_mask(uint8_t planes) { pc::port_out16(0x3C4, uint16_t(planes << 8 | 2)); }
-void ega_read_map(uint8_t plane) { pc::port_out16(0x3CE, uint16_t(plane << 8 | 4)); }
+void ega_map_mask(uint8_t planes) {
+    pc::port_out16(pc::sequencer_port, uint16_t(planes << 8 | pc::seq_map_mask));
+}
+void ega_read_map(uint8_t plane) {
+    pc::port_out16(pc::graphics_port, uint16_t(plane << 8 | pc::gc_read_map_select));
+}
 
 // Where a page lies: host memory (the CGA work page) or a physical address.
 struct page_place {

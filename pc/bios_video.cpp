@@ -61,11 +61,11 @@ void set_video_mode(machine_impl& m, int mode) {
 // retrace wait.
 void ega_palette_register(machine_impl& m, uint8_t index, uint8_t value) {
     uint8_t status;
-    m.video->port_read(0x3DA, status, m.now_us);
-    m.out_port(0x3C0, index);
-    m.out_port(0x3C0, value);
-    m.video->port_read(0x3DA, status, m.now_us);
-    m.out_port(0x3C0, 0x20);
+    m.video->port_read(colour_status_port, status, m.now_us);
+    m.out_port(attribute_port, index);
+    m.out_port(attribute_port, value);
+    m.video->port_read(colour_status_port, status, m.now_us);
+    m.out_port(attribute_port, attr_palette_source);
 }
 
 // The EGA has no CGA colour select register: in the CGA modes its BIOS gives
@@ -84,8 +84,8 @@ void ega_cga_palette(machine_impl& m, uint8_t select) {
 
 uint32_t text_base(machine_impl& m) {
     int mode = m.ram[bda_mode];
-    if (mode == 7) return 0xB0000;
-    return 0xB8000 + (m.ram[bda_page] & 7) * 0x1000u;
+    if (mode == 7) return mono_window;
+    return colour_window + (m.ram[bda_page] & 7) * 0x1000u;
 }
 
 void scroll_up(machine_impl& m, uint32_t base) {

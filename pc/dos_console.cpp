@@ -27,6 +27,12 @@ void write_formatted(int stream, const char* format, va_list args) {
 
 }  // namespace
 
+void machine_impl::host_notice(const std::string& text) {
+    if (!config.echo_output) return;
+    std::fprintf(stderr, "playdisk: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
 void machine_impl::write_console(int stream, const char* text, size_t length) {
     if (!text || length == 0) return;
     for (size_t i = 0; i < length; ++i) {

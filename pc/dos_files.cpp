@@ -1,6 +1,10 @@
 // DOS files, directory search, and the current drive and directories. A file
 // opened for writing goes to a hidden file beside the old one and replaces it
-// only at the close, so an interrupted run never leaves half a file behind.
+// only at the close, once its content is on the device, so neither an
+// interrupted run nor a power cut leaves half a file behind; a write that did
+// not all reach the disk drops the new file and keeps the old one.
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -32,6 +36,8 @@ open_file* file_for(machine_impl& m, int handle) {
 struct found_file {
     int error = 0;
     bool device = false;
+    int drive = 0;
+    std::string dos_path;  // "A:\\DIR\\NAME.EXT"
     std::string root, host_dir;
     bool exists = false;
     host_entry entry;
@@ -43,6 +49,9 @@ found_file find_file(machine_impl& m, const char* path, bool writing) {
     dos_location where;
     r.error = parse_dos_path(m, path, where);
     if (r.error) return r;
+    r.drive = where.drive;
+    r.dos_path = std::string(1, char('A' + where.drive)) + ":\\" +
+                 join_parts(where.parts, where.parts.size());
     r.device = where.device;
     if (r.device) return r;  // a device needs no disk
     r.error = drive_root(m, where.drive, writing, r.root);
@@ -107,12 +116,89 @@ void fill_record(find_record& record, const find_record& from, int id) {
 
 constexpr size_t most_searches = 64;
 
+// What a failed host call on a file being written means to a DOS program.
+int write_error_for(int host_errno) {
+    switch (host_errno) {
+        case ENOSPC:
+        case EDQUOT: return dos_error_disk_full;
+        case EROFS: return dos_error_write_protect;
+        default: return dos_error_write_fault;
+    }
+}
+
+// A write-protected disk: the critical-error handler is told (a retry finds
+// the tab still there), and the open fails.
+int write_protect_error(machine_impl& m, int drive) {
+    interrupt_handler handler = m.vectors[0x24];
+    for (int attempt = 0; handler && attempt < 3 && !m.in_interrupt; ++attempt) {
+        regs r;
+        r.ax = static_cast<uint16_t>(0x0100 | drive);
+        r.di = 0;  // write-protected
+        {
+            flag_guard guard(m.in_interrupt);
+            handler(r);
+        }
+        if ((r.ax & 0xFF) != 1) break;
+    }
+    return dos_error_write_protect;
+}
+
+// The rename into place is on the device only once the directory is.
+void sync_directory_of(const std::string& host_path) {
+    size_t slash = host_path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : host_path.substr(0, slash);
+    int fd = open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// Why a file was not saved, for the person at the host.
+std::string failure_words(int error) {
+    switch (error) {
+        case dos_error_disk_full: return "the disk is full";
+        case dos_error_write_protect: return "the disk is write-protected";
+        case dos_error_path_not_found: return "the disk in the drive has no such directory";
+        case dos_error_file_not_found: return "no file can have that name";
+        case dos_error_access_denied: return "the file or its directory cannot be written";
+        case dos_error_not_ready: return "no disk in the drive";
+        case dos_error_too_many_open: return "too many files are open";
+        case dos_error_bad_drive: return "no such drive";
+        default: return "the disk did not take it";
+    }
+}
+
+// The file a program named, as DOS would spell it in full, for messages.
+std::string full_dos_path(machine_impl& m, const char* path) {
+    dos_location where;
+    if (path && parse_dos_path(m, path, where) == 0)
+        return std::string(1, char('A' + where.drive)) + ":\\" +
+               join_parts(where.parts, where.parts.size());
+    std::string shown;
+    for (const char* p = path; p && *p && shown.size() < 128; ++p)
+        shown += *p >= 32 && *p < 127 ? *p : '?';
+    return shown;
+}
+
+int open_handle(machine_impl& m, const char* path, open_mode mode);
+
 }  // namespace
 
 int dos_last_error() { return cur().last_error; }
 
 int dos_open(const char* path, open_mode mode) {
     machine_impl& m = at_safe_point();
+    int handle = open_handle(m, path, mode);
+    // A file that cannot be made is a save that did not happen: the person
+    // at the host is told, whatever the program shows.
+    if (handle < 0 && mode == open_write)
+        m.host_notice(full_dos_path(m, path) + " was not saved: " + failure_words(m.last_error));
+    return handle;
+}
+
+namespace {
+
+int open_handle(machine_impl& m, const char* path, open_mode mode) {
     bool writing = mode == open_write;
     int handle = -1;
     for (int h = first_file_handle; h < file_handle_limit; ++h)
@@ -137,6 +223,8 @@ int dos_open(const char* path, open_mode mode) {
     }
     if (found.exists && found.entry.directory) return fail(m, dos_error_access_denied);
     if (!writing && !found.exists) return fail(m, dos_error_file_not_found);
+    if (writing && m.config.media[found.drive].write_protected)
+        return fail(m, write_protect_error(m, found.drive));
     if (handle < 0) return fail(m, dos_error_too_many_open);
     open_file& f = m.files[handle];
     f = open_file{};
@@ -160,13 +248,19 @@ int dos_open(const char* path, open_mode mode) {
             return fail(m, dos_error_access_denied);
         } else {
             struct stat st;
-            permissions = stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : 0644;
+            bool known = stat(target.c_str(), &st) == 0;
+            permissions = known ? st.st_mode & 07777 : 0644;
+            f.replaced_bytes = known ? st.st_size : 0;
         }
         std::string temp = found.host_dir + "/" + write_file_prefix + found.name + "-XXXXXX";
         std::vector<char> buffer(temp.begin(), temp.end());
         buffer.push_back(0);
         int fd = mkstemp(buffer.data());
-        if (fd < 0) return fail(m, dos_error_access_denied);
+        if (fd < 0) {
+            int error = errno == EACCES || errno == EPERM ? dos_error_access_denied
+                                                          : write_error_for(errno);
+            return fail(m, error);
+        }
         // Locked while it is written, so that a later mount can tell a
         // leftover of a killed run from a write in progress; the replaced
         // file keeps its permissions.
@@ -178,14 +272,21 @@ int dos_open(const char* path, open_mode mode) {
             unlink(buffer.data());
             return fail(m, dos_error_access_denied);
         }
+        // Unbuffered, so that a write the disk cannot take is known at once
+        // and the program is told by the count it gets back.
+        std::setvbuf(f.stream, nullptr, _IONBF, 0);
         f.temp_path = buffer.data();
         f.host_path = target;
+        f.dos_path = found.dos_path;
+        f.drive = found.drive;
         f.writing = true;
     }
     f.used = true;
     m.last_error = 0;
     return handle;
 }
+
+}  // namespace
 
 int32_t dos_read(int handle, void* buffer, uint32_t count) {
     machine_impl& m = at_safe_point();
@@ -208,24 +309,62 @@ int32_t dos_write(int handle, const void* buffer, uint32_t count) {
     if (!f) return fail(m, dos_error_bad_handle);
     if (!f->writing || !buffer) return fail(m, dos_error_access_denied);
     if (f->device) return static_cast<int32_t>(count);
-    size_t written = std::fwrite(buffer, 1, count, f->stream);
+    // A disk with a set amount of space takes what fits, as a full disk does.
+    int64_t& space = m.bytes_free[f->drive];
+    uint32_t fits = space >= 0 ? static_cast<uint32_t>(std::min<int64_t>(count, space)) : count;
+    errno = 0;
+    size_t written = fits ? std::fwrite(buffer, 1, fits, f->stream) : 0;
+    int error = 0;
+    if (written < fits)
+        error = write_error_for(errno);
+    else if (fits < count)
+        error = dos_error_disk_full;
+    if (space >= 0) space -= static_cast<int64_t>(written);
+    f->bytes_written += static_cast<int64_t>(written);
+    if (error && !f->write_error) f->write_error = error;
+    if (error && error != dos_error_disk_full && written == 0) return fail(m, error);
     return static_cast<int32_t>(written);
 }
 
 namespace {
 
-int close_file(open_file& f, bool commit) {
-    int result = 0;
-    if (f.stream && std::fclose(f.stream) != 0) result = -1;
+// Closes the file; a written one replaces the old file when `commit` and
+// every byte of it is on the device. Returns 0 or the DOS error.
+int close_file(machine_impl& m, open_file& f, bool commit) {
+    const bool file_written = f.writing && !f.device;
+    int error = file_written ? f.write_error : 0;
+    if (file_written && commit && !error && f.stream) {
+        errno = 0;
+        if (std::fflush(f.stream) != 0 || fsync(fileno(f.stream)) != 0)
+            error = write_error_for(errno);
+    }
+    errno = 0;
+    if (f.stream && std::fclose(f.stream) != 0 && file_written && !error)
+        error = write_error_for(errno);
     f.stream = nullptr;
-    if (f.writing && !f.device) {
-        if (commit && result == 0) {
-            if (std::rename(f.temp_path.c_str(), f.host_path.c_str()) != 0) result = -1;
+    if (file_written) {
+        bool keep = commit && !error;
+        if (keep && std::rename(f.temp_path.c_str(), f.host_path.c_str()) != 0) {
+            error = write_error_for(errno);
+            keep = false;
         }
-        if (!commit || result != 0) unlink(f.temp_path.c_str());
+        int64_t& space = m.bytes_free[f.drive];
+        if (keep) {
+            sync_directory_of(f.host_path);
+            if (space >= 0) space += f.replaced_bytes;
+        } else {
+            unlink(f.temp_path.c_str());
+            if (space >= 0) space += f.bytes_written;
+        }
+        if (commit && error) {
+            struct stat st;
+            bool old_kept = stat(f.host_path.c_str(), &st) == 0;
+            m.host_notice(f.dos_path + " was not saved: " + failure_words(error) +
+                          (old_kept ? "; the old file is kept" : ""));
+        }
     }
     f = open_file{};
-    return result;
+    return error;
 }
 
 }  // namespace
@@ -234,7 +373,8 @@ int dos_close(int handle) {
     machine_impl& m = at_safe_point();
     open_file* f = file_for(m, handle);
     if (!f) return fail(m, dos_error_bad_handle);
-    if (close_file(*f, true) != 0) return fail(m, dos_error_access_denied);
+    int error = close_file(m, *f, true);
+    if (error) return fail(m, error);
     return 0;
 }
 
@@ -251,7 +391,7 @@ int32_t dos_file_length(int handle) {
 
 void machine_impl::close_files_of(int depth, bool commit) {
     for (open_file& f : files)
-        if (f.used && f.owner >= depth) close_file(f, commit);
+        if (f.used && f.owner >= depth) close_file(*this, f, commit);
 }
 
 // ---- directory search ------------------------------------------------------------
@@ -378,14 +518,9 @@ void machine::change_disk(int drive, const std::string& host_directory) {
     if (drive < 0 || drive > 3) return;
     m.config.drives[drive] = host_directory;
     remove_leftover_writes(host_directory);
-    // The drive's directory stays current only when the new disk has it too.
-    if (m.current_dir[drive].empty()) return;
-    std::vector<std::string> parts = directory_parts(m.current_dir[drive]);
-    std::string host_dir;
-    char root[PATH_MAX];
-    if (!realpath(host_directory.c_str(), root) ||
-        resolve_directory(root, parts, parts.size(), host_dir) != 0)
-        m.current_dir[drive].clear();
+    // As DOS keeps it, the drive's current directory stays the path it was:
+    // on a disk that lacks it, a file named there is not found, and nothing
+    // goes to another directory of the new disk.
 }
 
 }  // namespace pc

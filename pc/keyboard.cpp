@@ -82,12 +82,15 @@ int dos_getch() {
         m.pending_scan = -1;
         return scan;
     }
-    uint16_t code = bios_read_key();
+    const bool first = !m.console_read_seen;
+    m.console_read_seen = true;
+    uint16_t code = first && m.console_type_ahead ? m.console_type_ahead : bios_read_key();
     int ch = code & 0xFF;
     if (ch == 0 || (ch == 0xE0 && (code >> 8) != 0)) {
         m.pending_scan = code >> 8;
         return 0;
     }
+    if (m.host) m.host->on_console_read(ch);
     return ch;
 }
 

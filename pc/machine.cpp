@@ -75,6 +75,7 @@ machine_impl::machine_impl(const machine_config& c) : config(c) {
     if (!config.drives[3].empty()) config.fixed_disks = 2;
     if (!config.drives[2].empty()) config.fixed_disks = std::max(config.fixed_disks, 1);
     for (const std::string& drive : config.drives) remove_leftover_writes(drive);
+    for (int d = 0; d < 4; ++d) bytes_free[d] = std::max<int64_t>(-1, config.media[d].bytes_free);
     config.memory_kb = std::clamp<uint32_t>(config.memory_kb, 16, 1024);
     config.start_drive = std::clamp(config.start_drive, 0, 3);
     clock_base = std::chrono::steady_clock::now();
@@ -240,7 +241,7 @@ void machine_impl::write_byte(uint32_t address, uint8_t value) {
 }
 
 uint16_t machine_impl::status_port() const {
-    return config.adapter == adapter_kind::hgc ? 0x3BA : 0x3DA;
+    return config.adapter == adapter_kind::hgc ? hgc_status_port : colour_status_port;
 }
 
 namespace {
@@ -459,6 +460,7 @@ int machine::run(const std::string& program) {
     machine* previous = current_machine;
     make_current(this);
     m.running = true;
+    m.console_read_seen = false;
     int status = -1;
     try {
         status = m.run_program(program);
@@ -484,6 +486,8 @@ void machine::press_key(uint16_t code) {
 }
 
 size_t machine::keys_waiting() const { return impl_->keys.size(); }
+
+void machine::set_console_type_ahead(uint16_t code) { impl_->console_type_ahead = code; }
 
 void machine::mouse_move(int x, int y) {
     mouse_state& ms = impl_->mouse;

@@ -24,12 +24,21 @@ enum class clock_kind { headless, real_time };
 // program starts with less memory.
 constexpr uint32_t program_image_kb = 64;
 
+// What the disk in a drive allows beyond its host directory: a write-protect
+// tab, and a disk that holds only so many more bytes (a full disk for tests
+// and the soak, the same on every host).
+struct drive_media {
+    bool write_protected = false;
+    int64_t bytes_free = -1;  // -1: as much as the host directory takes
+};
+
 struct machine_config {
     adapter_kind adapter = adapter_kind::ega;
     bool mouse = true;
     int diskette_drives = 2;
     int fixed_disks = 1;
     std::array<std::string, 4> drives;  // host directory mounted as A..D ("" = none)
+    std::array<drive_media, 4> media;   // the drive's disks, whichever is in it
     int start_drive = 2;                // 0 = A
     std::string start_directory;        // DOS path below the drive's root, "" = root
     uint32_t memory_kb = 640;
@@ -67,6 +76,8 @@ struct host_hooks {
         (void)stream;
         (void)text;
     }
+    // A console read (DOS getch) gave the program this character.
+    virtual void on_console_read(int character) { (void)character; }
     // For a host that another forwards its waits to (the window to a script):
     // the machine time of the next wait it has something to do at, UINT64_MAX
     // for none; 0 (the default) for every wait.
@@ -107,6 +118,9 @@ class machine {
     // number being typed is dropped.
     void forget_held_keys();
     size_t keys_waiting() const;
+    // A key the first console read (DOS getch) of every run gets, as if typed
+    // ahead for it, before anything in the keyboard buffer; 0 for none.
+    void set_console_type_ahead(uint16_t code);
     void mouse_move(int x, int y);    // driver coordinates
     void mouse_buttons(int buttons);  // bit 0 left, bit 1 right
     // Counts of mouse-service reads (function 3) since start, and the buttons

@@ -19,6 +19,7 @@
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "pc/video.h"
+#include "pc/video_registers.h"
 
 namespace pc {
 
@@ -48,7 +49,12 @@ struct open_file {
     std::FILE* stream = nullptr;
     std::string host_path;  // the file as it will be when closed
     std::string temp_path;  // writing: the new content until the close
-    int owner = 0;          // process depth that opened it
+    std::string dos_path;   // writing: "A:\\TRACE\\NEW.PIC", for the host's messages
+    int drive = 0;
+    int64_t bytes_written = 0;
+    int64_t replaced_bytes = 0;  // the size of the old file the close replaces
+    int write_error = 0;         // the first failure of a write, 0 for none
+    int owner = 0;               // process depth that opened it
 };
 
 struct memory_block {
@@ -167,6 +173,10 @@ class machine_impl {
     std::deque<uint16_t> keys;
     keyboard_state keyboard;  // what the BIOS remembers between key presses
     int pending_scan = -1;  // getch: the scan code after a 0
+    // A key typed ahead for each run's first console read (0: none), and
+    // whether this run has had that read.
+    uint16_t console_type_ahead = 0;
+    bool console_read_seen = false;
     mouse_state mouse;
     speaker_state speaker;
 
@@ -174,6 +184,7 @@ class machine_impl {
     int last_error = 0;
     int current_drive = 2;
     std::string current_dir[4];  // "TRACE\\SUB" in capitals, "" = root
+    int64_t bytes_free[4] = {-1, -1, -1, -1};  // each drive's space left, -1 unlimited
     open_file files[file_handle_limit];
     std::map<int, search_state> searches;
     int next_search_id = 1;
@@ -228,6 +239,8 @@ class machine_impl {
     void bios_boot_video();
     void teletype(uint8_t c);
     void write_console(int stream, const char* text, size_t length);
+    // A line for the person at the host (standard error), never on the screen.
+    void host_notice(const std::string& text);
 
     void close_files_of(int depth, bool commit);
     void free_blocks_of(int depth);

@@ -123,7 +123,10 @@ enum dos_error : int {
     dos_error_bad_format = 11,  // exec: the file is not a program
     dos_error_bad_drive = 15,
     dos_error_no_more_files = 18,
+    dos_error_write_protect = 19,
     dos_error_not_ready = 21,
+    dos_error_write_fault = 29,
+    dos_error_disk_full = 39,
 };
 int dos_last_error();
 
@@ -133,10 +136,15 @@ enum open_mode { open_read = 0, open_write = 1 };
 // "F.PIC", "..\\X"), resolved inside the drive's mounted directory. Returns a
 // handle >= 5, or -1 with dos_last_error set.
 int dos_open(const char* path, open_mode mode);
-// Returns the bytes read or written, or -1 on error.
+// Returns the bytes read or written, or -1 on error. A write that finds the
+// disk full writes what fits and returns that shorter count.
 int32_t dos_read(int handle, void* buffer, uint32_t count);
 int32_t dos_write(int handle, const void* buffer, uint32_t count);
-int dos_close(int handle);            // 0, or -1 for a bad handle
+// 0, or -1 with dos_last_error set: a bad handle, or a file written for which
+// a write came up short or failed, or whose content did not reach the disk.
+// Such a file is dropped and the old one (if any) stays as it was; the disk
+// full error says why when it was the space.
+int dos_close(int handle);
 int32_t dos_file_length(int handle);  // -1 for a bad handle
 
 // Directory search. Attribute bits as DOS has them.

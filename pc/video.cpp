@@ -24,8 +24,8 @@ constexpr std::array<uint8_t, 16> palette_cga_320 = {
 constexpr std::array<uint8_t, 16> palette_cga_640 = {
     0x00, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17};
 
-constexpr uint32_t cga_window_base = 0xB8000;
-constexpr uint32_t hgc_window_base = 0xB0000;
+constexpr uint32_t cga_window_base = colour_window;
+constexpr uint32_t hgc_window_base = mono_window;
 
 void fill_text(uint8_t* cells, size_t bytes) {
     for (size_t i = 0; i + 1 < bytes; i += 2) {
@@ -251,7 +251,7 @@ bool video_card::in_horizontal_blank(uint64_t time_us, uint32_t line_hz) const {
 uint8_t video_card::colour_status(uint64_t time_us) const {
     const bool vertical = in_vertical_retrace(time_us);
     const bool blank = vertical || in_horizontal_blank(time_us, refresh_hz_ * 262);
-    return uint8_t((blank ? 0x01 : 0) | (vertical ? 0x08 : 0));
+    return uint8_t((blank ? colour_status_blank : 0) | (vertical ? colour_status_vertical_retrace : 0));
 }
 
 bool video_card::cga_port_read(uint16_t port, uint8_t& value, uint64_t time_us) {
@@ -260,9 +260,9 @@ bool video_card::cga_port_read(uint16_t port, uint8_t& value, uint64_t time_us) 
         return true;
     }
     switch (port) {
-        case 0x3D8: value = cga_.mode_control; return true;
-        case 0x3D9: value = cga_.colour_select; return true;
-        case 0x3DA: value = colour_status(time_us); return true;
+        case cga_mode_port: value = cga_.mode_control; return true;
+        case cga_colour_port: value = cga_.colour_select; return true;
+        case colour_status_port: value = colour_status(time_us); return true;
         case 0x3DB:
         case 0x3DC: value = 0xFF; return true;
         default: return false;
@@ -275,19 +275,19 @@ bool video_card::cga_port_write(uint16_t port, uint8_t value) {
         return true;
     }
     switch (port) {
-        case 0x3D8:
+        case cga_mode_port:
             if (cga_.mode_control != value) {
                 cga_.mode_control = value;
                 ++generation_;
             }
             return true;
-        case 0x3D9:
+        case cga_colour_port:
             if (cga_.colour_select != value) {
                 cga_.colour_select = value;
                 ++generation_;
             }
             return true;
-        case 0x3DA:
+        case colour_status_port:
         case 0x3DB:
         case 0x3DC: return true;  // light pen latches: accepted
         default: return false;
@@ -396,11 +396,11 @@ static uint8_t graphics_value(const graphics_registers& g) {
 
 bool video_card::ega_port_read(uint16_t port, uint8_t& value, uint64_t time_us) {
     switch (port) {
-        case 0x3C0:
+        case attribute_port:
             value =
                 uint8_t(attribute_.index | (attribute_.palette_source ? attr_palette_source : 0));
             return true;
-        case 0x3C1: {
+        case attribute_read_port: {
             const uint8_t i = attribute_.index;
             value = i < 16                          ? attribute_.palette[i]
                     : i == attr_mode_control        ? attribute_.mode_control
@@ -410,20 +410,20 @@ bool video_card::ega_port_read(uint16_t port, uint8_t& value, uint64_t time_us) 
                                                     : 0xFF;
             return true;
         }
-        case 0x3C2: value = 0x10; return true;  // input status 0: switch sense
-        case 0x3C4: value = sequencer_.index; return true;
-        case 0x3C5: value = sequencer_value(sequencer_); return true;
-        case 0x3CE: value = graphics_.index; return true;
-        case 0x3CF: value = graphics_value(graphics_); return true;
+        case input_status_0_port: value = 0x10; return true;  // input status 0: switch sense
+        case sequencer_port: value = sequencer_.index; return true;
+        case sequencer_port + 1: value = sequencer_value(sequencer_); return true;
+        case graphics_port: value = graphics_.index; return true;
+        case graphics_port + 1: value = graphics_value(graphics_); return true;
         case 0x3C6:
         case 0x3C7:
         case 0x3C8:
         case 0x3C9:
         case 0x3CA:
         case 0x3CC: value = 0xFF; return true;
-        case 0x3D4:
-        case 0x3D5: value = crtc_pair_read(port); return true;
-        case 0x3DA:
+        case colour_crtc_port:
+        case colour_crtc_port + 1: value = crtc_pair_read(port); return true;
+        case colour_status_port:
             attribute_.data_next = false;  // a status read puts the flip-flop to index
             value = colour_status(time_us);
             return true;
@@ -433,23 +433,23 @@ bool video_card::ega_port_read(uint16_t port, uint8_t& value, uint64_t time_us) 
 
 bool video_card::ega_port_write(uint16_t port, uint8_t value) {
     switch (port) {
-        case 0x3C0: attribute_write(value); return true;
-        case 0x3C4: sequencer_.index = value; return true;
-        case 0x3C5: sequencer_write(value); return true;
-        case 0x3CE: graphics_.index = value; return true;
-        case 0x3CF: graphics_write(value); return true;
+        case attribute_port: attribute_write(value); return true;
+        case sequencer_port: sequencer_.index = value; return true;
+        case sequencer_port + 1: sequencer_write(value); return true;
+        case graphics_port: graphics_.index = value; return true;
+        case graphics_port + 1: graphics_write(value); return true;
         // Miscellaneous output, feature control and the colour table: accepted,
         // the modes shown here do not depend on them.
-        case 0x3C2:
+        case input_status_0_port:
         case 0x3C6:
         case 0x3C7:
         case 0x3C8:
         case 0x3C9:
         case 0x3CA:
         case 0x3CC:
-        case 0x3DA: return true;
-        case 0x3D4:
-        case 0x3D5: crtc_pair_write(port, value); return true;
+        case colour_status_port: return true;
+        case colour_crtc_port:
+        case colour_crtc_port + 1: crtc_pair_write(port, value); return true;
         default: return false;
     }
 }
@@ -460,14 +460,14 @@ bool video_card::hgc_port_read(uint16_t port, uint8_t& value, uint64_t time_us) 
         return true;
     }
     switch (port) {
-        case 0x3B8: value = hgc_.mode_control; return true;
-        case 0x3BA:
+        case hgc_mode_port: value = hgc_.mode_control; return true;
+        case hgc_status_port:
             // Bit 7 is low while the vertical sync lasts, so "read until bit 7 is
             // clear" returns in the retrace; bit 0 is the horizontal sync.
-            value = uint8_t((in_vertical_retrace(time_us) ? 0 : 0x80) |
-                            (in_horizontal_blank(time_us, 18432) ? 0x01 : 0));
+            value = uint8_t((in_vertical_retrace(time_us) ? 0 : hgc_status_drawing) |
+                            (in_horizontal_blank(time_us, 18432) ? hgc_status_horizontal_blank : 0));
             return true;
-        case 0x3BF: value = hgc_.configuration; return true;
+        case hgc_configuration_port: value = hgc_.configuration; return true;
         default: return false;
     }
 }
@@ -478,15 +478,15 @@ bool video_card::hgc_port_write(uint16_t port, uint8_t value) {
         return true;
     }
     switch (port) {
-        case 0x3B8:
+        case hgc_mode_port:
             if (hgc_.mode_control != value) {
                 hgc_.mode_control = value;
                 ++generation_;
             }
             return true;
-        case 0x3BF: hgc_.configuration = value; return true;
+        case hgc_configuration_port: hgc_.configuration = value; return true;
         case 0x3B9:
-        case 0x3BA:
+        case hgc_status_port:
         case 0x3BB: return true;  // light pen latches: accepted
         default: return false;
     }

@@ -8,66 +8,9 @@
 #include <vector>
 
 #include "pc/video_adapter.h"
+#include "pc/video_registers.h"
 
 namespace pc {
-
-// ---- register indices -------------------------------------------------------
-
-enum : uint8_t {
-    seq_reset = 0,
-    seq_clocking_mode = 1,
-    seq_map_mask = 2,
-    seq_character_map = 3,
-    seq_memory_mode = 4,
-};
-
-enum : uint8_t {
-    gc_set_reset = 0,
-    gc_enable_set_reset = 1,
-    gc_colour_compare = 2,
-    gc_data_rotate = 3,
-    gc_read_map_select = 4,
-    gc_mode = 5,
-    gc_miscellaneous = 6,
-    gc_colour_dont_care = 7,
-    gc_bit_mask = 8,
-};
-
-enum : uint8_t {
-    attr_mode_control = 0x10,
-    attr_overscan = 0x11,
-    attr_colour_plane_enable = 0x12,
-    attr_horizontal_panning = 0x13,
-    attr_palette_source = 0x20,  // bit of the index write: the screen is shown
-};
-
-enum : uint8_t {
-    crtc_start_high = 0x0C,
-    crtc_start_low = 0x0D,
-    crtc_cursor_high = 0x0E,
-    crtc_cursor_low = 0x0F,
-    crtc_register_count = 0x20,
-};
-
-// CGA mode control (0x3D8) bits.
-enum : uint8_t {
-    cga_text_80 = 0x01,
-    cga_graphics = 0x02,
-    cga_mono = 0x04,
-    cga_video_on = 0x08,
-    cga_high_res = 0x10,
-    cga_blink = 0x20,
-};
-// CGA colour select (0x3D9) bits above the background colour.
-enum : uint8_t { cga_bright = 0x10, cga_palette_1 = 0x20 };
-
-// Hercules mode control (0x3B8) bits.
-enum : uint8_t {
-    hgc_graphics = 0x02,
-    hgc_video_on = 0x08,
-    hgc_blink = 0x20,
-    hgc_page_1 = 0x80,
-};
 
 // ---- register groups ----------------------------------------------------------
 

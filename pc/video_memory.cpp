@@ -10,7 +10,7 @@
 namespace pc {
 namespace {
 
-constexpr uint32_t ega_window_base = 0xA0000;
+constexpr uint32_t ega_window_base = ega_window;
 constexpr uint32_t ega_window_size = 0x10000;
 
 // How many of `count` bytes from window offset `start` lie inside the window.

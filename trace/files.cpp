@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lib/file_save.h"
 #include "lib/video.h"
 #include "pc/pc.h"
 #include "trace/base.h"
@@ -39,15 +40,12 @@ uint32_t magic_of(const uint8_t* bytes) {
            uint32_t(bytes[3]) << 24;
 }
 
-// A new file at `path` that begins with `magic`; a negative handle when it
-// cannot be made.
-int create_with_magic(const char* path, uint32_t magic) {
-    const int handle = pc::dos_open(path, pc::open_write);
-    if (handle < 0) return handle;
+// A save of a new file at `path` that begins with `magic`.
+void begin_with_magic(lib::file_save& save, const char* path, uint32_t magic) {
+    lib::begin_save(save, path);
     uint8_t bytes[4];
     put_magic(bytes, magic);
-    pc::dos_write(handle, bytes, 4);
-    return handle;
+    lib::save_bytes(save, bytes, 4);
 }
 
 // Whether the next four bytes of the file are there and are `magic`.
@@ -71,16 +69,25 @@ uint8_t* take_transfer_block() {
     return block;
 }
 
+// A save that did not happen is never left looking saved: the refusal beep
+// and one line that says why, over the screen as it was.
+void tell_save_failure(lib::save_result result) {
+    if (result == lib::save_done) return;
+    refusal_beep();
+    show_message(lib::save_failure_text(result));
+}
+
 }  // namespace
 
-int16_t save_picture_file(const char* path) {
-    const int handle = create_with_magic(path, picture_magic);
-    if (handle < 0) return 0;
+lib::save_result save_picture_file(const char* path) {
+    lib::file_save save;
+    begin_with_magic(save, path, picture_magic);
+    if (save.result != lib::save_done) return lib::end_save(save);
     if (lib::state->video_mode == lib::mode_ega) {
         // What follows the block in the transfer block is written as zeros.
         uint8_t* block = take_transfer_block();
         lib::get_block(0, 0, ega_picture_right, ega_picture_bottom, block);
-        pc::dos_write(handle, block, ega_picture_bytes);
+        lib::save_bytes(save, block, ega_picture_bytes);
         pc::dos_free(block);
     } else {
         // The screen memory goes out a piece at a time.
@@ -89,11 +96,10 @@ int16_t save_picture_file(const char* path) {
         for (uint32_t at = 0; at < bytes; at += sizeof piece) {
             const uint32_t n = std::min<uint32_t>(sizeof piece, bytes - at);
             pc::read_block(trace->screen_address + at, piece, n);
-            pc::dos_write(handle, piece, n);
+            lib::save_bytes(save, piece, n);
         }
     }
-    pc::dos_close(handle);
-    return 1;
+    return lib::end_save(save);
 }
 
 namespace {
@@ -146,13 +152,12 @@ int16_t load_picture_file(const char* path) {
     return 1;
 }
 
-int16_t save_macro_file(const char* path) {
-    const int handle = create_with_magic(path, macro_magic);
-    if (handle < 0) return 0;
-    pc::dos_write(handle, trace->macro_table.data(), uint32_t(trace->macro_table.size()));
-    pc::dos_write(handle, trace->step_store.data(), uint32_t(trace->step_store.size()));
-    pc::dos_close(handle);
-    return 1;
+lib::save_result save_macro_file(const char* path) {
+    lib::file_save save;
+    begin_with_magic(save, path, macro_magic);
+    lib::save_bytes(save, trace->macro_table.data(), uint32_t(trace->macro_table.size()));
+    lib::save_bytes(save, trace->step_store.data(), uint32_t(trace->step_store.size()));
+    return lib::end_save(save);
 }
 
 int16_t load_macro_file(const char* path) {
@@ -189,6 +194,7 @@ void file_command() {
     const int16_t picture =
         ask_dialog(48, 72, choice_prompt, trace->picture_or_macro_image, none, 0, 0, 0) == 1;
     const int16_t colour = trace->robot_colour;
+    lib::save_result saved = lib::save_done;
     if (load && picture) {
         hide_robot();
         if (const char* path = file_selector("", "Load picture file", "*.pic", colour)) {
@@ -206,16 +212,18 @@ void file_command() {
             // Neither the pointer nor the robot belongs in the picture.
             pointer_off();
             hide_robot();
-            save_picture_file(path);
+            saved = save_picture_file(path);
             show_robot();
             pointer_on();
         }
     } else {
         if (const char* path = file_selector("", "Save macro file", "*.mac", colour))
-            save_macro_file(path);
+            saved = save_macro_file(path);
     }
     trace->cancel_key = 27;
     trace->accept_key = 13;
+    // With the dialog keys back, Enter or Esc closes the box.
+    tell_save_failure(saved);
     pointer_on();
 }
 

@@ -19,6 +19,7 @@
 #include "trace/pointer.h"
 #include "trace/robot.h"
 #include "trace/screen.h"
+#include "trace/start_files.h"
 #include "trace/trace.h"
 
 namespace trace {
@@ -33,12 +34,12 @@ const char* const error_texts[5] = {
     "4 file error",
 };
 
-constexpr uint32_t cga_file_limit = 16384;
-constexpr uint32_t ega_first_limit = 16384;
-constexpr uint32_t ega_second_limit = 32768;
-constexpr uint32_t hgc_first_limit = 32768;
-constexpr uint32_t hgc_second_limit = 32128;
+constexpr uint32_t cga_work_bytes = 16384;
 constexpr uint32_t ega_work_bytes = 32768;
+static_assert(cga_start_pictures.first_limit <= cga_work_bytes &&
+              cga_start_pictures.second_limit <= cga_work_bytes);
+static_assert(ega_start_pictures.first_limit <= ega_work_bytes &&
+              ega_start_pictures.second_limit <= ega_work_bytes);
 
 void set_adapter_colours() {
     switch (lib::state->video_mode) {
@@ -75,7 +76,7 @@ void set_adapter_colours() {
 void load_picture(const char* name, uint32_t limit, bool palette) {
     switch (lib::state->video_mode) {
         case lib::mode_cga: {
-            if (trace->work_buffer == nullptr) trace->work_buffer = take_block(cga_file_limit);
+            if (trace->work_buffer == nullptr) trace->work_buffer = take_block(cga_work_bytes);
             uint32_t n = read_data_file(name, trace->work_buffer, limit);
             if (lib::load_cga_picture(trace->work_buffer, n, lib::cga_memory) == 1)
                 lib::show_cga_image(trace->work_buffer);
@@ -110,29 +111,21 @@ void load_picture(const char* name, uint32_t limit, bool palette) {
     }
 }
 
-// The two start-up pictures of the adapter in use and the most read of each.
-struct start_up_pictures {
-    const char* first;
-    uint32_t first_limit;
-    const char* second;
-    uint32_t second_limit;
-};
-
-start_up_pictures pictures_for_mode() {
+const start_pictures& pictures_for_mode() {
     switch (lib::state->video_mode) {
-        case lib::mode_cga: return {"tracea.cga", cga_file_limit, "traceb.cga", cga_file_limit};
-        case lib::mode_ega: return {"tracea.ega", ega_first_limit, "traceb.ega", ega_second_limit};
-        default: return {"tracea.hgc", hgc_first_limit, "traceb.hgc", hgc_second_limit};
+        case lib::mode_cga: return cga_start_pictures;
+        case lib::mode_ega: return ega_start_pictures;
+        default: return hgc_start_pictures;
     }
 }
 
 void load_hgc_font() {
-    trace->hgc_font_block = take_block(8192);
-    int handle = pc::dos_open("hgc.fnt", pc::open_read);
+    trace->hgc_font_block = take_block(2 * hgc_font_bytes);  // the font widened
+    int handle = pc::dos_open(hgc_font_name, pc::open_read);
     if (handle < 0) fatal_error(4);
-    pc::dos_read(handle, trace->hgc_font_block + 4096, 4096);
+    pc::dos_read(handle, trace->hgc_font_block + hgc_font_bytes, hgc_font_bytes);
     pc::dos_close(handle);
-    lib::double_font_width(trace->hgc_font_block, trace->hgc_font_block + 4096);
+    lib::double_font_width(trace->hgc_font_block, trace->hgc_font_block + hgc_font_bytes);
     lib::state->hgc_font = trace->hgc_font_block;
 }
 
@@ -196,7 +189,7 @@ void trace_start_up() {
     trace->error_code = 0;
     lib::display_off();
 
-    const start_up_pictures pictures = pictures_for_mode();
+    const start_pictures& pictures = pictures_for_mode();
     load_picture(pictures.first, pictures.first_limit, false);
     grab_image(trace->colour_box_image);
     grab_image(trace->picture_or_macro_image);

@@ -5,8 +5,6 @@
 #include <array>
 #include <cstdint>
 
-#include "trace/selector_state.h"
-
 namespace trace {
 
 // A rectangle of a hit-test table, logical coordinates, corners included.
@@ -160,6 +158,7 @@ struct trace_state {
     screen_image recording_image{128, 82, 64, 10};
 
     int16_t current_viewport = viewport_full;
+    int16_t viewport_under_selector = viewport_full;  // put back when the selector closes
 
     // The robot.
     double robot_x = 100.0, robot_y = 100.0;
@@ -206,8 +205,6 @@ struct trace_state {
 
     // The program's own pointer on Hercules.
     int16_t pointer_drawn = 0;
-
-    selector_state selector;
 };
 
 extern trace_state* trace;  // the running program's instance

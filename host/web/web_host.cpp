@@ -18,14 +18,8 @@ namespace {
 
 // ---- What the page sends -------------------------------------------------------
 
-struct key_event {
-    int scan = 0;       // the PC's scan code
-    bool down = false;
-    int modifiers = 0;  // bit 0 Shift, 1 Ctrl, 2 Alt, 3 Caps Lock on, 4 Num Lock on
-};
-
 struct page_input {
-    std::deque<key_event> keys;
+    std::deque<pc::key_event> keys;
     bool moved = false;
     int x = 0, y = 0;  // driver coordinates
     int buttons = 0;
@@ -47,6 +41,19 @@ EM_JS(void, page_speaker, (double machine_ms, int hz), {
 EM_JS(void, page_title, (const char* name), {
     Module.playdiskTitle(UTF8ToString(name));
 });
+EM_JS(void, page_first_screen, (), { Module.playdiskFirstScreen(); });
+EM_JS(void, page_frame_figures, (int shown, int dropped), {
+    Module.playdiskFrameFigures(shown, dropped);
+});
+// Hands the browser its turn for up to `ms`; the page's input handlers end
+// the sleep early, so a key or a click is answered at once.
+EM_ASYNC_JS(void, page_sleep, (double ms), {
+    await new Promise((resolve) => {
+        const done = () => { clearTimeout(timer); Module.playdiskWake = null; resolve(); };
+        const timer = setTimeout(done, ms);
+        Module.playdiskWake = done;
+    });
+});
 EM_JS(double, page_now_ms, (), { return performance.now(); });
 // clang-format on
 
@@ -60,26 +67,25 @@ struct web_state {
     double next_show_ms = 0;
     double last_yield_ms = 0;
     std::string title_program;
+    bool first_screen_shown = false;  // the running program has asked for input
+    // Frames the program finished (its picture changed before a retrace wait),
+    // and those of them never shown because a later one came first.
+    uint64_t retrace_generation = UINT64_MAX;
+    bool frame_unshown = false;
+    int frames_shown = 0, frames_dropped = 0;
 };
 
 constexpr double frame_ms = 1000.0 / 60;
 // The longest the page's own work waits while a headless script runs.
 constexpr double headless_slice_ms = 30;
 // The longest sleep in one wait while a program waits for input only.
-constexpr double idle_sleep_ms = 100;
-
-// A key the page saw go down or up, into the PC's keyboard.
-void deliver_key(pc::machine& m, const key_event& e) {
-    (void)m;
-    (void)e;  // the machine's keyboard table takes it (coming)
-}
+constexpr double idle_sleep_ms = 1000;
 
 void take_input(web_state& w) {
     pc::machine& m = *w.machine;
     while (!input.keys.empty()) {
-        key_event e = input.keys.front();
+        m.key_input(input.keys.front());
         input.keys.pop_front();
-        deliver_key(m, e);
     }
     if (input.moved) {
         m.mouse_move(input.x, input.y);
@@ -107,22 +113,37 @@ void show_frame(web_state& w) {
     page_show_frame(w.rgba.data(), iw, ih);
 }
 
+// Frames go up on the refresh's grid; a little early rather than a whole
+// refresh late, as the page's timers are coarse.
 void show_if_due(web_state& w) {
     double now = page_now_ms();
-    if (now < w.next_show_ms) return;
-    if (w.machine->video_generation() != w.shown_generation) show_frame(w);
-    w.next_show_ms = now + frame_ms;
+    if (now < w.next_show_ms - 3) return;
+    if (w.machine->video_generation() != w.shown_generation) {
+        show_frame(w);
+        ++w.frames_shown;
+        w.frame_unshown = false;
+    }
+    w.next_show_ms = std::max(w.next_show_ms + frame_ms, now);
+}
+
+// A program that waits for the retrace has finished a frame: it goes up if
+// the refresh is due, and one that never went up is counted.
+void frame_finished(web_state& w) {
+    uint64_t generation = w.machine->video_generation();
+    if (generation == w.retrace_generation) return;
+    w.retrace_generation = generation;
+    if (w.frame_unshown) ++w.frames_dropped;
+    w.frame_unshown = generation != w.shown_generation;
 }
 
 void yield_to_page(web_state& w, double ms) {
-    emscripten_sleep(static_cast<unsigned>(std::max(0.0, ms)));
+    page_sleep(std::max(0.0, ms));
     w.last_yield_ms = page_now_ms();
     take_input(w);
 }
 
 // Real time: sleeps until the machine has something to do, a frame is due
-// or, for a program that only polls for input, a while (the page's events
-// are taken when it wakes).
+// or, for a program that only polls for input, until the page has input.
 void sleep_until_due(web_state& w) {
     pc::machine& m = *w.machine;
     if (m.powered_off() || m.keys_waiting() > 0) return;
@@ -136,7 +157,7 @@ void sleep_until_due(web_state& w) {
             wait_ms = action_us > now_us ? (action_us - now_us) / 1000.0 : 0;
     }
     if (m.video_generation() != w.shown_generation)
-        wait_ms = std::min(wait_ms, std::max(0.0, w.next_show_ms - page_now_ms()));
+        wait_ms = std::min(wait_ms, std::max(0.0, w.next_show_ms - 3 - page_now_ms()));
     wait_ms = std::min(wait_ms, idle_sleep_ms);
     // The page paints only when it has its turn: at least once a frame.
     if (wait_ms < 1 && page_now_ms() - w.last_yield_ms < frame_ms) return;
@@ -147,6 +168,7 @@ void update_title(web_state& w) {
     std::string running = w.machine->program_name();
     if (running.empty() || running == w.title_program) return;
     w.title_program = running;
+    w.first_screen_shown = false;
     page_title(running.c_str());
 }
 
@@ -159,6 +181,13 @@ struct web_hooks : pc::host_hooks {
         take_input(w);
         if (w.script && !w.machine->powered_off()) w.script->on_wait(kind);
         if (w.machine->powered_off()) return;
+        // A program's first screen goes up as soon as it polls for input.
+        const bool polls = kind == pc::wait_kind::key_poll || kind == pc::wait_kind::mouse_poll;
+        if (polls && !w.first_screen_shown) {
+            w.first_screen_shown = true;
+            show_frame(w);
+            page_first_screen();
+        }
         if (w.options.headless) {
             // Machine time only moves as the program waits: the page gets its
             // turn every few tens of milliseconds of work, no more.
@@ -168,6 +197,7 @@ struct web_hooks : pc::host_hooks {
             }
             return;
         }
+        if (kind == pc::wait_kind::retrace) frame_finished(w);
         show_if_due(w);
         sleep_until_due(w);
         show_if_due(w);
@@ -184,6 +214,9 @@ struct web_hooks : pc::host_hooks {
     }
     void on_output(int stream, const std::string& text) override {
         if (w.script) w.script->on_output(stream, text);
+    }
+    void on_console_read(int character) override {
+        if (w.script) w.script->on_console_read(character);
     }
     uint64_t next_action_us() const override {
         return w.script ? w.script->next_action_us() : UINT64_MAX;
@@ -204,6 +237,7 @@ int run_web(pc::machine& machine, const std::string& program, const web_options&
     int status = run_suite(machine, program, options.kiosk);
     machine.attach_host(nullptr);
     if (machine.video_generation() != w.shown_generation) show_frame(w);
+    page_frame_figures(w.frames_shown, w.frames_dropped);
     return status;
 }
 
@@ -213,8 +247,20 @@ int run_web(pc::machine& machine, const std::string& program, const web_options&
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void web_key(int scan, int down, int modifiers) {
-    if (host::input.keys.size() < 256) host::input.keys.push_back({scan, down != 0, modifiers});
+// A PC key the page saw go down or up: its scan code (0x100 added for the
+// keys sent after 0xE0), the shift states as the BIOS keeps them, and the
+// character the browser says the key types (0 for none): a character key
+// follows the browser's layout, as the window's keys follow the desktop's.
+EMSCRIPTEN_KEEPALIVE void web_key(int scan, int pressed, int shifts, int typed) {
+    pc::key_event e;
+    e.scan = static_cast<uint8_t>(scan & 0xFF);
+    e.extended = (scan & 0x100) != 0;
+    e.pressed = pressed != 0;
+    e.shifts = static_cast<uint8_t>(shifts);
+    if (typed > 0x20 && typed < 0x7F && !e.extended)
+        if (uint8_t layout_scan = pc::scan_code_typing(static_cast<char>(typed))) e.scan = layout_scan;
+    if (e.scan == 0 || e.scan > 0x53) return;
+    if (host::input.keys.size() < 256) host::input.keys.push_back(e);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_mouse(int x, int y, int buttons) {

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "host/options.h"
+#include "host/programs.h"
 #include "host/script.h"
 #include "host/suite.h"
+#include "host/terminal_text.h"
 #include "host/user_disk.h"
 #include "host/web/web_host.h"
 #include "pc/pc.h"
@@ -57,24 +59,6 @@ void register_suite() {
 }
 
 // MENU at the root, the others in their own directory, as the command starts them.
-std::string start_program(pc::machine& machine, const std::string& program) {
-    pc::set_current(&machine);
-    std::string upper;
-    for (char c : program) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::string dir = std::string("C:\\") + (program == "menu" ? "" : upper);
-    std::string run = program;
-    if (pc::dos_change_directory(dir.c_str()) == 0) {
-        std::string stub = dir + (program == "menu" ? "" : "\\") + upper + ".EXE";
-        int handle = pc::dos_open(stub.c_str(), pc::open_read);
-        if (handle >= 0) {
-            pc::dos_close(handle);
-            run = stub;
-        }
-    }
-    pc::set_current(nullptr);
-    return run;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +74,9 @@ int main(int argc, char** argv) {
     for (const std::string& d : opt.drives)
         if (!d.empty()) return end_run(2, "the page plays on its own disk: no drive option");
     register_suite();
-    if (!pc::find_program(opt.program)) return end_run(2, "no program named '" + opt.program + "'");
+    if (!pc::find_program(opt.program))
+        return end_run(2, "no program named '" + host::shown(opt.program) + "' (there are " +
+                              host::program_names() + ")");
 
     host::disk_sync_result sync = host::sync_user_disk(shipped_disk, childs_disk);
     if (!sync.error.empty()) return end_run(2, "the child's copy of the disk: " + sync.error);
@@ -126,8 +112,10 @@ int main(int argc, char** argv) {
     }
     web.shown_look = chosen;
 
-    std::string program = start_program(machine, opt.program);
-    host::suite_hooks suite(machine, player.get(), opt.mouse_answer);
+    std::string program = host::start_program(machine, opt.program);
+    const art::program_place* place = host::suite_program(opt.program);
+    host::suite_hooks suite(machine, player.get(), opt.mouse_answer,
+                            place && place->asks_mouse_question);
     int status = host::run_web(machine, program, web, &suite);
     if (!player->close_speaker_log(error)) return end_run(2, error);
     if (scripted && player->stopped_machine())

@@ -16,9 +16,11 @@
 
 #include "assets/window_icon.h"
 #include "host/suite.h"
+#include "host/user_dirs.h"
 #include "host/window/audio.h"
 #include "host/window/cpu_scaling.h"
 #include "host/window/keymap.h"
+#include "host/window/window_fullscreen.h"
 #include "host/window/window_internal.h"
 #include "host/window/window_screenshot.h"
 #include "host/window/window_view.h"
@@ -70,6 +72,7 @@ struct window_state {
     steady::duration frame_interval = std::chrono::microseconds(16667);
 
     bool whole_multiples = false;
+    fullscreen_state fullscreen;
     bool closed = false;
     look shown_look = look::colour;
     bool look_changed = false;     // the uploaded frame shows the look before
@@ -355,14 +358,13 @@ void report_choices(window_state& w) {
     window_choices c;
     c.shown_look = w.shown_look;
     c.mute = audio_muted();
-    c.fullscreen = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN;
+    c.fullscreen = w.fullscreen.on;
     c.scale = w.whole_multiples && w.source_h > 0 ? std::max(1, w.picture.h / w.source_h) : 0;
     w.options.changed(c);
 }
 
 void toggle_fullscreen(window_state& w) {
-    bool on = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(w.window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    set_fullscreen(w.window, w.fullscreen, !w.fullscreen.on);
     w.repaint = true;
     report_choices(w);
 }
@@ -375,9 +377,13 @@ void take_screenshot(window_state& w) {
     std::string error;
     std::string lower = w.name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string path =
-        save_screenshot(frame, pictures_directory(), lower.empty() ? "screen" : lower, error);
-    if (path.empty())
+    const std::string pictures = pictures_directory();
+    std::string path = pictures.empty() ? ""
+                                        : save_screenshot(frame, pictures,
+                                                          lower.empty() ? "screen" : lower, error);
+    if (pictures.empty())
+        std::fprintf(stderr, "playdisk: no screenshot: no pictures directory (HOME is not set)\n");
+    else if (path.empty())
         std::fprintf(stderr, "playdisk: no screenshot: %s\n", error.c_str());
     else
         std::fprintf(stderr, "playdisk: screenshot saved to %s (and %s-4x3.png)\n", path.c_str(),
@@ -407,18 +413,17 @@ bool window_key(window_state& w, const SDL_KeyboardEvent& key) {
     };
     const bool host_f_key = sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12 ||
                             (ctrl && !alt && (sc == SDL_SCANCODE_F4 || sc == SDL_SCANCODE_F10));
+    const bool alt_enter = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && alt && !ctrl;
     if (sc == SDL_SCANCODE_Q && ctrl && alt)
         once([&] {
             // The grown-up's way out, the kiosk's too.
             w.closed = true;
             w.machine->power_off();
         });
-    else if (sc == SDL_SCANCODE_F11 && !ctrl)
+    else if (w.options.kiosk && (host_f_key || alt_enter))
+        ours = true;  // the window's keys are off, and reach no program either
+    else if ((sc == SDL_SCANCODE_F11 && !ctrl) || alt_enter)
         once([&] { toggle_fullscreen(w); });
-    else if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && alt && !ctrl)
-        once([&] { toggle_fullscreen(w); });
-    else if (w.options.kiosk && host_f_key)
-        ours = true;  // the window's other keys are off, and reach no program either
     else if (sc == SDL_SCANCODE_F11 && ctrl)
         once([&] {
             w.whole_multiples = !w.whole_multiples;
@@ -645,6 +650,9 @@ struct window_hooks : pc::host_hooks {
     void on_output(int stream, const std::string& text) override {
         if (w.script) w.script->on_output(stream, text);
     }
+    void on_console_read(int character) override {
+        if (w.script) w.script->on_console_read(character);
+    }
 };
 
 void close_window(window_state& w) {
@@ -675,6 +683,9 @@ bool opengl_would_be_software(const char* video_driver) {
     }
     return true;
 }
+
+// The desktop entry's name without ".desktop" (desktop/).
+constexpr const char* desktop_id = "org.playdisk.Playdisk";
 
 int no_display(const char* what) {
     std::fprintf(
@@ -736,6 +747,9 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
     // The window takes keys, never typed text: X's table of compose sequences
     // (for text input) is not wanted, and reading it is most of the start.
     if (!std::getenv("XCOMPOSEFILE")) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    // The window's class is the desktop entry's id, so a dock matches the two.
+    setenv("SDL_VIDEO_X11_WMCLASS", desktop_id, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktop_id, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return console ? no_session() : no_display("video");
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -764,14 +778,14 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
     std::string title = w.name.empty() ? "Playdisk" : "Playdisk - " + w.name;
     w.window = SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
-            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!w.window) {
         int status = no_display("window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return status;
     }
     SDL_SetWindowMinimumSize(w.window, 320, 240);
+    if (options.fullscreen) set_fullscreen(w.window, w.fullscreen, true);
     if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<unsigned char*>(art::window_icon_rgba), art::window_icon_size,
             art::window_icon_size, 32, 4 * art::window_icon_size, SDL_PIXELFORMAT_RGBA32)) {

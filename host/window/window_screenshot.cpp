@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <vector>
 
 #include "host/snapshot.h"
@@ -16,32 +14,9 @@
 namespace host {
 namespace {
 
-bool is_directory(const std::string& path) {
-    struct stat st {};
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool exists(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0;
-}
-
-// XDG_PICTURES_DIR="$HOME/Bilder" in user-dirs.dirs.
-std::string user_dirs_pictures(const std::string& home) {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string file = (config && *config) ? std::string(config) : home + "/.config";
-    std::ifstream in(file + "/user-dirs.dirs");
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string key = "XDG_PICTURES_DIR=";
-        if (line.compare(0, key.size(), key) != 0) continue;
-        std::string value = line.substr(key.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-            value = value.substr(1, value.size() - 2);
-        if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
-        return value;
-    }
-    return "";
 }
 
 struct png_file {
@@ -95,19 +70,6 @@ bool write_rgb_png(const std::string& path, int w, int h, const std::vector<uint
 }
 
 }  // namespace
-
-std::string pictures_directory() {
-    const char* xdg = std::getenv("XDG_PICTURES_DIR");
-    if (xdg && is_directory(xdg)) return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && *home) {
-        std::string from_user_dirs = user_dirs_pictures(home);
-        if (is_directory(from_user_dirs)) return from_user_dirs;
-        std::string pictures = std::string(home) + "/Pictures";
-        if (is_directory(pictures)) return pictures;
-    }
-    return ".";
-}
 
 std::string save_screenshot(const pc::screen_image& image, const std::string& directory,
                             const std::string& name, std::string& error) {

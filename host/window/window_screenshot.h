@@ -10,10 +10,6 @@
 
 namespace host {
 
-// Where screenshots go: XDG_PICTURES_DIR, else the pictures directory of the
-// desktop's user-dirs.dirs, else ~/Pictures when it exists, else ".".
-std::string pictures_directory();
-
 // Writes "<directory>/playdisk-<name>-<date>-<time>.png" and the same with
 // "-4x3" before ".png" (a number added when the names are taken). Returns the
 // first path, or "" with `error` set.

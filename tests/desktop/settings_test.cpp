@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -48,7 +51,9 @@ TEST(settings_file, reads_what_it_can_and_names_the_lines_it_cannot) {
     EXPECT_NE(warnings[2].find("line 13: colour = 'red' skipped (no such setting)"),
               std::string::npos)
         << warnings[2];
-    EXPECT_NE(warnings[3].find("line 14"), std::string::npos);
+    EXPECT_NE(warnings[3].find("line 14: not \"name = value\", skipped: 'just some words'"),
+              std::string::npos)
+        << warnings[3];
 
     // A missing file is no error and changes nothing.
     host::settings fresh;
@@ -88,6 +93,71 @@ TEST(settings_file, writing_keeps_the_parents_lines_and_reads_back_the_same) {
     EXPECT_TRUE(back.mute && back.fullscreen && back.kiosk);
     EXPECT_EQ(back.mouse, 'y');
     fs::remove_all(dir);
+}
+
+TEST(settings_file, what_is_no_small_regular_file_is_not_read_and_bad_lines_come_out_escaped) {
+    fs::path dir = test_support::fresh_test_dir("settings");
+    // 64 KB of settings is plenty: one byte more and the file is not read.
+    std::string big(host::settings_file_limit - 12, '#');
+    big += "\nvolume = 7\n";
+    ASSERT_EQ(big.size(), host::settings_file_limit);
+    std::ofstream(dir / "just.conf") << big;
+    std::ofstream(dir / "big.conf") << big << "\n";
+    ASSERT_EQ(mkfifo((dir / "fifo.conf").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.conf");
+    fs::create_symlink(dir / "fifo.conf", dir / "to_fifo.conf");
+    fs::create_directories(dir / "dir.conf");
+    struct refused_case {
+        const char* file;
+        const char* why;
+    };
+    for (const refused_case& c : {refused_case{"big.conf", "larger than 64 KB"},
+                                  {"fifo.conf", "not a regular file"},
+                                  {"to_fifo.conf", "not a regular file"},
+                                  {"zero.conf", "not a regular file"},
+                                  {"dir.conf", "not a regular file"}}) {
+        host::settings s;
+        std::vector<std::string> warnings;
+        host::read_settings((dir / c.file).string(), s, warnings);
+        ASSERT_EQ(warnings.size(), 1u) << c.file;
+        EXPECT_NE(warnings[0].find(c.why), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("the settings are the defaults"), std::string::npos);
+        EXPECT_EQ(s.volume, 100);
+        // Nor is it replaced by the window's settings.
+        std::string error;
+        EXPECT_FALSE(host::write_settings((dir / c.file).string(), s, error)) << c.file;
+    }
+    host::settings s;
+    std::vector<std::string> warnings;
+    host::read_settings((dir / "just.conf").string(), s, warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(s.volume, 7);
+
+    // A line's control bytes reach the terminal escaped; a long line is cut short.
+    warnings.clear();
+    host::parse_settings("\x1b[2Jvolume = 1\x07\nnonsense \x1b]0;title\x07\n" +
+                             std::string(500, 'x') + "\n",
+                         "p.conf", s, warnings);
+    ASSERT_EQ(warnings.size(), 3u);
+    for (const std::string& w : warnings)
+        for (char c : w) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << w;
+    EXPECT_NE(warnings[0].find("\\x1b[2Jvolume = '1\\x07' skipped"), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[1].find("nonsense \\x1b]0;title\\x07"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[2].find("line 3: longer than"), std::string::npos) << warnings[2];
+    fs::remove_all(dir);
+}
+
+TEST(settings_file, a_relative_xdg_config_home_is_ignored) {
+    const char* saved_home = std::getenv("HOME");
+    const std::string home = saved_home ? saved_home : "";
+    setenv("HOME", "/home/anna", 1);
+    setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    EXPECT_EQ(host::settings_path(), "/home/anna/.config/playdisk/playdisk.conf");
+    setenv("XDG_CONFIG_HOME", "/etc/xdg-anna", 1);
+    EXPECT_EQ(host::settings_path(), "/etc/xdg-anna/playdisk/playdisk.conf");
+    unsetenv("XDG_CONFIG_HOME");
+    if (saved_home) setenv("HOME", home.c_str(), 1);
 }
 
 uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/suite.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
 #include "tests/support/scenario.h"
 
 namespace fs = std::filesystem;
@@ -109,6 +112,69 @@ TEST_F(suite, version_help_and_bad_values) {
         EXPECT_EQ(r.status, 2) << c.options;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     }
+}
+
+TEST_F(suite, options_are_for_the_run_and_the_settings_file_keeps_its_own) {
+    // A window run (on SDL's invisible display) given window options: the
+    // file stays as the parent wrote it.
+    std::ofstream(dir / "playdisk.conf") << "# for Anna\nvolume = 40\n";
+    std::ofstream(dir / "script") << "key Esc\n";
+    run_result r = test_support::run_in(
+        dir, std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + PLAYDISK_BINARY +
+                 "' --disk '" + DISK_DIR +
+                 "' --config playdisk.conf --look crt --mute --fullscreen --scale 2 --volume 90"
+                 " --mouse no --script script");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test_support::read_file(dir / "playdisk.conf"), "# for Anna\nvolume = 40\n");
+    // In the window the program's console shows on its screen only.
+    EXPECT_EQ(r.err.find("use a mouse?"), std::string::npos) << r.err;
+}
+
+TEST_F(suite, the_desktop_entrys_mouse_answer_gives_way_to_the_settings_file) {
+    std::ofstream(dir / "ask.conf") << "mouse = ask\n";
+    // No answer in the file: --mouse-default answers (the keyboard's "no" here).
+    run_result r = run("--mouse-default no --config none.conf", "snap first.png\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(framed(snap("first.png"), 0));
+    // "ask" in the file: the question waits for the child.
+    r = run("--mouse-default no --config ask.conf", "snap asked.png\nkey n\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(framed(snap("asked.png"), 0));
+}
+
+// A program that asks its question in words of its own: the answer comes all
+// the same, by the first console read, whatever the program wrote.
+std::vector<int> read_by_asker;
+int silent_asker() {
+    for (int i = 0; i < 2; ++i) read_by_asker.push_back(pc::dos_getch());
+    return 0;
+}
+
+TEST(suite_answer, is_typed_ahead_for_the_first_console_read_of_every_run) {
+    pc::register_program("silentasker", silent_asker);
+    pc::machine_config config;
+    config.echo_output = false;
+    pc::machine m(config);
+    m.press_key(pc::key_code_for_char('a'));
+    m.press_key(pc::key_code_for_char('b'));
+    m.press_key(pc::key_code_for_char('c'));
+    host::suite_hooks answered(m, nullptr, 'n', true);
+    m.attach_host(&answered);
+    read_by_asker.clear();
+    EXPECT_EQ(m.run("silentasker"), 0);
+    EXPECT_EQ(m.run("silentasker"), 0);
+    EXPECT_EQ(read_by_asker, (std::vector<int>{'n', 'a', 'n', 'b'}));
+
+    // Without an answer the child's first y or n is noted for the next runs.
+    pc::machine fresh(config);
+    for (char c : {'x', 'Y', 'q'}) fresh.press_key(pc::key_code_for_char(c));
+    host::suite_hooks noting(fresh, nullptr, 0, true);
+    fresh.attach_host(&noting);
+    read_by_asker.clear();
+    EXPECT_EQ(fresh.run("silentasker"), 0);
+    EXPECT_EQ(noting.mouse_answer(), 'y') << "x is no answer; Y is";
+    EXPECT_EQ(fresh.run("silentasker"), 0);
+    EXPECT_EQ(read_by_asker, (std::vector<int>{'x', 'Y', 'y', 'q'}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // "qzhigh.dat" byte by byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -105,13 +106,24 @@ class orbit_game : public test_support::scenario<::testing::TestWithParam<adapte
 
     // Runs the script in a directory of its own (named for it) below the
     // test's, so that its snapshots and speaker log stay apart.
-    run_result play(const std::string& script) const {
+    run_result play(const std::string& script, const std::string& options = "") const {
         const fs::path where = dir / script;
         fs::create_directories(where);
         return test_support::run_in(
             where,
-            test_support::headless_run(ORBIT_GAME_PLAYDISK, a().name, disk, "",
+            test_support::headless_run(ORBIT_GAME_PLAYDISK, a().name, disk, options,
                                        ORBIT_GAME_SCRIPTS "/" + script + ".script", "orbit"),
+            test_support::streams::together);
+    }
+    // The same on a copy of the 360 KB set in drive A, the game's disk first.
+    run_result play_on_floppies(const std::string& script, const fs::path& set) const {
+        const fs::path where = dir / script;
+        fs::create_directories(where);
+        return test_support::run_in(
+            where,
+            std::string("'") + ORBIT_GAME_PLAYDISK + "' --headless --adapter " + a().name +
+                " --floppy '" + (set / "disk1").string() + "','" + (set / "disk2").string() +
+                "' --script '" ORBIT_GAME_SCRIPTS "/" + script + ".script' orbit",
             test_support::streams::together);
     }
     snapshot snap(const std::string& script, const std::string& name) const {
@@ -351,6 +363,70 @@ TEST_P(orbit_game, short_and_garbage_files_are_read_as_far_as_they_go) {
         EXPECT_EQ(table[size_t(k)].score, -1);
         EXPECT_EQ(table[size_t(k)].name, std::string(13, '\xFF') + '\0') << k;
     }
+}
+
+// A table that cannot be saved (a full disk, a write-protected one) leaves
+// the old file whole; the game goes on without a word on the screen, and
+// playdisk names the file on standard error.
+TEST_P(orbit_game, a_table_that_cannot_be_saved_keeps_the_old_file) {
+    const std::string old = table_file({{100, name_bytes("ADA")},
+                                        {50, name_bytes("BEN")},
+                                        {20, name_bytes("CAT")},
+                                        {15, name_bytes("DAN")},
+                                        {10, name_bytes("EVE")},
+                                        {5, name_bytes("FAY")},
+                                        {2, name_bytes("GUS")},
+                                        {1, name_bytes("HAL")}});
+    const struct {
+        const char* options;
+        const char* why;
+    } disks[] = {{"--disk-space C=100", "the disk is full"},
+                 {"--write-protect C", "the disk is write-protected"}};
+    for (const auto& d : disks) {
+        SCOPED_TRACE(d.options);
+        write_table(old);
+        const run_result r = play("enters_a_name", d.options);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(read_file(table_path()), old);
+        EXPECT_NE(r.out.find("C:\\ORBIT\\QZHIGH.DAT was not saved: " + std::string(d.why)),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(std::distance(fs::directory_iterator(disk / "orbit"), {}),
+                  std::distance(fs::directory_iterator(fs::path(ORBIT_GAME_DISK) / "orbit"), {}));
+    }
+}
+
+// A disk swapped during the game keeps the drive's directory A:\ORBIT: with
+// the other disk in the drive the table goes nowhere (and certainly not to
+// that disk's root); with the game's disk back, it is saved there.
+TEST_P(orbit_game, a_disk_swap_during_the_game_never_puts_the_table_elsewhere) {
+    const fs::path set = dir / "set";
+    fs::copy(fs::path(ORBIT_GAME_DISK).parent_path() / "disk360", set,
+             fs::copy_options::recursive);
+    const fs::path table = set / "disk1" / "orbit" / "qzhigh.dat";
+    const std::string roomy(std::string(32, '\xFF') + std::string(112, '\0'));  // scores of -1
+    std::ofstream(table, std::ios::binary) << roomy;
+    const auto second_disk = [&] {
+        std::vector<std::string> names;
+        for (auto& e : fs::recursive_directory_iterator(set / "disk2"))
+            names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto second_before = second_disk();
+
+    run_result r = play_on_floppies("swaps_the_disk_during_the_game", set);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(read_file(table), roomy);
+    EXPECT_EQ(second_disk(), second_before);
+    EXPECT_NE(r.out.find("A:\\ORBIT\\QZHIGH.DAT was not saved"), std::string::npos) << r.out;
+
+    r = play_on_floppies("swaps_the_disk_and_back", set);
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::vector<entry> saved = read_table(read_file(table));
+    ASSERT_EQ(saved.size(), 8u);
+    EXPECT_EQ(saved[0].name, name_bytes("KIDNAME "));
+    EXPECT_EQ(second_disk(), second_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, orbit_game, ::testing::ValuesIn(adapters), adapter_name);

@@ -82,7 +82,7 @@ TEST_F(scenario, bad_input_gives_status_2_and_one_line) {
         {"--headless --adapter tandy " + disk + "testprog", "unknown adapter"},
         {"--headless --memory 10 " + disk + "testprog", "--memory"},
         {"--headless --frobnicate " + disk + "testprog", "unknown option --frobnicate"},
-        {"--headless " + disk + "paint", "no program named 'paint'"},
+        {"--headless " + disk + "paint", "no program named 'paint' (there are menu, trace, orbit"},
         {"--headless --drive Q=/tmp " + disk + "testprog", "--drive"},
         {"--headless " + disk + "--script", "--script needs a value"},
         {"--headless " + disk + "--script /dev/zero testprog", "is larger than 16 MB"},
@@ -96,11 +96,18 @@ TEST_F(scenario, bad_input_gives_status_2_and_one_line) {
              "--script '" SCRIPTS_DIR "/draws_prints_and_beeps.script' "
              "--speaker-log /dev/full testprog",
          "cannot write the speaker log /dev/full: No space left on device"},
-        {"--headless --disk '" + (dir / "damaged").string() + "' testprog",
-         "cannot start C:\\TESTPROG\\TESTPROG.EXE: the file is not a program of this disk"},
+        {"--headless --disk '" + (dir / "damaged").string() + "' trace",
+         "cannot start C:\\TRACE\\TRACE.EXE: the file is not a program of this disk"},
+        // Options that contradict each other or say nothing.
+        {"--headless --drive C=/tmp " + disk + "testprog", "--drive C= and --disk"},
+        {"--headless --drive C= testprog", "--drive C= needs a directory"},
+        {"--headless --drive B=/tmp --drive b=/var " + disk + "testprog", "drive B is given twice"},
+        {"--headless --floppy /tmp --drive A=/tmp testprog", "--drive A= and --floppy"},
+        {"--version extra", "--version takes nothing else"},
+        {"--headless --version", "--version takes nothing else"},
     };
-    fs::create_directories(dir / "damaged" / "testprog");
-    std::ofstream(dir / "damaged" / "testprog" / "testprog.exe") << "PLAYDISK PROGR";
+    fs::create_directories(dir / "damaged" / "trace");
+    std::ofstream(dir / "damaged" / "trace" / "trace.exe") << "PLAYDISK PROGR";
     for (const auto& c : cases) {
         run_result r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;

@@ -6,7 +6,15 @@ through `playdisk --headless --script` in a sanitizer build.
 A run fails on a crash (a signal), a sanitizer report, a hang (the program
 stops asking for input for 10 s of host time while the script has lines), a
 file written outside the disk, or an exit status that is not the program's
-own. A failing script is kept with a minimised copy beside it.
+own; and on the disk itself, on a file written outside the directory the
+program chose (ORBIT's table anywhere but ORBIT\\QZHIGH.DAT, TRACE's files
+anything but pictures and macros in a directory the disk had), a file lost,
+or a save left short. Some runs give the program a disk that cannot take its
+saves: nearly full (--disk-space, or a real small file system where the host
+lets the soak mount one), write-protected, or a real read-only directory;
+nothing on those may change but by a whole save. Disk swaps come in the middle
+of every program's file work. A failing script is kept with a minimised copy
+beside it.
 
     soak.py --playdisk BUILD/host/playdisk --disk BUILD/disk --disk360 BUILD/disk360 \\
             --inputs N [--seed S] [--jobs J] [--out DIR]
@@ -35,6 +43,15 @@ RUN_LIMIT_SECONDS = 600  # a run past this is a hang the watchdog missed
 # Each program's own exit statuses (125: the script ended first).
 OWN_STATUSES = collections.defaultdict(lambda: {0, 125})
 OWN_STATUSES[("menu", "hgc")] = {1}  # the menu cannot use a Hercules card
+
+# The disks a run gets: as they are, nearly full by the machine's count, a
+# write-protected disk, a real read-only directory, a real small file system.
+MEDIA = ["", "space", "", "protect", "readonly", "realfull"]
+# The length of every file the programs save whole: TRACE's pictures of
+# the three display kinds and its macros (under whatever name the child
+# typed), ORBIT's table.
+TRACE_SIZES = {16388, 32704, 32010, 8544}
+TABLE_SIZE = 144
 
 NAMED_KEYS = (["Enter", "Space", "Backspace", "Tab", "Up", "Down", "Left", "Right", "Home",
                "End", "PgUp", "PgDn", "Ins", "Del"] + ["F%d" % i for i in range(1, 11)] +
@@ -65,6 +82,11 @@ def point(rng, program=""):
     return x, y
 
 
+def swap(rng, disks, chance):
+    """Now and then a disk swap, in the middle of a program's file work."""
+    return ["disk %d" % rng.randint(1, disks)] if disks and rng.random() < chance else []
+
+
 def make_script(rng, count, disks, program):
     """`count` random lines; `disks` is the size of the --floppy set (0 for none)."""
     lines = []
@@ -79,11 +101,16 @@ def make_script(rng, count, disks, program):
             # damaged files planted beside the program's own.
             lines.append("click 512 98")
             lines.append("key " + rng.choice("LLSS") + " " + rng.choice("PPMM"))
+            lines += swap(rng, disks, 0.3)
             if rng.random() < 0.9:
                 lines.append("click 440 148")
             lines.append("type " + rng.choice(["junk.pic", "cut.pic", "junk.mac", "cut.mac",
                                                "new.pic", "new.mac", "a", "tracea.cga"]))
+            lines += swap(rng, disks, 0.2)
             lines.append("key Enter")
+            # The box of a failed save, closed or not.
+            if rng.random() < 0.5:
+                lines.append("key Enter")
             continue
         if program == "orbit" and rng.random() < 0.03:
             # GO! and a burst of answers, so games are played to their end.
@@ -91,6 +118,20 @@ def make_script(rng, count, disks, program):
             for _ in range(rng.randint(1, 12)):
                 lines.append("type %d" % rng.randrange(100))
                 lines.append("key Enter")
+            if rng.random() < 0.5:
+                # The game ended with a name, so the table is saved, now and
+                # then with another disk put in on the way.
+                lines += swap(rng, disks, 0.5)
+                lines += ["key Esc", "key n", "wait %d" % rng.choice([1000, 3000, 6000])]
+                lines += swap(rng, disks, 0.3)
+                lines += ["type KID", "key Enter", "wait 1500", "key Space"]
+            continue
+        if program == "menu" and disks and rng.random() < 0.03:
+            # A swap just before a tile is chosen: the menu looks for the
+            # program on the disk in the drive and asks for another.
+            lines += swap(rng, disks, 1.0)
+            lines.append("click %d %d" % point(rng))
+            lines.append("wait %d" % rng.choice([300, 1000, 3000]))
             continue
         if roll < 0.34:
             lines.append("key " + " ".join(one_key(rng, esc) for _ in range(rng.choice([1, 1, 1, 2, 3]))))
@@ -121,7 +162,8 @@ def make_script(rng, count, disks, program):
 
 
 def tree(root, skip):
-    """Every path below `root` outside the `skip` folders, with size and time."""
+    """Every path below `root` outside the `skip` folders, with size, time and
+    whether it is a directory."""
     seen = {}
     for here, dirs, files in os.walk(root):
         rel = os.path.relpath(here, root)
@@ -134,7 +176,8 @@ def tree(root, skip):
             path = os.path.join(here, name)
             try:
                 st = os.lstat(path)
-                seen[os.path.relpath(path, root)] = (st.st_size, st.st_mtime_ns)
+                seen[os.path.relpath(path, root)] = (st.st_size, st.st_mtime_ns,
+                                                     os.path.isdir(path))
             except OSError:
                 pass
     return seen
@@ -192,6 +235,45 @@ def plant_damaged_files(rng, roots, program):
                     f.write(data)
 
 
+def disk_faults(program, media, before, after):
+    """What a run did wrong on one disk: a file written outside the directory
+    the program chose or that it never saves, a file lost, a save left short,
+    or anything changed on a disk that takes no saves."""
+    trace_saves = program in ("menu", "trace")
+    orbit_saves = program in ("menu", "orbit")
+    dirs_before = {p.lower() for p, v in before.items() if v[2]}
+    for path in sorted(before):
+        if path not in after:
+            return "lost a file: " + path
+    for path in sorted(after):
+        size, _, is_dir = after[path]
+        if before.get(path) == after[path] or (is_dir and path in before):
+            continue
+        if media in ("protect", "readonly"):
+            return "changed a disk that takes no saves: " + path
+        lower = path.lower()
+        parent, name = os.path.dirname(lower), os.path.basename(lower)
+        if is_dir:
+            return "made a directory: " + path
+        if parent and parent not in dirs_before:
+            return "wrote into a directory that was not there: " + path
+        if name == "qzhigh.dat" and orbit_saves and not trace_saves:
+            if parent != "orbit":
+                return "wrote the table outside ORBIT: " + path
+            if size != TABLE_SIZE:
+                return "left the table short (%d bytes): %s" % (size, path)
+            continue
+        if orbit_saves and name == "qzhigh.dat" and size == TABLE_SIZE:
+            if parent != "orbit":
+                return "wrote the table outside ORBIT: " + path
+            continue
+        if not trace_saves:
+            return "wrote a file it never saves: " + path
+        if size not in TRACE_SIZES:
+            return "left a save short (%d bytes): %s" % (size, path)
+    return None
+
+
 class Soak:
     def __init__(self, args):
         self.args = args
@@ -201,6 +283,22 @@ class Soak:
         self.work = tempfile.mkdtemp(prefix="playdisk-soak-")
         self.out = os.path.abspath(args.out)
         os.makedirs(self.out, exist_ok=True)
+        # A private mount namespace for the real read-only and full disks:
+        # as root, or as a user through a user namespace where the host allows.
+        self.unshare, self.can_mount = [], False
+        for command in (["unshare", "--mount", "--propagation", "private"],
+                        ["unshare", "--user", "--map-root-user", "--mount"]):
+            try:
+                probe = self.work + "/probe"
+                os.makedirs(probe, exist_ok=True)
+                ok = subprocess.run(command + ["mount", "-t", "tmpfs", "-o", "size=16k", "tmpfs",
+                                               probe], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL).returncode == 0
+            except OSError:
+                ok = False
+            if ok:
+                self.unshare, self.can_mount = command, True
+                break
 
     def floppy_set(self, program):
         """The 360 KB disks ordered so the one holding `program` is in the drive first."""
@@ -217,9 +315,53 @@ class Soak:
             return []
         return first[:1] + [d for d in disks if d != first[0]]
 
+    def media_options(self, media, seed, letter):
+        """The options of a disk that cannot take every save, and the media
+        really given (a real one falls back to the machine's when the host
+        lets the soak mount nothing)."""
+        rng = random.Random(seed ^ 0x5EED)
+        if media in ("readonly", "realfull") and not self.can_mount:
+            media = "protect" if media == "readonly" else "space"
+        if media == "space":
+            return media, ["--disk-space", "%s=%d" % (letter,
+                                                      rng.choice([0, 100, 4096, 20000, 40000]))]
+        if media == "protect":
+            return media, ["--write-protect", letter]
+        return media, []
+
+    def namespace_script(self, media, seed, dirs, command):
+        """A shell script for a private mount namespace: each drive's
+        directory mounted read-only, or a small file system holding a copy of
+        it with a few KB to spare, copied out again (to DIR.after) at the end."""
+        quote = lambda s: "'" + s.replace("'", "'\\''") + "'"
+        lines = ["set -e"]
+        if media == "readonly":
+            for d in dirs:
+                lines.append("mount --bind %s %s" % (quote(d), quote(d)))
+                lines.append("mount -o remount,bind,ro %s" % quote(d))
+            lines.append("exec " + " ".join(quote(c) for c in command))
+            return "\n".join(lines)
+        slack = random.Random(seed ^ 0xF011).choice([0, 4096, 16384])
+        for d in dirs:
+            used = 0
+            for here, _, files in os.walk(d):
+                for f in files:
+                    used += -(-os.path.getsize(os.path.join(here, f)) // 4096) * 4096
+            size_kb = (used + 8192 + slack) // 1024
+            lines.append("cp -a %s %s" % (quote(d), quote(d + ".orig")))
+            lines.append("mount -t tmpfs -o size=%dk tmpfs %s" % (size_kb, quote(d)))
+            lines.append("cp -a %s/. %s/" % (quote(d + ".orig"), quote(d)))
+        lines.append("set +e")
+        lines.append(" ".join(quote(c) for c in command))
+        lines.append("status=$?")
+        for d in dirs:
+            lines.append("cp -a %s %s" % (quote(d), quote(d + ".after")))
+        lines.append("exit $status")
+        return "\n".join(lines)
+
     def run(self, case, seed, lines, tag):
         """Runs one script; returns (failure or None, status, lines left, stderr)."""
-        program, adapter, mouse, floppy = case
+        program, adapter, mouse, floppy, media = case
         work = tempfile.mkdtemp(prefix=tag + "-", dir=self.work)
         try:
             drives = []
@@ -235,25 +377,39 @@ class Soak:
                 shutil.copytree(self.disk, os.path.join(work, "disk"))
                 drives.append("disk")
                 options += ["--disk", os.path.join(work, "disk")]
+            media, more = self.media_options(media, seed, "A" if floppy else "C")
+            options += more
             os.makedirs(os.path.join(work, "snaps"))
             plant_damaged_files(random.Random(seed), [os.path.join(work, d) for d in drives],
                                 program)
             with open(os.path.join(work, "soak.script"), "w") as f:
                 f.write("\n".join(lines) + "\n")
-            before = tree(work, set(drives) | {"snaps"})
+            aside = set(drives) | {d + ".orig" for d in drives} | {d + ".after" for d in drives}
+            before = tree(work, aside | {"snaps"})
             disk_before = {d: tree(os.path.join(work, d), set()) for d in drives}
             env = dict(os.environ)
             env["PLAYDISK_HANG_SECONDS"] = str(HANG_SECONDS)
             env["ASAN_OPTIONS"] = "exitcode=86:abort_on_error=0:detect_leaks=1"
             env["UBSAN_OPTIONS"] = "halt_on_error=1:exitcode=87:print_stacktrace=1"
             env["SDL_AUDIODRIVER"] = "dummy"
+            command = [self.playdisk] + options + [program]
+            if media in ("readonly", "realfull"):
+                command = self.unshare + ["sh", "-c", self.namespace_script(
+                    media, seed, [os.path.join(work, d) for d in drives], command)]
             try:
-                p = subprocess.run([self.playdisk] + options + [program], cwd=work, env=env,
+                p = subprocess.run(command, cwd=work, env=env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE, timeout=RUN_LIMIT_SECONDS)
                 status, err = p.returncode, p.stderr.decode("utf-8", "replace")
             except subprocess.TimeoutExpired as e:
                 status, err = None, (e.stderr or b"").decode("utf-8", "replace")
+            if media == "realfull":
+                # What the small file system held at the end is the disk to judge.
+                for d in drives:
+                    shutil.rmtree(os.path.join(work, d + ".orig"), ignore_errors=True)
+                    if os.path.isdir(os.path.join(work, d + ".after")):
+                        shutil.rmtree(os.path.join(work, d))
+                        os.rename(os.path.join(work, d + ".after"), os.path.join(work, d))
             failure = None
             if status is None:
                 failure = "hang: still running after %d s" % RUN_LIMIT_SECONDS
@@ -267,7 +423,7 @@ class Soak:
             elif status not in OWN_STATUSES[(program, adapter)]:
                 failure = "status %d" % status
             else:
-                after = tree(work, set(drives) | {"snaps"})
+                after = tree(work, aside | {"snaps"})
                 changed = sorted(p for p in after if before.get(p) != after[p])
                 if changed:
                     failure = "wrote outside the disk: " + changed[0]
@@ -275,12 +431,16 @@ class Soak:
             for d in drives:
                 now = tree(os.path.join(work, d), set())
                 written += sum(1 for p in now if disk_before[d].get(p) != now[p] and
-                               not os.path.isdir(os.path.join(work, d, p)))
+                               not now[p][2])
+                fault = disk_faults(program, media, disk_before[d], now)
+                if fault and not failure:
+                    failure = "disk %s: %s" % (d, fault)
             left = 0
             marker = "the program ended with "
             if marker in err:
                 left = int(err.split(marker, 1)[1].split()[0])
-            return failure, status, left, err, written
+            refused = err.count(" was not saved: ")
+            return failure, status, left, err, written, refused, media
         finally:
             shutil.rmtree(work, ignore_errors=True)
 
@@ -305,9 +465,10 @@ class Soak:
         return keep_first + body
 
     def keep(self, case, seed, lines, failure, err):
-        program, adapter, mouse, floppy = case
-        name = "%s-%s-%s%s-seed%d" % (program, adapter, "mouse" if mouse else "nomouse",
-                                      "-floppy" if floppy else "", seed)
+        program, adapter, mouse, floppy, media = case
+        name = "%s-%s-%s%s%s-seed%d" % (program, adapter, "mouse" if mouse else "nomouse",
+                                        "-floppy" if floppy else "",
+                                        "-" + media if media else "", seed)
         where = os.path.join(self.out, name)
         os.makedirs(where, exist_ok=True)
         with open(os.path.join(where, "soak.script"), "w") as f:
@@ -318,10 +479,15 @@ class Soak:
         with open(os.path.join(where, "minimal.script"), "w") as f:
             f.write("\n".join(minimal) + "\n")
         with open(os.path.join(where, "command.txt"), "w") as f:
-            f.write("playdisk --headless --adapter %s%s %s --script minimal.script %s\n" % (
+            f.write("playdisk --headless --adapter %s%s %s%s --script minimal.script %s\n" % (
                 adapter, "" if mouse else " --no-mouse",
                 "--floppy DISK360/" + ",DISK360/".join(floppy) if floppy else "--disk DISK",
+                "".join(" " + o for o in self.media_options(media, seed,
+                                                              "A" if floppy else "C")[1]),
                 program))
+            if media in ("readonly", "realfull"):
+                f.write("# on a %s disk (a private mount namespace)\n" % (
+                    "read-only" if media == "readonly" else "small, nearly full"))
         return where
 
     def programs(self):
@@ -346,9 +512,10 @@ class Soak:
                     # Alternate the mouse, and every other pair of runs uses the floppy set.
                     mouse = r % 2 == 0
                     floppy = self.floppy_set(program) if (r // 2) % 2 == 1 else []
+                    media = MEDIA[(r // 4) % len(MEDIA)]
                     count = min(LINES_PER_RUN, self.args.inputs - r * LINES_PER_RUN)
                     seed = self.args.seed * 1_000_003 + len(jobs)
-                    jobs.append(((program, adapter, mouse, tuple(floppy)), seed, count))
+                    jobs.append(((program, adapter, mouse, tuple(floppy), media), seed, count))
         started = time.monotonic()
         results = collections.defaultdict(lambda: collections.Counter())
         failures = []
@@ -360,8 +527,8 @@ class Soak:
             return job, lines, self.run(case, seed, lines, "run")
 
         with concurrent.futures.ThreadPoolExecutor(self.args.jobs) as pool:
-            for done, (job, lines, (failure, status, left, err, written)) in enumerate(
-                    pool.map(one, jobs), 1):
+            for done, (job, lines, (failure, status, left, err, written, refused, media)) in \
+                    enumerate(pool.map(one, jobs), 1):
                 case, seed, count = job
                 if done % max(1, len(jobs) // 10) == 0:
                     print("soak: %d of %d runs, %d failed, %.0f s" % (
@@ -372,6 +539,9 @@ class Soak:
                 row["lines"] += len(lines)
                 row["taken"] += len(lines) - left
                 row["written"] += written
+                row["refused"] += refused
+                if media:
+                    row[media + " runs"] += 1
                 row["mouse runs" if case[2] else "keyboard runs"] += 1
                 if case[3]:
                     row["floppy runs"] += 1
@@ -389,10 +559,16 @@ class Soak:
             statuses = " ".join("%s=%d" % (k[7:], v) for k, v in sorted(row.items())
                                 if k.startswith("status "))
             print("  %-5s %-3s  %4d runs  %6d lines (%6d taken)  mouse %d, keyboard %d, floppy %d"
-                  "  files written %d  statuses %s  failures %d" % (
+                  "  nearly full %d (real %d), write-protected %d, read-only %d"
+                  "  files written %d, saves refused %d  statuses %s  failures %d" % (
                       program, adapter, row["runs"], row["lines"], row["taken"],
                       row["mouse runs"], row["keyboard runs"], row["floppy runs"],
-                      row["written"], statuses, row["failures"]))
+                      row["space runs"] + row["realfull runs"], row["realfull runs"],
+                      row["protect runs"], row["readonly runs"],
+                      row["written"], row["refused"], statuses, row["failures"]))
+        if not self.can_mount:
+            print("soak: no private mount namespace here: the real read-only and small "
+                  "disks were the machine's write-protected and nearly full ones")
         shutil.rmtree(self.work, ignore_errors=True)
         return 1 if failures else 0
 

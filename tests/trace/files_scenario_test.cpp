@@ -4,11 +4,13 @@
 // mouse and a drive without a disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "tests/support/scenario.h"
+#include "tests/trace/screen_text.h"
 
 #ifdef TRACE_TEST_PLAYDISK
 
@@ -26,14 +28,15 @@ struct adapter {
     size_t picture_bytes;  // the picture file of this display kind
     size_t foreign_bytes;  // one made on another display kind
     int adapter_code;
+    int text_colour;  // the dialogs' text
     int x(int lx) const { return hgc ? lx * 72 / 32 : lx; }
     int y(int ly) const { return hgc ? ly * 87 / 50 : ly; }
 };
 
 const adapter adapters[] = {
-    {"cga", false, 16388, 32010, 1},
-    {"ega", false, 32010, 16388, 3},
-    {"hgc", true, 32704, 16388, 7},
+    {"cga", false, 16388, 32010, 1, 2},
+    {"ega", false, 32010, 16388, 3, 15},
+    {"hgc", true, 32704, 16388, 7, 1},
 };
 
 std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
@@ -308,6 +311,83 @@ TEST_P(files_scenario, a_drive_without_a_disk_asks_what_to_do) {
         for (int x = 0; x < field_right; ++x)
             ASSERT_EQ(closed.at(x, y), before.at(x, y)) << x << ", " << y;
     EXPECT_EQ(refusals(), 0);
+}
+
+// A save the disk cannot take: the refusal beep and a box that says why, in
+// the program's own dialog; the old file stays whole and no new one appears;
+// Enter closes the box over the screen as it was and the child draws on.
+// playdisk names the file on standard error.
+TEST_P(files_scenario, a_save_that_does_not_fit_keeps_the_old_file_and_says_why) {
+    const std::string old =
+        std::string("\xE1\x10\x00\x00", 4) + std::string(a().picture_bytes - 4, '\x33');
+    const struct {
+        const char* options;
+        const char* script;
+        const char* file;  // old: pic1.pic; new: robot.mac
+        const char* says;
+        int says_x;  // where the line starts, the box centred over the field
+    } saves[] = {
+        {"--disk-space C=8192", "save_a_picture_that_does_not_fit.script", "pic1.pic", "Disk full",
+         60},
+        {"--disk-space C=0", "save_macros_that_do_not_fit.script", "robot.mac", "Disk full", 60},
+        {"--write-protect C", "save_a_picture_that_does_not_fit.script", "pic1.pic",
+         "Cannot write the file", 12},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.options + std::string(" ") + save.script);
+        fs::remove(dir / "speaker.log");
+        put_file("pic1.pic", old);
+        const run_result r = run(save.script, save.options);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(disk_file("pic1.pic"), old);
+        EXPECT_FALSE(fs::exists(disk / "trace" / "robot.mac"));
+        EXPECT_NE(r.out.find(std::string("C:\\TRACE\\") + (save.file[0] == 'p' ? "PIC1.PIC" : "ROBOT.MAC") +
+                             " was not saved"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(refusals(), 1);
+        const snapshot drawn = snap("drawn.png"), told = snap("told.png"), after = snap("after.png");
+        EXPECT_EQ(screen_text::line_at(told, save.says_x, 90, 21, a().text_colour, a().hgc),
+                  save.says);
+        const int field_right = a().x(190);
+        for (int y = 0; y < drawn.height; ++y)
+            for (int x = 0; x < field_right; ++x)
+                ASSERT_EQ(after.at(x, y), drawn.at(x, y)) << x << ", " << y;
+        if (save.file[0] == 'p') {
+            EXPECT_NE(snap("drew_on.png"), after);  // the program goes on
+        }
+    }
+}
+
+// A disk swap keeps A:\\TRACE as the drive's directory: with a disk that has
+// no such directory in the drive, the selector does not fall back to the
+// root and the save goes nowhere (and says so); with TRACE's disk back it is
+// kept where it belongs.
+TEST_P(files_scenario, a_disk_swap_never_puts_a_picture_elsewhere) {
+    const fs::path set = dir / "set";
+    fs::copy(fs::path(TRACE_TEST_DISK).parent_path() / "disk360", set, fs::copy_options::recursive);
+    const auto other_disk = [&] {
+        std::vector<std::string> names;
+        for (auto& e : fs::recursive_directory_iterator(set / "disk1"))
+            names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto other_before = other_disk();
+    const run_result r = test_support::run_in(
+        dir,
+        std::string("'") + TRACE_TEST_PLAYDISK + "' --headless --adapter " + a().name +
+            " --speaker-log speaker.log --floppy '" + (set / "disk2").string() + "','" +
+            (set / "disk1").string() + "' --script '" TRACE_TEST_SCRIPTS
+            "/swaps_the_disk_before_saving.script' trace",
+        test_support::streams::together);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(other_disk(), other_before);
+    EXPECT_NE(r.out.find("A:\\TRACE\\SWAP.PIC was not saved"), std::string::npos) << r.out;
+    EXPECT_EQ(screen_text::line_at(snap("told.png"), 12, 90, 21, a().text_colour, a().hgc),
+              "Cannot write the file");
+    EXPECT_EQ(read_file(set / "disk2" / "trace" / "swap.pic").size(), a().picture_bytes);
+    EXPECT_EQ(refusals(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, files_scenario, ::testing::ValuesIn(adapters), adapter_name);

@@ -3,6 +3,7 @@
 // list cursor, the focus, the path lines, the drives it refuses, the prompt
 // for a drive without a disk, and the short form when memory is short. The
 // window is read back cell by cell from the shown screen.
+#include "lib/file_selector.h"
 #include "trace/selector.h"
 
 #include <gtest/gtest.h>
@@ -107,9 +108,9 @@ class selector_host : public pc::host_hooks {
             s.rows.push_back(text);
             s.highlights.push_back(marks);
         }
-        s.focus = trace::trace->selector.focus;
-        s.list_top = trace::trace->selector.list_top;
-        s.list_cursor = trace::trace->selector.list_cursor;
+        s.focus = lib::state->selector.focus;
+        s.list_top = lib::state->selector.list_top;
+        s.list_cursor = lib::state->selector.list_cursor;
         return s;
     }
 };
@@ -449,11 +450,11 @@ TEST_F(selector, a_name_of_another_kind_is_not_offered) {
     };
     for (const name_case& c : cases) {
         SCOPED_TRACE(c.kept);
-        std::strcpy(state.selector.name_field, c.kept);
+        std::strcpy(library.selector.name_field, c.kept);
         host.restart();
         keys({{"Esc"}});
         EXPECT_EQ(run(), "<none>");
-        EXPECT_STREQ(state.selector.name_field, c.offered);
+        EXPECT_STREQ(library.selector.name_field, c.offered);
         EXPECT_EQ(host.screens[0].rows[16].substr(19, 12),
                   std::string(c.offered) + std::string(12 - std::strlen(c.offered), ' '));
     }
@@ -466,9 +467,9 @@ TEST_F(selector, the_short_form_when_memory_is_short) {
     while (void* block = pc::dos_alloc(1024)) taken.push_back(block);
     type("x.pic");
     EXPECT_EQ(run(), "x.pic");
-    state.selector.name_field[0] = 0;
-    std::strcpy(state.selector.drive_text, "C:");
-    std::strcpy(state.selector.directory_text, "\\TRACE");
+    library.selector.name_field[0] = 0;
+    std::strcpy(library.selector.drive_text, "C:");
+    std::strcpy(library.selector.directory_text, "\\TRACE");
     type("");
     EXPECT_EQ(run(), "<none>");
     type("y.pic");

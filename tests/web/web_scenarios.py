@@ -17,7 +17,8 @@ import zlib
 playdisk, disk, site, work = sys.argv[1:5]
 here = os.path.dirname(os.path.abspath(__file__))
 scripts = os.path.join(here, "scripts")
-runner = os.path.join(here, "run_page.py")
+sys.path.insert(0, here)
+import run_page  # noqa: E402
 
 # Each case: its runs in order, on one disk (native) or one browser profile
 # (web), so a later run sees what an earlier one saved; between the runs the
@@ -30,7 +31,24 @@ cases = [
                           ("trace", "cga", "loads_the_picture")]),
     ("orbit", [("orbit", "ega", "answers_a_question")]),
     ("trace_hgc", [("trace", "hgc", "draws_and_saves_a_picture")]),
+    # The browser's own key events, on the real clock: the same keys as the
+    # native script's names.
+    ("browser_keys", [("menu", "ega", "keys_from_the_browser")]),
 ]
+# What the browser's keyboard does in a case: (after ms, KeyboardEvent.code, key).
+browser_keys = {
+    "browser_keys": [(1500, "KeyN", "n"), (2500, "Space", " "), (2600, "Space", " "),
+                     (2700, "ShiftLeft", "Shift"), (2800, "Tab", "Tab")],
+}
+
+
+def key_script(keys):
+    """JavaScript that presses and lets go of each key at its moment."""
+    lines = []
+    for at, code, key in keys:
+        lines.append("setTimeout(() => { for (const t of ['keydown', 'keyup']) window.dispatchEvent("
+                     "new KeyboardEvent(t, {code: %r, key: %r})); }, %d);" % (code, key, at))
+    return "\n".join(lines)
 
 
 def skip(why):
@@ -91,13 +109,18 @@ def run_native(case_dir, runs):
     return out
 
 
-def run_web(case_dir, runs):
+def run_web(case_dir, runs, keys=None):
     out = os.path.join(case_dir, "web")
     profile = os.path.join(case_dir, "profile")
     for program, adapter, script in runs:
-        query = "headless=yes&program=%s&adapter=%s&script=%s.script" % (program, adapter, script)
-        r = subprocess.run([sys.executable, runner, site, out, profile, query, scripts])
-        if r.returncode == 77:
+        query = "program=%s&adapter=%s&script=%s.script" % (program, adapter, script)
+        if not keys:
+            query += "&headless=yes"
+        try:
+            if run_page.play(site, out, profile, query, scripts,
+                             page_script=key_script(keys) if keys else None) is None:
+                print("%s: %s: the page did not finish its run" % (case_dir, script))
+        except FileNotFoundError:
             skip("no Chromium to run the page in")
     return out
 
@@ -109,7 +132,9 @@ failures = 0
 for name, runs in cases:
     case_dir = os.path.join(work, name)
     os.makedirs(case_dir)
-    native, web = run_native(case_dir, runs), run_web(case_dir, runs)
+    keys = browser_keys.get(name)
+    native = run_native(case_dir, [(p, a, s + ".native" if keys else s) for p, a, s in runs])
+    web = run_web(case_dir, runs, keys)
     snaps = sorted(f for f in os.listdir(native) if f.endswith(".png"))
     if not snaps:
         print("%s: the native run wrote no snapshot" % name)

@@ -120,6 +120,8 @@ TEST_F(kiosk_window, close_and_esc_do_not_end_the_suite_and_ctrl_alt_q_does) {
                 push_close();  // the window's close button, and the desktop's quit
                 push_key(SDL_SCANCODE_F12, SDLK_F12);              // a screenshot: off
                 push_key(SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL);  // the look: off
+                push_key(SDL_SCANCODE_F11, SDLK_F11);              // full screen: off
+                push_key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
                 push_key(SDL_SCANCODE_A, SDLK_a);
                 break;
             case 1:
@@ -139,13 +141,16 @@ TEST_F(kiosk_window, close_and_esc_do_not_end_the_suite_and_ctrl_alt_q_does) {
     host::window_options options;
     options.kiosk = true;
     options.mute = true;
+    std::vector<host::window_choices> changes;
+    options.changed = [&](const host::window_choices& c) { changes.push_back(c); };
     testing::internal::CaptureStderr();
     EXPECT_EQ(host::run_window(m, "menulike", options, &script), 0);
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(stage, 3);
+    EXPECT_TRUE(changes.empty()) << "a window key changed something in the kiosk";
     EXPECT_TRUE(m.powered_off());
     EXPECT_EQ(runs, 2);
-    // The program saw its own keys only: no F12, Ctrl+F10 or the chord.
+    // The program saw its own keys only: no F12, Ctrl+F10, F11, Alt+Enter or the chord.
     EXPECT_EQ(keys_seen, (std::vector<uint16_t>{0x1E61, 0x011B}));
     EXPECT_EQ(shots(), 0);
     EXPECT_NE(said.find("kiosk: the window stays open"), std::string::npos) << said;

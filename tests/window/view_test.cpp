@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/user_dirs.h"
 #include "host/window/window_screenshot.h"
 #include "host/window/window_view.h"
 #include "tests/support/run_playdisk.h"
@@ -99,22 +100,52 @@ TEST(view, aspect_corrected_screenshot_is_4_3) {
     EXPECT_NEAR(double(sum) / w, double(source) / 720, 1.0);  // brightness kept
 }
 
-TEST(screenshot, goes_to_the_pictures_directory) {
+TEST(screenshot, goes_to_the_pictures_directory_made_when_missing) {
     auto home = test_support::fresh_test_dir("playdisk-home");
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_PICTURES_DIR");
-    EXPECT_EQ(host::pictures_directory(), ".");
-    std::filesystem::create_directories(home / "Pictures");
     EXPECT_EQ(host::pictures_directory(), (home / "Pictures").string());
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Pictures")) << "made";
     std::filesystem::create_directories(home / ".config");
-    std::filesystem::create_directories(home / "Bilder");
     std::ofstream(home / ".config/user-dirs.dirs")
         << "# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     EXPECT_EQ(host::pictures_directory(), (home / "Bilder").string());
-    setenv("XDG_PICTURES_DIR", (home / "Pictures").c_str(), 1);
-    EXPECT_EQ(host::pictures_directory(), (home / "Pictures").string());
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Bilder"));
+    // A relative XDG_CONFIG_HOME is no config directory: the user-dirs file
+    // of ~/.config still counts.
+    setenv("XDG_CONFIG_HOME", "elsewhere", 1);
+    EXPECT_EQ(host::pictures_directory(), (home / "Bilder").string());
+    setenv("XDG_PICTURES_DIR", "relative/shots", 1);
+    EXPECT_EQ(host::pictures_directory(), (home / "Bilder").string());
+    setenv("XDG_PICTURES_DIR", (home / "Shots").c_str(), 1);
+    EXPECT_EQ(host::pictures_directory(), (home / "Shots").string());
     unsetenv("XDG_PICTURES_DIR");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(screenshot, the_user_dirs_file_is_read_in_its_own_format) {
+    struct user_dirs_case {
+        const char* text;
+        const char* pictures;
+    };
+    for (const user_dirs_case& c : {
+             user_dirs_case{"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/anna/Bilder"},
+             {"XDG_PICTURES_DIR=\"/srv/class pictures\"\n", "/srv/class pictures"},
+             {"XDG_PICTURES_DIR=\"$HOME/My \\\"Best\\\" \\$ones\"\n", "/home/anna/My \"Best\" $ones"},
+             {"XDG_PICTURES_DIR=\"$HOME/\"\n", "/home/anna"},
+             {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/anna/B"},
+             {"  XDG_PICTURES_DIR=\"$HOME/Indented\"\n", "/home/anna/Indented"},
+             {"# XDG_PICTURES_DIR=\"$HOME/Commented\"\n", ""},
+             {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},             // relative
+             {"XDG_PICTURES_DIR=$HOME/Unquoted\n", ""},           // not the format
+             {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},          // not $HOME
+             {"XDG_PICTURES_DIR=\"$HOME/Open\n", ""},             // no closing quote
+             {"XDG_PICTURES_DIR=\"$HOME/x\" # note\n", ""},       // more after the value
+             {"XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", ""},
+         }) {
+        EXPECT_EQ(host::pictures_in_user_dirs(c.text, "/home/anna"), c.pictures) << c.text;
+    }
 }
 
 TEST(screenshot, writes_the_raw_frame_and_the_4_3_picture_without_overwriting) {

@@ -73,7 +73,11 @@
     layout();
   });
 
+  // What the benchmarks read: when the first screen was up, and when every
+  // frame was shown.
+  const figures = { firstScreenMs: null, frameTimes: [], shown: 0, dropped: 0 };
   function showFrame(rgba, width, height) {
+    if (report && figures.frameTimes.length < 100000) figures.frameTimes.push(performance.now());
     if (width !== frameWidth || height !== frameHeight || !frame) {
       frameWidth = width;
       frameHeight = height;
@@ -117,6 +121,9 @@
   }
   document.getElementById("shot").onclick = screenshot;
 
+  // Input ends the machine's sleep at once.
+  function wake() { if (module && module.playdiskWake) module.playdiskWake(); }
+
   // ---- The keyboard -----------------------------------------------------------------
   // The browser's key to the PC's scan code; 0x100 marks the keys a PC's
   // enhanced keyboard sends with a prefix (the arrows beside the keypad).
@@ -140,23 +147,34 @@
     Home: 0x147, ArrowUp: 0x148, PageUp: 0x149, ArrowLeft: 0x14B, ArrowRight: 0x14D,
     End: 0x14F, ArrowDown: 0x150, PageDown: 0x151, Insert: 0x152, Delete: 0x153,
   };
-  function modifiers(e) {
-    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
-      (e.getModifierState && e.getModifierState("CapsLock") ? 8 : 0) |
-      (e.getModifierState && e.getModifierState("NumLock") ? 16 : 0);
+  // The shift states as the PC's BIOS keeps them: which Shift is held is the
+  // page's to remember, the locks are the browser's.
+  const held = new Set();
+  function shifts(e) {
+    const lock = (name) => e.getModifierState && e.getModifierState(name);
+    let right = held.has("ShiftRight"), left = held.has("ShiftLeft");
+    if (e.shiftKey && !right && !left) left = true;
+    return (right ? 0x01 : 0) | (left ? 0x02 : 0) | (e.ctrlKey ? 0x04 : 0) |
+      (e.altKey ? 0x08 : 0) | (lock("ScrollLock") ? 0x10 : 0) | (lock("NumLock") ? 0x20 : 0) |
+      (lock("CapsLock") ? 0x40 : 0);
   }
   function key(e, down) {
     startSound();
     if (down && e.code === "F11") { e.preventDefault(); toggleFullscreen(); return; }
     if (down && e.code === "F12") { e.preventDefault(); screenshot(); return; }
+    if (down) held.add(e.code);
+    else held.delete(e.code);
     const scan = scanCodes[e.code];
     if (!scan || !module) return;
     // Keys the PC takes are the PC's: Tab, F1, Backspace ... stay in the page.
     e.preventDefault();
-    module._web_key(scan, down ? 1 : 0, modifiers(e));
+    const typed = e.key && e.key.length === 1 ? e.key.charCodeAt(0) : 0;
+    module._web_key(scan, down ? 1 : 0, shifts(e), typed);
+    wake();
   }
   window.addEventListener("keydown", (e) => key(e, true));
   window.addEventListener("keyup", (e) => key(e, false));
+  window.addEventListener("blur", () => held.clear());
 
   // ---- The mouse ------------------------------------------------------------------------
   let buttons = 0;
@@ -166,6 +184,7 @@
     const x = Math.floor((e.clientX - r.left) * 640 / r.width);
     const y = Math.floor((e.clientY - r.top) * 200 / r.height);
     module._web_mouse(x, y, buttons);
+    wake();
   }
   canvas.addEventListener("pointermove", mouse);
   canvas.addEventListener("pointerdown", (e) => {
@@ -234,8 +253,17 @@
   // One write to the browser's storage at a time, each after the one before:
   // a caller's promise ends when what it asked to keep is kept.
   let keeping = Promise.resolve();
+  let changed = false;
+  // Every change to a file goes through these: only then is there anything to keep.
+  function watchChanges(FS) {
+    for (const name of ["rename", "unlink", "rmdir", "mkdir", "truncate", "write"]) {
+      const original = FS[name];
+      FS[name] = function () { changed = true; return original.apply(this, arguments); };
+    }
+  }
   function keepFiles() {
-    if (!module) return keeping;
+    if (!module || !changed) return keeping;
+    changed = false;
     keeping = keeping.then(() => new Promise((resolve) => {
       module.FS.syncfs(false, (err) => {
         if (err) console.warn("playdisk: the child's files were not kept:", err);
@@ -257,11 +285,13 @@
       const data = FS.readFile("/out/" + name);
       await fetch(report + "/file/" + encodeURIComponent(name), { method: "POST", body: data });
     }
+    await fetch(report + "/file/figures.json", { method: "POST", body: JSON.stringify(figures) });
     await fetch(report + "/done", { method: "POST", body: JSON.stringify({ status, text }) });
   }
 
   async function ended_(status, text) {
     ended = true;
+    changed = true;
     await keepFiles();
     if (report) await sendReport(status, text);
     say(text ? "Playdisk stopped: " + text : "Playdisk has ended.", !kiosk || status !== 0);
@@ -283,6 +313,8 @@
       printErr: (t) => console.warn(t),
       playdiskShowFrame: showFrame,
       playdiskSpeaker: speaker,
+      playdiskFirstScreen: () => { if (figures.firstScreenMs === null) figures.firstScreenMs = performance.now(); },
+      playdiskFrameFigures: (shown, dropped) => { figures.shown = shown; figures.dropped = dropped; },
       playdiskTitle: (name) => { document.title = "Playdisk - " + name.toUpperCase(); },
       playdiskEnded: (status, text) => { ended_(status, text); },
     });
@@ -296,6 +328,7 @@
       if (err) console.warn("playdisk: the child's files could not be read:", err);
       resolve();
     }));
+    watchChanges(FS);
     FS.chdir("/out");
     say("", false);
     canvas.focus();

@@ -1,11 +1,14 @@
-// The file selector's state. Part of it carries over from one use of the
-// selector to the next (the name field, the drive and directory shown last,
-// the button Tab goes back to); the rest lives for one use.
+// The file selector's state, one per run in the library's state. Part of it
+// carries over from one use of the selector to the next (the name field, the
+// drive and directory shown last, the button Tab goes back to); the rest
+// lives for one use.
 #pragma once
 
 #include <cstdint>
 
-namespace trace {
+namespace lib {
+
+struct file_selector_settings;
 
 // One line of the selector's list: an 8.3 name and whether it is a directory.
 struct selector_entry {
@@ -27,8 +30,7 @@ struct selector_state {
     char name_field[13] = {};       // kept between uses
     int16_t remembered_focus = 4;   // kept between uses
 
-    const char* title = "";
-    int16_t colour = 0;
+    const file_selector_settings* settings = nullptr;  // the use's
     selector_entry* entry_list = nullptr;
     int16_t entry_count = 0;
     int16_t list_top = 0;
@@ -43,4 +45,4 @@ struct selector_state {
     int16_t disk_error = -1;
 };
 
-}  // namespace trace
+}  // namespace lib

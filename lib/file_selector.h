@@ -1,0 +1,69 @@
+// The file selector: a window of text cells in which the child walks the
+// directories of drives A to D and picks or types the name of a file. One
+// routine for every program; a program hands it its settings:
+//
+//   lib::file_selector_settings pictures;
+//   pictures.title = "Load picture file";
+//   pictures.mask = "*.pic";
+//   pictures.colour = 15;
+//   if (const char* path = lib::file_selector("", pictures)) open it ...
+//
+// The window stands at text column 4, row 3 (34 by 21 cells of the library's
+// text, 8 by 8 pixels on CGA and EGA, `hgc_cell_width` by 14 on Hercules), with
+// the list, PREVIOUS, DIR., QUIT, RETURN, the name field, the drives A to D
+// and two path lines. It works with the mouse when one is in use (Esc ends
+// it), else with the keys (Tab, Space, Enter, the arrows, PgUp, PgDn, Esc).
+// It saves the screen under the window and puts it back, and leaves the
+// current drive and directory, the text colours and cells as it found them.
+//
+// Who calls this: TRACE's Files command (trace/files.cpp), and every program
+// that loads or saves a file the child names.
+#pragma once
+
+#include <cstdint>
+
+#include "lib/file_selector_state.h"
+
+namespace lib {
+
+// A program that draws its own pointer (where the mouse driver cannot, as on
+// Hercules) hands the selector its routines; left empty, the selector uses
+// the driver's pointer (lib/mouse).
+struct selector_pointer {
+    void (*off)() = nullptr;   // takes the pointer off the screen
+    void (*poll)() = nullptr;  // reads pointer_x, pointer_y, pointer_buttons; moves it
+    // With a mouse in use the pointer is hidden (or shown); without one,
+    // `routine` runs instead (it draws the focused item plain or highlighted).
+    void (*hide_or)(void (*routine)()) = nullptr;
+    void (*show_or)(void (*routine)()) = nullptr;
+};
+
+struct file_selector_settings {
+    const char* title = "";  // on the window's second row: "Save picture file"
+    // The kind of file offered: the list shows the files that match it, a
+    // name typed without an extension gets its extension, and a name kept
+    // from a file of another kind is not offered again. "*.pic", "*.mac".
+    const char* mask = "*.*";
+    int16_t colour = 15;          // the text's colour, on background 0
+    int16_t hgc_cell_width = 16;  // Hercules text cells while the window is open
+    selector_pointer pointer;
+    // The program's own screen work around the window, both optional: for
+    // example the full-screen viewport before the window is drawn, and the
+    // program's viewport back after it is gone.
+    void (*before_window)() = nullptr;
+    void (*after_window)() = nullptr;
+};
+
+// The full path of the chosen file ("A:\\PICS\\CAT.PIC"), or null when none
+// was chosen (QUIT, Esc). An empty initial path starts in the current
+// directory; one with a drive or directory starts there. The path stays
+// valid until the next use.
+const char* file_selector(const char* initial_path, const file_selector_settings& settings);
+
+// Pieces the selector is made of, for the tests.
+void read_directory();
+void build_result_path();
+// The drive and directory of a full current directory ("C:\\TRACE").
+void split_current_directory(const char* full);
+
+}  // namespace lib
