@@ -53,6 +53,10 @@ picture orbit_mask32();
 picture orbit_layout(adapter a);
 std::vector<rgb> orbit_ega_cmap();
 
+// The painting program's screen and its sheet of stamps and box icons.
+picture inkpot_screen(adapter a);
+picture inkpot_stamps(adapter a);
+
 // The sprite font's advance widths for characters 32..122.
 extern const int char_widths[91];
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "assets/disk_layout.h"
+#include "inkpot/state.h"
 #include "menu/lzgk.h"
 #include "orbit/sheet_files.h"
 #include "pc/fonts/fonts.h"
@@ -26,12 +27,20 @@ std::vector<picture> all_pictures() {
         v.push_back(orbit_sheet32(a));
         v.push_back(orbit_layout(a));
     }
+    for (adapter a : {cga, ega, hgc}) {
+        v.push_back(inkpot_screen(a));
+        v.push_back(inkpot_stamps(a));
+    }
     v.push_back(orbit_mask16());
     v.push_back(orbit_mask32());
     return v;
 }
 
 adapter picture_adapter(const picture& p) {
+    if (p.file.rfind("inkpot/", 0) == 0) {
+        const std::string ext = p.file.substr(p.file.size() - 3);
+        return ext == "cga" ? cga : ext == "ega" ? ega : hgc;
+    }
     if (p.image.width == 720) return hgc;
     return p.planes == 4 ? ega : cga;
 }
@@ -55,6 +64,7 @@ size_t read_limit(const std::string& name) {
             if (file && name == std::string("orbit/") + file) return o.limit;
     if (name.size() > 3 && name.compare(name.size() - 3, 3, ".lz") == 0)
         return menu::lzgk_file_limit;
+    if (name.rfind("inkpot/", 0) == 0 && name != "inkpot/inkpot.exe") return inkpot::art_file_limit;
     return 0;
 }
 
@@ -85,10 +95,10 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
 bool in_720k_set(const std::string& name) { return name != "kq7_360"; }
 
 int disk_of_360k_set(const std::string& name) {
-    // The menu's program table: TRACE on the second disk of the 360 KB set,
-    // ORBIT with the menu on the first.
+    // The menu's program table: TRACE and INKPOT on the second disk of the
+    // 360 KB set, ORBIT with the menu on the first.
     if (name == "kq7_720") return 0;
-    if (name.rfind("trace/", 0) == 0) return 2;
+    if (name.rfind("trace/", 0) == 0 || name.rfind("inkpot/", 0) == 0) return 2;
     return 1;
 }
 

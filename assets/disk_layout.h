@@ -18,6 +18,7 @@ inline constexpr program_place suite_programs[] = {
     {"menu", "menu.exe", true},
     {"trace", "trace/trace.exe", false},
     {"orbit", "orbit/orbit.exe", false},
+    {"inkpot", "inkpot/inkpot.exe", false},
 };
 
 }  // namespace art

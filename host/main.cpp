@@ -2,6 +2,7 @@
 // headless, optionally driven by a script.
 #include <sys/resource.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,9 @@
 #ifdef PLAYDISK_HAVE_ORBIT
 #include "orbit/orbit.h"
 #endif
+#ifdef PLAYDISK_HAVE_INKPOT
+#include "inkpot/inkpot.h"
+#endif
 
 namespace {
 
@@ -45,6 +49,9 @@ void register_suite() {
 #endif
 #ifdef PLAYDISK_HAVE_ORBIT
     pc::register_program("orbit", orbit::orbit_main);
+#endif
+#ifdef PLAYDISK_HAVE_INKPOT
+    pc::register_program("inkpot", inkpot::inkpot_main);
 #endif
 }
 
@@ -211,9 +218,12 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
     if (status > 0 && (kiosk || !opt.headless)) {
         // A window that closed at once, or a kiosk that ends: say why.
         const std::string words = opt.headless ? "" : suite.last_line();
-        std::fprintf(stderr, "playdisk: %s%s ended with status %d%s%s\n", kiosk ? "kiosk: " : "",
-                     program.c_str(), status, words.empty() ? "" : ": ",
-                     host::shown(words, 200).c_str());
+        std::string name = program.substr(program.find_last_of("\\:") + 1);
+        name = name.substr(0, name.find('.'));
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::fprintf(stderr, "playdisk: %s%s ended with status %d%s%s%s\n",
+                     kiosk ? "kiosk: " : "", name.c_str(), status, words.empty() ? "" : ": ",
+                     host::shown(words, 200).c_str(), kiosk ? "; the kiosk ends" : "");
     }
     if (scripted && player.lines_left() > 0)
         std::fprintf(stderr, "playdisk: the program ended with %zu script line%s left\n",

@@ -225,4 +225,50 @@ void show_cga_image(const uint8_t* image) {
         pc::write_block(cga_memory + uint32_t((r & 1) * 8192 + (r / 2) * 80), image + r * 80, 80);
 }
 
+int16_t read_ilbm_picture(const uint8_t* picture, uint32_t length, uint8_t* pixels,
+                          int16_t max_width, int16_t max_height, ilbm_picture_info* info) {
+    *info = ilbm_picture_info{};
+    if (!accepted(picture, length)) return 0;
+    const chunk header = find_chunk(picture, length, "BMHD");
+    if (!header.data || header.end - header.data < 20) return 0;
+    const uint8_t* h = header.data;
+    const int width = h[0] << 8 | h[1], height = h[2] << 8 | h[3];
+    const int planes = h[8], masking = h[9], compression = h[10];
+    if (width < 1 || width > 720 || height < 1 || height > 400 || planes < 1 || planes > 8 ||
+        compression > 1 || masking > 3)
+        return 0;
+    const chunk cmap = find_chunk(picture, length, "CMAP");
+    if (cmap.data) {
+        const int colours = int((cmap.end - cmap.data) / 3);
+        for (int i = 0; i < colours && i < 256; ++i)
+            std::memcpy(info->colours[i], cmap.data + 3 * i, 3);
+    }
+    body_reader body{};
+    if (!open_body(picture, length, body)) return 0;
+    info->width = int16_t(width);
+    info->height = int16_t(height);
+    info->planes = int16_t(planes);
+
+    // Plane rows are whole 16-bit words; a mask plane follows the others.
+    const int row_bytes = (width + 15) / 16 * 2;
+    const int stored_planes = planes + (masking == 1 ? 1 : 0);
+    uint8_t row[90];
+    for (int y = 0; y < height; ++y) {
+        uint8_t* out = y < max_height ? pixels + y * max_width : nullptr;
+        if (out) std::memset(out, 0, size_t(max_width));
+        for (int p = 0; p < stored_planes; ++p) {
+            if (compression == 0) {
+                if (body.end - body.next < row_bytes) return 0;
+                std::memcpy(row, body.next, size_t(row_bytes));
+                body.next += row_bytes;
+            } else if (!decode_row(body, row, row_bytes)) {
+                return 0;
+            }
+            if (!out || p >= planes) continue;
+            for (int x = 0; x < width && x < max_width; ++x)
+                if (row[x >> 3] & (0x80 >> (x & 7))) out[x] = uint8_t(out[x] | 1 << p);
+        }
+    }
+    return 1;
+}
 }  // namespace lib

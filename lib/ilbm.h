@@ -36,4 +36,26 @@ void palette_from_cmap(uint8_t* palette, const uint8_t* picture, uint32_t length
 void show_picture(const uint8_t* image);
 void show_cga_image(const uint8_t* image);
 
+// Any picture of up to 720x400 with 1 to 8 planes, unpacked or ByteRun1, a
+// mask plane skipped: its size, planes and colour map (entries it lacks are
+// black), and its top left part (at most max_width x max_height) into
+// `pixels`, one byte a pixel, `max_width` bytes a row. 0 when the picture
+// cannot be read; `pixels` may then be partly written.
+struct ilbm_picture_info {
+    int16_t width = 0, height = 0, planes = 0;
+    uint8_t colours[256][3] = {};
+};
+int16_t read_ilbm_picture(const uint8_t* picture, uint32_t length, uint8_t* pixels,
+                          int16_t max_width, int16_t max_height, ilbm_picture_info* info);
+
+// Writes an ILBM of `pixels` (width x height, one byte a pixel, planes bits
+// used) with a colour map of `colours` RGB entries and ByteRun1 rows, each
+// plane row packed on its own; the page size is given for the readers. Returns
+// its length, or 0 when it does not fit in `capacity` bytes. Widths up to 1024.
+uint32_t write_ilbm_picture(uint8_t* out, uint32_t capacity, const uint8_t* pixels,
+                            int16_t width, int16_t height, int16_t planes,
+                            const uint8_t (*colours)[3], int16_t colour_count, int16_t page_width,
+                            int16_t page_height);
+// Bytes that write_ilbm_picture needs at most for such a picture.
+uint32_t ilbm_picture_capacity(int16_t width, int16_t height, int16_t planes, int16_t colour_count);
 }  // namespace lib

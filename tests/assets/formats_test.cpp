@@ -138,6 +138,16 @@ TEST(ProgramReaders, DecodeTheWrittenPictures) {
             continue;
         }
         std::vector<uint8_t> file(f.begin(), f.end());
+        if (p.image.width != 320 && p.image.width != 720) {
+            // A sheet of its own size (INKPOT's stamps): the general reader.
+            std::vector<uint8_t> pixels(p.image.pixels.size(), 0);
+            static lib::ilbm_picture_info info;
+            ASSERT_EQ(lib::read_ilbm_picture(file.data(), uint32_t(file.size()), pixels.data(),
+                                             int16_t(p.image.width), int16_t(p.image.height), &info),
+                      1);
+            EXPECT_EQ(pixels, p.image.pixels);
+            continue;
+        }
         if (p.image.width == 720) {
             std::vector<uint8_t> page(32768, 0);
             ASSERT_EQ(lib::load_hgc_picture(page.data(), file.data(), uint32_t(file.size())), 1);

@@ -130,8 +130,8 @@ TEST_P(macro_file_scenario, esc_stops_a_playback_at_any_depth) {
     const snapshot before = snap("before.png"), stopped = snap("stopped.png");
     for (int y = 0; y < before.height; ++y)
         for (int x = 0; x < a().x(190); ++x) {
-            const bool robot = x >= a().x(86) && x <= a().x(114) && y >= a().y(86) &&
-                               y <= a().y(114);
+            const bool robot =
+                x >= a().x(86) && x <= a().x(114) && y >= a().y(86) && y <= a().y(114);
             if (robot) continue;
             ASSERT_EQ(stopped.at(x, y), before.at(x, y)) << x << ", " << y;
         }
@@ -151,7 +151,7 @@ TEST_P(macro_file_scenario, odd_steps_keep_to_the_step_list) {
     ASSERT_EQ(r.status, 0) << r.out;
     const snapshot long_steps = snap("long_steps.png"), short_steps = snap("short_steps.png");
     EXPECT_EQ(step_list(long_steps), (lines{"Back. -32768", "? 25", "? -1", "Forw. -32768",
-                                           "Colo. -32768", "Left 90", "End"}));
+                                            "Colo. -32768", "Left 90", "End"}));
     EXPECT_EQ(step_list(short_steps), (lines{"Forward 20", "Right 90", "End"}));
     for (int y = 0; y < long_steps.height; ++y)
         for (int x = a().x(208 + 8 * 12); x < long_steps.width; ++x)

@@ -1,0 +1,366 @@
+// The painting program's pictures: its screen (the tool column with a picture
+// on every button, the palette row and the swatch box around white paper) and
+// its sheet of stamps and box icons, drawn in paint numbers.
+#include <cmath>
+
+#include "assets/art.h"
+
+namespace art {
+
+namespace {
+
+const view lv{map_logical};
+const view hv{map_trace_hgc};
+
+// Device inks of the screen's parts.
+struct screen_inks {
+    uint8_t back, outline, light, face, dark;  // column and buttons
+    uint8_t ink, red, blue, yellow, green, pink;  // the pictures on the faces
+    uint8_t paper;
+};
+
+screen_inks inks_for(adapter a) {
+    switch (a) {
+        case cga: return {1, 0, 3, 3, 1, 0, 2, 1, 2, 1, 2, 3};
+        case ega: return {3, 0, 15, 7, 8, 0, 4, 1, 14, 2, 13, 15};
+        default: return {tex_half, 0, 1, 1, 0, 0, tex_half, tex_dense, tex_sparse, tex_half,
+                         tex_sparse, 1};
+    }
+}
+
+// The icon of button n, drawn in the face whose top left is (x, y), 20x23.
+void tool_icon(canvas& c, const view& v, const screen_inks& k, int n, int x, int y) {
+    const int cx = x + 10, cy = y + 11;
+    // a brush up on the right and its dab, as big as it paints, down on the left
+    auto brush = [&](double dot) {
+        for (int t = 0; t < 2; ++t) line(c, v, x + 17 + t, y + 2, x + 13 + t, y + 7, k.ink);
+        triangle(c, v, x + 11, y + 7, x + 15, y + 7, x + 12, y + 10, k.red);
+        ellipse(c, v, x + 7.5, y + 15.5, dot + 1, dot + 1, k.ink);
+        ellipse(c, v, x + 7.5, y + 15.5, dot, dot, k.red);
+    };
+    switch (n) {
+        case 0: brush(1.2); break;
+        case 1: brush(2.6); break;
+        case 2: brush(4.5); break;
+        case 3:  // spray can: a can, its cap and a cloud of dots
+            box(c, v, x + 4, y + 9, x + 10, y + 19, k.ink);
+            box(c, v, x + 5, y + 10, x + 9, y + 18, k.blue);
+            box(c, v, x + 6, y + 6, x + 8, y + 8, k.ink);
+            for (int i = 0; i < 7; ++i) {
+                const int dx = 12 + (i * 5) % 6, dy = 3 + (i * 3) % 7;
+                box(c, v, x + dx, y + dy, x + dx, y + dy, k.red);
+            }
+            break;
+        case 4:  // line
+            for (int t = 0; t < 2; ++t) line(c, v, x + 3, y + 18 - t, x + 16, y + 4 - t, k.ink);
+            break;
+        case 5:
+            frame(c, v, x + 3, y + 5, x + 16, y + 17, k.ink);
+            frame(c, v, x + 4, y + 6, x + 15, y + 16, k.ink);
+            break;
+        case 6:
+            box(c, v, x + 3, y + 5, x + 16, y + 17, k.ink);
+            box(c, v, x + 5, y + 7, x + 14, y + 15, k.blue);
+            break;
+        case 7: ring(c, v, cx, cy + 0.5, 7, 5.6, k.ink); break;
+        case 8:
+            ellipse(c, v, cx, cy + 0.5, 7, 7, k.ink);
+            ellipse(c, v, cx, cy + 0.5, 5.5, 5.5, k.red);
+            break;
+        case 9:  // fill: a tipping pot pouring paint onto a pool
+            triangle(c, v, x + 3, y + 6, x + 11, y + 3, x + 8, y + 12, k.ink);
+            triangle(c, v, x + 4, y + 6, x + 10, y + 4, x + 8, y + 10, k.blue);
+            line(c, v, x + 11, y + 5, x + 13, y + 14, k.blue);
+            line(c, v, x + 12, y + 5, x + 14, y + 14, k.blue);
+            ellipse(c, v, x + 13, y + 17, 5, 2, k.blue);
+            break;
+        case 10: {  // stamp: a star
+            double px[10], py[10];
+            for (int i = 0; i < 10; ++i) {
+                const double r = i % 2 ? 3.2 : 8.0, t = -M_PI / 2 + i * M_PI / 5;
+                px[i] = cx + 0.5 + r * std::cos(t);
+                py[i] = cy + 0.5 + r * std::sin(t);
+            }
+            for (int i = 0; i < 10; i += 2) {
+                const int j = (i + 2) % 10;
+                triangle(c, v, int(cx), int(cy), int(px[i]), int(py[i]), int(px[(i + 1) % 10]),
+                         int(py[(i + 1) % 10]), k.yellow);
+                triangle(c, v, int(cx), int(cy), int(px[(i + 1) % 10]), int(py[(i + 1) % 10]),
+                         int(px[j]), int(py[j]), k.yellow);
+            }
+            for (int i = 0; i < 10; ++i)
+                line(c, v, int(px[i]), int(py[i]), int(px[(i + 1) % 10]), int(py[(i + 1) % 10]),
+                     k.ink);
+            break;
+        }
+        case 11:  // eraser: a slanted block, half pink
+            for (int i = 0; i < 6; ++i) {
+                line(c, v, x + 4 + i, y + 14 - i, x + 10 + i, y + 20 - i, i < 3 ? k.pink : k.face);
+            }
+            for (int i = 0; i < 6; ++i) {
+                line(c, v, x + 7 + i, y + 11 - i, x + 13 + i, y + 17 - i, k.face);
+            }
+            line(c, v, x + 4, y + 14, x + 12, y + 6, k.ink);
+            line(c, v, x + 12, y + 6, x + 18, y + 12, k.ink);
+            line(c, v, x + 18, y + 12, x + 10, y + 20, k.ink);
+            line(c, v, x + 10, y + 20, x + 4, y + 14, k.ink);
+            line(c, v, x + 7, y + 17, x + 15, y + 9, k.ink);
+            break;
+        case 12:  // undo: a curved arrow back
+            ring(c, v, cx + 1, cy + 2, 6, 4, k.ink);
+            box(c, v, x + 3, y + 13, x + 11, y + 19, k.face);
+            triangle(c, v, x + 2, y + 12, x + 9, y + 12, x + 5, y + 17, k.ink);
+            break;
+        case 13:  // clear: a sheet with a cross
+            box(c, v, x + 4, y + 3, x + 15, y + 19, k.ink);
+            box(c, v, x + 5, y + 4, x + 14, y + 18, k.paper == k.face ? k.light : k.paper);
+            for (int t = 0; t < 2; ++t) {
+                line(c, v, x + 6 + t, y + 6, x + 12 + t, y + 16, k.red);
+                line(c, v, x + 13 - t, y + 6, x + 7 - t, y + 16, k.red);
+            }
+            break;
+        case 14:  // files: a folder
+            box(c, v, x + 2, y + 6, x + 8, y + 8, k.ink);
+            box(c, v, x + 2, y + 8, x + 17, y + 18, k.ink);
+            box(c, v, x + 3, y + 9, x + 16, y + 17, k.yellow);
+            line(c, v, x + 3, y + 11, x + 16, y + 11, k.ink);
+            break;
+        case 15:  // quit: a door and an arrow out
+            box(c, v, x + 3, y + 3, x + 11, y + 19, k.ink);
+            box(c, v, x + 4, y + 4, x + 10, y + 19, k.green);
+            box(c, v, x + 8, y + 11, x + 9, y + 12, k.ink);
+            line(c, v, x + 12, y + 11, x + 17, y + 11, k.red);
+            line(c, v, x + 12, y + 12, x + 17, y + 12, k.red);
+            triangle(c, v, x + 15, y + 8, x + 18, y + 11, x + 15, y + 15, k.red);
+            break;
+        default: break;
+    }
+}
+
+// Paint numbers of the stamps' named colours, per adapter (see inkpot/design.md).
+enum role { white, black, lgrey, dgrey, red, lred, brown, yellow, green, lgreen, cyan, lcyan,
+            blue, lblue, magenta, lmagenta, role_count };
+
+uint8_t paint_of(adapter a, role r) {
+    static const uint8_t cga_paints[role_count] = {0, 1, 2, 15, 4, 5, 14, 7,
+                                                   8, 9, 10, 11, 13, 12, 4, 5};
+    static const uint8_t hgc_paints[role_count] = {0, 1, 2, 4, 3, 13, 12, 5,
+                                                   8, 9, 6, 2, 11, 7, 3, 2};
+    if (a == ega) return uint8_t(r);
+    return a == cga ? cga_paints[r] : hgc_paints[r];
+}
+
+constexpr uint8_t clear_ink = 255;  // the sheet's transparent pixels until the end
+
+// Stamp n with its top left at (x, y), 24x24.
+void stamp(canvas& c, adapter a, int n, int x, int y) {
+    auto p = [&](role r) { return paint_of(a, r); };
+    const uint8_t k = p(black);
+    const double cx = x + 12, cy = y + 12;
+    switch (n) {
+        case 0: {  // star
+            double px[10], py[10];
+            for (int i = 0; i < 10; ++i) {
+                const double r = i % 2 ? 4.6 : 11.5, t = -M_PI / 2 + i * M_PI / 5;
+                px[i] = cx + r * std::cos(t);
+                py[i] = cy + 1 + r * std::sin(t);
+            }
+            for (int i = 0; i < 10; ++i)
+                triangle(c, lv, int(cx), int(cy + 1), int(px[i]), int(py[i]),
+                         int(px[(i + 1) % 10]), int(py[(i + 1) % 10]), p(yellow));
+            for (int i = 0; i < 10; ++i)
+                line(c, lv, int(px[i]), int(py[i]), int(px[(i + 1) % 10]), int(py[(i + 1) % 10]), k);
+            break;
+        }
+        case 1:  // heart
+            disc(c, lv, x + 7, y + 8, 6, k);
+            disc(c, lv, x + 16, y + 8, 6, k);
+            triangle(c, lv, x + 1, y + 10, x + 22, y + 10, x + 12, y + 22, k);
+            disc(c, lv, x + 7, y + 8, 5, p(red));
+            disc(c, lv, x + 16, y + 8, 5, p(red));
+            triangle(c, lv, x + 2, y + 9, x + 21, y + 9, x + 12, y + 20, p(red));
+            box(c, lv, x + 5, y + 6, x + 6, y + 7, p(white));
+            break;
+        case 2:  // flower
+            for (int t = 0; t < 2; ++t) line(c, lv, x + 11 + t, y + 12, x + 11 + t, y + 23, p(green));
+            ellipse(c, lv, x + 16, y + 19, 4, 2, p(green));
+            for (int i = 0; i < 6; ++i) {
+                const double t = i * M_PI / 3;
+                ellipse(c, lv, cx + 5.5 * std::cos(t), y + 9 + 5.5 * std::sin(t), 3.6, 3.6, k);
+                ellipse(c, lv, cx + 5.5 * std::cos(t), y + 9 + 5.5 * std::sin(t), 2.6, 2.6, p(lred));
+            }
+            ellipse(c, lv, cx, y + 9, 3.5, 3.5, k);
+            ellipse(c, lv, cx, y + 9, 2.5, 2.5, p(yellow));
+            break;
+        case 3:  // sun
+            for (int i = 0; i < 8; ++i) {
+                const double t = i * M_PI / 4;
+                line(c, lv, int(cx + 7 * std::cos(t)), int(cy + 7 * std::sin(t)),
+                     int(cx + 11.5 * std::cos(t)), int(cy + 11.5 * std::sin(t)), k);
+            }
+            ellipse(c, lv, cx, cy, 7, 7, k);
+            ellipse(c, lv, cx, cy, 6, 6, p(yellow));
+            box(c, lv, x + 9, y + 10, x + 9, y + 10, k);
+            box(c, lv, x + 14, y + 10, x + 14, y + 10, k);
+            line(c, lv, x + 9, y + 14, x + 14, y + 14, k);
+            break;
+        case 4:  // moon: a crescent
+            ellipse(c, lv, cx, cy, 10, 10, k);
+            ellipse(c, lv, cx, cy, 9, 9, p(yellow));
+            ellipse(c, lv, cx + 6, cy - 3, 8.5, 8.5, clear_ink);
+            break;
+        case 5:  // cat: a face with ears and whiskers
+            triangle(c, lv, x + 2, y + 3, x + 10, y + 8, x + 3, y + 14, k);
+            triangle(c, lv, x + 21, y + 3, x + 13, y + 8, x + 20, y + 14, k);
+            ellipse(c, lv, cx, cy + 3, 10, 8.5, k);
+            ellipse(c, lv, cx, cy + 3, 9, 7.5, p(brown));
+            triangle(c, lv, x + 4, y + 6, x + 8, y + 9, x + 5, y + 11, p(lred));
+            triangle(c, lv, x + 19, y + 6, x + 15, y + 9, x + 18, y + 11, p(lred));
+            ellipse(c, lv, x + 8.5, y + 13.5, 1.6, 2, p(green));
+            ellipse(c, lv, x + 15.5, y + 13.5, 1.6, 2, p(green));
+            triangle(c, lv, x + 11, y + 17, x + 13, y + 17, x + 12, y + 18, p(lred));
+            line(c, lv, x + 1, y + 16, x + 7, y + 17, k);
+            line(c, lv, x + 22, y + 16, x + 16, y + 17, k);
+            line(c, lv, x + 1, y + 20, x + 7, y + 18, k);
+            line(c, lv, x + 22, y + 20, x + 16, y + 18, k);
+            break;
+        case 6:  // fish
+            triangle(c, lv, x + 16, y + 12, x + 23, y + 5, x + 23, y + 19, k);
+            triangle(c, lv, x + 17, y + 12, x + 22, y + 7, x + 22, y + 17, p(lred));
+            ellipse(c, lv, x + 10, cy, 9.5, 6.5, k);
+            ellipse(c, lv, x + 10, cy, 8.5, 5.5, p(lblue));
+            ellipse(c, lv, x + 5, y + 10.5, 1.6, 1.6, k);
+            line(c, lv, x + 10, y + 8, x + 12, y + 12, k);
+            line(c, lv, x + 12, y + 12, x + 10, y + 16, k);
+            break;
+        case 7:  // bird: a round body, a wing, a beak
+            ellipse(c, lv, x + 11, y + 13, 9, 7.5, k);
+            ellipse(c, lv, x + 11, y + 13, 8, 6.5, p(blue));
+            ellipse(c, lv, x + 10, y + 15, 4.5, 2.6, p(lblue));
+            triangle(c, lv, x + 19, y + 9, x + 23, y + 11, x + 19, y + 13, p(yellow));
+            ellipse(c, lv, x + 15, y + 10, 1.5, 1.5, p(white));
+            box(c, lv, x + 15, y + 10, x + 15, y + 10, k);
+            line(c, lv, x + 8, y + 20, x + 8, y + 23, k);
+            line(c, lv, x + 13, y + 20, x + 13, y + 23, k);
+            break;
+        case 8:  // house
+            triangle(c, lv, x, y + 11, x + 12, y, x + 23, y + 11, k);
+            triangle(c, lv, x + 3, y + 10, x + 12, y + 2, x + 20, y + 10, p(red));
+            box(c, lv, x + 3, y + 11, x + 20, y + 23, k);
+            box(c, lv, x + 4, y + 12, x + 19, y + 22, p(yellow));
+            box(c, lv, x + 9, y + 15, x + 14, y + 23, k);
+            box(c, lv, x + 10, y + 16, x + 13, y + 23, p(brown));
+            box(c, lv, x + 5, y + 14, x + 8, y + 17, p(lblue));
+            box(c, lv, x + 15, y + 14, x + 18, y + 17, p(lblue));
+            break;
+        case 9:  // tree
+            box(c, lv, x + 9, y + 14, x + 14, y + 23, k);
+            box(c, lv, x + 10, y + 14, x + 13, y + 23, p(brown));
+            ellipse(c, lv, cx, y + 9, 10, 9, k);
+            ellipse(c, lv, cx, y + 9, 9, 8, p(green));
+            ellipse(c, lv, x + 8, y + 6, 2.5, 2, p(lgreen));
+            ellipse(c, lv, x + 15, y + 11, 2.5, 2, p(lgreen));
+            break;
+        case 10:  // car
+            box(c, lv, x + 5, y + 5, x + 17, y + 12, k);
+            box(c, lv, x + 6, y + 6, x + 16, y + 11, p(lcyan));
+            line(c, lv, x + 11, y + 6, x + 11, y + 11, k);
+            box(c, lv, x, y + 11, x + 23, y + 18, k);
+            box(c, lv, x + 1, y + 12, x + 22, y + 17, p(red));
+            ellipse(c, lv, x + 6, y + 19, 3.5, 3.5, k);
+            ellipse(c, lv, x + 17, y + 19, 3.5, 3.5, k);
+            ellipse(c, lv, x + 6, y + 19, 1.4, 1.4, p(lgrey));
+            ellipse(c, lv, x + 17, y + 19, 1.4, 1.4, p(lgrey));
+            break;
+        case 11:  // robot
+            line(c, lv, x + 12, y, x + 12, y + 3, k);
+            box(c, lv, x + 11, y, x + 13, y + 1, p(red));
+            box(c, lv, x + 5, y + 3, x + 18, y + 12, k);
+            box(c, lv, x + 6, y + 4, x + 17, y + 11, p(lgrey));
+            box(c, lv, x + 8, y + 6, x + 9, y + 7, p(blue));
+            box(c, lv, x + 14, y + 6, x + 15, y + 7, p(blue));
+            line(c, lv, x + 9, y + 10, x + 14, y + 10, k);
+            box(c, lv, x + 3, y + 13, x + 20, y + 23, k);
+            box(c, lv, x + 4, y + 14, x + 19, y + 22, p(dgrey));
+            box(c, lv, x + 8, y + 16, x + 15, y + 19, p(yellow));
+            break;
+        case 12:  // tick
+            for (int t = 0; t < 3; ++t) {
+                line(c, lv, x + 3, y + 12 + t, x + 9, y + 18 + t, a == hgc ? k : p(green));
+                line(c, lv, x + 9, y + 18 + t, x + 21, y + 4 + t, a == hgc ? k : p(green));
+            }
+            break;
+        case 13:  // cross
+            for (int t = 0; t < 3; ++t) {
+                line(c, lv, x + 4 + t, y + 4, x + 18 + t, y + 20, a == hgc ? k : p(red));
+                line(c, lv, x + 18 + t, y + 4, x + 4 + t, y + 20, a == hgc ? k : p(red));
+            }
+            break;
+        case 14:  // save: a disk with an arrow going in
+            box(c, lv, x + 3, y + 7, x + 20, y + 23, k);
+            box(c, lv, x + 4, y + 8, x + 19, y + 22, p(blue));
+            box(c, lv, x + 7, y + 8, x + 16, y + 13, p(lgrey));
+            box(c, lv, x + 7, y + 17, x + 16, y + 22, p(white));
+            for (int t = 0; t < 2; ++t) line(c, lv, x + 11 + t, y, x + 11 + t, y + 5, p(red));
+            triangle(c, lv, x + 8, y + 4, x + 15, y + 4, x + 11, y + 8, p(red));
+            break;
+        case 15:  // open: a folder lifting its lid
+            box(c, lv, x + 2, y + 6, x + 9, y + 8, k);
+            box(c, lv, x + 2, y + 8, x + 21, y + 21, k);
+            box(c, lv, x + 3, y + 9, x + 20, y + 20, p(yellow));
+            triangle(c, lv, x + 5, y + 12, x + 23, y + 12, x + 20, y + 21, k);
+            triangle(c, lv, x + 6, y + 13, x + 22, y + 13, x + 19, y + 20, p(yellow));
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+// Button c, r of the tool column: x 20c..20c+19, y 23r..23r+22.
+picture inkpot_screen(adapter a) {
+    const char* ext = a == cga ? "cga" : a == ega ? "ega" : "hgc";
+    picture p = empty_picture(std::string("inkpot/screen.") + ext, a, rgbi_colours({0, 1, 2, 3, 4,
+                              5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    const view& v = a == hgc ? hv : lv;
+    const screen_inks k = inks_for(a);
+    box(p.image, v, 0, 0, 319, 199, k.back);
+    box(p.image, v, 40, 0, 319, 183, k.paper);
+    const button_inks b{k.outline, k.light, k.face, k.dark};
+    for (int n = 0; n < 16; ++n) {
+        const int x = 20 * (n % 2), y = 23 * (n / 2);
+        button(p.image, v, x, y, x + 19, y + 22, b);
+        tool_icon(p.image, v, k, n, x, y);
+        p.outlines.push_back({v.dx(x), v.dy(y), v.dx(x + 20) - 1, v.dy(y + 23) - 1});
+    }
+    // The swatch box and the palette cells: sunk frames the program fills.
+    auto well = [&](int x1, int y1, int x2, int y2) {
+        frame(p.image, v, x1, y1, x2, y2, k.outline);
+        frame(p.image, v, x1 + 1, y1 + 1, x2 - 1, y2 - 1, k.dark);
+        p.outlines.push_back({v.dx(x1), v.dy(y1), v.dx(x2 + 1) - 1, v.dy(y2 + 1) - 1});
+    };
+    well(1, 185, 38, 198);
+    for (int n = 0; n < 16; ++n) well(44 + 17 * n, 184 + 1, 60 + 17 * n, 198);
+    frame(p.image, v, 40, 0, 319, 183, k.paper);
+    return p;
+}
+
+picture inkpot_stamps(adapter a) {
+    const char* ext = a == cga ? "cga" : a == ega ? "ega" : "hgc";
+    picture p;
+    p.file = std::string("inkpot/stamps.") + ext;
+    p.planes = 5;
+    p.image = make_canvas(384, 24, clear_ink);
+    for (int n = 0; n < 16; ++n) stamp(p.image, a, n, 24 * n, 0);
+    // Paint v - 1 is stored as v, so 0 stays free for the clear pixels.
+    for (uint8_t& px : p.image.pixels) px = px == clear_ink ? 0 : uint8_t(px + 1);
+    // For the review sheet only (the program takes the paints from the values):
+    // roughly what each paint shows on EGA.
+    static const int ega_of_paint[16] = {15, 0, 7, 8, 4, 12, 6, 14, 2, 10, 3, 11, 1, 9, 5, 13};
+    p.cmap.push_back({0xC0, 0xC0, 0xC0});
+    for (int i : ega_of_paint) p.cmap.push_back(rgbi(i));
+    for (int i = 17; i < 32; ++i) p.cmap.push_back({0, 0, 0});
+    return p;
+}
+
+}  // namespace art

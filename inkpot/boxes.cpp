@@ -1,0 +1,253 @@
+// Boxes over the canvas, composed as a grid of paints (white face, black
+// frames, icons from the stamp sheet) and shown in one piece; their text is
+// written on top. Mouse, Space and Enter work on their buttons, and each has
+// its keys.
+#include "inkpot/boxes.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "inkpot/input.h"
+#include "inkpot/picture.h"
+#include "inkpot/screen.h"
+#include "inkpot/state.h"
+#include "lib/state.h"
+#include "lib/text.h"
+
+namespace inkpot {
+
+namespace {
+
+constexpr uint8_t face = 0, edge = 1;
+
+struct box_rect {
+    int16_t x1, y1, x2, y2;  // logical screen, corners included
+    bool contains(int16_t x, int16_t y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
+};
+
+constexpr box_rect question_box{48, 56, 311, 135};
+constexpr box_rect tick_button{96, 92, 159, 123}, cross_button{200, 92, 263, 123};
+constexpr box_rect ok_button{148, 92, 211, 123};
+constexpr box_rect chooser_box{96, 36, 263, 147};
+constexpr box_rect save_button{108, 52, 175, 131}, open_button{184, 52, 251, 131};
+
+box_rect stamp_cell(int n) {
+    const int16_t x = int16_t(104 + 40 * (n % 4)), y = int16_t(44 + 34 * (n / 4));
+    return {x, y, int16_t(x + 31), int16_t(y + 31)};
+}
+
+// The grid being composed, in the shared block: one byte a logical pixel.
+struct grid {
+    box_rect at;
+    uint8_t* cells;
+    int16_t width() const { return int16_t(at.x2 - at.x1 + 1); }
+    void fill(const box_rect& r, uint8_t paint) {
+        for (int y = r.y1; y <= r.y2; ++y)
+            std::memset(cells + (y - at.y1) * width() + (r.x1 - at.x1), paint,
+                        size_t(r.x2 - r.x1 + 1));
+    }
+    void frame(const box_rect& r, int thickness) {
+        for (int t = 0; t < thickness; ++t) {
+            const box_rect o{int16_t(r.x1 + t), int16_t(r.y1 + t), int16_t(r.x2 - t),
+                             int16_t(r.y2 - t)};
+            fill({o.x1, o.y1, o.x2, o.y1}, edge);
+            fill({o.x1, o.y2, o.x2, o.y2}, edge);
+            fill({o.x1, o.y1, o.x1, o.y2}, edge);
+            fill({o.x2, o.y1, o.x2, o.y2}, edge);
+        }
+    }
+    // Sheet picture n centred in r.
+    void icon(const box_rect& r, int n) {
+        const int left = (r.x1 + r.x2 + 1 - sheet_cell) / 2, top = (r.y1 + r.y2 + 1 - sheet_cell) / 2;
+        for (int j = 0; j < sheet_cell; ++j)
+            for (int i = 0; i < sheet_cell; ++i) {
+                const uint8_t v = ink->sheet[j * sheet_width + n * sheet_cell + i];
+                if (v) cells[(top + j - at.y1) * width() + left + i - at.x1] = uint8_t(v - 1);
+            }
+    }
+    void button(const box_rect& r, int n) {
+        fill(r, face);
+        frame(r, 2);
+        if (n >= 0) icon(r, n);
+    }
+};
+
+grid start_box(const box_rect& at) {
+    grid g{at, ink->block};
+    g.fill(at, face);
+    g.frame(at, 2);
+    return g;
+}
+
+void show_box(const grid& g) {
+    pointer_off();
+    show_paints(g.at.x1, g.at.y1, g.width(), int16_t(g.at.y2 - g.at.y1 + 1), g.cells, g.width());
+}
+
+// The picture back where the box was.
+void close_box(const box_rect& at) {
+    pointer_off();
+    area a;
+    grow(a, at.x1 - canvas_x, at.y1, at.x2 - canvas_x, at.y2);
+    show_picture_area(ink->picture, a);
+    pointer_on();
+    let_go();
+}
+
+// Waits for a click (its release, so that it does not go on into the canvas)
+// or a key; returns the key (0 for a click) and the click's place.
+// A release counts only after a press seen here: the button that opened the
+// box may still be down.
+uint16_t wait_for_answer(int16_t& x, int16_t& y) {
+    bool pressed = false;
+    for (;;) {
+        const input_event e = next_event();
+        if (e.kind == event_key) return e.key;
+        if (e.kind == event_press) pressed = true;
+        if (e.kind == event_release && pressed) {
+            x = e.x;
+            y = e.y;
+            return 0;
+        }
+    }
+}
+
+char upper_key(uint16_t key) { return char(std::toupper(uint8_t(key & 0xFF))); }
+
+}  // namespace
+
+bool ask(const char* question) {
+    grid g = start_box(question_box);
+    g.button(tick_button, icon_tick);
+    g.button(cross_button, icon_cross);
+    show_box(g);
+    show_text_centred(question_box.x1, question_box.x2, 68, question);
+    pointer_on();
+    let_go();
+    bool answer = false;
+    for (;;) {
+        int16_t x = 0, y = 0;
+        const uint16_t key = wait_for_answer(x, y);
+        if (key == key_enter || upper_key(key) == 'Y') {
+            answer = true;
+            break;
+        }
+        if (key == key_escape || upper_key(key) == 'N') break;
+        if (key == 0 && tick_button.contains(x, y)) {
+            answer = true;
+            break;
+        }
+        if (key == 0 && cross_button.contains(x, y)) break;
+    }
+    close_box(question_box);
+    return answer;
+}
+
+void tell(const char* message) {
+    grid g = start_box(question_box);
+    g.button(ok_button, icon_tick);
+    show_box(g);
+    show_text_centred(question_box.x1, question_box.x2, 68, message);
+    pointer_on();
+    let_go();
+    for (;;) {
+        int16_t x = 0, y = 0;
+        const uint16_t key = wait_for_answer(x, y);
+        if (key == key_enter || key == key_escape) break;
+        if (key == 0 && ok_button.contains(x, y)) break;
+    }
+    close_box(question_box);
+}
+
+int16_t choose_stamp() {
+    grid g = start_box(chooser_box);
+    for (int n = 0; n < stamp_count; ++n) {
+        g.button(stamp_cell(n), n);
+    }
+    show_box(g);
+    const box_rect current = stamp_cell(ink->stamp);
+    flip_double_frame(current.x1, current.y1, current.x2, current.y2);
+    pointer_on();
+    let_go();
+    int16_t chosen = -1;
+    for (;;) {
+        int16_t x = 0, y = 0;
+        const uint16_t key = wait_for_answer(x, y);
+        if (key == key_escape) break;
+        if (key == key_enter) {
+            // Enter chooses the stamp under the pointer.
+            x = ink->pointer_x;
+            y = ink->pointer_y;
+        } else if (key != 0) {
+            continue;
+        }
+        if (!chooser_box.contains(x, y)) break;
+        for (int n = 0; n < stamp_count; ++n)
+            if (stamp_cell(n).contains(x, y)) chosen = int16_t(n);
+        if (chosen >= 0) break;
+    }
+    close_box(chooser_box);
+    return chosen;
+}
+
+files_choice choose_files_action() {
+    grid g = start_box(chooser_box);
+    g.button(save_button, -1);
+    g.icon({save_button.x1, int16_t(save_button.y1 + 8), save_button.x2, int16_t(save_button.y1 + 55)},
+           icon_save);
+    g.button(open_button, -1);
+    g.icon({open_button.x1, int16_t(open_button.y1 + 8), open_button.x2, int16_t(open_button.y1 + 55)},
+           icon_open);
+    show_box(g);
+    show_text_centred(save_button.x1, save_button.x2, 110, "Save");
+    show_text_centred(open_button.x1, open_button.x2, 110, "Open");
+    pointer_on();
+    let_go();
+    files_choice choice = files_cancel;
+    for (;;) {
+        int16_t x = 0, y = 0;
+        const uint16_t key = wait_for_answer(x, y);
+        if (key == key_escape) break;
+        if (upper_key(key) == 'S') {
+            choice = files_save;
+            break;
+        }
+        if (upper_key(key) == 'O') {
+            choice = files_open;
+            break;
+        }
+        if (key == key_enter) {
+            x = ink->pointer_x;
+            y = ink->pointer_y;
+        } else if (key != 0) {
+            continue;
+        }
+        if (save_button.contains(x, y)) choice = files_save;
+        if (open_button.contains(x, y)) choice = files_open;
+        break;
+    }
+    close_box(chooser_box);
+    return choice;
+}
+
+bool ask_for_name(char* name) {
+    grid g = start_box(question_box);
+    g.fill({104, 88, 255, 103}, face);
+    g.frame({104, 86, 255, 105}, 1);
+    show_box(g);
+    show_text_centred(question_box.x1, question_box.x2, 68, "Name of the picture?");
+    // The field's first cell: whole text cells inside the frame.
+    lib::state->text_fg = 0;
+    lib::state->text_bg = lib::state->video_mode == lib::mode_cga ? 3 : 15;
+    const int16_t column = int16_t((device_x(112) + lib::state->cell_width - 1) / lib::state->cell_width + 1);
+    const int16_t row = int16_t((device_y(92) + lib::state->cell_height - 1) / lib::state->cell_height + 1);
+    lib::move_text_cursor(column, row);
+    const int16_t mode = lib::state->hgc_text_mode;
+    lib::state->hgc_text_mode = 4;
+    const int16_t length = lib::edit_file_name(name);
+    lib::state->hgc_text_mode = mode;
+    close_box(question_box);
+    return length > 0;
+}
+
+}  // namespace inkpot

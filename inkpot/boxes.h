@@ -1,0 +1,20 @@
+// The boxes INKPOT opens over the canvas: a question with a tick and a cross,
+// a message with a tick, the stamp chooser and the files choice. Each puts
+// the picture back when it closes.
+#pragma once
+
+#include <cstdint>
+
+namespace inkpot {
+
+bool ask(const char* question);  // true for the tick
+void tell(const char* message);
+// The stamp chosen (0..11), or -1 when the chooser was closed.
+int16_t choose_stamp();
+enum files_choice { files_cancel, files_save, files_open };
+files_choice choose_files_action();
+// The picture's name typed in a box (13 bytes or more); false when Enter
+// came with no name.
+bool ask_for_name(char* name);
+
+}  // namespace inkpot

@@ -1,0 +1,8 @@
+// INKPOT, the painting program: its entry point for the machine.
+#pragma once
+
+namespace inkpot {
+
+int inkpot_main();
+
+}  // namespace inkpot

@@ -1,0 +1,249 @@
+// INKPOT's run: the screen and the stamps loaded, the picture started white,
+// and the loop that hands the child's presses to the tools, the buttons and
+// the palette, and the keys to their commands, until the child leaves.
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "inkpot/boxes.h"
+#include "inkpot/files.h"
+#include "inkpot/inkpot.h"
+#include "inkpot/input.h"
+#include "inkpot/picture.h"
+#include "inkpot/screen.h"
+#include "inkpot/state.h"
+#include "inkpot/tools.h"
+#include "lib/display.h"
+#include "lib/ilbm.h"
+#include "lib/mouse.h"
+#include "lib/state.h"
+#include "lib/text.h"
+#include "lib/video.h"
+#include "pc/fonts/fonts.h"
+#include "pc/pc.h"
+
+namespace inkpot {
+
+inkpot_state* ink = nullptr;
+
+namespace {
+
+const lib::display_settings inkpot_display{
+    .accepts_hgc = true,
+    .refusal_text = "Sorry, INKPOT runs in EGA, CGA or HGC only\n",
+    .hgc_cell_width = 16,
+};
+
+constexpr uint32_t block_room = 64000;
+
+const char* art_name(const char* base) {
+    static char name[16];
+    const char* ext = lib::state->video_mode == lib::mode_cga ? "cga" : lib::state->video_mode == lib::mode_hgc ? "hgc" : "ega";
+    std::snprintf(name, sizeof name, "%s.%s", base, ext);
+    return name;
+}
+
+// The whole file into the block; its length, or 0.
+uint32_t read_art(const char* name) {
+    const int handle = pc::dos_open(name, pc::open_read);
+    if (handle < 0) return 0;
+    const int32_t size = pc::dos_file_length(handle);
+    int32_t got = 0;
+    if (size > 0 && uint32_t(size) <= art_file_limit) got = pc::dos_read(handle, ink->block, uint32_t(size));
+    pc::dos_close(handle);
+    return got == size && size > 0 ? uint32_t(size) : 0;
+}
+
+bool show_screen_picture() {
+    const uint32_t length = read_art(art_name("screen"));
+    if (length == 0) return false;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga:
+            if (!lib::load_cga_picture(ink->block, length, ink->preview)) return false;
+            lib::show_cga_image(ink->block);
+            return true;
+        case lib::mode_ega:
+            if (!lib::load_ega_picture(ink->preview, ink->block, length)) return false;
+            lib::show_picture(ink->preview);
+            return true;
+        default: return lib::load_hgc_picture(lib::hgc_page_0, ink->block, length) != 0;
+    }
+}
+
+bool load_stamps() {
+    const uint32_t length = read_art(art_name("stamps"));
+    static lib::ilbm_picture_info info;
+    return length != 0 &&
+           lib::read_ilbm_picture(ink->block, length, ink->sheet, sheet_width, sheet_height, &info) &&
+           info.width == sheet_width && info.height == sheet_height;
+}
+
+bool start_up() {
+    ink->picture = static_cast<uint8_t*>(pc::dos_alloc(picture_bytes));
+    ink->undo_picture = static_cast<uint8_t*>(pc::dos_alloc(picture_bytes));
+    ink->preview = static_cast<uint8_t*>(pc::dos_alloc(picture_bytes));
+    ink->sheet = static_cast<uint8_t*>(pc::dos_alloc(uint32_t(sheet_width) * sheet_height));
+    ink->block = static_cast<uint8_t*>(pc::dos_alloc(block_room));
+    ink->block_bytes = block_room;
+    if (!ink->picture || !ink->undo_picture || !ink->preview || !ink->sheet || !ink->block) return false;
+    if (lib::state->video_mode == lib::mode_hgc) {
+        ink->hgc_font = static_cast<uint8_t*>(pc::dos_alloc(8192));
+        if (!ink->hgc_font) return false;
+        lib::double_font_width(ink->hgc_font, rom_font_8x16);
+        lib::state->hgc_font = ink->hgc_font;
+    }
+    screen_start();
+    // The 16 RGBI colours in order, 6 the brown of the 200-line mode.
+    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = uint8_t(i < 8 ? i : i + 16);
+    lib::display_off();
+    const bool shown = show_screen_picture() && load_stamps();
+    lib::display_on();
+    if (!shown) return false;
+    std::memset(ink->picture, paper, size_t(picture_bytes));
+    show_whole_picture(ink->picture);
+    for (int16_t n = 0; n < paint_count; ++n)
+        paint_rectangle(int16_t(46 + 17 * n), 187, int16_t(58 + 17 * n), 196, uint8_t(n));
+    show_swatch();
+    flip_tool_frame(ink->tool);
+    flip_paint_frame(ink->paint);
+    lib::reset_mouse();
+    // Hercules has no pointer of the driver's on its screen.
+    ink->own_pointer = lib::state->have_mouse == 0 || lib::state->video_mode == lib::mode_hgc;
+    input_start();
+    pointer_on();
+    return true;
+}
+
+void shut_down() {
+    pointer_off();
+    for (uint8_t* block : {ink->picture, ink->undo_picture, ink->preview, ink->sheet, ink->block,
+                           ink->hgc_font})
+        if (block) pc::dos_free(block);
+    lib::state->hgc_font = nullptr;
+}
+
+void select_tool(int16_t tool) {
+    if (tool == ink->tool) return;
+    pointer_off();
+    flip_tool_frame(ink->tool);
+    ink->tool = tool;
+    flip_tool_frame(ink->tool);
+    pointer_on();
+}
+
+void select_paint(int16_t paint) {
+    if (paint == ink->paint) return;
+    pointer_off();
+    flip_paint_frame(ink->paint);
+    ink->paint = paint;
+    flip_paint_frame(ink->paint);
+    show_swatch();
+    pointer_on();
+}
+
+void pick_stamp() {
+    const int16_t chosen = choose_stamp();
+    if (chosen < 0) return;
+    ink->stamp = chosen;
+    select_tool(tool_stamp);
+}
+
+void leave() {
+    if (!ink->unsaved || ask("Leave without saving?")) ink->leaving = true;
+}
+
+void press_button(int16_t button) {
+    if (button < tool_count) {
+        if (button == tool_stamp)
+            pick_stamp();
+        else
+            select_tool(button);
+        return;
+    }
+    switch (button) {
+        case action_undo: undo(); break;
+        case action_clear:
+            if (ask("Clear the page?")) clear_page();
+            break;
+        case action_files:
+            switch (choose_files_action()) {
+                case files_save: save_by_name(); break;
+                case files_open: open_by_name(); break;
+                default: break;
+            }
+            break;
+        case action_quit: leave(); break;
+        default: break;
+    }
+}
+
+void press(int16_t x, int16_t y) {
+    if (x >= canvas_x && y < picture_height) {
+        tool_press(int16_t(x - canvas_x), y);
+    } else if (y < picture_height) {
+        press_button(int16_t((y / 23) * 2 + x / 20));
+    } else if (x >= 44 && x <= 44 + 17 * paint_count - 1) {
+        select_paint(int16_t((x - 44) / 17));
+    }
+}
+
+void answer_key(uint16_t key) {
+    const int ch = key & 0xFF;
+    switch (key) {
+        case key_escape: leave(); return;
+        case key_enter: click_now(); return;
+        case key_tab: select_tool(int16_t((ink->tool + 1) % tool_count)); return;
+        case key_shift_tab: select_tool(int16_t((ink->tool + tool_count - 1) % tool_count)); return;
+        case key_page_down: select_paint(int16_t((ink->paint + 1) % paint_count)); return;
+        case key_page_up: select_paint(int16_t((ink->paint + paint_count - 1) % paint_count)); return;
+        default: break;
+    }
+    if (ink->dragging) return;
+    switch (ch) {
+        case 0x13: save_by_name(); break;   // Ctrl+S
+        case 0x0F: open_by_name(); break;   // Ctrl+O
+        case 0x1A: undo(); break;           // Ctrl+Z
+        case 0x0E:                          // Ctrl+N
+            if (ask("Start a new page?")) {
+                clear_page();
+                ink->file_name[0] = 0;
+                ink->unsaved = false;
+            }
+            break;
+        default: break;
+    }
+}
+
+void paint_loop() {
+    while (!ink->leaving) {
+        const input_event e = next_event();
+        const int16_t px = int16_t(e.x - canvas_x), py = e.y;
+        switch (e.kind) {
+            case event_press: press(e.x, e.y); break;
+            case event_hold: tool_hold(px, py); break;
+            case event_release: tool_release(px, py); break;
+            case event_key: answer_key(e.key); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
+int inkpot_main() {
+    lib::run_instance<lib::library_state> library(lib::state);
+    lib::run_instance<inkpot_state> own(ink);
+    lib::display_start(inkpot_display, 0, "");
+    int status = 0;
+    if (start_up()) {
+        paint_loop();
+    } else {
+        status = 1;
+    }
+    shut_down();
+    lib::display_shutdown();
+    if (status != 0) pc::dos_write_stderr("INKPOT cannot find its pictures or memory.\n");
+    return status;
+}
+
+}  // namespace inkpot

@@ -1,0 +1,71 @@
+// Saving and opening pictures. A save is written whole to the file, which the
+// machine puts in place of the old one only when it is closed after writes
+// that all went through.
+#include "inkpot/picture_file.h"
+
+#include <cstring>
+
+#include "inkpot/paints.h"
+#include "inkpot/state.h"
+#include "lib/ilbm.h"
+#include "pc/pc.h"
+
+namespace inkpot {
+
+bool save_picture(const char* path) {
+    uint8_t colours[paint_count][3];
+    nominal_colours(colours);
+    const uint32_t length =
+        lib::write_ilbm_picture(ink->block, ink->block_bytes, ink->picture, picture_width,
+                           picture_height, 4, colours, paint_count, 320, 200);
+    if (length == 0) return false;
+    const int handle = pc::dos_open(path, pc::open_write);
+    if (handle < 0) return false;
+    const bool written = pc::dos_write(handle, ink->block, length) == int32_t(length);
+    const bool closed = pc::dos_close(handle) == 0;
+    return written && closed;
+}
+
+bool decode_picture(const uint8_t* file, uint32_t length, uint8_t* picture) {
+    static lib::ilbm_picture_info info;  // 780 bytes: kept off the machine's stack
+    std::memset(picture, paper, size_t(picture_bytes));
+    if (!lib::read_ilbm_picture(file, length, picture, picture_width, picture_height, &info))
+        return false;
+    uint8_t nominal[paint_count][3];
+    nominal_colours(nominal);
+    uint8_t paint_of[256];
+    for (int i = 0; i < 256; ++i) paint_of[i] = nearest_paint(nominal, info.colours[i], i);
+    // Outside the picture's own size the page stays white.
+    for (int y = 0; y < picture_height; ++y)
+        for (int x = 0; x < picture_width; ++x) {
+            uint8_t& p = picture[y * picture_width + x];
+            p = (x < info.width && y < info.height) ? paint_of[p] : paper;
+        }
+    return true;
+}
+
+bool open_picture(const char* path) {
+    const int handle = pc::dos_open(path, pc::open_read);
+    if (handle < 0) return false;
+    const int32_t size = pc::dos_file_length(handle);
+    bool ok = size > 0 && uint32_t(size) <= largest_picture_file && uint32_t(size) <= ink->block_bytes;
+    if (ok) ok = pc::dos_read(handle, ink->block, uint32_t(size)) == size;
+    pc::dos_close(handle);
+    if (!ok) return false;
+    // Decoded beside the picture, so a file that fails leaves it as it was.
+    if (!decode_picture(ink->block, uint32_t(size), ink->preview)) return false;
+    std::memcpy(ink->undo_picture, ink->picture, size_t(picture_bytes));
+    std::memcpy(ink->picture, ink->preview, size_t(picture_bytes));
+    ink->undo_ready = true;
+    return true;
+}
+
+void add_picture_extension(char* name, int size) {
+    const char* base = std::strrchr(name, '\\');
+    base = base ? base + 1 : name;
+    if (std::strchr(base, '.') || base[0] == 0) return;
+    const int n = int(std::strlen(name));
+    if (n + 5 <= size) std::memcpy(name + n, ".IFF", 5);
+}
+
+}  // namespace inkpot

@@ -1,0 +1,22 @@
+// Picture files: the child's picture saved as an ILBM with the paints'
+// colours, and any ILBM opened into the picture with its colours mapped to
+// the nearest paints.
+#pragma once
+
+#include <cstdint>
+
+namespace inkpot {
+
+constexpr uint32_t largest_picture_file = 64000;
+
+// True when the whole file reached the disk; otherwise the old file stays.
+bool save_picture(const char* path);
+// True when the file was read; the picture is then replaced. False leaves it.
+bool open_picture(const char* path);
+// The picture read from `file` (length bytes) into `picture`: false when it
+// is not one INKPOT can read (the picture may then be partly written).
+bool decode_picture(const uint8_t* file, uint32_t length, uint8_t* picture);
+// The name as typed with ".IFF" added when it has no extension.
+void add_picture_extension(char* name, int size);
+
+}  // namespace inkpot

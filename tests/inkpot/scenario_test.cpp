@@ -1,0 +1,297 @@
+// INKPOT driven through `playdisk --headless --script` on a copy of the built
+// disk, as a child paints, on each adapter: what each tool leaves on the
+// canvas, Undo after Clear, saving and opening, a failed save, the keys
+// alone, leaving, and the menu's tile.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/scenario.h"
+
+#ifdef INKPOT_TEST_PLAYDISK
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::read_file;
+using test_support::run_result;
+using test_support::snapshot;
+
+struct adapter {
+    const char* name;
+    int white;  // the paper's colour number
+    bool hgc;
+};
+const adapter adapters[] = {{"cga", 3, false}, {"ega", 15, false}, {"hgc", 1, true}};
+std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
+void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
+
+// The driver's coordinates of a logical point: x doubled.
+std::string at(int x, int y) { return std::to_string(2 * x) + " " + std::to_string(y); }
+std::string click(int x, int y) { return "click " + at(x, y) + "\n"; }
+std::string drag(int x1, int y1, int x2, int y2) {
+    return "mouse " + at(x1, y1) + "\ndown\nmouse " + at((x1 + x2) / 2, (y1 + y2) / 2) +
+           "\nmouse " + at(x2, y2) + "\nup\n";
+}
+// A snapshot with the pointer parked on the swatch box, out of the canvas
+// (on Hercules the program draws it into the picture).
+std::string shot(const std::string& name) { return "mouse 0 199\nsnap " + name + "\n"; }
+// The tool column's button n.
+std::string button(int n) { return click(20 * (n % 2) + 10, 23 * (n / 2) + 11); }
+enum { brush_small, brush_medium, brush_large, spray, line, box, filled_box, ring, filled_ring,
+       fill, stamp, eraser, undo, clear, files, quit };
+
+class inkpot_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
+  protected:
+    inkpot_scenario() : scenario("inkpot_scenario") {}
+
+    const adapter& a() const { return GetParam(); }
+    fs::path disk() const { return dir / "disk"; }
+    fs::path pictures() const { return disk() / "inkpot"; }
+
+    run_result run(const std::string& script, const std::string& options = "",
+                   const std::string& program = "inkpot") {
+        if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
+        std::ofstream(dir / "script") << script;
+        return test_support::run_in(
+            dir,
+            test_support::headless_run(INKPOT_TEST_PLAYDISK, a().name, disk(), options,
+                                       dir / "script", program),
+            test_support::streams::apart);
+    }
+
+    // The colour number shown for logical (x, y): on Hercules inside the
+    // device pixels of that logical pixel.
+    int colour(const snapshot& s, int x, int y) const {
+        return a().hgc ? s.at(x * 72 / 32 + 1, y * 87 / 50) : s.at(x, y);
+    }
+    // Canvas pixels (logical x 40..319, y 0..183) that differ between two snapshots.
+    int canvas_changes(const snapshot& s, const snapshot& t) const {
+        int n = 0;
+        for (int y = 0; y < 184; ++y)
+            for (int x = 40; x < 320; ++x)
+                if (colour(s, x, y) != colour(t, x, y)) ++n;
+        return n;
+    }
+    // Pixels not the paper's in the logical box (corners included).
+    int marked(const snapshot& s, int x1, int y1, int x2, int y2) const {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += colour(s, x, y) != a().white;
+        return n;
+    }
+    bool canvas_white(const snapshot& s) const {
+        for (int y = 0; y < 184; ++y)
+            for (int x = 40; x < 320; ++x)
+                if (colour(s, x, y) != a().white) return false;
+        return true;
+    }
+};
+
+TEST_P(inkpot_scenario, each_tool_leaves_its_mark) {
+    const std::string script = "wait 50\n" + shot("start.png") +
+        drag(60, 20, 120, 20) +                         // the middle brush, black
+        button(line) + drag(60, 40, 120, 40) +
+        button(box) + drag(60, 60, 120, 80) +
+        button(filled_box) + drag(140, 60, 180, 80) +
+        button(ring) + drag(90, 110, 110, 120) +
+        button(filled_ring) + drag(160, 110, 175, 120) +
+        button(fill) + click(90, 70) +                  // inside the box
+        button(stamp) + shot("chooser.png") + click(120, 60) + click(250, 150) +  // the star
+        button(spray) + "mouse " + at(250, 30) + "\ndown\nwait 300\nup\n" +
+        button(eraser) + drag(80, 20, 100, 20) +
+        shot("painted.png");
+    run_result r = run(script);
+    ASSERT_EQ(r.status, 125) << r.err;
+    const snapshot start = snap("start.png"), painted = snap("painted.png");
+    ASSERT_EQ(start.width, a().hgc ? 720 : 320);
+    EXPECT_TRUE(canvas_white(start));
+    const int white = a().white;
+    const struct {
+        int x, y, colour;
+        const char* what;
+    } marks[] = {
+        {70, 20, 0, "brush"},          {90, 20, white, "erased"},   {90, 40, 0, "line"},
+        {90, 42, white, "thin line"},  {60, 75, 0, "box edge"},     {90, 70, 0, "filled inside the box"},
+        {50, 70, white, "outside"},    {160, 70, 0, "filled box"},  {110, 110, 0, "ring"},
+        {90, 110, white, "ring's inside"}, {160, 110, 0, "filled ring"},
+    };
+    for (const auto& m : marks) EXPECT_EQ(colour(painted, m.x, m.y), m.colour) << m.what;
+    int stamped = 0, sprayed = 0;
+    for (int y = 140; y < 160; ++y)
+        for (int x = 240; x < 260; ++x) stamped += colour(painted, x, y) != white;
+    for (int y = 22; y < 38; ++y)
+        for (int x = 242; x < 258; ++x) sprayed += colour(painted, x, y) == 0;
+    EXPECT_GT(stamped, 50);
+    EXPECT_GT(sprayed, 10);
+    // The chooser covers the canvas only; the tool column stays as it was.
+    const snapshot chooser = snap("chooser.png");
+    EXPECT_EQ(colour(chooser, 96, 90), 0) << "the chooser's frame";
+}
+
+TEST_P(inkpot_scenario, undo_brings_back_the_page_clear_took) {
+    const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") +
+                               button(clear) + shot("asked.png") + click(230, 108) +  // the cross
+                               shot("kept.png") + button(clear) + click(128, 108) +  // the tick
+                               shot("cleared.png") + button(undo) + shot("undone.png") +
+                               button(undo) + shot("redone.png") + "key 0x2C1A\n" + shot("again.png");
+    run_result r = run(script);
+    ASSERT_EQ(r.status, 125) << r.err;
+    const snapshot drawn = snap("drawn.png");
+    EXPECT_GT(canvas_changes(drawn, snap("asked.png")), 1000) << "the question's box";
+    EXPECT_EQ(snap("kept.png"), drawn);
+    EXPECT_TRUE(canvas_white(snap("cleared.png")));
+    EXPECT_EQ(snap("undone.png"), drawn);
+    EXPECT_TRUE(canvas_white(snap("redone.png"))) << "Undo again goes forward";
+    EXPECT_EQ(snap("again.png"), drawn) << "Ctrl+Z";
+}
+
+TEST_P(inkpot_scenario, a_saved_picture_opens_again_and_a_new_page_asks_first) {
+    const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + button(filled_ring) +
+                               drag(250, 100, 270, 120) + shot("drawn.png") +
+                               "key 0x1F13\ntype sun\nkey Enter\nwait 300\n"   // Ctrl+S
+                               "key 0x310E\nsnap asked.png\nkey n\nsnap kept.png\n"  // Ctrl+N
+                               "key 0x310E\nkey y\nsnap new.png\n"
+                               "key 0x180F\ntype sun\nkey Enter\nsnap opened.png\n"  // Ctrl+O
+                               "key Esc\n";
+    run_result r = run(script, "--speaker-log speaker.log");
+    ASSERT_EQ(r.status, 0) << r.err << " (Esc after opening leaves at once)";
+    const std::string file = read_file(pictures() / "sun.iff");
+    ASSERT_GT(file.size(), 104u);
+    EXPECT_EQ(file.substr(0, 4), "FORM");
+    EXPECT_EQ(file.substr(8, 8), "ILBMBMHD");
+    const snapshot drawn = snap("drawn.png");
+    EXPECT_EQ(snap("kept.png"), drawn);
+    EXPECT_TRUE(canvas_white(snap("new.png")));
+    EXPECT_EQ(snap("opened.png"), drawn);
+    EXPECT_NE(read_file(dir / "speaker.log").find(" 784\n"), std::string::npos) << "the saved tune";
+}
+
+TEST_P(inkpot_scenario, files_saves_by_its_box_and_adds_the_extension) {
+    const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + button(files) +
+                               shot("files.png") + click(140, 90) + "type tree\nsnap name.png\n"
+                               "key Enter\nwait 300\n" + button(files) + "key o\ntype tree.iff\n"
+                               "key Enter\nsnap opened.png\n";
+    run_result r = run(script);
+    ASSERT_EQ(r.status, 125) << r.err;
+    EXPECT_TRUE(fs::exists(pictures() / "tree.iff"));
+    EXPECT_GT(canvas_changes(snap("files.png"), snap("name.png")), 100);
+    EXPECT_EQ(canvas_changes(snap("opened.png"), snap("files.png")) > 0, true);
+}
+
+TEST_P(inkpot_scenario, a_save_that_fails_beeps_says_so_and_keeps_what_was_there) {
+    // A directory stands where the picture would go: it cannot be written.
+    if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
+    fs::create_directory(pictures() / "moon.iff");
+    std::ofstream(pictures() / "moon.iff" / "keep") << "old";
+    const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") +
+                               "key 0x1F13\ntype moon\nkey Enter\nwait 300\nsnap refused.png\n"
+                               "key Enter\nsnap after.png\n";
+    run_result r = run(script, "--speaker-log speaker.log");
+    ASSERT_EQ(r.status, 125) << r.err;
+    EXPECT_EQ(read_file(pictures() / "moon.iff" / "keep"), "old");
+    EXPECT_NE(read_file(dir / "speaker.log").find(" 300\n"), std::string::npos) << "the lib::beep";
+    EXPECT_GT(canvas_changes(snap("drawn.png"), snap("refused.png")), 1000) << "the message";
+    EXPECT_EQ(snap("after.png"), snap("drawn.png"));
+}
+
+TEST_P(inkpot_scenario, the_keys_alone_paint_choose_and_clear) {
+    // The pointer starts at (180, 92); arrows move it 8, Ctrl+arrows 1.
+    const std::string script =
+        "wait 50\nsnap start.png\n"
+        "key Space Right Right Right Space\n"          // a stroke to (204, 92)
+        "key PgDn PgDn PgDn Tab\n"                     // red, the big brush
+        "key Down Down Down Space 0x7400 0x7400 Space\n"  // at (204, 116) to (206, 116)
+        "snap painted.png\n"
+        "key 0x9100\nsnap nudged.png\n";
+    run_result r = run(script, "--no-mouse");
+    ASSERT_EQ(r.status, 125) << r.err;
+    const snapshot start = snap("start.png"), painted = snap("painted.png");
+    EXPECT_EQ(colour(painted, 192, 92), 0);
+    EXPECT_GT(marked(painted, 200, 114, 203, 118), 4) << "the big brush in red";
+    EXPECT_EQ(colour(start, 192, 92), a().white);
+    // The program's own pointer moved a pixel down.
+    EXPECT_GT(canvas_changes(painted, snap("nudged.png")), 0);
+    EXPECT_LT(canvas_changes(painted, snap("nudged.png")), 80);
+
+    // Enter clicks: the Clear button, then its tick.
+    const std::string clearing =
+        "wait 50\nkey Space Right Space\n"
+        "key Left Left Left Left Left Left Left Left Left Left Left Left Left Left Left Left Left\n"
+        "key Left Left Left Down Down Down Down Down Down\n"  // to (20, 140): Clear
+        "key Enter\nsnap asked.png\nkey Enter\nsnap cleared.png\n";
+    r = run(clearing, "--no-mouse");
+    ASSERT_EQ(r.status, 125) << r.err;
+    EXPECT_GT(canvas_changes(snap("cleared.png"), snap("asked.png")), 1000);
+    EXPECT_TRUE(canvas_white(snap("cleared.png")) ||
+                canvas_changes(snap("cleared.png"), snap("start.png")) < 80)
+        << "white, but for the pointer";
+}
+
+TEST_P(inkpot_scenario, esc_leaves_at_once_unless_work_would_be_lost) {
+    run_result r = run("wait 50\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = run("wait 50\n" + drag(60, 20, 200, 150) + "key Esc\nsnap asked.png\nkey n\n" +
+            shot("stayed.png") + button(quit) + "key y\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(canvas_changes(snap("asked.png"), snap("stayed.png")), 1000);
+}
+
+TEST_P(inkpot_scenario, a_picture_from_another_adapter_opens_in_the_nearest_paints) {
+    // Saved on EGA in black and red, opened here.
+    const adapter ega{"ega", 15, false};
+    if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
+    std::ofstream(dir / "save") << "wait 50\n" + drag(60, 20, 200, 20) + click(44 + 17 * 4 + 8, 192) +
+                                       button(filled_box) + drag(60, 60, 120, 100) +
+                                       "key 0x1F13\ntype two\nkey Enter\nwait 300\n";
+    run_result r = test_support::run_in(
+        dir, test_support::headless_run(INKPOT_TEST_PLAYDISK, ega.name, disk(), "", dir / "save", "inkpot"));
+    ASSERT_EQ(r.status, 125) << r.err;
+    r = run("wait 50\nkey 0x180F\ntype two\nkey Enter\nsnap opened.png\n");
+    ASSERT_EQ(r.status, 125) << r.err;
+    const snapshot opened = snap("opened.png");
+    EXPECT_EQ(colour(opened, 100, 20), 0) << "black stays black";
+    EXPECT_GT(marked(opened, 80, 70, 100, 90), 40) << "red becomes the nearest paint";
+    EXPECT_EQ(colour(opened, 150, 150), a().white);
+}
+
+INSTANTIATE_TEST_SUITE_P(adapters, inkpot_scenario, ::testing::ValuesIn(adapters), adapter_name);
+
+// The menu's first tile, on both disk sets.
+class inkpot_from_menu : public test_support::scenario<> {
+  protected:
+    inkpot_from_menu() : scenario("inkpot_from_menu") {}
+    run_result run(const std::string& options, const std::string& script) {
+        std::ofstream(dir / "script") << script;
+        return test_support::run_in(dir,
+                                    std::string("'") + INKPOT_TEST_PLAYDISK +
+                                        "' --headless --script script " + options + " menu",
+                                    test_support::streams::apart);
+    }
+};
+
+TEST_F(inkpot_from_menu, the_ink_pot_tile_starts_inkpot_and_esc_comes_back) {
+    const std::string disk = std::string("--disk '") + INKPOT_TEST_DISK + "'";
+    run_result r = run(disk, "key n\nwait 100\nsnap menu.png\nkey Enter\nwait 300\nsnap inkpot.png\n"
+                             "key Esc\nwait 100\nsnap back.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const snapshot menu = snap("menu.png"), inkpot = snap("inkpot.png");
+    EXPECT_FALSE(inkpot == menu);
+    EXPECT_EQ(inkpot.at(200, 100), 15) << "the white page";
+    EXPECT_EQ(snap("back.png"), menu);
+
+    const std::string floppy = std::string("--floppy '") + INKPOT_TEST_DISK360 + "/disk1," +
+                               INKPOT_TEST_DISK360 + "/disk2'";
+    r = run(floppy, "key n\nwait 100\nkey Enter\nwait 100\nsnap prompt.png\n"
+                    "disk 2\nkey Enter\nwait 300\nsnap inkpot360.png\nkey Esc\nwait 100\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(snap("prompt.png").at(200, 100), 15) << "the disk prompt first";
+    EXPECT_EQ(snap("inkpot360.png"), inkpot);
+}
+
+}  // namespace
+
+#endif
