@@ -15,23 +15,12 @@
 #include "host/script.h"
 #include "host/settings.h"
 #include "host/suite.h"
+#include "host/suite_programs.h"
 #include "host/terminal_text.h"
 #include "host/user_disk.h"
 #include "host/window/window.h"
 #include "pc/pc.h"
 
-#ifdef PLAYDISK_HAVE_MENU
-#include "menu/menu.h"
-#endif
-#ifdef PLAYDISK_HAVE_TRACE
-#include "trace/trace.h"
-#endif
-#ifdef PLAYDISK_HAVE_ORBIT
-#include "orbit/orbit.h"
-#endif
-#ifdef PLAYDISK_HAVE_INKPOT
-#include "inkpot/inkpot.h"
-#endif
 
 namespace {
 
@@ -39,21 +28,6 @@ namespace {
 struct start_error {
     std::string message;
 };
-
-void register_suite() {
-#ifdef PLAYDISK_HAVE_MENU
-    pc::register_program("menu", menu::menu_main);
-#endif
-#ifdef PLAYDISK_HAVE_TRACE
-    pc::register_program("trace", trace::trace_main);
-#endif
-#ifdef PLAYDISK_HAVE_ORBIT
-    pc::register_program("orbit", orbit::orbit_main);
-#endif
-#ifdef PLAYDISK_HAVE_INKPOT
-    pc::register_program("inkpot", inkpot::inkpot_main);
-#endif
-}
 
 bool is_directory(const std::string& path) {
     std::error_code ec;
@@ -233,7 +207,7 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
 
 int run(const host::options& opt) {
     run_settings prefs = read_run_settings(opt);
-    register_suite();
+    host::register_suite_programs();
     if (!pc::find_program(opt.program))
         throw start_error{"no program named '" + host::shown(opt.program) + "' (there are " +
                           host::program_names() + ")"};
