@@ -82,8 +82,27 @@ void place(picture& sheet, picture* mask, const sprite& s, int lx, int ly) {
 // Glyph ink: cap line at row 1, baseline at row 14 (the letters' strip that
 // the game copies while they fly is 16 rows), with a one-pixel outline on CGA
 // and EGA; Hercules sprites get their dark border from the game itself.
+// The width a glyph is drawn in. A width of 0 in the table means only that
+// the text does not advance past the glyph: "=" ends every question ("5+3=")
+// and is drawn as wide as "+".
+int glyph_ink_width(int code) {
+    if (code == '=') return char_widths['+' - 32];
+    return char_widths[code - 32];
+}
+
+// The name entry's cursor: a bar just under the baseline, so that it reads as
+// the place of the row's next letter and not as a mark on the row below.
+glyph_bitmap cursor_bar(int max_w, bool mono) {
+    glyph_bitmap g;
+    g.width = max_w;
+    g.height = mono ? 3 : 1;
+    g.top = mono ? 25 : 15;
+    g.bits.assign(size_t(g.width * g.height), 1);
+    return g;
+}
+
 void draw_glyph(sprite& s, adapter a, const orbit_inks& k, int code) {
-    const int width = char_widths[code - 32];
+    const int width = glyph_ink_width(code);
     if (width == 0) return;
     uint32_t cp = uint32_t(code);
     if (code == '*') cp = 0xD7;  // times sign
@@ -92,7 +111,7 @@ void draw_glyph(sprite& s, adapter a, const orbit_inks& k, int code) {
     const int cap = mono ? 24 : 14;
     const int max_w = mono ? 2 * (width - 3) : width - 3;
     const int x0 = mono ? 2 : 1, y0 = mono ? 2 : 1;
-    glyph_bitmap g = big_glyph(cp, cap, max_w);
+    glyph_bitmap g = code == '_' ? cursor_bar(max_w, mono) : big_glyph(cp, cap, max_w);
     // Questions and answers fly in a strip 16 rows high: their glyphs, with
     // the outline, stay above row 16.
     const int last_row = mono ? 16 * 87 / 50 - 1 : 15 - 1;

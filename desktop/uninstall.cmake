@@ -17,7 +17,7 @@ foreach(f IN LISTS files)
   endif()
   # every directory from the file's up to the suite's own
   get_filename_component(d "${f}" DIRECTORY)
-  while(d MATCHES "/share/playdisk(/|$)")
+  while(d MATCHES "/(share/playdisk|share/doc/playdisk|lib/playdisk)(/|$)")
     list(APPEND dirs "${d}")
     get_filename_component(d "${d}" DIRECTORY)
   endwhile()

@@ -2,6 +2,7 @@
 // headless, optionally driven by a script.
 #include <sys/resource.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,23 +15,12 @@
 #include "host/script.h"
 #include "host/settings.h"
 #include "host/suite.h"
+#include "host/suite_programs.h"
 #include "host/terminal_text.h"
 #include "host/user_disk.h"
 #include "host/window/window.h"
 #include "pc/pc.h"
 
-#ifdef PLAYDISK_HAVE_MENU
-#include "menu/menu.h"
-#endif
-#ifdef PLAYDISK_HAVE_TRACE
-#include "trace/trace.h"
-#endif
-#ifdef PLAYDISK_HAVE_ORBIT
-#include "orbit/orbit.h"
-#endif
-#ifdef PLAYDISK_HAVE_INKPOT
-#include "inkpot/inkpot.h"
-#endif
 
 namespace {
 
@@ -38,21 +28,6 @@ namespace {
 struct start_error {
     std::string message;
 };
-
-void register_suite() {
-#ifdef PLAYDISK_HAVE_MENU
-    pc::register_program("menu", menu::menu_main);
-#endif
-#ifdef PLAYDISK_HAVE_TRACE
-    pc::register_program("trace", trace::trace_main);
-#endif
-#ifdef PLAYDISK_HAVE_ORBIT
-    pc::register_program("orbit", orbit::orbit_main);
-#endif
-#ifdef PLAYDISK_HAVE_INKPOT
-    pc::register_program("inkpot", inkpot::inkpot_main);
-#endif
-}
 
 bool is_directory(const std::string& path) {
     std::error_code ec;
@@ -217,9 +192,12 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
     if (status > 0 && (kiosk || !opt.headless)) {
         // A window that closed at once, or a kiosk that ends: say why.
         const std::string words = opt.headless ? "" : suite.last_line();
-        std::fprintf(stderr, "playdisk: %s%s ended with status %d%s%s\n", kiosk ? "kiosk: " : "",
-                     program.c_str(), status, words.empty() ? "" : ": ",
-                     host::shown(words, 200).c_str());
+        std::string name = program.substr(program.find_last_of("\\:") + 1);
+        name = name.substr(0, name.find('.'));
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::fprintf(stderr, "playdisk: %s%s ended with status %d%s%s%s\n",
+                     kiosk ? "kiosk: " : "", name.c_str(), status, words.empty() ? "" : ": ",
+                     host::shown(words, 200).c_str(), kiosk ? "; the kiosk ends" : "");
     }
     if (scripted && player.lines_left() > 0)
         std::fprintf(stderr, "playdisk: the program ended with %zu script line%s left\n",
@@ -229,7 +207,7 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
 
 int run(const host::options& opt) {
     run_settings prefs = read_run_settings(opt);
-    register_suite();
+    host::register_suite_programs();
     if (!pc::find_program(opt.program))
         throw start_error{"no program named '" + host::shown(opt.program) + "' (there are " +
                           host::program_names() + ")"};

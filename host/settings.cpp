@@ -133,6 +133,7 @@ bool take_setting(const std::string& key, const std::string& value, settings& s,
 struct line_seen {
     std::string text;  // as in the file, without its line end
     std::string key;   // the setting it gave ("" for none)
+    bool in_section = false;  // below a "[name]" heading, where no setting counts
     bool too_long = false;
     bool unreadable = false;  // a NUL byte in it
 };
@@ -179,6 +180,7 @@ int on_setting(void* user, const char* section, const char* name, const char* va
     walk& w = *static_cast<walk*>(user);
     if (w.lines.empty()) return 1;
     w.lines.back().key = name;
+    w.lines.back().in_section = section && *section;
     if (w.setting) w.setting(w.lines.size(), section, name, value);
     return 1;
 }
@@ -253,13 +255,36 @@ std::string settings_text_with(const std::string& text, const settings& s) {
         {"scale", std::to_string(s.scale)},        {"volume", std::to_string(s.volume)},
         {"mute", s.mute ? "yes" : "no"},           {"fullscreen", s.fullscreen ? "yes" : "no"}};
     std::vector<line_seen> lines = walk_lines(text, nullptr);
-    if (lines.empty()) lines.push_back({"# Playdisk's settings (see man playdisk)", "", false});
-    std::string out;
+    if (lines.empty()) {
+        line_seen heading;
+        heading.text = "# Playdisk's settings (see man playdisk)";
+        lines.push_back(heading);
+    }
+    // Settings the file lacks go before its first section's heading, where
+    // they still count.
+    size_t first_heading = lines.size();
+    for (size_t i = 0; i < lines.size() && first_heading == lines.size(); ++i) {
+        std::string t = lines[i].text;
+        if (i == 0 && t.compare(0, 3, "\xEF\xBB\xBF") == 0) t.erase(0, 3);  // inih skips it too
+        const size_t start = t.find_first_not_of(" \t\v\f\r");
+        if (start != std::string::npos && t[start] == '[' && t.find(']', start) != std::string::npos)
+            first_heading = i;
+    }
+    // Below the first heading nothing counts: every setting of ours there is
+    // has been met before it.
     std::vector<bool> written(ours.size(), false);
-    for (const line_seen& line : lines) {
+    std::string out;
+    auto add_missing = [&] {
+        for (size_t k = 0; k < ours.size(); ++k)
+            if (!written[k]) out += ours[k].first + " = " + ours[k].second + "\n";
+        written.assign(ours.size(), true);
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const line_seen& line = lines[i];
+        if (i == first_heading) add_missing();
         size_t k = 0;
         while (k < ours.size() && ours[k].first != line.key) ++k;
-        if (line.key.empty() || k == ours.size()) {
+        if (line.key.empty() || line.in_section || k == ours.size()) {
             out += line.text + "\n";
         } else if (!written[k]) {
             // The first line of a setting takes its value; repeats of it go.
@@ -267,8 +292,7 @@ std::string settings_text_with(const std::string& text, const settings& s) {
             written[k] = true;
         }
     }
-    for (size_t k = 0; k < ours.size(); ++k)
-        if (!written[k]) out += ours[k].first + " = " + ours[k].second + "\n";
+    add_missing();
     return out;
 }
 

@@ -30,6 +30,9 @@ constexpr int16_t list_column = 2, list_row = 4;
 constexpr int16_t name_column = 19, name_row = 16;
 constexpr int16_t path_column = 1, path_row = 18;
 constexpr int16_t path_cells = 32;
+// The longest current directory DOS keeps for a drive, drive and colon
+// included ("C:\\TRACE\\..."); it fills the two path lines exactly.
+constexpr size_t dos_directory_limit = 2 * path_cells;
 
 constexpr uint16_t key_esc = 0x011B, key_tab = 0x0F09, key_left = 0x4B00, key_right = 0x4D00;
 constexpr uint16_t key_space = 0x3920, key_enter = 0x1C0D;
@@ -203,22 +206,20 @@ void draw_selector() {
     put_text(1, 1, settings().title);
 }
 
+// The path lines: the drive text and the directory, on as many cells as the
+// first line has, the rest on the second; nothing beyond the cells, so both
+// lines are blanked exactly where they were drawn.
 void show_path() {
     selector_state& s = sel();
     put_blanks(path_column, path_row, path_cells);
     put_blanks(path_column, int16_t(path_row + 1), path_cells);
-    put_text(path_column, path_row, s.drive_text);
-    const size_t length = std::strlen(s.directory_text);
-    if (length < 30) {
-        print_text(s.directory_text);
-        return;
-    }
-    // A long path goes on in the second line, which ends at the window's frame.
-    char first[32] = {}, rest[path_cells + 1] = {};
-    std::memcpy(first, s.directory_text, 31);
-    std::snprintf(rest, sizeof rest, "%s", s.directory_text + 31);
-    print_text(first);
-    put_text(path_column, int16_t(path_row + 1), rest);
+    const int first_cells = path_cells - int(std::strlen(s.drive_text));
+    char line[path_cells + 1] = {};
+    std::snprintf(line, sizeof line, "%s%.*s", s.drive_text, first_cells, s.directory_text);
+    put_text(path_column, path_row, line);
+    if (std::strlen(s.directory_text) <= size_t(first_cells)) return;
+    std::snprintf(line, sizeof line, "%.*s", int(path_cells), s.directory_text + first_cells);
+    put_text(path_column, int16_t(path_row + 1), line);
 }
 
 void draw_entry(int16_t row) {
@@ -387,6 +388,16 @@ int16_t change_directory(const char* path) {
     return reread();
 }
 
+// Whether the current directory with `name` below it stays within what DOS
+// keeps of a drive's current directory.
+bool path_room_for(const char* name) {
+    const selector_state& s = sel();
+    const size_t length = std::strlen(s.directory_text);
+    const bool separator = length > 0 && s.directory_text[length - 1] != '\\';
+    return std::strlen(s.drive_text) + length + (separator ? 1 : 0) + std::strlen(name) <=
+           dos_directory_limit;
+}
+
 // The entry in list row `row`: into a directory, or the file's name into the
 // field; a file whose name is in the field already is chosen.
 int16_t open_entry(int16_t row) {
@@ -396,6 +407,12 @@ int16_t open_entry(int16_t row) {
     const selector_entry& e = s.entry_list[index];
     if (e.directory) {
         if (std::strcmp(e.name, ".") == 0) return 0;
+        if (std::strcmp(e.name, "..") != 0 && !path_room_for(e.name)) {
+            // Refused as DOS refuses the change of directory.
+            beep();
+            wait_buttons_released();
+            return 0;
+        }
         char name[13];
         std::snprintf(name, sizeof name, "%s", e.name);
         return change_directory(name);
@@ -679,6 +696,13 @@ void forget_name_of_another_kind() {
         }
 }
 
+// The mask's extension (".pic" of "*.pic"), or "" when it has wildcards or none.
+const char* listed_extension() {
+    const char* dot = std::strchr(sel().file_mask, '.');
+    if (dot == nullptr || std::strpbrk(dot, "*?") != nullptr) return "";
+    return dot;
+}
+
 void window_rectangle(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
     const int16_t columns = on_hercules() ? window_columns + 1 : window_columns;
     x1 = int16_t(state->cell_width * (origin_column - 1));
@@ -708,7 +732,8 @@ void build_result_path() {
     char name[13] = {};
     std::snprintf(name, sizeof name, "%s", s.name_field);
     const char* dot = std::strchr(s.name_field, '.');
-    const char* extension = dot ? dot : "";
+    // A name typed without an extension is a file of the listed kind.
+    const char* extension = dot ? dot : listed_extension();
     if (dot) name[dot - s.name_field] = 0;
     const size_t length = std::strlen(s.directory_text);
     const bool separator = length > 0 && s.directory_text[length - 1] != '\\';

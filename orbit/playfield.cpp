@@ -7,9 +7,10 @@
 #include "lib/state.h"
 #include "lib/video.h"
 #include "orbit/base.h"
-#include "pc/video_registers.h"
+#include "orbit/drawing_cost.h"
 #include "orbit/sound.h"
 #include "orbit/sprites.h"
+#include "pc/video_registers.h"
 
 namespace orbit {
 
@@ -89,7 +90,8 @@ void flip_star(uint32_t address, uint8_t mask, bool set) {
 uint32_t star_byte(int k) {
     const orbit_state& s = *orbit;
     if (hgc())
-        return lib::hgc_page_0 + uint32_t(((52 + 4 * k) / 4) * 90 + 16 + s.star_counters[size_t(k)]);
+        return lib::hgc_page_0 +
+               uint32_t(((52 + 4 * k) / 4) * 90 + 16 + s.star_counters[size_t(k)]);
     return lib::cga_memory + uint32_t(((26 + 2 * k) / 2) * 80 + 8 + s.star_counters[size_t(k)]);
 }
 
@@ -375,6 +377,7 @@ void step_stars() {
     s.star_shift = int16_t(s.star_shift + 1);
     if (s.star_shift > (hgc() ? 7 : 3)) s.star_shift = 0;
     const uint8_t new_mask = uint8_t(0xC0 >> s.star_shift);
+    count_drawing(drawing_work::poked, 2, n);  // each star: its old byte and its new one
     for (int k = 0; k < n; ++k) {
         flip_star(star_byte(k), old_mask, false);
         int16_t& c = s.star_counters[size_t(k)];
@@ -402,7 +405,8 @@ void start_robot_animation(const track_pair* head, const track_pair* left,
 
 void wait_next_retrace() {
     const bool mono = hgc();
-    if (!mono && lib::state->video_mode != lib::mode_cga && lib::state->video_mode != lib::mode_ega) return;
+    if (!mono && lib::state->video_mode != lib::mode_cga && lib::state->video_mode != lib::mode_ega)
+        return;
     const uint16_t port = mono ? pc::hgc_status_port : pc::colour_status_port;
     for (;;) {
         const uint8_t status = pc::port_in(port);

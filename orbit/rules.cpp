@@ -9,6 +9,7 @@
 #include "lib/state.h"
 #include "lib/video.h"
 #include "orbit/base.h"
+#include "orbit/drawing_cost.h"
 #include "orbit/playfield.h"
 #include "orbit/pointer.h"
 #include "orbit/questions.h"
@@ -147,6 +148,9 @@ void play_question_set() {
         draw_wall(s.work_page);
         show_work_page();
         draw_stars();
+        // The frames of the flying letters take what their drawing cost on
+        // the machines the game was made for.
+        forget_drawing_bill();
         bool flying = true;
         while (flying && !s.question_over) {
             if (wall_and_crash_tests()) show_typed_answer(s.current_answer);
@@ -156,6 +160,7 @@ void play_question_set() {
             enter_answer();
             flying = move_letters();
             step_stars();
+            spend_drawing_bill();
             wait_next_retrace();
             present_strips();
             s.robot_shares_frame = 1;
@@ -187,11 +192,13 @@ void play_question_set() {
         launch_letters(rating_words[s.correct_count > 10 ? 10 : s.correct_count],
                        int16_t(-2 * s.letter_speed));
         s.rating_flying = 1;
+        forget_drawing_bill();
         bool flying = true;
         while (flying && !s.abort_requested) {
             if (pc::bios_key_ready() && (pc::bios_read_key() & 0xFF) == 27) s.abort_requested = 1;
             erase_letters();
             flying = move_letters();
+            spend_drawing_bill();
             wait_next_retrace();
             present_strips();
         }
@@ -288,12 +295,12 @@ void check_high_score() {
     redraw_planets();
     draw_sprite_text(48, 64, "New High Score achieved", s.draw_target);
     show_work_page();
-    // The robot's wave is paced by the display; the calls after it has
-    // ended take no time.
-    for (int k = 0; k < 1000; ++k) {
-        s.robot_shares_frame = int16_t(s.robot_animating ? 0 : 1);
-        step_robot_animation();
-    }
+    // On the machines of its day every step's wait ended within the retrace
+    // in progress, so the pause was the delay's 1.5 s: here the steps share
+    // one retrace.
+    lib::wait_vertical_retrace();
+    s.robot_shares_frame = 1;
+    for (int k = 0; k < 1000; ++k) step_robot_animation();
     s.robot_shares_frame = 0;
     s.high_score_announced = 1;
     show_work_page();

@@ -13,6 +13,7 @@
 #include "lib/state.h"
 #include "lib/video.h"
 #include "orbit/base.h"
+#include "orbit/drawing_cost.h"
 #include "pc/video_registers.h"
 
 namespace orbit {
@@ -46,7 +47,8 @@ page_place place_of(page_address page) {
             if (screen) return {nullptr, lib::cga_memory, 0x4000};
             return {orbit->cga_work_memory, 0, orbit->cga_work_memory ? cga_work_bytes : 0};
         case lib::mode_ega:
-            return {nullptr, screen ? lib::ega_memory : ega_work_address, screen ? 0x2000u : 0xE000u};
+            return {nullptr, screen ? lib::ega_memory : ega_work_address,
+                    screen ? 0x2000u : 0xE000u};
         case lib::mode_hgc: return {nullptr, screen ? lib::hgc_page_0 : lib::hgc_page_1, 0x8000};
         default: return {nullptr, 0, 0};
     }
@@ -108,14 +110,16 @@ void ega_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, 
     page_address d = pixel_address(x, y, page);
     uint8_t rows[4][66];
     for (int r = 0; r < h; ++r, d += ega_row) {
-        for (int k = 0; k < 4; ++k) read_page(d + uint32_t(lib::ega_plane_bytes * k), rows[k], w + 1);
+        for (int k = 0; k < 4; ++k)
+            read_page(d + uint32_t(lib::ega_plane_bytes * k), rows[k], w + 1);
         for (int j = 0; j < w; ++j) {
             const uint8_t* g = image + 4 * j;
             const uint16_t keep =
                 rotate_right(uint16_t(0xFF00 | uint8_t(~(g[0] | g[1] | g[2] | g[3]))), s);
             for (int k = 0; k < 4; ++k) and_or_word(rows[k] + j, keep, rotate_right(g[k], s));
         }
-        for (int k = 0; k < 4; ++k) write_page(d + uint32_t(lib::ega_plane_bytes * k), rows[k], w + 1);
+        for (int k = 0; k < 4; ++k)
+            write_page(d + uint32_t(lib::ega_plane_bytes * k), rows[k], w + 1);
         image += 4 * w;
     }
 }
@@ -179,6 +183,16 @@ page_address hgc_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t*
     return d;
 }
 
+// The bytes of a row of w units that a routine walks: on EGA in each of the
+// four planes.
+int unit_row_bytes(int w) {
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return 2 * w;
+        case lib::mode_ega: return 4 * w;
+        default: return w;
+    }
+}
+
 }  // namespace
 
 void read_page(page_address address, uint8_t* destination, uint32_t count) {
@@ -226,6 +240,7 @@ page_address pixel_address(int16_t x, int16_t y, page_address page) {
 void draw_masked(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image,
                  page_address page) {
     if (image == nullptr) return;
+    count_drawing(drawing_work::masked, unit_row_bytes(w), h);
     switch (lib::state->video_mode) {
         case lib::mode_cga: cga_draw(x, y, w, h, image, page); break;
         case lib::mode_ega: ega_draw(x, y, w, h, image, page); break;
@@ -243,13 +258,17 @@ page_address draw_masked_saving(int16_t x, int16_t y, int16_t w, int16_t h, cons
             save_block(x, y, int16_t(w + 1), h, save, page);
             draw_masked(x, y, w, h, image, page);
             return pixel_address(x, y, page);
-        case lib::mode_hgc: return hgc_draw(x, y, w, h, image, save, page);
+        case lib::mode_hgc:
+            count_drawing(drawing_work::saved, w + 1, h);
+            count_drawing(drawing_work::masked, w, h);
+            return hgc_draw(x, y, w, h, image, save, page);
         default: return no_address;
     }
 }
 
 void put_saved_block(page_address address, int16_t w, int16_t h, const uint8_t* block) {
     if (address == no_address || block == nullptr || w <= 0 || w > 40) return;
+    count_drawing(drawing_work::put, unit_row_bytes(w), h);
     switch (lib::state->video_mode) {
         case lib::mode_cga:
             for (int r = 0; r < h; ++r)
@@ -261,7 +280,8 @@ void put_saved_block(page_address address, int16_t w, int16_t h, const uint8_t* 
                 const uint8_t* g = block + r * 4 * w;
                 for (int k = 0; k < 4; ++k) {
                     for (int j = 0; j < w; ++j) plane[j] = g[4 * j + k];
-                    write_page(address + uint32_t(r * ega_row + lib::ega_plane_bytes * k), plane, w);
+                    write_page(address + uint32_t(r * ega_row + lib::ega_plane_bytes * k), plane,
+                               w);
                 }
             }
             lib::reset_ega_registers();
@@ -278,6 +298,7 @@ void put_saved_block(page_address address, int16_t w, int16_t h, const uint8_t* 
 
 void save_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t* buffer, page_address page) {
     if (buffer == nullptr || w <= 0 || w > 40) return;
+    count_drawing(drawing_work::saved, unit_row_bytes(w), h);
     const page_address d = pixel_address(x, y, page);
     switch (lib::state->video_mode) {
         case lib::mode_cga:
@@ -307,6 +328,8 @@ void save_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t* buffer, pag
 void copy_block(page_address source, page_address destination, int16_t h, int16_t w) {
     uint8_t row[96];
     if (w <= 0 || w > 45) return;  // at most a row
+    // A unit of 16 pixels: 4 bytes on CGA, 2 on Hercules, 2 in each EGA plane.
+    count_drawing(drawing_work::copied, unit_row_bytes(2 * w), h);
     switch (lib::state->video_mode) {
         case lib::mode_cga: {
             if (w > 20) w = 20;
@@ -323,7 +346,8 @@ void copy_block(page_address source, page_address destination, int16_t h, int16_
             for (int k = 0; k < 4; ++k) {
                 ega_map_mask(uint8_t(1 << k));
                 for (int r = 0; r < h; ++r) {
-                    read_page(source + uint32_t(r * ega_row + lib::ega_plane_bytes * k), row, 2 * w);
+                    read_page(source + uint32_t(r * ega_row + lib::ega_plane_bytes * k), row,
+                              2 * w);
                     write_page(destination + uint32_t(r * ega_row), row, 2 * w);
                 }
             }
@@ -346,6 +370,11 @@ void clear_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, page_addres
     static const uint8_t zeros[96] = {};
     const int units = (x2 - x1) / 8;
     if (units <= 0) return;
+    if (lib::state->video_mode == lib::mode_hgc)
+        count_drawing(drawing_work::cleared, std::min(2 * (x2 - x1) / 8, 90),
+                      y2 * 87 / 50 - y1 * 87 / 50 + 1);
+    else
+        count_drawing(drawing_work::cleared, unit_row_bytes(units), y2 - y1);
     switch (lib::state->video_mode) {
         case lib::mode_cga:
             for (int y = y1; y < y2; ++y)
@@ -354,8 +383,9 @@ void clear_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, page_addres
         case lib::mode_ega:
             for (int y = y1; y < y2; ++y)
                 for (int k = 0; k < 4; ++k)
-                    write_page(pixel_address(x1, int16_t(y), page) + uint32_t(lib::ega_plane_bytes * k),
-                               zeros, uint32_t(units));
+                    write_page(
+                        pixel_address(x1, int16_t(y), page) + uint32_t(lib::ega_plane_bytes * k),
+                        zeros, uint32_t(units));
             break;
         case lib::mode_hgc: {
             const int last = y2 * 87 / 50;
@@ -371,6 +401,8 @@ void clear_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, page_addres
 void invert_block(page_address address, int16_t w, int16_t h) {
     uint8_t row[96];
     if (w <= 0 || w > 90) return;  // at most a row
+    if (lib::state->video_mode != lib::mode_ega)
+        count_drawing(drawing_work::inverted, unit_row_bytes(w), h);
     switch (lib::state->video_mode) {
         case lib::mode_cga:
             if (w > 40) w = 40;
@@ -435,7 +467,9 @@ void cut_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
             ega_read_map(0);
             break;
         }
-        case lib::mode_hgc: lib::graphics_get_image(int16_t(x1 + 40), y1, int16_t(x2 + 40), y2, image); break;
+        case lib::mode_hgc:
+            lib::graphics_get_image(int16_t(x1 + 40), y1, int16_t(x2 + 40), y2, image);
+            break;
         default: break;
     }
 }

@@ -264,6 +264,9 @@ struct orbit_state {
     std::array<int16_t, 3> track_index{};
     int16_t robot_countdown = 0, robot_speed = 6;
     int16_t robot_animating = 0;
+    // The machine time the drawing since the last frame would have cost
+    // (orbit/drawing_cost.h), in nanoseconds.
+    uint64_t drawing_bill_ns = 0;
     int16_t robot_shares_frame = 0;  // its next step comes in a frame that has waited
 };
 

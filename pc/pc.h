@@ -92,6 +92,10 @@ uint16_t bios_read_key();
 void sound(unsigned hz);
 void nosound();
 void delay(unsigned milliseconds);
+// Work that takes machine time: the clock goes on by `microseconds` as in a
+// delay, in both clocks (a program's model of what its work cost on the
+// machines it was made for).
+void spend_machine_time(uint64_t microseconds);
 
 // The generator: state starts at 1 per program run; state = state * 22695477 + 1;
 // the result is bits 16..30 (0 .. 32767).

@@ -119,8 +119,7 @@ int16_t load_picture_file(const char* path) {
     if (handle < 0) return 0;
     // A short file is read as far as it goes and the rest of the screen stays;
     // what a long one holds past the picture is not read.
-    if (another_kinds_picture(pc::dos_file_length(handle)) ||
-        !reads_magic(handle, picture_magic)) {
+    if (another_kinds_picture(pc::dos_file_length(handle)) || !reads_magic(handle, picture_magic)) {
         refusal_beep();
         pc::dos_close(handle);
         return 0;

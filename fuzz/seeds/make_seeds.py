@@ -2,8 +2,8 @@
 """Hand-made seed files for the fuzz targets: make_seeds.py OUTDIR.
 
 Writes OUTDIR/<target>/<name> for fuzz_ilbm, fuzz_lzgk_picture,
-fuzz_lzss_decode, fuzz_script, fuzz_dos_paths, fuzz_trace_files and
-fuzz_high_scores."""
+fuzz_lzss_decode, fuzz_script, fuzz_dos_paths, fuzz_trace_files,
+fuzz_high_scores and fuzz_settings."""
 import os
 import struct
 import sys
@@ -129,6 +129,15 @@ def script_seeds():
     }
 
 
+def settings_seeds():
+    return {
+        "all.conf": b"# set up for Anna\ncolour_look = crt\nmono_look = amber\nscale = 3\n"
+                    b"volume = 40 ; quiet\nmute = yes\nfullscreen = on\nkiosk = yes\nmouse = ask\n",
+        "bad.conf": b"volume = loud\n  indented = 1\n[section]\nscale = 2\nno equals\n\xef\xbb\xbfx=y\n",
+        "crlf.conf": b"\xef\xbb\xbfscale=2\r\nmouse : no\r\n;comment\r\nvolume = 5\r\nvolume = 6\r\n",
+    }
+
+
 def dos_seeds():
     def lines(*items):
         return b"\n".join(bytes([op]) + path for op, path in items)
@@ -202,7 +211,8 @@ def main():
     for target, seeds in (("fuzz_ilbm", ilbm_seeds()), ("fuzz_lzgk_picture", lzgk_seeds()),
                           ("fuzz_lzss_decode", lzss_raw_seeds()), ("fuzz_script", script_seeds()),
                           ("fuzz_dos_paths", dos_seeds()), ("fuzz_trace_files", trace_file_seeds()),
-                          ("fuzz_high_scores", high_score_seeds())):
+                          ("fuzz_high_scores", high_score_seeds()),
+                          ("fuzz_settings", settings_seeds())):
         os.makedirs(os.path.join(out, target), exist_ok=True)
         for name, data in seeds.items():
             with open(os.path.join(out, target, name), "wb") as f:

@@ -13,20 +13,12 @@
 #include "host/programs.h"
 #include "host/script.h"
 #include "host/suite.h"
+#include "host/suite_programs.h"
 #include "host/terminal_text.h"
 #include "host/user_disk.h"
 #include "host/web/web_host.h"
 #include "pc/pc.h"
 
-#ifdef PLAYDISK_HAVE_MENU
-#include "menu/menu.h"
-#endif
-#ifdef PLAYDISK_HAVE_TRACE
-#include "trace/trace.h"
-#endif
-#ifdef PLAYDISK_HAVE_ORBIT
-#include "orbit/orbit.h"
-#endif
 
 namespace {
 
@@ -46,18 +38,6 @@ int end_run(int status, const std::string& message) {
     return status;
 }
 
-void register_suite() {
-#ifdef PLAYDISK_HAVE_MENU
-    pc::register_program("menu", menu::menu_main);
-#endif
-#ifdef PLAYDISK_HAVE_TRACE
-    pc::register_program("trace", trace::trace_main);
-#endif
-#ifdef PLAYDISK_HAVE_ORBIT
-    pc::register_program("orbit", orbit::orbit_main);
-#endif
-}
-
 // MENU at the root, the others in their own directory, as the command starts them.
 }  // namespace
 
@@ -73,7 +53,7 @@ int main(int argc, char** argv) {
                           "not for the page");
     for (const std::string& d : opt.drives)
         if (!d.empty()) return end_run(2, "the page plays on its own disk: no drive option");
-    register_suite();
+    host::register_suite_programs();
     if (!pc::find_program(opt.program))
         return end_run(2, "no program named '" + host::shown(opt.program) + "' (there are " +
                               host::program_names() + ")");

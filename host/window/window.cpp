@@ -717,33 +717,28 @@ void show_frame_now() {
     if (active && active->renderer) show_frame(*active);
 }
 
-int run_window(pc::machine& machine, const std::string& program, const window_options& options,
-               pc::host_hooks* script) {
-    window_state w;
-    w.started = steady::now();
-    w.machine = &machine;
-    w.script = script;
-    w.options = options;
-    w.name = program_title(program);
-    w.whole_multiples = options.scale > 0;
-    w.shown_look = options.shown_look;
+namespace {
 
+int no_session() {
+    std::fprintf(stderr,
+                 "playdisk: no display available (no desktop session found); "
+                 "use --headless to run without a window\n");
+    return 2;
+}
+
+// SDL's video on the desktop there is; `driver` names it. 0, or the status
+// to end with (after a line saying why).
+int start_video(const char*& driver) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Without a desktop session only the console's display can be one; SDL
     // would otherwise settle for its invisible offscreen driver.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    bool console = !asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    const bool console = !asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     if (console) {
         setenv("SDL_VIDEODRIVER", "kmsdrm", 0);
         asked = "kmsdrm";
     }
-    auto no_session = [] {
-        std::fprintf(stderr,
-                     "playdisk: no display available (no desktop session found); "
-                     "use --headless to run without a window\n");
-        return 2;
-    };
     // The window takes keys, never typed text: X's table of compose sequences
     // (for text input) is not wanted, and reading it is most of the start.
     if (!std::getenv("XCOMPOSEFILE")) setenv("XCOMPOSEFILE", "/dev/null", 1);
@@ -752,46 +747,61 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktop_id, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return console ? no_session() : no_display("video");
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool invisible =
+    driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (invisible && !(asked && strcasecmp(asked, driver) == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return no_session();
     }
+    return 0;
+}
 
-    int width = 0, height = 0;
-    const int first_height = machine.config().adapter == pc::adapter_kind::hgc ? 348 : 200;
-    window_size_for(options.scale, first_height, width, height);
+// The window's first size: the scale asked for (three times 320x200 at 4:3
+// without one), but never larger than the desktop.
+void first_window_size(const window_state& w, int& width, int& height) {
+    const int first_height = w.machine->config().adapter == pc::adapter_kind::hgc ? 348 : 200;
+    window_size_for(w.options.scale, first_height, width, height);
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        // Not larger than the desktop: the biggest whole multiple that fits.
-        int scale = options.scale;
-        while (scale > 1 && (width > usable.w || height > usable.h))
-            window_size_for(--scale, first_height, width, height);
-        if (width > usable.w || height > usable.h) {
-            view_rect fit = picture_rect(usable.w, usable.h, 320, 200, false);
-            width = fit.w;
-            height = fit.h;
-        }
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    // The biggest whole multiple that fits.
+    int scale = w.options.scale;
+    while (scale > 1 && (width > usable.w || height > usable.h))
+        window_size_for(--scale, first_height, width, height);
+    if (width > usable.w || height > usable.h) {
+        const view_rect fit = picture_rect(usable.w, usable.h, 320, 200, false);
+        width = fit.w;
+        height = fit.h;
     }
-    std::string title = w.name.empty() ? "Playdisk" : "Playdisk - " + w.name;
+}
+
+// The window, still hidden: its title, size, icon and full screen.
+int open_window(window_state& w) {
+    int width = 0, height = 0;
+    first_window_size(w, width, height);
+    const std::string title = w.name.empty() ? "Playdisk" : "Playdisk - " + w.name;
     w.window = SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!w.window) {
-        int status = no_display("window");
+        const int status = no_display("window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return status;
     }
     SDL_SetWindowMinimumSize(w.window, 320, 240);
-    if (options.fullscreen) set_fullscreen(w.window, w.fullscreen, true);
+    if (w.options.fullscreen) set_fullscreen(w.window, w.fullscreen, true);
     if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<unsigned char*>(art::window_icon_rgba), art::window_icon_size,
             art::window_icon_size, 32, 4 * art::window_icon_size, SDL_PIXELFORMAT_RGBA32)) {
         SDL_SetWindowIcon(w.window, icon);
         SDL_FreeSurface(icon);
     }
+    return 0;
+}
+
+// The renderer, and what it can do: drawing into textures, scaling on the
+// processor, the display's refresh.
+int open_renderer(window_state& w, const char* driver) {
     // Where OpenGL could only run on the processor, the software renderer and
     // scaling here cost a fraction of it (and load no OpenGL at all).
     // (The window's own surface then goes straight to the display too.)
@@ -804,7 +814,7 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
         SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
     if (!w.renderer) {
-        int status = no_display("renderer");
+        const int status = no_display("renderer");
         close_window(w);
         return status;
     }
@@ -820,29 +830,56 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
     w.frame_interval = std::chrono::duration_cast<steady::duration>(
         std::chrono::duration<double>(1.0 / w.stats.refresh_hz));
     SDL_StopTextInput();
+    return 0;
+}
 
-    // Mapped once, with its renderer: black at once, the machine's picture
-    // from its first frame.
+// Mapped once, with its renderer: black at once, the machine's picture from
+// its first frame.
+void show_black_window(window_state& w) {
     SDL_ShowWindow(w.window);
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
     SDL_RenderPresent(w.renderer);
     w.next_show = steady::now();
+}
 
-    audio_set_volume(options.volume);
-    audio_set_muted(options.mute);
-
+// The program (and, in the kiosk, its runs again) with the window as the
+// machine's host; the window and the sound closed after.
+int run_program_in(window_state& w, const std::string& program) {
+    audio_set_volume(w.options.volume);
+    audio_set_muted(w.options.mute);
     window_hooks hooks(w);
     window_state* previous = active;
     active = &w;
-    machine.attach_host(&hooks);
-    int status = run_suite(machine, program, options.kiosk);
-    machine.attach_host(nullptr);
+    w.machine->attach_host(&hooks);
+    const int status = run_suite(*w.machine, program, w.options.kiosk);
+    w.machine->attach_host(nullptr);
     active = previous;
     last_stats = w.stats;
-
     audio_close();
     close_window(w);
+    return status;
+}
+
+}  // namespace
+
+int run_window(pc::machine& machine, const std::string& program, const window_options& options,
+               pc::host_hooks* script) {
+    window_state w;
+    w.started = steady::now();
+    w.machine = &machine;
+    w.script = script;
+    w.options = options;
+    w.name = program_title(program);
+    w.whole_multiples = options.scale > 0;
+    w.shown_look = options.shown_look;
+
+    const char* driver = nullptr;
+    if (const int status = start_video(driver)) return status;
+    if (const int status = open_window(w)) return status;
+    if (const int status = open_renderer(w, driver)) return status;
+    show_black_window(w);
+    const int status = run_program_in(w, program);
     return w.closed ? 0 : status;
 }
 

@@ -84,7 +84,13 @@ TEST_F(installed, puts_a_stripped_program_the_disk_and_the_desktop_files_in_plac
         }
     EXPECT_EQ(hidden, 0);
 
+    const std::string module = read_file(prefix / "lib" / "playdisk" / "playdisk-window.so");
+    EXPECT_EQ(module.substr(1, 3), "ELF");
+    EXPECT_EQ(module.find(".symtab"), std::string::npos) << "the window module is not stripped";
+
     const fs::path share = prefix / "share";
+    EXPECT_NE(read_file(share / "doc" / "playdisk" / "COPYING").find("GNU GENERAL PUBLIC LICENSE"),
+              std::string::npos);
     EXPECT_TRUE(fs::exists(share / "applications" / "org.playdisk.Playdisk.desktop"));
     EXPECT_TRUE(fs::exists(share / "metainfo" / "org.playdisk.Playdisk.metainfo.xml"));
     EXPECT_TRUE(fs::exists(share / "man" / "man6" / "playdisk.6"));
@@ -165,6 +171,77 @@ TEST_F(installed, an_upgrade_brings_back_what_the_copy_lost_and_keeps_the_childs
     int not_prompt = 0;
     for (uint8_t p : trace.pixels) not_prompt += p != 1;
     EXPECT_GT(not_prompt, 320 * 200 / 2) << "TRACE did not start";
+}
+
+// A developer's play in the build tree is never shipped: runs from there
+// play on a copy of the built disk, and the install takes the built disk.
+TEST_F(installed, ships_the_disk_as_made_not_what_a_run_from_the_build_tree_changed) {
+    const fs::path build = BUILD_DIR;
+    std::ofstream(elsewhere / "script") << "key Esc\n";
+    run_result r = run_in(elsewhere, std::string("'") + PLAYDISK_BINARY +
+                                         "' --headless --mouse no --script script");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // What the child's save and a game's table would leave on the played disk.
+    std::ofstream(build / "play-disk" / "trace" / "HOUSE.PIC") << "a developer's house";
+    std::ofstream(build / "play-disk" / "orbit" / "qzhigh.dat") << "a developer's scores";
+    r = run_in(elsewhere, std::string("'") + PLAYDISK_BINARY +
+                              "' --headless --mouse no --script script");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(build / "play-disk" / "trace" / "HOUSE.PIC"), "a developer's house")
+        << "the played copy is the developer's";
+    EXPECT_FALSE(fs::exists(build / "disk" / "trace" / "HOUSE.PIC"));
+    ASSERT_EQ(install_into(prefix).status, 0);
+    EXPECT_FALSE(fs::exists(shipped("trace/HOUSE.PIC")));
+    EXPECT_EQ(read_file(shipped("orbit/qzhigh.dat")), read_file(build / "disk" / "orbit" / "qzhigh.dat"));
+    fs::remove(build / "play-disk" / "trace" / "HOUSE.PIC");
+    fs::copy_file(build / "disk" / "orbit" / "qzhigh.dat", build / "play-disk" / "orbit" / "qzhigh.dat",
+                  fs::copy_options::overwrite_existing);
+}
+
+// A relative XDG_DATA_HOME is no data directory: the child's copy goes to
+// ~/.local/share, as the XDG rules say.
+TEST_F(installed, a_relative_xdg_data_home_is_ignored) {
+    std::ofstream(elsewhere / "script") << "key Esc\n";
+    const fs::path home = dir / "home";
+    run_result r = run_in(elsewhere, "env HOME='" + home.string() +
+                                         "' XDG_DATA_HOME=relative/data XDG_CONFIG_HOME=config '" +
+                                         (prefix / "bin" / "playdisk").string() +
+                                         "' --headless --mouse no --script script");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(home / ".local" / "share" / "playdisk" / "menu.exe"));
+    EXPECT_FALSE(fs::exists(elsewhere / "relative"));
+}
+
+// The desktop files say what the window and the build make: the window's
+// class, the licence, and a 4:3 screenshot of each program.
+TEST(desktop_files, name_the_window_class_the_licence_and_the_screenshots) {
+    const std::string entry = read_file(fs::path(DESKTOP_DIR) / "org.playdisk.Playdisk.desktop");
+    EXPECT_NE(entry.find("\nStartupWMClass=org.playdisk.Playdisk\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nExec=playdisk --mouse-default yes\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nExec=playdisk --kiosk --fullscreen --mouse-default yes\n"),
+              std::string::npos);
+    const std::string meta =
+        read_file(fs::path(DESKTOP_DIR) / "org.playdisk.Playdisk.metainfo.xml");
+    EXPECT_NE(meta.find("<project_license>GPL-3.0-or-later</project_license>"), std::string::npos);
+    int shots = 0;
+    for (size_t at = meta.find("<image>"); at != std::string::npos;
+         at = meta.find("<image>", at + 1)) {
+        const size_t end = meta.find("</image>", at);
+        const std::string url = meta.substr(at + 7, end - at - 7);
+        const std::string name = url.substr(url.rfind('/') + 1);
+        const std::string png = read_file(fs::path(BUILD_DIR) / "screenshots" / name);
+        ASSERT_GT(png.size(), 24u) << name << " is not made by the build";
+        auto be32 = [&](size_t i) {
+            return (uint32_t(uint8_t(png[i])) << 24) | (uint32_t(uint8_t(png[i + 1])) << 16) |
+                   (uint32_t(uint8_t(png[i + 2])) << 8) | uint32_t(uint8_t(png[i + 3]));
+        };
+        EXPECT_EQ(be32(16) * 3, be32(20) * 4) << name << " is not 4:3";
+        ++shots;
+    }
+    for (const char* program : {"menu", "trace", "orbit"})
+        EXPECT_NE(meta.find(std::string("/screenshots/") + program + ".png"), std::string::npos)
+            << program;
+    EXPECT_GE(shots, 3);
 }
 
 // Installed for one user into ~/.local, the installed suite lies inside the

@@ -73,6 +73,12 @@ TEST_F(suite, in_the_kiosk_esc_brings_the_menu_back_instead_of_ending) {
     // Without the kiosk Esc ends the menu, as always.
     r = run("", "key n\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
+    // A menu that cannot run on the display (Hercules) ends the kiosk with a word.
+    r = run("--kiosk --adapter hgc --mouse no", "key Esc\n");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("playdisk: kiosk: MENU ended with status 1; the kiosk ends\n"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(suite, looks_leave_the_snapshots_of_scripts_as_they_are) {

@@ -112,7 +112,7 @@ class orbit_game : public test_support::scenario<::testing::TestWithParam<adapte
         return test_support::run_in(
             where,
             test_support::headless_run(ORBIT_GAME_PLAYDISK, a().name, disk, options,
-                                       ORBIT_GAME_SCRIPTS "/" + script + ".script", "orbit"),
+                                       script_file(script), "orbit"),
             test_support::streams::together);
     }
     // The same on a copy of the 360 KB set in drive A, the game's disk first.
@@ -123,8 +123,14 @@ class orbit_game : public test_support::scenario<::testing::TestWithParam<adapte
             where,
             std::string("'") + ORBIT_GAME_PLAYDISK + "' --headless --adapter " + a().name +
                 " --floppy '" + (set / "disk1").string() + "','" + (set / "disk2").string() +
-                "' --script '" ORBIT_GAME_SCRIPTS "/" + script + ".script' orbit",
+                "' --script '" + script_file(script) + "' orbit",
             test_support::streams::together);
+    }
+    // A script whose keys must come at moments of the game has a copy for
+    // each display whose frames take another time ("name.ega.script").
+    std::string script_file(const std::string& script) const {
+        const fs::path own = fs::path(ORBIT_GAME_SCRIPTS) / (script + "." + a().name + ".script");
+        return fs::exists(own) ? own.string() : ORBIT_GAME_SCRIPTS "/" + script + ".script";
     }
     snapshot snap(const std::string& script, const std::string& name) const {
         return read_snapshot(dir / script / name);
@@ -208,10 +214,10 @@ TEST_P(orbit_game, a_crash_shows_the_right_answer_and_costs_sixteen_times_the_le
     const snapshot typed_8 = snap("answers_right_then_wrong", "right.png");
     const snapshot flying = snap("lets_a_question_crash", "flying.png");
 
-    // The snapshots every 90 ms from the crash on: the field shows 8 while
-    // 4+4= explodes, and the energy drops when the explosion has ended.
+    // The snapshots every 90 ms from before the crash on: the field shows 8
+    // while 4+4= explodes, and the energy drops when the explosion has ended.
     int last_shown = 0;
-    for (int k = 1; k < 32; ++k) {
+    for (int k = 1; k < 40; ++k) {
         char name[24];
         std::snprintf(name, sizeof name, "c%02d.png", k);
         if (same(typed_8, snap("lets_a_question_crash", name), answer_field)) last_shown = k;
@@ -225,9 +231,9 @@ TEST_P(orbit_game, a_crash_shows_the_right_answer_and_costs_sixteen_times_the_le
     EXPECT_EQ(at(after, a().hgc ? 291 : 295, 190), 0) << "to the bar's end";
     EXPECT_NE(at(after, 258, 190), 0);
 
-    // CGA's letters fly at half the speed and crash later.
+    // EGA's frames take the longest: its letters crash later.
     const snapshot level_2 = snap("raises_the_level_and_lets_it_crash",
-                                  a().name == std::string("cga") ? "late.png" : "early.png");
+                                  a().name == std::string("ega") ? "late.png" : "early.png");
     EXPECT_EQ(at(level_2, 258, 190), 0) << "energy 223: cleared from 255";
     EXPECT_NE(at(level_2, 240, 190), 0);
 }
@@ -245,9 +251,9 @@ TEST_P(orbit_game, five_right_answers_raise_the_level) {
         << "the message";
     std::vector<entry> table = read_table(read_file(table_path()));
     ASSERT_EQ(table.size(), 8u);
-    // 15 twice, three answers of 10 plus a bonus of 1..5, and 100.
-    EXPECT_GE(table[0].score, 30 + 33 + 100);
-    EXPECT_LE(table[0].score, 30 + 45 + 100);
+    // 15 for the first, four answers of 10 plus a bonus of 1..5, and 100.
+    EXPECT_GE(table[0].score, 15 + 44 + 100);
+    EXPECT_LE(table[0].score, 15 + 60 + 100);
     EXPECT_EQ(table[0].name, name_bytes("FIVE         "));
 }
 
@@ -263,11 +269,83 @@ TEST_P(orbit_game, at_level_4_of_addition_a_promotion_turns_the_set_into_money) 
     EXPECT_EQ(count_of(tones(script), wrong_tone), 0);
     std::vector<entry> table = read_table(read_file(table_path()));
     ASSERT_EQ(table.size(), 8u);
-    // 30 twice at level 4, three answers of 10 + 4 × 1..5, 250 for the
-    // promotion, and the money answer's 10 + 5 × 1..5.
-    EXPECT_GE(table[0].score, 60 + 42 + 250 + 15);
-    EXPECT_LE(table[0].score, 60 + 90 + 250 + 35);
+    // 30 for the first at level 4, four answers of 10 + 4 × 1..5, 250 for
+    // the promotion, and the money answer's 10 + 5 × 1..5.
+    EXPECT_GE(table[0].score, 30 + 56 + 250 + 15);
+    EXPECT_LE(table[0].score, 30 + 120 + 250 + 35);
     EXPECT_EQ(table[0].name, name_bytes("MONEY        "));
+}
+// At the slowest speed a level-1 sum takes on every display what its frames
+// took on the machines of the game's day: it has not reached the wall 5.2 s
+// after GO (on EGA, whose frames take the longest, 6.5 s), and it has
+// crashed, costing energy, by 9 s.
+TEST_P(orbit_game, a_sum_flies_to_the_wall_at_the_pace_of_its_day) {
+    const std::string script = "watches_a_sum_reach_the_wall";
+    ASSERT_EQ(play(script).status, 0);
+    const auto full = [&](const std::string& name) {
+        return at(snap(script, name), 280, 190) != 0;
+    };
+    EXPECT_TRUE(full("at_5200.png"));
+    if (a().name == std::string("ega")) {
+        EXPECT_TRUE(full("at_6500.png"));
+    }
+    EXPECT_FALSE(full("at_9000.png"));
+}
+
+// The first right answer that beats the table's best announces it, and the
+// game goes on after about a second and a half.
+TEST_P(orbit_game, the_new_high_score_pause_lasts_a_second_and_a_half) {
+    const std::string script = "the_new_high_score_pause";
+    ASSERT_EQ(play(script).status, 0);
+    const snapshot shown = snap(script, "shown.png");
+    const auto message_in = [&](const snapshot& s) {
+        // The message's row: (64, 66) to (300, 82), against the snapshot that
+        // shows it.
+        int differing = 0;
+        for (int y = a().y(66); y <= a().y(82); ++y)
+            for (int x = a().x(64); x <= a().x(300); ++x) differing += s.at(x, y) != shown.at(x, y);
+        return differing < 50;
+    };
+    EXPECT_GT(lit(shown, area{64, 66, 300, 82}), 1000) << "the message";
+    EXPECT_TRUE(message_in(snap(script, "still.png"))) << "0.9 s later";
+    EXPECT_FALSE(message_in(snap(script, "gone.png"))) << "1.6 s later";
+}
+
+// The question flies with its "=": the columns that changed in the playfield
+// since before it came reach past the last digit by the width of "=" (on
+// CGA and Hercules the stars change at most four pixels of a column).
+TEST_P(orbit_game, a_question_flies_with_its_equals_sign) {
+    const std::string script = "watches_a_question_fly";
+    ASSERT_EQ(play(script).status, 0);
+    const snapshot empty = snap(script, "empty.png"), flying = snap(script, "flying.png");
+    int left = -1, right = -1;
+    for (int x = a().x(64); x <= a().x(319); ++x) {
+        int changed = 0;
+        for (int y = a().y(24); y <= a().y(119); ++y) changed += empty.at(x, y) != flying.at(x, y);
+        if (changed < 6) continue;
+        if (left < 0) left = x;
+        right = x;
+    }
+    ASSERT_GE(left, 0) << "the letters are in the field";
+    // "4+4" is 42 pixels to the left edge of "=", which is 10 wide.
+    EXPECT_GE(right - left, a().hgc ? 2 * 47 : 47);
+}
+
+// The name's cursor lies just under the baseline of its row, under the place
+// of the next letter, and clear of the row below.
+TEST_P(orbit_game, the_name_cursor_marks_the_next_place_on_its_row) {
+    ASSERT_EQ(play("enters_a_name").status, 0);
+    const snapshot typing = snap("enters_a_name", "typing.png");
+    const int row = a().y(20), next_row = a().y(40);
+    const int bar_top = row + (a().hgc ? 27 : 15), bar_bottom = row + (a().hgc ? 29 : 17);
+    // "ANN" typed: the cursor is the fourth character, from x 160.
+    const auto lit_in = [&](int y) {
+        int n = 0;
+        for (int x = a().x(162); x <= a().x(170); ++x) n += typing.at(x, y) > 0;
+        return n;
+    };
+    for (int y = bar_top; y <= bar_bottom; ++y) EXPECT_GT(lit_in(y), 0) << "row " << y;
+    for (int y = bar_bottom + 2; y < next_row; ++y) EXPECT_EQ(lit_in(y), 0) << "row " << y;
 }
 
 // Esc during a set ends it at once: no rating flies, the Another-go prompt
@@ -401,8 +479,7 @@ TEST_P(orbit_game, a_table_that_cannot_be_saved_keeps_the_old_file) {
 // that disk's root); with the game's disk back, it is saved there.
 TEST_P(orbit_game, a_disk_swap_during_the_game_never_puts_the_table_elsewhere) {
     const fs::path set = dir / "set";
-    fs::copy(fs::path(ORBIT_GAME_DISK).parent_path() / "disk360", set,
-             fs::copy_options::recursive);
+    fs::copy(fs::path(ORBIT_GAME_DISK).parent_path() / "disk360", set, fs::copy_options::recursive);
     const fs::path table = set / "disk1" / "orbit" / "qzhigh.dat";
     const std::string roomy(std::string(32, '\xFF') + std::string(112, '\0'));  // scores of -1
     std::ofstream(table, std::ios::binary) << roomy;

@@ -289,6 +289,65 @@ TEST_P(files_scenario, esc_closes_the_selector_after_other_keys) {
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
+// The selector's text cells: `n` characters from cell (c, r) of the window,
+// '?' where a cell shows none in the selector's colour.
+std::string selector_cells(const adapter& a, const snapshot& s, int c, int r, int n) {
+    const int ink = a.hgc ? 1 : std::string(a.name) == "cga" ? 3 : 15;
+    const int width = a.hgc ? 16 : 8, height = a.hgc ? 14 : 8;
+    std::string text;
+    for (int k = c; k < c + n; ++k) {
+        int found = '?';
+        for (int ch = 32; ch < 256 && found == '?'; ++ch)
+            if (screen_text::cell_shows(s, (3 + k) * width, (2 + r) * height, ch, ink, a.hgc))
+                found = ch;
+        text += char(found);
+    }
+    return text;
+}
+
+// Folders three and six deep: the path lines hold the whole path inside the
+// window's frame; a seventh folder, deeper than DOS keeps, is refused with the
+// beep and changes nothing; back up at TRACE the selector is as it was.
+TEST_P(files_scenario, deep_folders_stay_inside_the_window_and_come_back_as_they_were) {
+    fs::path folder = disk / "trace";
+    for (const char* name :
+         {"AAAAAAAA", "BBBBBBBB", "CCCCCCCC", "DDDDDDDD", "EEEEEEEE", "FFFFFFFF", "GGGGGGGG"})
+        folder /= name;
+    fs::create_directories(folder);
+    run_result r = run("into_deep_folders_and_back.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const snapshot top = snap("top.png"), deep = snap("deep.png"), deepest = snap("deepest.png");
+    EXPECT_EQ(selector_cells(a(), top, 1, 18, 33), "C:\\TRACE" + std::string(24, ' ') + "\xB3");
+    EXPECT_EQ(selector_cells(a(), deep, 1, 18, 33), "C:\\TRACE\\AAAAAAAA\\BBBBBBBB\\CCCCC\xB3");
+    EXPECT_EQ(selector_cells(a(), deep, 1, 19, 33), "CCC" + std::string(29, ' ') + "\xB3");
+    EXPECT_EQ(selector_cells(a(), deepest, 1, 18, 33),
+              "C:\\TRACE\\AAAAAAAA\\BBBBBBBB\\CCCCC\xB3");
+    EXPECT_EQ(selector_cells(a(), deepest, 1, 19, 33), "CCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF  \xB3");
+    EXPECT_EQ(snap("refused.png"), deepest);
+    EXPECT_EQ(test_support::tone_times(dir / "speaker.log", "300").size(), 1u);
+    EXPECT_EQ(snap("back.png"), top);
+}
+
+// A name typed without an extension is a file of the list's kind, on load and
+// on save; a name with an extension of its own is kept as typed.
+TEST_P(files_scenario, a_name_without_an_extension_gets_the_lists) {
+    const std::string magic("\xE1\x10\x00\x00", 4);
+    const bool ega = std::string(a().name) == "ega";
+    std::string lit = ega ? std::string("\x22\x00\xC8\x00", 4) : std::string();
+    lit += std::string(ega ? 27200 : a().picture_bytes - 4, '\xFF');
+    if (ega) lit += std::string(4802, '\0');
+    put_file("dog.pic", magic + lit);
+    run_result r = run("names_without_an_extension.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(snap("loaded.png").at(a().x(50), a().y(150)),
+              a().hgc ? 1 : std::string(a().name) == "cga" ? 3 : 15);
+    EXPECT_EQ(disk_file("cat.pic").size(), a().picture_bytes);
+    EXPECT_EQ(disk_file("mouse.abc").size(), a().picture_bytes);
+    EXPECT_FALSE(fs::exists(disk / "trace" / "cat"));
+    EXPECT_FALSE(fs::exists(disk / "trace" / "mouse.abc.pic"));
+    EXPECT_EQ(refusals(), 0);
+}
+
 // A button held down acts once: PREVIOUS goes up one level, not to the root.
 TEST_P(files_scenario, a_held_button_acts_once) {
     fs::create_directories(disk / "trace" / "sub" / "deep");

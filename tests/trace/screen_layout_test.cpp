@@ -24,16 +24,34 @@ TEST(screen_layout, step_lines) {
         int16_t type, value;
         const char* text;
     };
+    // The last rows: slots that do not exist, and numbers too long for the
+    // panel, which only a macro file brings.
     const line lines[] = {
-        {0, 7, "End"},         {1, 5, "Colour 5"},      {2, 3, "Fill"},        {3, 1, "Pen down"},
-        {3, 0, "Pen up"},      {4, 1, "show"},          {4, 0, "hide"},        {6, 2, "N/A22"},
-        {9, 50, "Forward 50"}, {10, -3, "Backward -3"}, {11, 360, "Left 360"}, {12, 90, "Right 90"},
-        {13, 4, "N/A54"},      {14, 11, "macro 12"},    {14, 0, "macro 1 "},   {15, 9, "? 9"},
-        // Slots that do not exist, and numbers too long for the panel: only a
-        // macro file brings them.
-        {14, 20, "? 20"},      {14, -1, "? -1"},        {14, 19, "macro 20"},
-        {10, -32768, "Back. -32768"}, {9, -32768, "Forw. -32768"}, {1, -32768, "Colo. -32768"},
-        {11, -32768, "Left -32768"},  {12, -32768, "Right -32768"}, {10, 999, "Backward 999"},
+        {0, 7, "End"},
+        {1, 5, "Colour 5"},
+        {2, 3, "Fill"},
+        {3, 1, "Pen down"},
+        {3, 0, "Pen up"},
+        {4, 1, "show"},
+        {4, 0, "hide"},
+        {6, 2, "N/A22"},
+        {9, 50, "Forward 50"},
+        {10, -3, "Backward -3"},
+        {11, 360, "Left 360"},
+        {12, 90, "Right 90"},
+        {13, 4, "N/A54"},
+        {14, 11, "macro 12"},
+        {14, 0, "macro 1 "},
+        {15, 9, "? 9"},
+        {14, 20, "? 20"},
+        {14, -1, "? -1"},
+        {14, 19, "macro 20"},
+        {10, -32768, "Back. -32768"},
+        {9, -32768, "Forw. -32768"},
+        {1, -32768, "Colo. -32768"},
+        {11, -32768, "Left -32768"},
+        {12, -32768, "Right -32768"},
+        {10, 999, "Backward 999"},
     };
     for (const line& l : lines) {
         char text[32];

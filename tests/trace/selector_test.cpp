@@ -375,10 +375,14 @@ TEST_F(selector, a_long_path_goes_on_in_the_second_line) {
         const char* first_line;
         const char* second_line;
     };
+    // The first line holds the drive and 30 characters, the second the next 32;
+    // neither runs onto the window's right frame.
     const path_case cases[] = {
         {"AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DD", "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DD", ""},
-        {"AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEE", "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDD",
-         "DDDDD\\EEE"},
+        {"AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEE", "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DD",
+         "DDDDDD\\EEE"},
+        {"AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GG",
+         "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DD", "DDDDDD\\EEEEEEEE\\FFFFFFFF\\GG"},
     };
     for (const path_case& c : cases) {
         SCOPED_TRACE(c.directory);
@@ -394,6 +398,50 @@ TEST_F(selector, a_long_path_goes_on_in_the_second_line) {
         EXPECT_EQ(cells(host.screens[0], 1, 18, int(first.size())), first);
         EXPECT_EQ(cells(host.screens[0], 1, 19, 32),
                   std::string(c.second_line) + std::string(32 - std::strlen(c.second_line), ' '));
+        EXPECT_EQ(cells(host.screens[0], 33, 18, 1), "\xB3");
+        EXPECT_EQ(cells(host.screens[0], 33, 19, 1), "\xB3");
+    }
+}
+
+// A folder whose path would be longer than DOS keeps for a drive's current
+// directory (64 characters) is refused with the beep, as DOS refuses the
+// change of directory, and nothing changes; going up still works.
+TEST_F(selector, a_folder_too_deep_for_dos_is_refused) {
+    const std::string deep = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF";
+    fs::create_directories(dir / "disk/trace" / deep / "GGGGGGGG");
+    ASSERT_EQ(pc::dos_change_directory(
+                  "\\TRACE\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF"),
+              0);
+    host.restart();
+    keys({{"Tab", "Down", "Down", "Enter"},  // GGGGGGGG: 71 characters
+          {"Up", "Enter"},                   // "..": 53
+          {"Esc"}});
+    EXPECT_EQ(run(), "<none>");
+    EXPECT_EQ(host.tones, std::vector<unsigned>{300});
+    // 62 characters fill the two path lines; the refused folder changed nothing.
+    EXPECT_EQ(cells(host.screens[0], 1, 18, 32), "C:\\TRACE\\AAAAAAAA\\BBBBBBBB\\CCCCC");
+    EXPECT_EQ(cells(host.screens[0], 1, 19, 32), "CCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF  ");
+    EXPECT_EQ(host.screens[1].rows, host.screens[0].rows);
+    EXPECT_EQ(cells(host.screens[2], 1, 19, 32), "CCC\\DDDDDDDD\\EEEEEEEE           ");
+}
+
+// A name typed without an extension is a file of the listed kind; one with
+// an extension of its own is kept as typed.
+TEST_F(selector, a_typed_name_without_an_extension_gets_the_lists) {
+    const struct {
+        const char* typed;
+        const char* path;
+    } cases[] = {
+        {"cat", "C:\\TRACE\\cat.pic"},
+        {"cat.xyz", "C:\\TRACE\\cat.xyz"},
+        {"cat.", "C:\\TRACE\\cat."},
+    };
+    for (const auto& c : cases) {
+        library.selector.name_field[0] = 0;
+        host.restart();
+        keys({{"Enter"}});  // the name field, focused at opening
+        type(c.typed);
+        EXPECT_EQ(run(), c.path) << c.typed;
     }
 }
 

@@ -31,6 +31,7 @@ cases = [
                           ("trace", "cga", "loads_the_picture")]),
     ("orbit", [("orbit", "ega", "answers_a_question")]),
     ("trace_hgc", [("trace", "hgc", "draws_and_saves_a_picture")]),
+    ("inkpot", [("inkpot", "cga", "starts_inkpot")]),
     # The browser's own key events, on the real clock: the same keys as the
     # native script's names.
     ("browser_keys", [("menu", "ega", "keys_from_the_browser")]),
