@@ -117,11 +117,13 @@ class macro_file_scenario : public test_support::scenario<::testing::TestWithPar
 // Slot 1 plays slot 2 99 times, which plays slot 3 99 times, which plays slot
 // 4 (one turn) 99 times: nearly a million steps. Esc stops the playback at
 // once, is taken (no Quit question follows) and nothing moves afterwards; a
-// second playback and the editor's next step are stopped the same way.
+// second playback and the editor's next step (slot 2, 9,801 turns) are
+// stopped the same way.
 TEST_P(macro_file_scenario, esc_stops_a_playback_at_any_depth) {
-    std::vector<std::vector<step>> slots(4);
+    std::vector<std::vector<step>> slots(5);
     for (int k = 0; k < 3; ++k) slots[size_t(k)].assign(99, step{14, k + 1});
     slots[3] = {{12, 1}};
+    slots[4] = {{12, 99 * 99 % 360}};  // where slot 2's 9,801 turns end
     put_macros(slots);
     run_result r = run("esc_stops_a_long_playback.script");
     ASSERT_EQ(r.status, 0) << r.out;  // the last Esc and Enter quit: every other Esc was taken
@@ -138,7 +140,15 @@ TEST_P(macro_file_scenario, esc_stops_a_playback_at_any_depth) {
     EXPECT_NE(stopped, before);
     EXPECT_EQ(snap("still_stopped.png"), stopped);
     EXPECT_NE(snap("stopped_again.png"), stopped);  // the robot turned on, then stopped
-    EXPECT_NE(snap("editor_stopped.png"), snap("stopped_again.png"));
+    // The editor's step stopped before its 9,801 turns were done: the robot
+    // does not face where they end.
+    const snapshot editor_stopped = snap("editor_stopped.png"),
+                   whole_turn = snap("editor_whole_turn.png");
+    int differing = 0;
+    for (int y = 0; y < whole_turn.height; ++y)
+        for (int x = 0; x < a().x(190); ++x)
+            differing += editor_stopped.at(x, y) != whole_turn.at(x, y);
+    EXPECT_GT(differing, 0);
 }
 
 // Steps that only a file brings: slots outside 1..20 show as "?" and their
