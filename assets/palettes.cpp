@@ -1,14 +1,13 @@
 // The colours of the disk's pictures: the RGBI colours of the 16 EGA
 // entries, CGA palette 1, black and white, and an empty picture of each size.
 #include "assets/art.h"
+#include "pc/adapter.h"
 
 namespace art {
 
 rgb rgbi(int index) {
-    if (index == 6) return {0xAA, 0x55, 0x00};  // brown, not dark yellow
-    const uint8_t lo = index & 8 ? 0x55 : 0x00;
-    auto level = [&](int bit) { return uint8_t((index & bit ? 0xAA : 0x00) + lo); };
-    return {level(4), level(2), level(1)};
+    const uint32_t c = pc::rgbi_colours[size_t(index & 15)];
+    return {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)};
 }
 
 std::vector<rgb> rgbi_colours(const int (&indices)[16]) {
@@ -17,11 +16,10 @@ std::vector<rgb> rgbi_colours(const int (&indices)[16]) {
     return m;
 }
 
-std::vector<rgb> cga_palette_1() {
-    return {{0x00, 0x00, 0x00}, {0x55, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0xFF}};
-}
+// Palette 1 at high intensity over black: light cyan, light magenta, white.
+std::vector<rgb> cga_palette_1() { return {rgbi(0), rgbi(11), rgbi(13), rgbi(15)}; }
 
-std::vector<rgb> mono_palette() { return {{0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF}}; }
+std::vector<rgb> mono_palette() { return {rgbi(0), rgbi(15)}; }
 
 picture empty_picture(const std::string& file, adapter a, const std::vector<rgb>& ega_cmap) {
     picture p;

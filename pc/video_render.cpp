@@ -8,10 +8,6 @@
 namespace pc {
 namespace {
 
-constexpr std::array<uint32_t, 16> text_colours = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 constexpr int text_columns = 80, text_rows = 25, glyph_height = 16;
 constexpr int text_width = text_columns * 8, text_height = text_rows * glyph_height;
 
@@ -82,7 +78,7 @@ void cga_pixels_640(const uint8_t* memory, uint8_t* out) {
 uint32_t video_card::ega_colour(uint8_t value) const {
     if (two_hundred_lines()) {
         // 200-line modes: RGBI, bit 4 the intensity (colour 6 shows as brown).
-        return text_colours[(value & 0x07) | ((value & 0x10) ? 0x08 : 0)];
+        return rgbi_colours[(value & 0x07) | ((value & 0x10) ? 0x08 : 0)];
     }
     // rgbRGB: bits 0-2 the full components, bits 3-5 the thirds.
     const uint32_t r = ((value >> 2) & 1) * 0xAA + ((value >> 5) & 1) * 0x55;
@@ -153,7 +149,7 @@ void video_card::render_cga(screen_image& image) const {
         if (!(control & cga_video_on)) return blank(image);
         const auto cells = shown_cells(ram_, size_t(start_address()) * 2);
         render_text(image, cells.data(), control & cga_blink, false);
-        std::copy(text_colours.begin(), text_colours.end(), image.palette.begin());
+        std::copy(rgbi_colours.begin(), rgbi_colours.end(), image.palette.begin());
         return;
     }
     if (control & cga_high_res) {
@@ -161,7 +157,7 @@ void video_card::render_cga(screen_image& image) const {
         if (!(control & cga_video_on)) return blank(image);
         cga_pixels_640(ram_.data(), image.pixels.data());
         image.palette[0] = 0;
-        image.palette[1] = text_colours[select & 0x0F];
+        image.palette[1] = rgbi_colours[select & 0x0F];
         return;
     }
     prepare(image, 320, 200, true, 4);
@@ -172,8 +168,8 @@ void video_card::render_cga(screen_image& image) const {
     const uint8_t bright = (select & cga_bright) ? 8 : 0;
     static constexpr uint8_t sets[3][3] = {{2, 4, 6}, {3, 5, 7}, {3, 4, 7}};
     const auto& set = sets[(control & cga_mono) ? 2 : (select & cga_palette_1) ? 1 : 0];
-    image.palette[0] = text_colours[select & 0x0F];
-    for (int i = 0; i < 3; ++i) image.palette[i + 1] = text_colours[set[i] | bright];
+    image.palette[0] = rgbi_colours[select & 0x0F];
+    for (int i = 0; i < 3; ++i) image.palette[i + 1] = rgbi_colours[set[i] | bright];
 }
 
 void video_card::render_ega(screen_image& image) const {
@@ -235,7 +231,7 @@ void video_card::render_hgc(screen_image& image) const {
         if (!(control & hgc_video_on)) return blank(image);
         const auto cells = shown_cells(ram_, size_t(start_address()) * 2);
         render_text(image, cells.data(), control & hgc_blink, true);
-        std::copy(text_colours.begin(), text_colours.end(), image.palette.begin());
+        std::copy(rgbi_colours.begin(), rgbi_colours.end(), image.palette.begin());
         return;
     }
     prepare(image, 720, 348, true, 2);
