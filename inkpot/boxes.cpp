@@ -232,8 +232,10 @@ files_choice choose_files_action() {
 
 bool ask_for_name(char* name) {
     grid g = start_box(question_box);
-    g.fill({104, 88, 255, 103}, face);
+    // Hercules: the line editor writes lit letters on dark, so its field is dark.
+    const bool dark_field = lib::state->video_mode == lib::mode_hgc;
     g.frame({104, 86, 255, 105}, 1);
+    g.fill({105, 87, 254, 104}, dark_field ? edge : face);
     show_box(g);
     show_text_centred(question_box.x1, question_box.x2, 68, "Name of the picture?");
     // The field's first cell: whole text cells inside the frame.
@@ -243,7 +245,7 @@ bool ask_for_name(char* name) {
     const int16_t row = int16_t((device_y(92) + lib::state->cell_height - 1) / lib::state->cell_height + 1);
     lib::move_text_cursor(column, row);
     const int16_t mode = lib::state->hgc_text_mode;
-    lib::state->hgc_text_mode = 4;
+    lib::state->hgc_text_mode = 0;
     const int16_t length = lib::edit_file_name(name);
     lib::state->hgc_text_mode = mode;
     close_box(question_box);
