@@ -28,9 +28,8 @@ void saved_tune() {
     pc::nosound();
 }
 
-// The name typed in a box; false when none was.
+// The name typed in a box, starting from what `name` holds; false when none was.
 bool ask_name(char* name) {
-    name[0] = 0;
     if (!ask_for_name(name)) return false;
     add_picture_extension(name, 13);
     return true;
@@ -53,7 +52,7 @@ void save_by_name() {
 }
 
 void open_by_name() {
-    char name[13];
+    char name[13] = "";
     if (!ask_name(name)) return;
     if (open_picture(name)) {
         std::memcpy(ink->file_name, name, sizeof name);

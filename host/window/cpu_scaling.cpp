@@ -82,6 +82,8 @@ bool scale_prepare(cpu_scaler& s, const pc::screen_image& image, int out_w, int 
     }
     const bool all = !s.valid || s.palette != image.palette;
     s.changed.assign(static_cast<size_t>(sh), all ? 1 : 0);
+    s.changed_left.assign(static_cast<size_t>(sh), 0);
+    s.changed_right.assign(static_cast<size_t>(sh), static_cast<uint16_t>(sw - 1));
     s.pixels.resize(static_cast<size_t>(sw) * sh);
     s.palette = image.palette;
     s.valid = true;
@@ -92,7 +94,15 @@ bool scale_prepare(cpu_scaler& s, const pc::screen_image& image, int out_w, int 
     for (int y = 0; y < sh; ++y) {
         const size_t at = static_cast<size_t>(y) * sw;
         const uint8_t* src = &image.pixels[at];
-        if (!all && std::memcmp(src, &s.pixels[at], static_cast<size_t>(sw)) == 0) continue;
+        if (!all) {
+            const uint8_t* was = &s.pixels[at];
+            if (std::memcmp(src, was, static_cast<size_t>(sw)) == 0) continue;
+            int left = 0, right = sw - 1;
+            while (src[left] == was[left]) ++left;
+            while (src[right] == was[right]) --right;
+            s.changed_left[static_cast<size_t>(y)] = static_cast<uint16_t>(left);
+            s.changed_right[static_cast<size_t>(y)] = static_cast<uint16_t>(right);
+        }
         std::memcpy(&s.pixels[at], src, static_cast<size_t>(sw));
         s.changed[static_cast<size_t>(y)] = 1;
         any = true;
@@ -133,6 +143,58 @@ void scale_rows(const cpu_scaler& s, int first, int last, uint32_t* out, int pit
         }
         const uint32_t* b = &s.spread[static_cast<size_t>(r.second) * out_w];
         blend_row(a, b, line, out_w, r.weight);
+    }
+}
+
+std::vector<scale_rect> changed_rects(const cpu_scaler& s, int first, int last) {
+    std::vector<scale_rect> rects;
+    const int sw = s.source_w;
+    int left = sw, right = -1, run_first = -1;
+    auto close_run = [&](int y_end) {
+        if (run_first < 0) return;
+        // The output columns that take a colour from a changed source column.
+        int x0 = s.out_w, x1 = -1;
+        for (int x = 0; x < s.out_w; ++x) {
+            const scale_step& c = s.columns[static_cast<size_t>(x)];
+            const int far = c.weight ? c.second : c.first;
+            if (far < left || c.first > right) continue;
+            x0 = std::min(x0, x);
+            x1 = x;
+        }
+        if (x1 >= x0) rects.push_back({x0, run_first, x1 - x0 + 1, y_end - run_first + 1});
+        run_first = -1;
+        left = sw;
+        right = -1;
+    };
+    for (int y = first; y <= last; ++y) {
+        const scale_step& r = s.rows[static_cast<size_t>(y)];
+        bool any = false;
+        for (int source : {static_cast<int>(r.first), r.weight ? static_cast<int>(r.second) : -1}) {
+            if (source < 0 || !s.changed[static_cast<size_t>(source)]) continue;
+            any = true;
+            left = std::min<int>(left, s.changed_left[static_cast<size_t>(source)]);
+            right = std::max<int>(right, s.changed_right[static_cast<size_t>(source)]);
+        }
+        if (any && run_first < 0) run_first = y;
+        if (!any) close_run(y - 1);
+    }
+    close_run(last);
+    return rects;
+}
+
+void scale_part(const cpu_scaler& s, const scale_rect& part, uint32_t* out, int pitch) {
+    const int out_w = s.out_w;
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        const scale_step& r = s.rows[static_cast<size_t>(y)];
+        auto* line = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
+                                                 static_cast<size_t>(y - part.y) * pitch);
+        const uint32_t* a = &s.spread[static_cast<size_t>(r.first) * out_w + part.x];
+        if (!r.weight) {
+            std::memcpy(line, a, static_cast<size_t>(part.w) * 4);
+            continue;
+        }
+        const uint32_t* b = &s.spread[static_cast<size_t>(r.second) * out_w + part.x];
+        blend_row(a, b, line, part.w, r.weight);
     }
 }
 

@@ -32,6 +32,12 @@ struct cpu_scaler {
     std::vector<uint8_t> pixels;
     std::array<uint32_t, 256> palette{};
     std::vector<uint8_t> changed;  // per source row
+    std::vector<uint16_t> changed_left, changed_right;  // its changed columns
+};
+
+// A part of the output, in output pixels.
+struct scale_rect {
+    int x = 0, y = 0, w = 0, h = 0;
 };
 
 // Takes `image` for an output of out_w x out_h. False when no output row
@@ -41,6 +47,11 @@ bool scale_prepare(cpu_scaler& scaler, const pc::screen_image& image, int out_w,
 // Writes output rows first..last into `out` (row `first` at `out`, 0xFFRRGGBB,
 // `pitch` bytes a row).
 void scale_rows(const cpu_scaler& scaler, int first, int last, uint32_t* out, int pitch);
+// After scale_prepare: the output rows first..last that changed, as
+// rectangles around the changed pixels (one a run of changed rows).
+std::vector<scale_rect> changed_rects(const cpu_scaler& scaler, int first, int last);
+// Writes the output pixels of `part` into `out` (its top left at `out`).
+void scale_part(const cpu_scaler& scaler, const scale_rect& part, uint32_t* out, int pitch);
 
 // The whole picture at once: scale_prepare from nothing, then every row.
 void scale_on_cpu(cpu_scaler& scaler, const pc::screen_image& image, int out_w, int out_h,

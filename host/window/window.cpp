@@ -58,12 +58,17 @@ struct window_state {
     // first whole picture only the rows that changed are drawn again.
     bool surface_whole = false;
     SDL_Rect surface_dest{};
+    // Scaled straight into the window's surface (when its pixels are 32-bit
+    // RGB), which then goes to the display server only where it changed.
+    bool present_parts = false;
+    std::vector<SDL_Rect> changed_parts;
 
     pc::screen_image image;
     bool have_frame = false;
     uint64_t shown_generation = 0;
     bool repaint = true;  // the window needs drawing (resize, expose)
     steady::time_point started, next_show;
+    steady::time_point last_pump;  // events were last fetched then
     steady::duration frame_interval = std::chrono::microseconds(16667);
 
     bool whole_multiples = false;
@@ -185,6 +190,46 @@ void draw_scaled_on_cpu(window_state& w, const SDL_Rect& dest, bool whole) {
     }
 }
 
+// The window's surface, when the picture can be scaled straight into it.
+SDL_Surface* direct_surface(window_state& w) {
+    SDL_Surface* surface = SDL_GetWindowSurface(w.window);
+    if (!surface || !surface->format || surface->format->BytesPerPixel != 4) return nullptr;
+    const Uint32 f = surface->format->format;
+    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+}
+
+// The picture scaled into the window's surface: all of it (`whole`) or the
+// parts of it the frame changed, each kept for the present.
+bool draw_scaled_into_surface(window_state& w, const SDL_Rect& dest, bool whole) {
+    SDL_Surface* surface = direct_surface(w);
+    if (!surface) return false;
+    w.changed_parts.clear();
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        w.scaler.valid = false;  // every row
+        w.scaled_stale = true;
+    }
+    if (!w.scaled_stale || dest.w <= 0 || dest.h <= 0) return true;
+    w.scaled_stale = false;
+    int first = 0, last = -1;
+    if (!scale_prepare(w.scaler, w.image, dest.w, dest.h, first, last)) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
+    for (scale_rect part : changed_rects(w.scaler, first, last)) {
+        // Only what lies on the surface (the picture always does).
+        const SDL_Rect on{dest.x + part.x, dest.y + part.y, part.w, part.h};
+        SDL_Rect inside{};
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        if (!SDL_IntersectRect(&on, &all, &inside) || !SDL_RectEquals(&on, &inside)) continue;
+        auto* at = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                               static_cast<size_t>(on.y) * surface->pitch) +
+                   on.x;
+        scale_part(w.scaler, part, at, surface->pitch);
+        w.changed_parts.push_back(on);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
 // The frame goes up by whole multiples with nearest pixels into a texture just
 // larger than the picture, and that comes down to the picture's size with
 // linear filtering: crisp pixels of even shape at any size.
@@ -199,17 +244,21 @@ void draw_scaled_picture(window_state& w) {
         // otherwise the surface still shows the rest.
         const bool whole =
             !w.surface_whole || w.repaint || flashing(w) || !SDL_RectEquals(&dest, &w.surface_dest);
-        if (whole) {
+        w.picture = picture;
+        w.present_parts = !whole && draw_scaled_into_surface(w, dest, whole);
+        if (whole && !draw_scaled_into_surface(w, dest, whole)) {
             SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
             SDL_RenderClear(w.renderer);
+            draw_scaled_on_cpu(w, dest, whole);
+        } else if (!whole && !w.present_parts) {
+            draw_scaled_on_cpu(w, dest, whole);
         }
-        w.picture = picture;
-        draw_scaled_on_cpu(w, dest, whole);
         w.surface_whole = !flashing(w);
         w.surface_dest = dest;
         return;
     }
     w.surface_whole = false;
+    w.present_parts = false;
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
     if (!w.have_frame) return;
@@ -271,7 +320,14 @@ void show_frame(window_state& w) {
     const bool changed = frame_changed(w);
     if (changed) upload_frame(w);
     draw_picture(w);
-    SDL_RenderPresent(w.renderer);
+    if (!w.present_parts) {
+        SDL_RenderPresent(w.renderer);
+    } else if (!w.changed_parts.empty()) {
+        // The software renderer's present is the surface's whole update.
+        SDL_RenderFlush(w.renderer);
+        SDL_UpdateWindowSurfaceRects(w.window, w.changed_parts.data(),
+                                     static_cast<int>(w.changed_parts.size()));
+    }
     if (changed && w.input_pending) {
         // The first changed picture after an input: how long the user waited.
         const double waited_ms = static_cast<double>(SDL_GetTicks() - w.input_ticks);
@@ -501,6 +557,16 @@ void handle_event(window_state& w, const SDL_Event& e) {
 void pump_events(window_state& w) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle_event(w, e);
+    w.last_pump = steady::now();
+}
+
+// Asking the display server for events is a round of system calls, and a
+// game's frame loop waits many times a frame: between two sleeps the events
+// are fetched at most every couple of milliseconds, well inside a refresh.
+constexpr auto pump_interval = std::chrono::milliseconds(2);
+
+void pump_events_in_a_while(window_state& w) {
+    if (steady::now() - w.last_pump >= pump_interval) pump_events(w);
 }
 
 // The longest sleep in one wait: the window still looks at the machine (a
@@ -551,7 +617,7 @@ struct window_hooks : pc::host_hooks {
     void on_wait(pc::wait_kind kind) override {
         update_title(w);
         if (w.audio_started) audio_settle();
-        pump_events(w);
+        pump_events_in_a_while(w);
         if (w.script && !w.machine->powered_off()) w.script->on_wait(kind);
         if (w.machine->powered_off()) return;
         // A program's first screen goes up as soon as it asks for input,
@@ -567,7 +633,7 @@ struct window_hooks : pc::host_hooks {
         show_if_due(w);
     }
     void on_frame() override {
-        pump_events(w);
+        pump_events_in_a_while(w);
         if (w.script) w.script->on_frame();
         show_if_due(w);
     }

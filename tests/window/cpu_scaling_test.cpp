@@ -80,4 +80,43 @@ TEST(cpu_scaling, a_frame_that_changes_rows_or_the_palette_matches_scaling_it_wh
     EXPECT_EQ(shown, scaled_whole(image, ow, oh));
 }
 
+// Only the parts the window sends on: written alone over the last picture,
+// they give the whole new picture, and they stay around what changed.
+TEST(cpu_scaling, the_changed_parts_alone_make_the_new_picture) {
+    struct change {
+        const char* what;
+        std::vector<std::pair<int, int>> pixels;  // x, y flipped
+        size_t parts;                             // rectangles at most
+    };
+    const std::vector<change> changes = {
+        {"one pixel", {{100, 57}}, 1},
+        {"the corners", {{0, 0}, {319, 0}, {0, 199}, {319, 199}}, 2},
+        {"two places far apart", {{20, 10}, {21, 11}, {300, 150}}, 2},
+        {"a whole row", {{0, 80}, {319, 80}}, 1},
+    };
+    for (auto [ow, oh] : {std::pair{960, 600}, std::pair{1000, 700}}) {
+        pc::screen_image image = random_screen(320, 200, 11);
+        host::cpu_scaler scaler;
+        std::vector<uint32_t> shown(static_cast<size_t>(ow) * oh);
+        int first = 0, last = -1;
+        ASSERT_TRUE(host::scale_prepare(scaler, image, ow, oh, first, last));
+        host::scale_rows(scaler, first, last, shown.data(), ow * 4);
+        for (const change& c : changes) {
+            for (auto [x, y] : c.pixels) image.pixels[static_cast<size_t>(y) * 320 + x] ^= 5;
+            ASSERT_TRUE(host::scale_prepare(scaler, image, ow, oh, first, last)) << c.what;
+            const auto parts = host::changed_rects(scaler, first, last);
+            EXPECT_LE(parts.size(), c.parts) << c.what;
+            long area = 0;
+            for (const host::scale_rect& r : parts) {
+                area += long(r.w) * r.h;
+                host::scale_part(scaler, r, &shown[static_cast<size_t>(r.y) * ow + r.x], ow * 4);
+            }
+            EXPECT_EQ(shown, scaled_whole(image, ow, oh)) << c.what << " at " << ow << "x" << oh;
+            if (c.pixels.size() == 1) {
+                EXPECT_LE(area, 6L * 6) << c.what;
+            }
+        }
+    }
+}
+
 }  // namespace
