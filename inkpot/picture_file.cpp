@@ -8,6 +8,7 @@
 
 #include "inkpot/paints.h"
 #include "inkpot/state.h"
+#include "lib/file_save.h"
 #include "lib/ilbm.h"
 #include "pc/pc.h"
 
@@ -35,11 +36,7 @@ bool save_picture(const char* path) {
         lib::write_ilbm_picture(ink->block, ink->block_bytes, ink->picture, picture_width,
                            picture_height, 4, colours, paint_count, 320, 200);
     if (length == 0) return false;
-    const int handle = pc::dos_open(path, pc::open_write);
-    if (handle < 0) return false;
-    const bool written = pc::dos_write(handle, ink->block, length) == int32_t(length);
-    const bool closed = pc::dos_close(handle) == 0;
-    return written && closed;
+    return lib::save_file(path, ink->block, length) == lib::save_done;
 }
 
 bool decode_picture(const uint8_t* file, uint32_t length, uint8_t* picture) {
