@@ -117,7 +117,17 @@ void show_paints_cga(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* 
 
 void show_paints_hgc(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* grid,
                      int16_t stride) {
+    // Every pattern repeats within 8 by 8 device pixels: each paint's lit
+    // pixels as eight row bytes, taken once.
     const paint* paints = adapter_paints();
+    uint8_t lit[paint_count][8];
+    for (int n = 0; n < paint_count; ++n)
+        for (int r = 0; r < 8; ++r) {
+            uint8_t bits = 0;
+            for (int c = 0; c < 8; ++c)
+                if (paint_colour(paints[n], c, r)) bits = uint8_t(bits | 0x80 >> c);
+            lit[n][r] = bits;
+        }
     const int x1 = device_x(x), x2 = device_x(int16_t(x + w)) - 1;
     const int y1 = device_y(y), y2 = device_y(int16_t(y + h)) - 1;
     const int first = x1 >> 3, count = (x2 >> 3) - first + 1;
@@ -129,10 +139,7 @@ void show_paints_hgc(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* 
         for (int dx = x1; dx <= x2; ++dx) {
             const uint8_t bit = uint8_t(0x80 >> (dx & 7));
             uint8_t& b = row[(dx >> 3) - first];
-            if (paint_colour(paints[in[column_of[dx]] & 15], dx, dy))
-                b = uint8_t(b | bit);
-            else
-                b = uint8_t(b & ~bit);
+            b = uint8_t((b & ~bit) | (lit[in[column_of[dx]] & 15][dy & 7] & bit));
         }
         pc::write_block(address, row, size_t(count));
     }

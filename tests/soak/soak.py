@@ -35,7 +35,7 @@ import tempfile
 import time
 
 ADAPTERS = ["cga", "ega", "hgc"]
-PROGRAMS = ["menu", "trace", "orbit"]
+PROGRAMS = ["menu", "trace", "orbit", "inkpot"]
 LINES_PER_RUN = 150
 HANG_SECONDS = 10
 RUN_LIMIT_SECONDS = 600  # a run past this is a hang the watchdog missed
@@ -52,6 +52,8 @@ MEDIA = ["", "space", "", "protect", "readonly", "realfull"]
 # typed), ORBIT's table.
 TRACE_SIZES = {16388, 32704, 32010, 8544}
 TABLE_SIZE = 144
+# INKPOT's pictures are packed, so their length varies; none is shorter.
+PICTURE_LEAST = 104
 
 NAMED_KEYS = (["Enter", "Space", "Backspace", "Tab", "Up", "Down", "Left", "Right", "Home",
                "End", "PgUp", "PgDn", "Ins", "Del"] + ["F%d" % i for i in range(1, 11)] +
@@ -111,6 +113,28 @@ def make_script(rng, count, disks, program):
             # The box of a failed save, closed or not.
             if rng.random() < 0.5:
                 lines.append("key Enter")
+            continue
+        if program == "inkpot" and rng.random() < 0.05:
+            # Ctrl+S or Ctrl+O through to a name: saves, and opens of the
+            # damaged pictures planted beside the program's own files.
+            lines.append("key " + rng.choice(["0x1F13", "0x1F13", "0x180F", "0x180F"]))
+            lines += swap(rng, disks, 0.3)
+            lines.append("type " + rng.choice(["junk.iff", "cut.iff", "new", "a.iff", "screen.ega",
+                                               "stamps.hgc"]))
+            lines += swap(rng, disks, 0.2)
+            lines.append("key Enter")
+            # The message of a failed save or open, closed or not.
+            if rng.random() < 0.5:
+                lines.append("key Enter")
+            continue
+        if program == "inkpot" and rng.random() < 0.2:
+            # A stroke with the button held, so tools paint and shapes are made.
+            x, y = point(rng)
+            lines += ["mouse %d %d" % (x, y), "down"]
+            for _ in range(rng.randint(1, 4)):
+                x, y = point(rng)
+                lines.append("mouse %d %d" % (x, y))
+            lines.append("up")
             continue
         if program == "orbit" and rng.random() < 0.03:
             # GO! and a burst of answers, so games are played to their end.
@@ -204,7 +228,7 @@ def plant_damaged_files(rng, roots, program):
             originals = [os.path.join(here, f) for f in files if not f.startswith(".")]
             if not originals or rng.random() < 0.3:
                 continue
-            for name in ["junk.pic", "cut.pic", "junk.mac", "cut.mac"]:
+            for name in ["junk.pic", "cut.pic", "junk.mac", "cut.mac", "junk.iff", "cut.iff"]:
                 source = open(rng.choice(originals), "rb").read()
                 roll = rng.random()
                 if roll < 0.3:
@@ -241,6 +265,7 @@ def disk_faults(program, media, before, after):
     or anything changed on a disk that takes no saves."""
     trace_saves = program in ("menu", "trace")
     orbit_saves = program in ("menu", "orbit")
+    inkpot_saves = program in ("menu", "inkpot")
     dirs_before = {p.lower() for p, v in before.items() if v[2]}
     for path in sorted(before):
         if path not in after:
@@ -266,6 +291,11 @@ def disk_faults(program, media, before, after):
         if orbit_saves and name == "qzhigh.dat" and size == TABLE_SIZE:
             if parent != "orbit":
                 return "wrote the table outside ORBIT: " + path
+            continue
+        if inkpot_saves and parent == "inkpot" and name.endswith(".iff"):
+            # A picture is written whole: its header, colour map and body at least.
+            if size < PICTURE_LEAST or size % 2:
+                return "left a picture short (%d bytes): %s" % (size, path)
             continue
         if not trace_saves:
             return "wrote a file it never saves: " + path
@@ -583,7 +613,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     parser.add_argument("--out", default="soak-failures")
-    parser.add_argument("--programs", default="", help="menu,trace,orbit (default: all there are)")
+    parser.add_argument("--programs", default="", help="menu,trace,orbit,inkpot (default: all there are)")
     parser.add_argument("--keep", type=int, default=5, help="failing scripts to keep and minimise")
     parser.add_argument("--minimise-seconds", type=int, default=300)
     return Soak(parser.parse_args()).main()
