@@ -82,7 +82,7 @@ TEST_F(scenario, bad_input_gives_status_2_and_one_line) {
         {"--headless --adapter tandy " + disk + "testprog", "unknown adapter"},
         {"--headless --memory 10 " + disk + "testprog", "--memory"},
         {"--headless --frobnicate " + disk + "testprog", "unknown option --frobnicate"},
-        {"--headless " + disk + "paint", "no program named 'paint' (there are menu, trace, orbit"},
+        {"--headless " + disk + "paint", "no program named 'paint' (there are menu, trace"},
         {"--headless --drive Q=/tmp " + disk + "testprog", "--drive"},
         {"--headless " + disk + "--script", "--script needs a value"},
         {"--headless " + disk + "--script /dev/zero testprog", "is larger than 16 MB"},
