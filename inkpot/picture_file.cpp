@@ -3,27 +3,40 @@
 // that all went through.
 #include "inkpot/picture_file.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "inkpot/paints.h"
 #include "inkpot/state.h"
+#include "lib/file_save.h"
 #include "lib/ilbm.h"
 #include "pc/pc.h"
 
 namespace inkpot {
 
+bool is_own_file(const char* path) {
+    static const char* const own[] = {"SCREEN.CGA", "SCREEN.EGA", "SCREEN.HGC", "STAMPS.CGA",
+                                      "STAMPS.EGA", "STAMPS.HGC", "INKPOT.EXE"};
+    const char* base = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == '/' || *p == ':') base = p + 1;
+    char upper[13] = {};
+    for (int i = 0; i < 12 && base[i]; ++i) upper[i] = char(std::toupper(uint8_t(base[i])));
+    if (std::strlen(base) > 12) return false;
+    for (const char* name : own)
+        if (std::strcmp(upper, name) == 0) return true;
+    return false;
+}
+
 bool save_picture(const char* path) {
+    if (is_own_file(path)) return false;
     uint8_t colours[paint_count][3];
     nominal_colours(colours);
     const uint32_t length =
         lib::write_ilbm_picture(ink->block, ink->block_bytes, ink->picture, picture_width,
                            picture_height, 4, colours, paint_count, 320, 200);
     if (length == 0) return false;
-    const int handle = pc::dos_open(path, pc::open_write);
-    if (handle < 0) return false;
-    const bool written = pc::dos_write(handle, ink->block, length) == int32_t(length);
-    const bool closed = pc::dos_close(handle) == 0;
-    return written && closed;
+    return lib::save_file(path, ink->block, length) == lib::save_done;
 }
 
 bool decode_picture(const uint8_t* file, uint32_t length, uint8_t* picture) {

@@ -2,8 +2,9 @@
 // save says why, so that a program can tell the child instead of looking
 // saved. The machine keeps the old file until the new one is whole on the disk.
 //
-// Who calls this: TRACE's picture and macro saves (trace/files.cpp), ORBIT's
-// high-score table (orbit/high_scores.cpp), and every program that saves.
+// Who calls this: every program that saves: TRACE's pictures and macros
+// (trace/files.cpp), ORBIT's high-score table (orbit/high_scores.cpp),
+// INKPOT's pictures (inkpot/picture_file.cpp).
 #pragma once
 
 #include <cstdint>

@@ -10,11 +10,12 @@
 
 #include "lib/disk.h"
 #include "lib/keys.h"
-#include "lib/mouse.h"
+#include "lib/program_pointer.h"
 #include "lib/sound.h"
-#include "lib/text.h"
-#include "lib/video.h"
 #include "lib/state.h"
+#include "lib/text.h"
+#include "lib/text_window.h"
+#include "lib/video.h"
 #include "pc/pc.h"
 
 namespace lib {
@@ -96,90 +97,25 @@ selector_state& sel() { return state->selector; }
 const file_selector_settings& settings() { return *sel().settings; }
 
 // The pointer: the program's own routines, or the driver's.
-void pointer_off() {
-    if (settings().pointer.off)
-        settings().pointer.off();
-    else
-        hide_pointer();
-}
-
-void poll_pointer() {
-    if (settings().pointer.poll)
-        settings().pointer.poll();
-    else
-        read_pointer();
-}
-
-void hide_pointer_or(void (*routine)()) {
-    if (settings().pointer.hide_or)
-        settings().pointer.hide_or(routine);
-    else if (state->have_mouse != 0 && state->pointer_shown != 0)
-        hide_pointer();
-    else
-        routine();
-}
-
-void show_pointer_or(void (*routine)()) {
-    if (settings().pointer.show_or)
-        settings().pointer.show_or(routine);
-    else if (state->have_mouse != 0)
-        show_pointer();
-    else
-        routine();
-}
+void pointer_off() { lib::pointer_off(settings().pointer); }
+void poll_pointer() { lib::poll_pointer(settings().pointer); }
+void hide_pointer_or(void (*routine)()) { lib::hide_pointer_or(settings().pointer, routine); }
+void show_pointer_or(void (*routine)()) { lib::show_pointer_or(settings().pointer, routine); }
 
 bool on_hercules() { return state->video_mode == mode_hgc; }
 
-void normal_colours() {
-    state->text_fg = settings().colour;
-    state->text_bg = 0;
-    if (on_hercules()) state->hgc_text_mode = 0;
-}
+void normal_colours() { plain_text_colours(settings().colour); }
 
-void highlight_colours() {
-    state->text_fg = 0;
-    state->text_bg = state->video_mode == mode_ega ? 15 : 3;
-    if (on_hercules()) state->hgc_text_mode = 4;
-}
+constexpr text_window window{origin_column, origin_row};
 
 void put_text(int16_t column, int16_t row, const char* text) {
-    move_text_cursor(int16_t(origin_column + column), int16_t(origin_row + row));
-    print_text(text);
+    window_text(window, column, row, text);
 }
-
 void put_blanks(int16_t column, int16_t row, int16_t count) {
-    char blanks[81];
-    count = std::clamp<int16_t>(count, 0, 80);
-    std::memset(blanks, ' ', size_t(count));
-    blanks[count] = 0;
-    put_text(column, row, blanks);
+    window_blanks(window, column, row, count);
 }
-
-void put_char(int16_t column, int16_t row, uint8_t c) {
-    const char text[2] = {char(c), 0};
-    put_text(column, row, text);
-}
-
-// A frame of box characters; edges only where the box is big enough for them.
-// The text cursor is put back where it was.
 void draw_box(int16_t column, int16_t row, int16_t width, int16_t height) {
-    const int16_t kept_column = text_cursor_column(), kept_row = text_cursor_row();
-    const int16_t right = int16_t(column + width - 1), bottom = int16_t(row + height - 1);
-    if (width > 2)
-        for (int16_t c = int16_t(column + 1); c < right; ++c) {
-            put_char(c, row, 0xC4);
-            put_char(c, bottom, 0xC4);
-        }
-    if (height > 2)
-        for (int16_t r = int16_t(row + 1); r < bottom; ++r) {
-            put_char(column, r, 0xB3);
-            put_char(right, r, 0xB3);
-        }
-    put_char(column, row, 0xDA);
-    put_char(right, row, 0xBF);
-    put_char(column, bottom, 0xC0);
-    put_char(right, bottom, 0xD9);
-    move_text_cursor(kept_column, kept_row);
+    window_frame(window, column, row, width, height);
 }
 
 void draw_selector() {
@@ -255,7 +191,7 @@ void show_name_field() {
 void draw_focus(bool highlighted) {
     selector_state& s = sel();
     if (highlighted)
-        highlight_colours();
+        highlighted_text_colours();
     else
         normal_colours();
     const focus_place& place = focus_places[s.focus];
@@ -746,21 +682,12 @@ void read_directory() { read_entries(); }
 
 namespace {
 
-// What a use of the selector changes in the library's text settings, put
-// back from the values found at its opening however the use ends.
-struct kept_text_settings {
-    const int16_t text_fg = state->text_fg, text_bg = state->text_bg;
-    const int16_t cell_width = state->cell_width, cell_height = state->cell_height;
-    const int16_t hgc_text_mode = state->hgc_text_mode;
+// What a use of the selector changes, put back from the values found at its
+// opening however the use ends: the text settings and the settings in use.
+struct kept_selector_state {
+    const kept_text_settings text;
     const file_selector_settings* const settings = state->selector.settings;
-    ~kept_text_settings() {
-        state->text_fg = text_fg;
-        state->text_bg = text_bg;
-        state->cell_width = cell_width;
-        state->cell_height = cell_height;
-        state->hgc_text_mode = hgc_text_mode;
-        state->selector.settings = settings;
-    }
+    ~kept_selector_state() { state->selector.settings = settings; }
 };
 
 void release_blocks() {
@@ -795,7 +722,7 @@ const char* run_window(const char* initial_path, int16_t x1, int16_t y1, int16_t
 
 const char* file_selector(const char* initial_path, const file_selector_settings& settings) {
     selector_state& s = sel();
-    const kept_text_settings kept;
+    const kept_selector_state kept;
     s.settings = &settings;
     std::snprintf(s.result_path, sizeof s.result_path, "%s", initial_path ? initial_path : "");
     std::snprintf(s.file_mask, sizeof s.file_mask, "%s", settings.mask);
@@ -822,8 +749,8 @@ const char* file_selector(const char* initial_path, const file_selector_settings
         result = run_window(initial_path ? initial_path : "", x1, y1, x2, y2);
         release_blocks();
     }
-    state->text_fg = kept.text_fg;
-    state->text_bg = kept.text_bg;
+    state->text_fg = kept.text.text_fg;
+    state->text_bg = kept.text.text_bg;
     if (settings.after_window) settings.after_window();
     if (state->have_mouse != 0) show_pointer_or(highlight_focus);
     state->last_key = 0;

@@ -23,20 +23,9 @@
 #include <cstdint>
 
 #include "lib/file_selector_state.h"
+#include "lib/program_pointer.h"
 
 namespace lib {
-
-// A program that draws its own pointer (where the mouse driver cannot, as on
-// Hercules) hands the selector its routines; left empty, the selector uses
-// the driver's pointer (lib/mouse).
-struct selector_pointer {
-    void (*off)() = nullptr;   // takes the pointer off the screen
-    void (*poll)() = nullptr;  // reads pointer_x, pointer_y, pointer_buttons; moves it
-    // With a mouse in use the pointer is hidden (or shown); without one,
-    // `routine` runs instead (it draws the focused item plain or highlighted).
-    void (*hide_or)(void (*routine)()) = nullptr;
-    void (*show_or)(void (*routine)()) = nullptr;
-};
 
 struct file_selector_settings {
     const char* title = "";  // on the window's second row: "Save picture file"
@@ -46,7 +35,7 @@ struct file_selector_settings {
     const char* mask = "*.*";
     int16_t colour = 15;          // the text's colour, on background 0
     int16_t hgc_cell_width = 16;  // Hercules text cells while the window is open
-    selector_pointer pointer;
+    program_pointer pointer;      // the program's own, or the driver's
     // The program's own screen work around the window, both optional: for
     // example the full-screen viewport before the window is drawn, and the
     // program's viewport back after it is gone.

@@ -141,8 +141,6 @@ int16_t load_cga(uint8_t* picture, uint32_t length, const cga_scratch& scratch) 
     return 1;
 }
 
-uint32_t hgc_row_offset(int r) { return uint32_t((r & 3) * 8192 + (r / 4) * 90); }
-
 // 2-bit levels of the 16 standard colours, red, green, blue.
 const uint8_t standard_colours[16][3] = {
     {0, 0, 0}, {0, 0, 2}, {0, 2, 0}, {0, 2, 2}, {2, 0, 0}, {2, 0, 2}, {2, 1, 0}, {2, 2, 2},
@@ -174,17 +172,17 @@ int16_t load_hgc_picture(uint8_t* destination, const uint8_t* picture, uint32_t 
     body_reader body{};
     if (!open_body(picture, length, body)) return 0;
     for (int r = 0; r < 348; ++r)
-        if (!decode_row(body, destination + hgc_row_offset(r), 90)) return 0;
+        if (!decode_row(body, destination + pc::hgc_row_offset(r), pc::hgc_row_bytes)) return 0;
     return 1;
 }
 
 int16_t load_hgc_picture(uint32_t destination_address, const uint8_t* picture, uint32_t length) {
     body_reader body{};
     if (!open_body(picture, length, body)) return 0;
-    uint8_t row[90];
+    uint8_t row[pc::hgc_row_bytes];
     for (int r = 0; r < 348; ++r) {
-        if (!decode_row(body, row, 90)) return 0;
-        pc::write_block(destination_address + hgc_row_offset(r), row, 90);
+        if (!decode_row(body, row, pc::hgc_row_bytes)) return 0;
+        pc::write_block(destination_address + pc::hgc_row_offset(r), row, pc::hgc_row_bytes);
     }
     return 1;
 }
@@ -222,7 +220,8 @@ void show_picture(const uint8_t* image) {
 
 void show_cga_image(const uint8_t* image) {
     for (int r = 0; r < 200; ++r)
-        pc::write_block(cga_memory + uint32_t((r & 1) * 8192 + (r / 2) * 80), image + r * 80, 80);
+        pc::write_block(cga_memory + pc::cga_row_offset(r), image + r * pc::cga_row_bytes,
+                        pc::cga_row_bytes);
 }
 
 int16_t read_ilbm_picture(const uint8_t* picture, uint32_t length, uint8_t* pixels,

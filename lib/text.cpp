@@ -77,7 +77,7 @@ void draw_glyph_cga(int16_t c, int16_t x, int16_t y) {
     // Colours beyond 3 have no colour byte; they are taken modulo 4.
     const uint16_t f = uint16_t(cga_colour_bytes[state->text_fg & 3] * 0x101);
     const uint16_t b = uint16_t(cga_colour_bytes[state->text_bg & 3] * 0x101);
-    int32_t offset = (y & 1) * 8192 + (y / 2) * 80 + x / 4;
+    int32_t offset = int32_t(pc::cga_row_offset(y)) + x / 4;
     bool odd = (y & 1) != 0;
     const int s = 2 * (x & 3);
     const uint8_t* glyph = font_8x8 + 8 * (c & 0xFF);
@@ -97,7 +97,7 @@ void draw_glyph_cga(int16_t c, int16_t x, int16_t y) {
             pc::poke(address + 2,
                      uint8_t((uint8_t(wide) & keep_left) | (pc::peek(address + 2) & ~keep_left)));
         }
-        offset += odd ? 80 - 8192 : 8192;
+        offset += odd ? pc::cga_row_bytes - int32_t(pc::cga_bank_bytes) : int32_t(pc::cga_bank_bytes);
         odd = !odd;
     }
 }
@@ -135,7 +135,7 @@ void draw_glyph_ega(int16_t c, int16_t x, int16_t y) {
 
 void draw_glyph_hgc(int16_t c, int16_t x, int16_t y) {
     if (!state->hgc_font) return;
-    int32_t offset = (y & 3) * 8192 + (y / 4) * 90 + x / 8;
+    int32_t offset = int32_t(pc::hgc_row_offset(y)) + x / 8;
     const int s = x & 7;
     const uint8_t* glyph = state->hgc_font + 32 * (c & 0xFF);
     for (int row = 0; row < 14; ++row) {
@@ -157,8 +157,10 @@ void draw_glyph_hgc(int16_t c, int16_t x, int16_t y) {
             pc::poke(address + 1, uint8_t(pc::peek(address + 1) | out1));
         }
         pc::poke(address + 2, uint8_t(pc::peek(address + 2) | out2));
-        offset += 8192;
-        if (offset >= 32768) offset = offset - 32768 + 90;
+        // Past the fourth bank: back to the first, one row of bytes on.
+        offset += pc::hgc_bank_bytes;
+        if (offset >= int32_t(pc::hgc_page_bytes))
+            offset = offset - int32_t(pc::hgc_page_bytes) + pc::hgc_row_bytes;
     }
 }
 

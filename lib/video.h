@@ -15,7 +15,7 @@ constexpr uint32_t ega_memory = pc::ega_window;
 constexpr uint32_t hgc_page_0 = pc::mono_window;
 constexpr uint32_t hgc_page_1 = pc::colour_window;
 constexpr uint32_t ega_page_size = 0x2000;  // distance between EGA pages
-constexpr int ega_row_bytes = 40;
+using pc::ega_row_bytes;
 constexpr int ega_plane_bytes = 8000;
 
 // EGA raster operations: the value of the function-select register.

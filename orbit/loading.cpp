@@ -10,6 +10,7 @@
 #include "lib/video.h"
 #include "orbit/base.h"
 #include "orbit/sheet_files.h"
+#include "pc/video_registers.h"
 #include "orbit/sprites.h"
 
 namespace orbit {
@@ -68,15 +69,15 @@ void load_hgc_sheet(const char* file) {
     const uint32_t n = read_picture(file, picture.bytes, hgc_sheet_files.limit);
     if (!lib::load_hgc_picture(lib::hgc_page_0, picture.bytes, n)) unreadable(file);
     // Centre the picture's left 640 pixels in the 720: 40 dark pixels each side.
-    uint8_t row[90] = {};
+    uint8_t row[pc::hgc_row_bytes] = {};
     for (int r = 0; r < 348; ++r) {
-        const uint32_t o = uint32_t((r & 3) * 8192 + (r / 4) * 90);
+        const uint32_t o = pc::hgc_row_offset(r);
         pc::read_block(lib::hgc_page_0 + o, row + 5, 80);
         std::memset(row, 0, 5);
         std::memset(row + 85, 0, 5);
-        pc::write_block(lib::hgc_page_1 + o, row, 90);
+        pc::write_block(lib::hgc_page_1 + o, row, pc::hgc_row_bytes);
     }
-    for (uint32_t o = 0; o < 0x8000; o += 0x1000) {
+    for (uint32_t o = 0; o < pc::hgc_page_bytes; o += 0x1000) {
         pc::read_block(lib::hgc_page_1 + o, picture.bytes, 0x1000);
         pc::write_block(lib::hgc_page_0 + o, picture.bytes, 0x1000);
     }

@@ -22,8 +22,8 @@ namespace {
 
 constexpr uint32_t cga_work_bytes = 16384;
 constexpr uint32_t ega_work_address = lib::ega_memory + lib::ega_page_size;
-constexpr int cga_row = 80, ega_row = 40, hgc_row = 90;
-constexpr uint32_t hgc_bank = 0x2000;
+constexpr int cga_row = pc::cga_row_bytes, ega_row = pc::ega_row_bytes, hgc_row = pc::hgc_row_bytes;
+constexpr uint32_t hgc_bank = pc::hgc_bank_bytes;
 
 // EGA register writes (sequencer map mask, graphics controller read map).
 void ega_map_mask(uint8_t planes) {

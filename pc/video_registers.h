@@ -102,4 +102,23 @@ constexpr uint32_t ega_window = 0xA0000;     // the EGA planes, 64 KB
 constexpr uint32_t mono_window = 0xB0000;    // the mono text screen, Hercules page 0
 constexpr uint32_t colour_window = 0xB8000;  // CGA memory, colour text, Hercules page 1
 
+// ---- graphics memory layouts --------------------------------------------------
+
+// CGA: rows of 80 bytes, the even rows in the first bank of 8 KB, the odd rows
+// in the second. Hercules: rows of 90 bytes, row r in bank r mod 4. EGA mode
+// 0Dh: rows of 40 bytes in each plane, one after another.
+constexpr int cga_row_bytes = 80;
+constexpr int hgc_row_bytes = 90;
+constexpr int ega_row_bytes = 40;
+constexpr uint32_t cga_bank_bytes = 0x2000;
+constexpr uint32_t hgc_bank_bytes = 0x2000;
+constexpr uint32_t hgc_page_bytes = 4 * hgc_bank_bytes;
+
+constexpr uint32_t cga_row_offset(int y) {
+    return uint32_t((y & 1) * cga_bank_bytes + uint32_t(y / 2) * cga_row_bytes);
+}
+constexpr uint32_t hgc_row_offset(int y) {
+    return uint32_t((y & 3) * hgc_bank_bytes + uint32_t(y / 4) * hgc_row_bytes);
+}
+
 }  // namespace pc

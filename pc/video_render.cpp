@@ -61,15 +61,15 @@ std::array<uint8_t, text_columns * text_rows * 2> shown_cells(const std::vector<
 // 80 bytes each; two bits a pixel at 320x200, one bit at 640x200.
 void cga_pixels_320(const uint8_t* memory, uint8_t* out) {
     for (int y = 0; y < 200; ++y) {
-        const uint8_t* row = memory + (y & 1) * 0x2000 + (y >> 1) * 80;
-        for (int b = 0; b < 80; ++b, out += 4) std::memcpy(out, &bits.cga_pairs[row[b]], 4);
+        const uint8_t* row = memory + cga_row_offset(y);
+        for (int b = 0; b < cga_row_bytes; ++b, out += 4) std::memcpy(out, &bits.cga_pairs[row[b]], 4);
     }
 }
 
 void cga_pixels_640(const uint8_t* memory, uint8_t* out) {
     for (int y = 0; y < 200; ++y) {
-        const uint8_t* row = memory + (y & 1) * 0x2000 + (y >> 1) * 80;
-        for (int b = 0; b < 80; ++b, out += 8) std::memcpy(out, &bits.ones[row[b]], 8);
+        const uint8_t* row = memory + cga_row_offset(y);
+        for (int b = 0; b < cga_row_bytes; ++b, out += 8) std::memcpy(out, &bits.ones[row[b]], 8);
     }
 }
 
@@ -236,11 +236,11 @@ void video_card::render_hgc(screen_image& image) const {
     }
     prepare(image, 720, 348, true, 2);
     if (!(control & hgc_video_on)) return blank(image);
-    const uint8_t* page = ram_.data() + ((control & hgc_page_1) ? 0x8000 : 0);
+    const uint8_t* page = ram_.data() + ((control & hgc_page_1) ? hgc_page_bytes : 0);
     uint8_t* out = image.pixels.data();
     for (int y = 0; y < 348; ++y) {
-        const uint8_t* row = page + (y & 3) * 0x2000 + (y >> 2) * 90;
-        for (int b = 0; b < 90; ++b, out += 8) std::memcpy(out, &bits.ones[row[b]], 8);
+        const uint8_t* row = page + hgc_row_offset(y);
+        for (int b = 0; b < hgc_row_bytes; ++b, out += 8) std::memcpy(out, &bits.ones[row[b]], 8);
     }
     image.palette[0] = 0x000000;
     image.palette[1] = 0xFFFFFF;

@@ -25,6 +25,7 @@ struct page_input {
     int buttons = 0;
     bool buttons_changed = false;
     bool power_off = false;
+    bool next_look = false;
 };
 
 page_input input;
@@ -55,6 +56,7 @@ EM_ASYNC_JS(void, page_sleep, (double ms), {
     });
 });
 EM_JS(double, page_now_ms, (), { return performance.now(); });
+EM_JS(void, page_look, (const char* name), { Module.playdiskLook(UTF8ToString(name)); });
 // clang-format on
 
 struct web_state {
@@ -96,6 +98,12 @@ void take_input(web_state& w) {
         input.buttons_changed = false;
     }
     if (input.power_off) m.power_off();
+    if (input.next_look) {
+        input.next_look = false;
+        w.options.shown_look = next_look(w.options.shown_look);
+        w.shown_generation = UINT64_MAX;  // shown again in the new look
+        page_look(look_name(w.options.shown_look));
+    }
 }
 
 void show_frame(web_state& w) {
@@ -274,4 +282,6 @@ EMSCRIPTEN_KEEPALIVE void web_mouse(int x, int y, int buttons) {
 }
 
 EMSCRIPTEN_KEEPALIVE void web_power_off() { host::input.power_off = true; }
+
+EMSCRIPTEN_KEEPALIVE void web_next_look() { host::input.next_look = true; }
 }

@@ -136,6 +136,17 @@ TEST_F(suite, options_are_for_the_run_and_the_settings_file_keeps_its_own) {
     EXPECT_EQ(r.err.find("use a mouse?"), std::string::npos) << r.err;
 }
 
+TEST_F(suite, an_endless_settings_file_is_not_read) {
+    // /dev/zero once read as one endless line; now one line and the defaults.
+    run_result r = run("--config /dev/zero --mouse no", "snap menu.png\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("playdisk: /dev/zero is not read (not a regular file): the settings are "
+                         "the defaults\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(framed(snap("menu.png"), 0));
+}
+
 TEST_F(suite, the_desktop_entrys_mouse_answer_gives_way_to_the_settings_file) {
     std::ofstream(dir / "ask.conf") << "mouse = ask\n";
     // No answer in the file: --mouse-default answers (the keyboard's "no" here).

@@ -152,11 +152,11 @@ TEST_P(inkpot_scenario, undo_brings_back_the_page_clear_took) {
 TEST_P(inkpot_scenario, a_saved_picture_opens_again_and_a_new_page_asks_first) {
     const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + button(filled_ring) +
                                drag(250, 100, 270, 120) + shot("drawn.png") +
-                               "key 0x1F13\ntype sun\nkey Enter\nwait 300\n"   // Ctrl+S
-                               "key 0x310E\nsnap asked.png\nkey n\nsnap kept.png\n"  // Ctrl+N
-                               "key 0x310E\nkey y\nsnap new.png\n"
-                               "key 0x180F\ntype sun\nkey Enter\nsnap opened.png\n"  // Ctrl+O
-                               "key Esc\n";
+                               "key 0x1F13\nclick 440 148\nkey Esc\ntype sun\nkey Enter\nwait 300\n"   // Ctrl+S
+                               "key 0x310E\nsnap asked.png\nkey n\n" + shot("kept.png") +  // Ctrl+N
+                               "key 0x310E\nkey y\n" + shot("new.png") +
+                               "key 0x180F\nclick 440 148\nkey Esc\ntype sun\nkey Enter\n" +  // Ctrl+O
+                               shot("opened.png") + "key Esc\n";
     run_result r = run(script, "--speaker-log speaker.log");
     ASSERT_EQ(r.status, 0) << r.err << " (Esc after opening leaves at once)";
     const std::string file = read_file(pictures() / "sun.iff");
@@ -172,8 +172,8 @@ TEST_P(inkpot_scenario, a_saved_picture_opens_again_and_a_new_page_asks_first) {
 
 TEST_P(inkpot_scenario, files_saves_by_its_box_and_adds_the_extension) {
     const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + button(files) +
-                               shot("files.png") + click(140, 90) + "type tree\nsnap name.png\n"
-                               "key Enter\nwait 300\n" + button(files) + "key o\ntype tree.iff\n"
+                               shot("files.png") + click(140, 90) + "click 440 148\nkey Esc\ntype tree\nsnap name.png\n"
+                               "key Enter\nwait 300\n" + button(files) + "key o\nclick 440 148\nkey Esc\ntype tree.iff\n"
                                "key Enter\nsnap opened.png\n";
     run_result r = run(script);
     ASSERT_EQ(r.status, 125) << r.err;
@@ -188,8 +188,8 @@ TEST_P(inkpot_scenario, a_save_that_fails_beeps_says_so_and_keeps_what_was_there
     fs::create_directory(pictures() / "moon.iff");
     std::ofstream(pictures() / "moon.iff" / "keep") << "old";
     const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") +
-                               "key 0x1F13\ntype moon\nkey Enter\nwait 300\nsnap refused.png\n"
-                               "key Enter\nsnap after.png\n";
+                               "key 0x1F13\nclick 440 148\nkey Esc\ntype moon\nkey Enter\nwait 300\nsnap refused.png\n"
+                               "key Enter\n" + shot("after.png");
     run_result r = run(script, "--speaker-log speaker.log");
     ASSERT_EQ(r.status, 125) << r.err;
     EXPECT_EQ(read_file(pictures() / "moon.iff" / "keep"), "old");
@@ -246,11 +246,11 @@ TEST_P(inkpot_scenario, a_picture_from_another_adapter_opens_in_the_nearest_pain
     if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
     std::ofstream(dir / "save") << "wait 50\n" + drag(60, 20, 200, 20) + click(44 + 17 * 4 + 8, 192) +
                                        button(filled_box) + drag(60, 60, 120, 100) +
-                                       "key 0x1F13\ntype two\nkey Enter\nwait 300\n";
+                                       "key 0x1F13\nclick 440 148\nkey Esc\ntype two\nkey Enter\nwait 300\n";
     run_result r = test_support::run_in(
         dir, test_support::headless_run(INKPOT_TEST_PLAYDISK, ega.name, disk(), "", dir / "save", "inkpot"));
     ASSERT_EQ(r.status, 125) << r.err;
-    r = run("wait 50\nkey 0x180F\ntype two\nkey Enter\nsnap opened.png\n");
+    r = run("wait 50\nkey 0x180F\nclick 440 148\nkey Esc\ntype two\nkey Enter\nsnap opened.png\n");
     ASSERT_EQ(r.status, 125) << r.err;
     const snapshot opened = snap("opened.png");
     EXPECT_EQ(colour(opened, 100, 20), 0) << "black stays black";

@@ -1,5 +1,5 @@
 // A run's state lives exactly as long as the run: from the menu into each
-// program and back, each program's own state and its library state are gone
+// program and back (INKPOT, TRACE, ORBIT), each program's own state and its library state are gone
 // when it ends, the menu has its own library state back, and nothing is left
 // pointing into a finished run once the menu ends. Run in the sanitizer build
 // too, where a pointer left behind into a freed run is a report.
@@ -19,6 +19,10 @@
 #include "tests/support/scenario.h"
 #include "trace/state.h"
 #include "trace/trace.h"
+#ifdef PLAYDISK_HAVE_INKPOT
+#include "inkpot/inkpot.h"
+#include "inkpot/state.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -33,31 +37,38 @@ struct run_seen {
 };
 std::vector<run_seen> runs;
 
-int probed_trace() {
-    run_seen seen{"trace", lib::state};
-    const int status = trace::trace_main();
+// A program run through its entry point, noting what it found and left.
+template <const char* name, int (*entry)(), auto* own_state>
+int probed() {
+    run_seen seen{name, lib::state};
+    const int status = entry();
     seen.library_after = lib::state;
-    seen.own_state_left = trace::trace != nullptr;
+    seen.own_state_left = *own_state != nullptr;
     runs.push_back(seen);
     return status;
 }
 
-int probed_orbit() {
-    run_seen seen{"orbit", lib::state};
-    const int status = orbit::orbit_main();
-    seen.library_after = lib::state;
-    seen.own_state_left = orbit::orbit != nullptr;
-    runs.push_back(seen);
-    return status;
-}
+constexpr char trace_name[] = "trace", orbit_name[] = "orbit";
+#ifdef PLAYDISK_HAVE_INKPOT
+constexpr char inkpot_name[] = "inkpot";
+#endif
 
-// The menu's way into TRACE (its quit asked with Esc and answered with
-// Enter), then into ORBIT (Esc, no other go, past the high scores), and out.
+// The menu's way into each program and back: INKPOT (Esc with nothing
+// painted), TRACE (its quit asked with Esc and answered with Enter), ORBIT
+// (Esc, no other go, past the high scores); then out.
 const char* const journey =
     "key n\nwait 100\n"
+#ifdef PLAYDISK_HAVE_INKPOT
+    "key Enter\nwait 1000\nkey Esc\nwait 500\n"
+#endif
     "key Space Enter\nwait 500\nkey Esc\nwait 100\nkey Enter\nwait 100\n"
     "key Space Space Enter\nwait 2000\nkey Esc\nwait 500\nkey n\nwait 3000\nkey Space\n"
     "wait 500\nkey Esc\n";
+const std::vector<std::string> journey_programs = {
+#ifdef PLAYDISK_HAVE_INKPOT
+    "inkpot",
+#endif
+    "trace", "orbit"};
 
 // The machine of one test on a copy of the built disk, played by `script`.
 class run_state : public test_support::scenario<::testing::TestWithParam<pc::adapter_kind>> {
@@ -67,8 +78,11 @@ class run_state : public test_support::scenario<::testing::TestWithParam<pc::ada
     void SetUp() override {
         scenario::SetUp();
         pc::register_program("menu", menu::menu_main);
-        pc::register_program("trace", probed_trace);
-        pc::register_program("orbit", probed_orbit);
+        pc::register_program("trace", probed<trace_name, trace::trace_main, &trace::trace>);
+        pc::register_program("orbit", probed<orbit_name, orbit::orbit_main, &orbit::orbit>);
+#ifdef PLAYDISK_HAVE_INKPOT
+        pc::register_program("inkpot", probed<inkpot_name, inkpot::inkpot_main, &inkpot::ink>);
+#endif
         runs.clear();
         disk = test_support::copy_disk(RUNS_TEST_DISK, dir);
     }
@@ -105,6 +119,9 @@ class run_state : public test_support::scenario<::testing::TestWithParam<pc::ada
         EXPECT_EQ(lib::state, nullptr);
         EXPECT_EQ(trace::trace, nullptr);
         EXPECT_EQ(orbit::orbit, nullptr);
+#ifdef PLAYDISK_HAVE_INKPOT
+        EXPECT_EQ(inkpot::ink, nullptr);
+#endif
         EXPECT_EQ(menu::menu, standing_menu);
     }
 
@@ -116,16 +133,16 @@ TEST_P(run_state, no_pointer_outlives_its_run_from_the_menu_through_each_program
     if (GetParam() == pc::adapter_kind::hgc) GTEST_SKIP() << "the menu takes CGA and EGA";
     const menu::menu_state* const standing_menu = menu::menu;
     EXPECT_FALSE(run("C:\\", "MENU.EXE", journey, 0));
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].program, "trace");
-    EXPECT_EQ(runs[1].program, "orbit");
+    std::vector<std::string> programs;
+    for (const run_seen& seen : runs) programs.push_back(seen.program);
+    EXPECT_EQ(programs, journey_programs);
     for (const run_seen& seen : runs) {
         // Started from the menu, each came back to the menu's own library state.
         EXPECT_NE(seen.library_before, nullptr) << seen.program;
         EXPECT_EQ(seen.library_after, seen.library_before) << seen.program;
         EXPECT_FALSE(seen.own_state_left) << seen.program;
     }
-    EXPECT_EQ(runs[0].library_before, runs[1].library_before);
+    for (const run_seen& seen : runs) EXPECT_EQ(seen.library_before, runs[0].library_before);
     expect_nothing_left(standing_menu);
 }
 

@@ -6,6 +6,18 @@
 
 (function () {
   const params = new URLSearchParams(location.search);
+  // What the page's keys change is remembered for the next visit, as the
+  // window keeps it in its settings file; the address's options are for this
+  // visit only.
+  const kept = (() => { try { return JSON.parse(localStorage.getItem("playdisk") || "{}"); } catch (e) { return {}; } })();
+  function keep(name, value) {
+    kept[name] = value;
+    try { localStorage.setItem("playdisk", JSON.stringify(kept)); } catch (e) { /* private mode */ }
+  }
+  const adapterName = params.get("adapter") || "ega";
+  const mono = adapterName === "hgc";
+  const lookKey = mono ? "mono_look" : "colour_look";
+  if (!params.has("look") && kept[lookKey]) params.set("look", kept[lookKey]);
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
   const words = document.getElementById("words");
@@ -48,7 +60,7 @@
   if (kiosk) document.body.classList.add("kiosk");
 
   // ---- The picture ----------------------------------------------------------------
-  const integer = params.has("scale");
+  let integer = params.has("scale") || (!params.has("scale") && kept.whole === true);
   const scale = Math.max(1, parseInt(params.get("scale") || "1", 10) || 1);
   let frameWidth = 320, frameHeight = 200, frame = null;
   function layout() {
@@ -158,10 +170,22 @@
       (e.altKey ? 0x08 : 0) | (lock("ScrollLock") ? 0x10 : 0) | (lock("NumLock") ? 0x20 : 0) |
       (lock("CapsLock") ? 0x40 : 0);
   }
+  // The page's own keys, as the window's: in the kiosk only Ctrl+Alt+Q.
+  function pageKey(e) {
+    const c = e.code;
+    if (e.ctrlKey && e.altKey && c === "KeyQ") { module && module._web_power_off(); wake(); return true; }
+    if (kiosk) return false;
+    if ((c === "F11" && !e.ctrlKey) || (c === "Enter" && e.altKey)) { toggleFullscreen(); return true; }
+    if (c === "F11" && e.ctrlKey) { integer = !integer; keep("whole", integer); layout(); return true; }
+    if (c === "F10" && e.ctrlKey) { module && module._web_next_look(); wake(); return true; }
+    if (c === "F12" && e.ctrlKey) { toggleSound(); return true; }
+    if (c === "F12") { screenshot(); return true; }
+    return false;
+  }
   function key(e, down) {
     startSound();
-    if (down && e.code === "F11") { e.preventDefault(); toggleFullscreen(); return; }
-    if (down && e.code === "F12") { e.preventDefault(); screenshot(); return; }
+    if (down && pageKey(e)) { e.preventDefault(); return; }
+    if (["F11", "F12"].includes(e.code)) { e.preventDefault(); return; }
     if (down) held.add(e.code);
     else held.delete(e.code);
     const scan = scanCodes[e.code];
@@ -205,18 +229,29 @@
   // A square wave at the programmed frequency, through the window's low-pass
   // and volume, timed from the machine clock.
   const volume = Math.min(100, Math.max(0, parseInt(params.get("volume") ?? "80", 10))) / 100;
-  let muted = ["yes", "1", "true", ""].includes(params.get("mute") ?? "no");
+  let muted = params.has("mute") ? ["yes", "1", "true", ""].includes(params.get("mute"))
+                                  : kept.mute === true;
   let audio = null;
   const soundButton = document.getElementById("sound");
   function showSound() { soundButton.textContent = muted ? "Sound on" : "Sound off"; }
   showSound();
-  soundButton.onclick = () => {
+  soundButton.onclick = () => toggleSound();
+  function toggleSound() {
     muted = !muted;
+    if (!params.has("mute")) keep("mute", muted);
     showSound();
     startSound();
     if (audio) audio.master.gain.setTargetAtTime(muted ? 0 : volume * 0.25, audio.ctx.currentTime, 0.01);
-  };
+  }
+  // Browsers give sound and full screen only after the child's first key or
+  // click; full screen asked for (fullscreen=yes) comes then.
+  let gestured = false;
   function startSound() {
+    if (!gestured) {
+      gestured = true;
+      if (["yes", "1", "true", ""].includes(params.get("fullscreen") ?? "no") && !document.fullscreenElement)
+        document.documentElement.requestFullscreen().catch(() => {});
+    }
     if (audio || params.has("headless")) return;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
@@ -315,6 +350,7 @@
       playdiskSpeaker: speaker,
       playdiskFirstScreen: () => { if (figures.firstScreenMs === null) figures.firstScreenMs = performance.now(); },
       playdiskFrameFigures: (shown, dropped) => { figures.shown = shown; figures.dropped = dropped; },
+      playdiskLook: (name) => { keep(lookKey, name); },
       playdiskTitle: (name) => { document.title = "Playdisk - " + name.toUpperCase(); },
       playdiskEnded: (status, text) => { ended_(status, text); },
     });
