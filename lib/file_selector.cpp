@@ -10,7 +10,6 @@
 
 #include "lib/disk.h"
 #include "lib/keys.h"
-#include "lib/mouse.h"
 #include "lib/program_pointer.h"
 #include "lib/sound.h"
 #include "lib/state.h"
