@@ -7,6 +7,7 @@
 
 #include "assets/disk_layout.h"
 #include "inkpot/state.h"
+#include "ledger/picture_files.h"
 #include "menu/lzgk.h"
 #include "menu/menu_files.h"
 #include "orbit/sheet_files.h"
@@ -34,6 +35,10 @@ std::vector<picture> all_pictures() {
     }
     v.push_back(orbit_mask16());
     v.push_back(orbit_mask32());
+    for (adapter a : {cga, ega, hgc}) {
+        v.push_back(ledger_screen(a));
+        v.push_back(ledger_sheet(a));
+    }
     return v;
 }
 
@@ -63,6 +68,10 @@ size_t read_limit(const std::string& name) {
          {orbit::cga_sheet_files, orbit::ega_sheet_files, orbit::hgc_sheet_files})
         for (const char* file : {o.small, o.small_mask, o.big, o.big_mask, o.layout})
             if (file && name == std::string("orbit/") + file) return o.limit;
+    for (const ledger::picture_files& l :
+         {ledger::cga_picture_files, ledger::ega_picture_files, ledger::hgc_picture_files})
+        for (const char* file : {l.screen, l.sheet})
+            if (name == std::string("ledger/") + file) return ledger::picture_file_limit;
     if (name.size() > 3 && name.compare(name.size() - 3, 3, ".lz") == 0)
         return menu::lzgk_file_limit;
     if (name.rfind("inkpot/", 0) == 0 && name != "inkpot/inkpot.exe") return inkpot::art_file_limit;

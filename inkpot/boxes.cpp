@@ -11,8 +11,6 @@
 #include "inkpot/picture.h"
 #include "inkpot/screen.h"
 #include "inkpot/state.h"
-#include "lib/state.h"
-#include "lib/text.h"
 
 namespace inkpot {
 
@@ -228,26 +226,6 @@ files_choice choose_files_action() {
     }
     close_box(chooser_box);
     return choice;
-}
-
-bool ask_for_name(char* name) {
-    grid g = start_box(question_box);
-    g.fill({104, 88, 255, 103}, face);
-    g.frame({104, 86, 255, 105}, 1);
-    show_box(g);
-    show_text_centred(question_box.x1, question_box.x2, 68, "Name of the picture?");
-    // The field's first cell: whole text cells inside the frame.
-    lib::state->text_fg = 0;
-    lib::state->text_bg = lib::state->video_mode == lib::mode_cga ? 3 : 15;
-    const int16_t column = int16_t((device_x(112) + lib::state->cell_width - 1) / lib::state->cell_width + 1);
-    const int16_t row = int16_t((device_y(92) + lib::state->cell_height - 1) / lib::state->cell_height + 1);
-    lib::move_text_cursor(column, row);
-    const int16_t mode = lib::state->hgc_text_mode;
-    lib::state->hgc_text_mode = 4;
-    const int16_t length = lib::edit_file_name(name);
-    lib::state->hgc_text_mode = mode;
-    close_box(question_box);
-    return length > 0;
 }
 
 }  // namespace inkpot

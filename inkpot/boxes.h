@@ -13,8 +13,5 @@ void tell(const char* message);
 int16_t choose_stamp();
 enum files_choice { files_cancel, files_save, files_open };
 files_choice choose_files_action();
-// The picture's name typed in a box (13 bytes or more); false when Enter
-// came with no name.
-bool ask_for_name(char* name);
 
 }  // namespace inkpot

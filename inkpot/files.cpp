@@ -1,8 +1,9 @@
-// Save and Open: the name asked for, ".IFF" added to a name without an
-// extension, the file written or read, a tune when the picture is kept, and
-// the refusal lib::beep and one line when it is not.
+// Save and Open: the picture's name chosen in the library's file selector
+// (".IFF" added to a name without an extension), the file written or read, a
+// tune when the picture is kept, and the refusal beep and one line when not.
 #include "inkpot/files.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "inkpot/boxes.h"
@@ -10,9 +11,10 @@
 #include "inkpot/picture_file.h"
 #include "inkpot/screen.h"
 #include "inkpot/state.h"
+#include "lib/file_selector.h"
+#include "lib/mouse.h"
 #include "lib/sound.h"
 #include "lib/state.h"
-#include "lib/text.h"
 #include "pc/pc.h"
 
 namespace inkpot {
@@ -28,21 +30,66 @@ void saved_tune() {
     pc::nosound();
 }
 
-// The name typed in a box, starting from what `name` holds; false when none was.
-bool ask_name(char* name) {
-    if (!ask_for_name(name)) return false;
-    add_picture_extension(name, 13);
+// The selector's pointer when the program draws its own (Hercules with a
+// mouse): the arrow follows the driver's position.
+void own_pointer_off() { erase_own_pointer(); }
+void own_pointer_poll() {
+    lib::read_pointer();
+    if (!ink->pointer_drawn) return;
+    const int16_t x = int16_t(lib::state->pointer_x / 2), y = lib::state->pointer_y;
+    if (x == ink->drawn_x && y == ink->drawn_y) return;
+    erase_own_pointer();
+    ink->pointer_x = x;
+    ink->pointer_y = y;
+    draw_own_pointer();
+}
+void own_pointer_hide_or(void (*routine)()) {
+    if (lib::state->have_mouse != 0)
+        erase_own_pointer();
+    else
+        routine();
+}
+void own_pointer_show_or(void (*routine)()) {
+    if (lib::state->have_mouse != 0)
+        draw_own_pointer();
+    else
+        routine();
+}
+
+// The chosen file's full path in `path` (160 bytes); false when none was chosen.
+bool choose_file(const char* title, bool saving, char* path) {
+    lib::file_selector_settings settings;
+    settings.name_typed_at_once = saving;
+    settings.title = title;
+    settings.mask = "*.IFF";
+    settings.colour = lib::state->video_mode == lib::mode_cga ? 3 : 15;
+    if (ink->own_pointer && lib::state->have_mouse != 0)
+        settings.pointer = {own_pointer_off, own_pointer_poll, own_pointer_hide_or,
+                            own_pointer_show_or};
+    pointer_off();
+    const char* chosen = lib::file_selector("", settings);
+    // The pointer where the selector left it, and no press of its own left over.
+    if (lib::state->have_mouse != 0) {
+        lib::read_pointer();
+        ink->pointer_x = int16_t(lib::state->pointer_x / 2);
+        ink->pointer_y = lib::state->pointer_y;
+        ink->mouse_x = ink->pointer_x;
+        ink->mouse_y = ink->pointer_y;
+    }
+    pointer_on();
+    let_go();
+    if (!chosen || !chosen[0]) return false;
+    std::snprintf(path, 160, "%s", chosen);
+    add_picture_extension(path, 160);
     return true;
 }
 
 }  // namespace
 
 void save_by_name() {
-    char name[13];
-    std::memcpy(name, ink->file_name, sizeof name);
-    if (!ask_name(name)) return;
-    if (save_picture(name)) {
-        std::memcpy(ink->file_name, name, sizeof name);
+    char path[160];
+    if (!choose_file("Save picture", true, path)) return;
+    if (save_picture(path)) {
         ink->unsaved = false;
         saved_tune();
     } else {
@@ -52,10 +99,9 @@ void save_by_name() {
 }
 
 void open_by_name() {
-    char name[13] = "";
-    if (!ask_name(name)) return;
-    if (open_picture(name)) {
-        std::memcpy(ink->file_name, name, sizeof name);
+    char path[160];
+    if (!choose_file("Open picture", false, path)) return;
+    if (open_picture(path)) {
         ink->unsaved = false;
         pointer_off();
         show_whole_picture(ink->picture);

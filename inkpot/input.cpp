@@ -141,7 +141,8 @@ input_event next_event() {
             wait_next_frame();
             return e;
         }
-        wait_next_frame();
+        // Nothing held and nothing new: the next look comes at once, and the
+        // machine sleeps in polls that find nothing until something can happen.
         e.kind = event_none;
         return e;
     }

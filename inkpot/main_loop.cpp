@@ -206,7 +206,6 @@ void answer_key(uint16_t key) {
         case 0x0E:                          // Ctrl+N
             if (ask("Start a new page?")) {
                 clear_page();
-                ink->file_name[0] = 0;
                 ink->unsaved = false;
             }
             break;

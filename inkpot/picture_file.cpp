@@ -3,6 +3,7 @@
 // that all went through.
 #include "inkpot/picture_file.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "inkpot/paints.h"
@@ -13,7 +14,22 @@
 
 namespace inkpot {
 
+bool is_own_file(const char* path) {
+    static const char* const own[] = {"SCREEN.CGA", "SCREEN.EGA", "SCREEN.HGC", "STAMPS.CGA",
+                                      "STAMPS.EGA", "STAMPS.HGC", "INKPOT.EXE"};
+    const char* base = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == '/' || *p == ':') base = p + 1;
+    char upper[13] = {};
+    for (int i = 0; i < 12 && base[i]; ++i) upper[i] = char(std::toupper(uint8_t(base[i])));
+    if (std::strlen(base) > 12) return false;
+    for (const char* name : own)
+        if (std::strcmp(upper, name) == 0) return true;
+    return false;
+}
+
 bool save_picture(const char* path) {
+    if (is_own_file(path)) return false;
     uint8_t colours[paint_count][3];
     nominal_colours(colours);
     const uint32_t length =

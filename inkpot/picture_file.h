@@ -16,6 +16,9 @@ bool open_picture(const char* path);
 // The picture read from `file` (length bytes) into `picture`: false when it
 // is not one INKPOT can read (the picture may then be partly written).
 bool decode_picture(const uint8_t* file, uint32_t length, uint8_t* picture);
+// True for a name of INKPOT's own files (its screens, stamp sheets and
+// stub), in any directory: a save never replaces them.
+bool is_own_file(const char* path);
 // The name as typed with ".IFF" added when it has no extension.
 void add_picture_extension(char* name, int size);
 

@@ -72,7 +72,6 @@ struct inkpot_state {
     bool dragging = false;    // a stroke or shape started on the canvas
     int16_t drag_x = 0, drag_y = 0, last_x = 0, last_y = 0;  // picture coordinates
     area shown_preview;  // where the dragged shape was last shown
-    char file_name[13] = "";
     uint8_t* hgc_font = nullptr;  // Hercules: the wide glyphs of the boxes
     bool leaving = false;
 };

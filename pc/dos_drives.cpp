@@ -143,11 +143,12 @@ bool seen_as(const std::string& name, std::string& upper) {
 
 // The entry for a host name that DOS sees as `upper`: false unless it is a
 // file or a directory (a link counts only when it stays inside the drive).
-bool make_entry(const std::string& root, const std::string& host_dir, const std::string& name,
-                const std::string& upper, host_entry& entry) {
+bool make_entry(const std::string& root, int dir_fd, const std::string& host_dir,
+                const std::string& name, const std::string& upper, host_entry& entry) {
     std::string full = host_dir + "/" + name;
     struct stat st;
-    if (lstat(full.c_str(), &st) != 0) return false;
+    // Relative to the open directory: no walk down the whole path per file.
+    if (fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
     if (S_ISLNK(st.st_mode)) {
         std::string target = real_path(full);
         if (target.empty() || !inside(root, target) || stat(target.c_str(), &st) != 0) return false;
@@ -159,14 +160,32 @@ bool make_entry(const std::string& root, const std::string& host_dir, const std:
 
 }  // namespace
 
+namespace {
+
+// The directory open for fstatat, closed when it goes.
+struct open_directory {
+    int fd;
+    explicit open_directory(const std::string& path)
+        : fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~open_directory() {
+        if (fd >= 0) close(fd);
+    }
+    open_directory(const open_directory&) = delete;
+    open_directory& operator=(const open_directory&) = delete;
+};
+
+}  // namespace
+
 std::vector<host_entry> list_directory(const std::string& root, const std::string& host_dir) {
     std::vector<host_entry> entries;
     std::unordered_set<std::string> taken;
+    open_directory dir(host_dir);
+    if (dir.fd < 0) return entries;
     for (const std::string& name : host_names(host_dir)) {
         std::string upper;
         if (!seen_as(name, upper) || taken.count(upper)) continue;
         host_entry entry;
-        if (!make_entry(root, host_dir, name, upper, entry)) continue;
+        if (!make_entry(root, dir.fd, host_dir, name, upper, entry)) continue;
         taken.insert(upper);
         entries.push_back(std::move(entry));
     }
@@ -177,10 +196,12 @@ std::vector<host_entry> list_directory(const std::string& root, const std::strin
 
 bool find_entry(const std::string& root, const std::string& host_dir, const std::string& dos_name,
                 host_entry& entry) {
+    open_directory dir(host_dir);
+    if (dir.fd < 0) return false;
     for (const std::string& name : host_names(host_dir)) {
         std::string upper;
         if (seen_as(name, upper) && upper == dos_name &&
-            make_entry(root, host_dir, name, upper, entry))
+            make_entry(root, dir.fd, host_dir, name, upper, entry))
             return true;
     }
     return false;

@@ -180,7 +180,13 @@ void machine_impl::full_safe_point() {
     check_power();
     if (in_safe_point) return;
     flag_guard guard(in_safe_point);
-    update_clock();
+    // Reading the host's clock is a large part of a small call: a game's
+    // frame makes thousands of them, so the clock is read every few calls
+    // (a wait always reads it).
+    if (++calls_since_clock >= calls_per_clock_read) {
+        calls_since_clock = 0;
+        update_clock();
+    }
     deliver_ticks();
     if (host && now_us - last_frame_us >= frame_interval_us) {
         last_frame_us = now_us;
@@ -190,6 +196,7 @@ void machine_impl::full_safe_point() {
 }
 
 void machine_impl::host_wait(wait_kind kind) {
+    update_clock();
     safe_point();
     if (host && !in_interrupt) {
         waiting = kind;
@@ -258,6 +265,8 @@ namespace {
 uint8_t video_port_read(machine_impl& m, uint16_t port) {
     uint64_t seen_us = m.now_us;
     if (port == m.status_port() && m.config.adapter != adapter_kind::none) {
+        m.update_clock();  // the retrace is a matter of the moment
+        seen_us = m.now_us;
         if (!m.video->in_vertical_retrace(m.now_us)) {
             if (m.status_outside) {
                 const uint64_t retrace_us = m.video->next_retrace_start(m.now_us);

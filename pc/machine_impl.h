@@ -33,6 +33,8 @@ constexpr int file_handle_limit = 20;
 constexpr size_t key_buffer_size = 15;
 // A key or mouse poll that finds nothing takes this much machine time headless.
 constexpr uint64_t poll_step_us = 1000;
+// Real time: the safe points between two reads of the host's clock.
+constexpr int calls_per_clock_read = 16;
 
 // Sets a flag for as long as it lives: while a handler runs, what it must not
 // re-enter (ticks, the critical-error handler, safe points) is held back.
@@ -153,6 +155,7 @@ class machine_impl {
     bool status_inside = false;            // the last status read saw the retrace (real time)
     bool status_outside = false;           // the last status read saw no retrace
     bool clock_read = false;               // the BIOS tick count was read since the last wait
+    int calls_since_clock = 0;             // real time: safe points since the host clock was read
     bool in_wait = false;                  // host->on_wait runs
     wait_kind waiting = wait_kind::delay;  // what it waits for
     int polls_since_retrace = 1 << 30;     // key and mouse polls since a retrace wait

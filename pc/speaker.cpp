@@ -81,6 +81,7 @@ void nosound() {
 void delay(unsigned milliseconds) {
     machine_impl& m = at_safe_point();
     if (milliseconds == 0) return;
+    m.update_clock();  // from this moment
     uint64_t deadline = m.now_us + uint64_t{milliseconds} * 1000;
     uint64_t outer = m.wait_deadline_us;
     m.wait_deadline_us = deadline;
