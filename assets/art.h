@@ -61,6 +61,10 @@ picture inkpot_stamps(adapter a);
 picture compass_screen(adapter a);
 picture compass_sheet(adapter a);
 
+// The shop's screen and its sheet of small pieces.
+picture ledger_screen(adapter a);
+picture ledger_sheet(adapter a);
+
 // The sprite font's advance widths for characters 32..122.
 extern const int char_widths[91];
 

@@ -20,6 +20,7 @@ inline constexpr program_place suite_programs[] = {
     {"orbit", "orbit/orbit.exe", false},
     {"inkpot", "inkpot/inkpot.exe", false},
     {"compass", "compass/compass.exe", false},
+    {"ledger", "ledger/ledger.exe", false},
 };
 
 }  // namespace art
