@@ -87,6 +87,18 @@ void draw_page() {
     pointer_on();
 }
 
+void draw_answer() {
+    pointer_off();
+    if (shop->bottom_asks) {
+        put_blank(shop->blank_line, 222, 130);
+        draw_bottom();
+    } else if (shop->answer_row >= 0) {
+        put_blank(shop->blank_line, 222, int16_t(row_y(shop->answer_row) + 3));
+        draw_row(shop->answer_row);
+    }
+    pointer_on();
+}
+
 void draw_tray() {
     pointer_off();
     put_blank(shop->blank_tray, 4, 164);

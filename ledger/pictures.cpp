@@ -144,6 +144,7 @@ bool load_pictures() {
     if (!show_picture_file(files.screen)) return false;
     shop->blank_page = cut(200, 24, 120, 116);
     shop->blank_tray = cut(4, 164, 150, 32);
+    shop->blank_line = cut(222, 30, 96, 8);
     shop->blank_message = cut(202, 2, 94, 18);
     shop->blank_tag = cut(int16_t(cell_x(0) + 3), int16_t(cell_y(0) + 33), 38, 10);
     for (int16_t l = 0; l < level_count; ++l)
@@ -156,7 +157,7 @@ void free_pictures() {
         pc::dos_free(p);
         p = nullptr;
     }
-    for (uint8_t** b : {&shop->blank_page, &shop->blank_tray, &shop->blank_message, &shop->blank_tag}) {
+    for (uint8_t** b : {&shop->blank_page, &shop->blank_line, &shop->blank_tray, &shop->blank_message, &shop->blank_tag}) {
         pc::dos_free(*b);
         *b = nullptr;
     }
