@@ -183,11 +183,11 @@ void flip_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width) {
     for (int16_t i = 0; i < rings; ++i) {
         const int16_t dy = on_hgc() ? int16_t(i / 2 * 2 + (i & 1)) : i;
         if (on_ega()) {
-            lib::ega_rectangle(int16_t(a + i), int16_t(b + dy), int16_t(c - i), int16_t(d - dy), 12,
+            lib::ega_rectangle(int16_t(a + i), int16_t(b + dy), int16_t(c - i), int16_t(d - dy), 15,
                                lib::ega_xor);
         } else {
             lib::graphics_write_mode(lib::write_xor);
-            lib::graphics_set_colour(on_hgc() ? 1 : 2);
+            lib::graphics_set_colour(on_hgc() ? 1 : 3);
             lib::graphics_rectangle(int16_t(a + i), int16_t(b + dy), int16_t(c - i), int16_t(d - dy));
             lib::graphics_write_mode(lib::write_copy);
         }
