@@ -70,6 +70,14 @@ uint32_t read_whole(const char* name, uint8_t* buffer) {
     return n > 0 ? uint32_t(n) : 0;
 }
 
+void clear_screen() {
+    if (on_ega())
+        lib::ega_filled_rectangle(0, 0, 319, 199, 0, lib::ega_replace);
+    else
+        lib::graphics_clear_device();
+}
+
+// A picture that cannot be read leaves the screen blank.
 bool show_picture_file(const char* name) {
     auto* file = static_cast<uint8_t*>(pc::dos_alloc(picture_file_limit));
     if (!file) return false;
@@ -97,7 +105,8 @@ bool show_picture_file(const char* name) {
         default: shown = n > 0 && lib::load_hgc_picture(lib::hgc_page_0, file, n) == 1; break;
     }
     pc::dos_free(file);
-    return shown;
+    if (!shown) clear_screen();
+    return true;
 }
 
 void xor_pointer() {
