@@ -57,6 +57,10 @@ std::vector<rgb> orbit_ega_cmap();
 picture inkpot_screen(adapter a);
 picture inkpot_stamps(adapter a);
 
+// The shop's screen and its sheet of small pieces.
+picture ledger_screen(adapter a);
+picture ledger_sheet(adapter a);
+
 // The sprite font's advance widths for characters 32..122.
 extern const int char_widths[91];
 

@@ -7,7 +7,9 @@
 
 #include "assets/disk_layout.h"
 #include "inkpot/state.h"
+#include "ledger/picture_files.h"
 #include "menu/lzgk.h"
+#include "menu/menu_files.h"
 #include "orbit/sheet_files.h"
 #include "pc/fonts/fonts.h"
 #include "trace/start_files.h"
@@ -33,6 +35,10 @@ std::vector<picture> all_pictures() {
     }
     v.push_back(orbit_mask16());
     v.push_back(orbit_mask32());
+    for (adapter a : {cga, ega, hgc}) {
+        v.push_back(ledger_screen(a));
+        v.push_back(ledger_sheet(a));
+    }
     return v;
 }
 
@@ -62,6 +68,10 @@ size_t read_limit(const std::string& name) {
          {orbit::cga_sheet_files, orbit::ega_sheet_files, orbit::hgc_sheet_files})
         for (const char* file : {o.small, o.small_mask, o.big, o.big_mask, o.layout})
             if (file && name == std::string("orbit/") + file) return o.limit;
+    for (const ledger::picture_files& l :
+         {ledger::cga_picture_files, ledger::ega_picture_files, ledger::hgc_picture_files})
+        for (const char* file : {l.screen, l.sheet})
+            if (name == std::string("ledger/") + file) return ledger::picture_file_limit;
     if (name.size() > 3 && name.compare(name.size() - 3, 3, ".lz") == 0)
         return menu::lzgk_file_limit;
     if (name.rfind("inkpot/", 0) == 0 && name != "inkpot/inkpot.exe") return inkpot::art_file_limit;
@@ -87,17 +97,17 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0});
     for (const program_place& p : suite_programs)
         files.push_back({p.stub, text_file(std::string("PLAYDISK PROGRAM ") + p.name + "\n"), 0});
-    files.push_back({"kq7_720", text_file("720 KB set\n"), 0});
-    files.push_back({"kq7_360", text_file("360 KB set\n"), 0});
+    files.push_back({menu::set_720k_marker, text_file("720 KB set\n"), 0});
+    files.push_back({menu::set_360k_marker, text_file("360 KB set\n"), 0});
     return files;
 }
 
-bool in_720k_set(const std::string& name) { return name != "kq7_360"; }
+bool in_720k_set(const std::string& name) { return name != menu::set_360k_marker; }
 
 int disk_of_360k_set(const std::string& name) {
     // The menu's program table: TRACE and INKPOT on the second disk of the
     // 360 KB set, ORBIT with the menu on the first.
-    if (name == "kq7_720") return 0;
+    if (name == menu::set_720k_marker) return 0;
     if (name.rfind("trace/", 0) == 0 || name.rfind("inkpot/", 0) == 0) return 2;
     return 1;
 }

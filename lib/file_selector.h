@@ -35,12 +35,16 @@ struct file_selector_settings {
     const char* mask = "*.*";
     int16_t colour = 15;          // the text's colour, on background 0
     int16_t hgc_cell_width = 16;  // Hercules text cells while the window is open
-    program_pointer pointer;  // the program's own, or the driver's
+    program_pointer pointer;      // the program's own, or the driver's
     // The program's own screen work around the window, both optional: for
     // example the full-screen viewport before the window is drawn, and the
     // program's viewport back after it is gone.
     void (*before_window)() = nullptr;
     void (*after_window)() = nullptr;
+    // A save's selector: a letter or digit typed while the window is open
+    // starts a new name in the name field at once, with a mouse or without,
+    // and Enter there chooses it.
+    bool name_typed_at_once = false;
 };
 
 // The full path of the chosen file ("A:\\PICS\\CAT.PIC"), or null when none

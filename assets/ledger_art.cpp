@@ -1,0 +1,337 @@
+// The shop's pictures: its screen (the level buttons, the message box and the
+// door along the top, the shelf with its eight items and blank price tags,
+// the purse of coins and notes, the tray, the give-back button, the ruled
+// page and the keypad) and the sheet of small pieces the program copies
+// (items and coins for the page and the tray, the purse, a star, the pointer).
+#include <cmath>
+#include <string>
+
+#include "assets/art.h"
+
+namespace art {
+
+namespace {
+
+const int ledger_rgbi[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+struct ledger_inks {
+    uint8_t wall, wall_b, plank, plank_dark, paper, ink, rule, margin, tag, red, green, yellow,
+        blue, brown, grey, copper, silver, note, note_dark, tray, tray_edge, face, light, dark,
+        outline, pink, gold;
+};
+
+ledger_inks inks_for(adapter a) {
+    switch (a) {
+        case ega:
+            return {11, 11, 6, 0, 15, 0, 9, 12, 15, 4, 2, 14, 1, 6, 7, 6, 7, 10, 2, 8, 0, 7, 15, 8,
+                    0, 13, 14};
+        case cga:
+            // palette 1: 0 black, 1 cyan, 2 magenta, 3 white
+            return {1, 3, 2, 0, 3, 0, 1, 2, 3, 2, 1, 3, 1, 2, 1, 2, 1, 1, 0, 0, 0, 1, 3, 0, 0, 2, 3};
+        default:
+            // Hercules: lit paper and faces, dark ink, shades as hatches
+            return {1, 1, tex_hlines, 0, 1, 0, 0, tex_half, 1, tex_half, tex_vlines, tex_dense,
+                    tex_sparse, tex_hlines, tex_dense, tex_half, tex_dense, tex_dense, 0, 0, 1, 1,
+                    1, 0, 0, tex_dense, tex_dense};
+    }
+}
+
+struct painter {
+    canvas& c;
+    view v;
+    adapter a;
+    ledger_inks k;
+    // A logical box; on CGA a two-colour checker when b differs from ink.
+    void fill(int x1, int y1, int x2, int y2, uint8_t ink, int b = -1) const {
+        if (b < 0 || b == ink) {
+            box(c, v, x1, y1, x2, y2, ink);
+            return;
+        }
+        for (int y = v.dy(y1); y < v.dy(y2 + 1); ++y)
+            for (int x = v.dx(x1); x < v.dx(x2 + 1); ++x)
+                put_pixel(c, x, y, (x + y) & 1 ? uint8_t(b) : ink);
+    }
+};
+
+// A scaled drawing in a box: `s` logical pixels a unit, the top left at (x, y).
+struct place {
+    const painter& p;
+    double x, y, s;
+    int X(double u) const { return int(std::lround(x + u * s)); }
+    int Y(double u) const { return int(std::lround(y + u * s)); }
+    void b(double x1, double y1, double x2, double y2, uint8_t ink) const {
+        box(p.c, p.v, X(x1), Y(y1), std::max(X(x1), X(x2) - 1), std::max(Y(y1), Y(y2) - 1), ink);
+    }
+    void e(double cx, double cy, double rx, double ry, uint8_t ink) const {
+        ellipse(p.c, p.v, x + cx * s, y + cy * s, rx * s, ry * s, ink);
+    }
+    void t(double x1, double y1, double x2, double y2, double x3, double y3, uint8_t ink) const {
+        triangle(p.c, p.v, X(x1), Y(y1), X(x2), Y(y2), X(x3), Y(y3), ink);
+    }
+    void l(double x1, double y1, double x2, double y2, uint8_t ink) const {
+        line(p.c, p.v, X(x1), Y(y1), X(x2), Y(y2), ink);
+    }
+};
+
+// Item i drawn in a 32x24 unit box.
+void item(const place& q, int i) {
+    const ledger_inks& k = q.p.k;
+    switch (i) {
+        case 0:  // apple
+            q.e(16, 14, 9.5, 9, k.outline);
+            q.e(16, 14, 8.5, 8, k.red);
+            q.e(13, 10, 2, 2, k.paper);
+            q.b(15.5, 1, 17, 6, k.brown);
+            q.e(21, 3.5, 3.5, 1.8, k.green);
+            break;
+        case 1:  // pencil
+            q.b(3, 9, 7, 16, k.pink);
+            q.b(7, 9, 9, 16, k.grey);
+            q.b(9, 9, 24, 16, k.yellow);
+            q.l(9, 12, 24, 12, k.outline);
+            q.t(24, 9, 24, 15.5, 30, 12.5, k.brown);
+            q.t(27.5, 11, 27.5, 14, 30, 12.5, k.outline);
+            q.l(3, 9, 24, 9, k.outline);
+            q.l(3, 16, 24, 16, k.outline);
+            break;
+        case 2:  // ball
+            q.e(16, 12, 10.5, 10.5, k.outline);
+            q.e(16, 12, 9.5, 9.5, k.blue);
+            q.b(7, 10, 26, 14, k.yellow);
+            q.e(12, 7, 2, 1.5, k.paper);
+            break;
+        case 3:  // teddy bear
+            q.e(9, 5, 3.5, 3.5, k.brown);
+            q.e(23, 5, 3.5, 3.5, k.brown);
+            q.e(16, 18, 8, 6, k.brown);
+            q.e(16, 9, 7, 6.5, k.brown);
+            q.e(16, 11.5, 3, 2.2, k.tag);
+            q.b(13, 7, 14.5, 8.5, k.outline);
+            q.b(17.5, 7, 19, 8.5, k.outline);
+            q.b(15.3, 10.5, 16.8, 11.5, k.outline);
+            q.e(16, 19, 4, 3, k.yellow);
+            break;
+        case 4:  // kite
+            q.t(16, 1, 6, 10, 16, 19, k.red);
+            q.t(16, 1, 26, 10, 16, 19, k.yellow);
+            q.l(16, 1, 16, 19, k.outline);
+            q.l(6, 10, 26, 10, k.outline);
+            q.l(16, 19, 12, 23, k.outline);
+            q.l(12, 23, 8, 21, k.outline);
+            q.t(11, 21, 13, 23, 13, 20.5, k.blue);
+            break;
+        case 5:  // toy car
+            q.b(2, 10, 30, 18, k.red);
+            q.b(9, 4, 23, 10, k.red);
+            q.b(11, 5.5, 15.5, 10, k.silver);
+            q.b(17, 5.5, 21.5, 10, k.silver);
+            q.b(27, 11, 30, 13, k.yellow);
+            q.e(9, 18.5, 4, 4, k.outline);
+            q.e(23, 18.5, 4, 4, k.outline);
+            q.e(9, 18.5, 1.5, 1.5, k.grey);
+            q.e(23, 18.5, 1.5, 1.5, k.grey);
+            break;
+        case 6:  // book
+            q.b(5, 3, 27, 22, k.outline);
+            q.b(6, 4, 26, 21, k.blue);
+            q.b(24, 5, 26, 21, k.paper);
+            q.b(10, 8, 21, 11, k.yellow);
+            q.b(6, 4, 8, 21, k.green);
+            break;
+        default:  // drum
+            q.b(5, 7, 27, 20, k.red);
+            q.e(16, 20, 11, 3, k.red);
+            for (int z = 0; z < 4; ++z) {
+                q.l(5 + 5.5 * z, 9, 7.75 + 5.5 * z, 19, k.yellow);
+                q.l(7.75 + 5.5 * z, 19, 10.5 + 5.5 * z, 9, k.yellow);
+            }
+            q.e(16, 7, 11, 3.5, k.outline);
+            q.e(16, 7, 10, 2.6, k.paper);
+            q.l(6, 1, 13, 6, k.brown);
+            q.l(26, 1, 19, 6, k.brown);
+            break;
+    }
+}
+
+const char* const piece_labels[6] = {"1\x9b", "5\x9b", "10\x9b", "25\x9b", "$1", "$5"};
+const double coin_radius[4] = {8.5, 9.5, 7.5, 11};
+
+// Piece k drawn in a 24x24 unit box.
+void piece(const place& q, int k, bool labelled) {
+    const ledger_inks& n = q.p.k;
+    if (k < 4) {
+        const double r = coin_radius[k];
+        const uint8_t metal = k == 0 ? n.copper : n.silver;
+        q.e(12, 12, r + 1, r + 1, n.outline);
+        q.e(12, 12, r, r, metal);
+        q.e(12, 12, r - 2, r - 2, n.outline);
+        q.e(12, 12, r - 2.6, r - 2.6, metal);
+        if (labelled) {
+            const std::string digits = k == 0 ? "1" : k == 1 ? "5" : k == 2 ? "10" : "25";
+            const int w = pc_text_width(digits);
+            pc_text(q.p.c, q.p.v, q.X(12) - w / 2, q.Y(12) - 4, digits, n.outline);
+        }
+        return;
+    }
+    q.b(0, 5, 24, 19, n.outline);
+    q.b(1, 6, 23, 18, n.note);
+    q.e(12, 12, 4, 4.5, n.note_dark);
+    q.e(12, 12, 2.8, 3.2, n.note);
+    if (labelled) pc_text(q.p.c, q.p.v, q.X(2), q.Y(8), k == 4 ? "1" : "5", n.outline);
+}
+
+void star(const place& q, uint8_t ink, uint8_t edge) {
+    double px[10], py[10];
+    for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 ? 2.6 : 6.4, t = -M_PI / 2 + i * M_PI / 5;
+        px[i] = 8 + r * std::cos(t);
+        py[i] = 6.5 + r * std::sin(t);
+    }
+    for (int i = 0; i < 10; i += 2) {
+        const int j = (i + 1) % 10, m = (i + 9) % 10;
+        q.t(8, 6.5, px[i], py[i], px[j], py[j], ink);
+        q.t(8, 6.5, px[i], py[i], px[m], py[m], ink);
+    }
+    for (int i = 0; i < 10; ++i) q.l(px[i], py[i], px[(i + 1) % 10], py[(i + 1) % 10], edge);
+}
+
+void purse_icon(const place& q) {
+    const ledger_inks& k = q.p.k;
+    q.e(8, 7.5, 7, 4.5, k.outline);
+    q.e(8, 7.5, 6, 3.5, k.brown);
+    q.b(4, 2, 12, 4, k.outline);
+    q.e(8, 2, 1.5, 1.5, k.gold);
+}
+
+view view_for(adapter a) { return a == hgc ? view{map_trace_hgc} : view{map_logical}; }
+
+button_inks faces(const ledger_inks& k) { return {k.outline, k.light, k.face, k.dark}; }
+
+}  // namespace
+
+picture ledger_screen(adapter a) {
+    picture pic = empty_picture(a == cga ? "ledger/screen.cga" : a == ega ? "ledger/screen.ega" : "ledger/screen.hgc",
+                                a, rgbi_colours(ledger_rgbi));
+    painter p{pic.image, view_for(a), a, inks_for(a)};
+    const ledger_inks& k = p.k;
+    auto outline = [&](int x1, int y1, int x2, int y2) {
+        pic.outlines.push_back({p.v.dx(x1), p.v.dy(y1), p.v.dx(x2 + 1) - 1, p.v.dy(y2 + 1) - 1});
+    };
+    p.fill(0, 0, 319, 199, k.wall, a == cga ? k.wall_b : -1);
+    // the top strip: level buttons, the message box, the door
+    for (int l = 0; l < 4; ++l) {
+        const int x = 2 + 50 * l;
+        button(p.c, p.v, x, 1, x + 45, 20, faces(k));
+        const std::string digit(1, char('1' + l));
+        big_text(p.c, p.v.dx(x + 4), p.v.dy(4), digit, a == hgc ? 24 : 13, k.outline);
+        star({p, double(x + 12), 4.5, 1.0}, k.gold, k.outline);
+        box(p.c, p.v, x + 28, 7, x + 43, 14, k.face);
+        outline(x, 1, x + 45, 20);
+    }
+    box(p.c, p.v, 202, 2, 295, 19, k.paper);
+    frame(p.c, p.v, 201, 1, 296, 20, k.outline);
+    outline(202, 2, 295, 19);
+    button(p.c, p.v, 298, 1, 317, 20, faces(k));
+    box(p.c, p.v, 302, 3, 313, 18, k.brown);
+    frame(p.c, p.v, 302, 3, 313, 18, k.outline);
+    box(p.c, p.v, 310, 10, 311, 11, k.gold);
+    outline(298, 1, 317, 20);
+    // the shelf
+    for (int y : {72, 122}) {
+        box(p.c, p.v, 0, y, 195, y + 3, k.plank);
+        box(p.c, p.v, 0, y + 3, 195, y + 3, k.plank_dark);
+    }
+    box(p.c, p.v, 0, 22, 195, 23, k.plank);
+    for (int i = 0; i < 8; ++i) {
+        const int x = 4 + 48 * (i % 4), y = 24 + 50 * (i / 4);
+        item({p, double(x + 4), double(y + 3), 1.0}, i);
+        // the tag on its string
+        line(p.c, p.v, x + 20, y + 28, x + 12, y + 32, k.outline);
+        box(p.c, p.v, x + 2, y + 32, x + 41, y + 44, k.outline);
+        box(p.c, p.v, x + 3, y + 33, x + 40, y + 43, k.tag);
+        outline(x, y, x + 39, y + 47);
+    }
+    // the purse of pieces
+    for (int n = 0; n < 6; ++n) {
+        const int x = 2 + 32 * n;
+        button(p.c, p.v, x, 128, x + 29, 159, faces(k));
+        piece({p, double(x + 3), 129.0, 1.0}, n, true);
+        pc_text_centred(p.c, p.v, x + 1, x + 28, 151, piece_labels[n], k.outline);
+        outline(x, 128, x + 29, 159);
+    }
+    // the tray and the give-back button
+    box(p.c, p.v, 2, 162, 155, 197, k.tray_edge);
+    box(p.c, p.v, 4, 164, 153, 195, k.tray);
+    outline(2, 162, 155, 197);
+    button(p.c, p.v, 160, 162, 195, 197, faces(k));
+    piece({p, 166.0, 172.0, 1.0}, 3, false);
+    triangle(p.c, p.v, 164, 170, 172, 164, 172, 176, k.red);
+    box(p.c, p.v, 172, 168, 186, 172, k.red);
+    outline(160, 162, 195, 197);
+    // the page: a margin, a rule under each row, a double rule above the total
+    box(p.c, p.v, 200, 24, 319, 139, k.outline);
+    box(p.c, p.v, 201, 25, 318, 138, k.paper);
+    for (int n = 0; n < 6; ++n) box(p.c, p.v, 202, 42 + 16 * n, 317, 42 + 16 * n, k.rule);
+    box(p.c, p.v, 220, 25, 220, 123, k.margin);
+    box(p.c, p.v, 202, 124, 317, 124, k.outline);
+    box(p.c, p.v, 202, 126, 317, 126, k.outline);
+    outline(200, 24, 319, 139);
+    // the keypad
+    const char* const keys[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "", ""};
+    for (int i = 0; i < 12; ++i) {
+        const int x = 200 + 20 * (i % 6), y = 142 + 30 * (i / 6);
+        button(p.c, p.v, x, y, x + 19, y + 27, faces(k));
+        if (i < 10) {
+            const int h = a == hgc ? 22 : 12;
+            const int w = big_text_width(keys[i], h);
+            big_text(p.c, (p.v.dx(x) + p.v.dx(x + 20)) / 2 - w / 2, p.v.dy(y + 7), keys[i], h, k.outline);
+        } else if (i == 10) {  // back: an arrow pointing left
+            triangle(p.c, p.v, x + 3, y + 14, x + 10, y + 8, x + 10, y + 20, k.red);
+            box(p.c, p.v, x + 10, y + 12, x + 16, y + 16, k.red);
+        } else {  // OK: a tick
+            for (int t = 0; t < 3; ++t) {
+                const uint8_t tick = a == ega ? k.green : k.outline;
+                line(p.c, p.v, x + 3, y + 14 + t, x + 8, y + 19 + t, tick);
+                line(p.c, p.v, x + 8, y + 19 + t, x + 16, y + 6 + t, tick);
+            }
+        }
+        outline(x, y, x + 19, y + 27);
+    }
+    return pic;
+}
+
+picture ledger_sheet(adapter a) {
+    picture pic = empty_picture(a == cga ? "ledger/sheet.cga" : a == ega ? "ledger/sheet.ega" : "ledger/sheet.hgc",
+                                a, rgbi_colours(ledger_rgbi));
+    painter p{pic.image, view_for(a), a, inks_for(a)};
+    const ledger_inks& k = p.k;
+    auto outline = [&](int x, int y, int w, int h) {
+        pic.outlines.push_back({p.v.dx(x), p.v.dy(y), p.v.dx(x + w) - 1, p.v.dy(y + h) - 1});
+    };
+    // Page pieces lie on paper, tray pieces on the tray's colour.
+    for (int i = 0; i < 8; ++i) {
+        box(p.c, p.v, 16 * i, 0, 16 * i + 15, 11, k.paper);
+        item({p, 16.0 * i, 0.0, 0.5}, i);
+        outline(16 * i, 0, 16, 12);
+    }
+    for (int n = 0; n < 6; ++n) {
+        const int x = 128 + 16 * n;
+        box(p.c, p.v, x, 0, x + 15, 11, k.tray);
+        piece({p, x + 2.0, 0.0, 0.5}, n, false);
+        outline(x, 0, 16, 12);
+    }
+    box(p.c, p.v, 224, 0, 239, 11, k.paper);
+    purse_icon({p, 224.0, 0.0, 1.0});
+    outline(224, 0, 16, 12);
+    box(p.c, p.v, 240, 0, 255, 11, k.face);
+    star({p, 240.0, 0.0, 1.0}, k.gold, k.outline);
+    outline(240, 0, 16, 12);
+    // the Hercules pointer, XORed onto the screen: lit where it shows
+    for (int r = 0; r < 12; ++r) line(p.c, p.v, 256, r, 256 + r * 2 / 3, r, 1);
+    line(p.c, p.v, 258, 10, 262, 15, 1);
+    line(p.c, p.v, 259, 10, 263, 15, 1);
+    outline(256, 0, 16, 16);
+    return pic;
+}
+
+}  // namespace art

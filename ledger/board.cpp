@@ -1,0 +1,145 @@
+// Drawing the changing parts of the screen from the state: blank blocks cut
+// from the screen picture clear an area, then pieces and PC-font text fill it.
+#include "ledger/board.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ledger/money.h"
+#include "ledger/pictures.h"
+#include "ledger/state.h"
+
+namespace ledger {
+
+namespace {
+
+void draw_row(int16_t n) {
+    const page_row& r = shop->rows[n];
+    const int16_t y = row_y(n);
+    char text[12];
+    if (r.icon >= 0) put_piece(r.icon, 203, y);
+    if (r.first >= 0) {
+        format_amount(text, r.first, r.first_minus);
+        put_text(222, int16_t(y + 3), text, on_paper);
+    }
+    if (n == shop->answer_row) {
+        char shown[answer_length + 3];
+        std::snprintf(shown, sizeof shown, "%s%c", shop->answer, char(0xDB));
+        put_text_right(317, int16_t(y + 3), shown, on_paper);
+    } else if (r.second >= 0) {
+        format_amount(text, r.second);
+        put_text_right(317, int16_t(y + 3), text, on_paper);
+    }
+}
+
+void draw_bottom() {
+    if (shop->bottom_asks) {
+        char shown[answer_length + 3];
+        std::snprintf(shown, sizeof shown, "%s%c", shop->answer, char(0xDB));
+        put_text(204, 130, "=", on_paper);
+        put_text_right(317, 130, shown, on_paper);
+    } else if (shop->bottom >= 0) {
+        char text[12];
+        format_amount(text, shop->bottom);
+        put_text(204, 130, "=", on_paper);
+        put_text_right(317, 130, text, on_paper);
+    }
+}
+
+}  // namespace
+
+area target_area(int16_t t) {
+    if (t < target_piece) return {cell_x(t), cell_y(t), int16_t(cell_x(t) + 39), int16_t(cell_y(t) + 47)};
+    if (t < target_give_back) {
+        const int16_t k = int16_t(t - target_piece);
+        return {purse_x(k), purse_y, int16_t(purse_x(k) + 29), int16_t(purse_y + 31)};
+    }
+    if (t == target_give_back) return {160, 162, 195, 197};
+    if (t < target_level) {
+        const int16_t i = int16_t(t - target_key);
+        return {key_x(int16_t(i % 6)), key_y(int16_t(i / 6)), int16_t(key_x(int16_t(i % 6)) + 19),
+                int16_t(key_y(int16_t(i / 6)) + 27)};
+    }
+    if (t < target_door) {
+        const int16_t l = int16_t(t - target_level);
+        return {level_x(l), 1, int16_t(level_x(l) + 45), 20};
+    }
+    return {298, 1, 317, 20};
+}
+
+void draw_tags() {
+    pointer_off();
+    char text[12];
+    for (int16_t i = 0; i < item_count; ++i) {
+        put_blank(shop->blank_tag, int16_t(cell_x(i) + 3), int16_t(cell_y(i) + 33));
+        format_amount(text, shop->prices[i]);
+        put_text_centred(int16_t(cell_x(i) + 2), int16_t(cell_x(i) + 41), int16_t(cell_y(i) + 34), text,
+                         on_paper);
+    }
+    pointer_on();
+}
+
+void draw_page() {
+    pointer_off();
+    put_blank(shop->blank_page, 200, 24);
+    for (int16_t n = 0; n < shop->row_count; ++n) draw_row(n);
+    draw_bottom();
+    pointer_on();
+}
+
+void draw_tray() {
+    pointer_off();
+    put_blank(shop->blank_tray, 4, 164);
+    const int16_t shown = shop->tray_count < tray_places ? shop->tray_count : tray_places;
+    for (int16_t j = 0; j < shown; ++j)
+        put_piece(int16_t(piece_small_coin + shop->tray[j]), int16_t(6 + 18 * (j % 8)),
+                  int16_t(164 + 14 * (j / 8)));
+    char text[12];
+    format_amount(text, shop->tray_cents);
+    put_text(8, 189, text, on_tray);
+    pointer_on();
+}
+
+void draw_counts() {
+    pointer_off();
+    char text[8];
+    for (int16_t l = 0; l < level_count; ++l) {
+        put_blank(shop->blank_count[l], int16_t(level_x(l) + 28), 7);
+        // Two digits fit; a child past 99 sees 99.
+        std::snprintf(text, sizeof text, "%u", unsigned(shop->stars[l] > 99 ? 99 : shop->stars[l]));
+        put_text(int16_t(level_x(l) + 28), 7, text, on_paper);
+    }
+    pointer_on();
+}
+
+void draw_message(const char* first, const char* second) {
+    pointer_off();
+    put_blank(shop->blank_message, 202, 2);
+    if (first) put_text_centred(202, 295, second ? 3 : 7, first, on_paper);
+    if (second) put_text_centred(202, 295, 11, second, on_paper);
+    pointer_on();
+}
+
+void flip_chosen(int16_t item) {
+    if (item < 0) return;
+    pointer_off();
+    flip_frame(cell_x(item), cell_y(item), int16_t(cell_x(item) + 39), int16_t(cell_y(item) + 31), 2);
+    pointer_on();
+}
+
+void flip_focus(int16_t t) {
+    const area a = target_area(t);
+    pointer_off();
+    flip_frame(int16_t(a.x1 - 1), int16_t(a.y1 - 1), int16_t(a.x2 + 1), int16_t(a.y2 + 1), 1);
+    pointer_on();
+}
+
+void draw_everything() {
+    draw_tags();
+    draw_page();
+    draw_tray();
+    draw_counts();
+    for (int16_t c : shop->chosen) flip_chosen(c);
+}
+
+}  // namespace ledger

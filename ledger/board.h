@@ -1,0 +1,29 @@
+// What the screen shows of the state: the price tags, the page and its rows,
+// the tray and its sum, the message, the star counts and the focus frame.
+// Each routine hides the pointer around its own drawing.
+#pragma once
+
+#include <cstdint>
+
+namespace ledger {
+
+void draw_tags();
+void draw_page();
+void draw_tray();
+void draw_counts();
+// One or two lines in the message box; nullptr for an empty one.
+void draw_message(const char* first, const char* second = nullptr);
+// The chosen frame round item i (drawn and taken off alike).
+void flip_chosen(int16_t item);
+// The focus frame round target t.
+void flip_focus(int16_t t);
+// The whole screen as the state says (the picture is already shown).
+void draw_everything();
+
+// The logical rectangle of target t.
+struct area {
+    int16_t x1, y1, x2, y2;
+};
+area target_area(int16_t t);
+
+}  // namespace ledger

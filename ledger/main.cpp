@@ -1,0 +1,147 @@
+// LEDGER's entry and its loop: a fresh run state, the display and pictures,
+// the stars file, level 1, then the child's clicks and keys handed to the
+// rules until the door or Esc.
+#include "ledger/board.h"
+#include "ledger/ledger.h"
+#include "ledger/pictures.h"
+#include "ledger/progress.h"
+#include "ledger/rounds.h"
+#include "ledger/state.h"
+#include "lib/display.h"
+#include "lib/mouse.h"
+#include "lib/state.h"
+#include "pc/pc.h"
+
+namespace ledger {
+
+ledger_state* shop = nullptr;
+
+namespace {
+
+// CGA, EGA and Hercules; the program draws its own pointer on Hercules.
+const lib::display_settings ledger_display{
+    .refusal_text = "Sorry, LEDGER runs in EGA, CGA or HGC only\n",
+};
+
+enum : uint16_t {
+    scan_up = 0x48,
+    scan_down = 0x50,
+    scan_left = 0x4B,
+    scan_right = 0x4D,
+    scan_shift_tab = 0x0F,
+    scan_f1 = 0x3B,
+};
+
+void press(int16_t t) {
+    if (t < target_piece) {
+        pick_item(t);
+    } else if (t < target_give_back) {
+        add_piece(int16_t(t - target_piece));
+    } else if (t == target_give_back) {
+        give_back();
+    } else if (t < target_level) {
+        const int16_t k = int16_t(t - target_key);
+        if (k < 9) type_character(char('1' + k));
+        else if (k == 9) type_character('0');
+        else if (k == key_back) erase_character();
+        else check_answer();
+    } else if (t < target_door) {
+        start_level(int16_t(t - target_level));
+    } else {
+        shop->leaving = true;
+    }
+}
+
+int16_t target_at(int16_t x, int16_t y) {
+    for (int16_t t = 0; t < target_count; ++t) {
+        const area a = target_area(t);
+        if (x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2) return t;
+    }
+    return -1;
+}
+
+void move_focus(int16_t step) {
+    if (shop->focus_shown) flip_focus(shop->focus);
+    if (shop->focus_shown || step == 0)
+        shop->focus = int16_t((shop->focus + step + target_count) % target_count);
+    shop->focus_shown = true;
+    flip_focus(shop->focus);
+}
+
+void answer_key(uint16_t code) {
+    const char ch = char(code & 0xFF);
+    const uint16_t scan = uint16_t(code >> 8);
+    if (ch == 27) {
+        shop->leaving = true;
+    } else if (ch == '\t' || (ch == 0 && (scan == scan_right || scan == scan_down))) {
+        move_focus(1);
+    } else if (ch == 0 && (scan == scan_shift_tab || scan == scan_left || scan == scan_up)) {
+        move_focus(-1);
+    } else if (ch == 0 && scan >= scan_f1 && scan < scan_f1 + level_count) {
+        start_level(int16_t(scan - scan_f1));
+    } else if (ch == ' ') {
+        if (!shop->focus_shown) move_focus(0);
+        else press(shop->focus);
+    } else if (ch == '\r') {
+        if (answer_asked()) check_answer();
+        else if (!shop->focus_shown) move_focus(0);
+        else press(shop->focus);
+    } else if (ch == 8) {
+        erase_character();
+    } else if ((ch >= '0' && ch <= '9') || ch == '.' || ch == '$' || ch == char(0x9B)) {
+        type_character(ch);
+    }
+}
+
+void play_loop() {
+    while (!shop->leaving) {
+        uint16_t code = 0;
+        if (pc::bios_key_ready(&code)) {
+            answer_key(pc::bios_read_key());
+            continue;
+        }
+        poll_pointer();
+        const int16_t buttons = lib::state->pointer_buttons;
+        const bool pressed = (buttons & 1) && !(shop->buttons & 1);
+        shop->buttons = buttons;
+        if (pressed) {
+            const int16_t t = target_at(int16_t(lib::state->pointer_x / 2), lib::state->pointer_y);
+            if (t >= 0) press(t);
+        }
+    }
+}
+
+bool start_up() {
+    lib::display_start(ledger_display, 0, "");
+    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::display_off();
+    const bool shown = load_pictures();
+    lib::display_on();
+    if (!shown) return false;
+    lib::reset_mouse();
+    shop->own_pointer = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
+    read_progress();
+    shop->level = 0;
+    start_level(0);
+    draw_counts();
+    if (lib::state->have_mouse == 0) move_focus(0);
+    pointer_on();
+    return true;
+}
+
+}  // namespace
+
+int ledger_main() {
+    lib::run_instance<lib::library_state> library(lib::state);
+    lib::run_instance<ledger_state> own(shop);
+    int status = 0;
+    if (start_up()) play_loop();
+    else status = 1;
+    pointer_off();
+    free_pictures();
+    lib::display_shutdown();
+    if (status != 0) pc::dos_write_stderr("LEDGER cannot find its pictures or memory.\n");
+    return status;
+}
+
+}  // namespace ledger

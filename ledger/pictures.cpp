@@ -1,0 +1,268 @@
+// Pictures and text on the three adapters: the sheet cut into blocks at
+// start-up, blank parts of the screen kept to clear the changing areas,
+// XOR frames, PC-font text and the Hercules pointer, drawn with XOR so it
+// leaves the screen as it was.
+#include "ledger/pictures.h"
+
+#include <cstring>
+
+#include "ledger/picture_files.h"
+#include "ledger/state.h"
+#include "lib/display.h"
+#include "lib/graphics.h"
+#include "lib/ilbm.h"
+#include "lib/mouse.h"
+#include "lib/shapes.h"
+#include "lib/state.h"
+#include "lib/text.h"
+#include "lib/video.h"
+#include "pc/fonts/fonts.h"
+#include "pc/pc.h"
+
+namespace ledger {
+
+namespace {
+
+bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
+bool on_ega() { return lib::state->video_mode == lib::mode_ega; }
+
+int16_t glyph_width() { return on_hgc() ? 16 : 8; }
+
+struct piece_place {
+    int16_t x, y, w, h;
+};
+
+piece_place place_of(int16_t p) {
+    if (p < piece_purse) return {int16_t(16 * p), 0, 16, 12};
+    if (p == piece_purse) return {224, 0, 16, 12};
+    if (p == piece_star) return {240, 0, 16, 12};
+    return {256, 0, 16, 16};
+}
+
+int16_t operation(int16_t op) {
+    if (!on_ega()) return op;
+    return op == lib::put_xor ? int16_t(lib::ega_xor) : int16_t(lib::ega_replace);
+}
+
+uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
+    const int16_t x1 = device_x(x), y1 = device_y(y);
+    const int16_t x2 = int16_t(device_x(int16_t(x + w)) - 1), y2 = int16_t(device_y(int16_t(y + h)) - 1);
+    const uint16_t size = lib::block_size(x1, y1, x2, y2);
+    if (size == 0xFFFF) return nullptr;
+    auto* block = static_cast<uint8_t*>(pc::dos_alloc(size));
+    if (block) lib::get_block(x1, y1, x2, y2, block);
+    return block;
+}
+
+const picture_files& files_for_mode() {
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return cga_picture_files;
+        case lib::mode_ega: return ega_picture_files;
+        default: return hgc_picture_files;
+    }
+}
+
+uint32_t read_whole(const char* name, uint8_t* buffer) {
+    const int handle = pc::dos_open(name, pc::open_read);
+    if (handle < 0) return 0;
+    const int32_t n = pc::dos_read(handle, buffer, picture_file_limit);
+    pc::dos_close(handle);
+    return n > 0 ? uint32_t(n) : 0;
+}
+
+bool show_picture_file(const char* name) {
+    auto* file = static_cast<uint8_t*>(pc::dos_alloc(picture_file_limit));
+    if (!file) return false;
+    const uint32_t n = read_whole(name, file);
+    bool shown = false;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: {
+            auto* scratch = static_cast<uint8_t*>(pc::dos_alloc(lib::cga_image_bytes));
+            if (scratch && n > 0 && lib::load_cga_picture(file, n, scratch) == 1) {
+                lib::show_cga_image(file);
+                shown = true;
+            }
+            pc::dos_free(scratch);
+            break;
+        }
+        case lib::mode_ega: {
+            auto* planes = static_cast<uint8_t*>(pc::dos_alloc(lib::ega_image_bytes));
+            if (planes && n > 0 && lib::load_ega_picture(planes, file, n) == 1) {
+                lib::show_picture(planes);
+                shown = true;
+            }
+            pc::dos_free(planes);
+            break;
+        }
+        default: shown = n > 0 && lib::load_hgc_picture(lib::hgc_page_0, file, n) == 1; break;
+    }
+    pc::dos_free(file);
+    return shown;
+}
+
+void xor_pointer() {
+    const uint8_t* arrow = shop->pieces[piece_pointer];
+    if (!arrow) return;
+    int16_t x = device_x(shop->pointer_x), y = device_y(shop->pointer_y);
+    if (x > 719 - 36) x = 719 - 36;
+    if (y > 347 - 28) y = 347 - 28;
+    lib::put_block(x, y, arrow, lib::put_xor);
+}
+
+void set_text_colours(ink_place place) {
+    switch (lib::state->video_mode) {
+        case lib::mode_ega:
+            lib::state->text_fg = place == on_paper ? 0 : 15;
+            lib::state->text_bg = place == on_paper ? 15 : 8;
+            break;
+        case lib::mode_cga:
+            lib::state->text_fg = place == on_paper ? 0 : 3;
+            lib::state->text_bg = place == on_paper ? 3 : 0;
+            break;
+        default: lib::state->hgc_text_mode = place == on_paper ? 4 : 0; break;
+    }
+}
+
+}  // namespace
+
+int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 72 / 32) : x; }
+int16_t device_y(int16_t y) { return on_hgc() ? int16_t(y * 87 / 50) : y; }
+
+bool load_pictures() {
+    const picture_files& files = files_for_mode();
+    if (on_hgc()) {
+        shop->hgc_font = static_cast<uint8_t*>(pc::dos_alloc(8192));
+        if (!shop->hgc_font) return false;
+        lib::double_font_width(shop->hgc_font, rom_font_8x16);
+        lib::state->hgc_font = shop->hgc_font;
+    }
+    if (!show_picture_file(files.sheet)) return false;
+    for (int16_t p = 0; p < piece_count; ++p) {
+        const piece_place at = place_of(p);
+        shop->pieces[p] = cut(at.x, at.y, at.w, at.h);
+    }
+    if (!show_picture_file(files.screen)) return false;
+    shop->blank_page = cut(200, 24, 120, 116);
+    shop->blank_tray = cut(4, 164, 150, 32);
+    shop->blank_message = cut(202, 2, 94, 18);
+    shop->blank_tag = cut(int16_t(cell_x(0) + 3), int16_t(cell_y(0) + 33), 38, 10);
+    for (int16_t l = 0; l < level_count; ++l)
+        shop->blank_count[l] = cut(int16_t(level_x(l) + 28), 7, 16, 8);
+    return true;
+}
+
+void free_pictures() {
+    for (uint8_t*& p : shop->pieces) {
+        pc::dos_free(p);
+        p = nullptr;
+    }
+    for (uint8_t** b : {&shop->blank_page, &shop->blank_tray, &shop->blank_message, &shop->blank_tag}) {
+        pc::dos_free(*b);
+        *b = nullptr;
+    }
+    for (uint8_t*& b : shop->blank_count) {
+        pc::dos_free(b);
+        b = nullptr;
+    }
+    if (shop->hgc_font) pc::dos_free(shop->hgc_font);
+    shop->hgc_font = nullptr;
+    lib::state->hgc_font = nullptr;
+}
+
+void put_piece(int16_t p, int16_t x, int16_t y) { put_blank(shop->pieces[p], x, y); }
+
+void put_blank(const uint8_t* block, int16_t x, int16_t y) {
+    if (block) lib::put_block(device_x(x), device_y(y), block, operation(lib::put_copy));
+}
+
+void flip_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width) {
+    const int16_t a = device_x(x1), b = device_y(y1);
+    const int16_t c = int16_t(device_x(int16_t(x2 + 1)) - 1), d = int16_t(device_y(int16_t(y2 + 1)) - 1);
+    const int16_t rings = on_hgc() ? int16_t(width * 2) : width;
+    for (int16_t i = 0; i < rings; ++i) {
+        const int16_t dy = on_hgc() ? int16_t(i / 2 * 2 + (i & 1)) : i;
+        if (on_ega()) {
+            lib::ega_rectangle(int16_t(a + i), int16_t(b + dy), int16_t(c - i), int16_t(d - dy), 12,
+                               lib::ega_xor);
+        } else {
+            lib::graphics_write_mode(lib::write_xor);
+            lib::graphics_set_colour(on_hgc() ? 1 : 2);
+            lib::graphics_rectangle(int16_t(a + i), int16_t(b + dy), int16_t(c - i), int16_t(d - dy));
+            lib::graphics_write_mode(lib::write_copy);
+        }
+    }
+}
+
+void put_text(int16_t x, int16_t y, const char* text, ink_place place) {
+    set_text_colours(place);
+    int16_t dx = device_x(x);
+    const int16_t dy = device_y(y);
+    if (on_hgc()) dx = int16_t(dx & ~7);
+    for (const char* p = text; *p; ++p) {
+        const int16_t c = int16_t(uint8_t(*p));
+        switch (lib::state->video_mode) {
+            case lib::mode_ega:
+                lib::draw_glyph_ega(c, dx, dy);
+                lib::reset_ega_registers();
+                break;
+            case lib::mode_cga: lib::draw_glyph_cga(c, dx, dy); break;
+            default: lib::draw_glyph_hgc(c, dx, dy); break;
+        }
+        dx = int16_t(dx + glyph_width());
+    }
+}
+
+void put_text_right(int16_t right, int16_t y, const char* text, ink_place place) {
+    const int16_t n = int16_t(std::strlen(text));
+    if (on_hgc()) {
+        // The last glyph's right edge on the byte boundary at or before the column.
+        const int16_t edge = int16_t((device_x(int16_t(right + 1))) & ~7);
+        const int16_t start = int16_t(edge - n * 16);
+        put_text(int16_t((start * 32 + 71) / 72), y, text, place);
+        return;
+    }
+    put_text(int16_t(right + 1 - 8 * n), y, text, place);
+}
+
+void put_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text, ink_place place) {
+    const int16_t n = int16_t(std::strlen(text));
+    if (on_hgc()) {
+        const int16_t middle = int16_t((device_x(x1) + device_x(int16_t(x2 + 1))) / 2);
+        const int16_t start = int16_t((middle - n * 8) & ~7);
+        put_text(int16_t((start * 32 + 71) / 72), y, text, place);
+        return;
+    }
+    put_text(int16_t((x1 + x2 + 1) / 2 - 4 * n), y, text, place);
+}
+
+void pointer_off() {
+    if (!shop->own_pointer) {
+        lib::hide_pointer();
+        return;
+    }
+    if (shop->pointer_drawn) xor_pointer();
+    shop->pointer_drawn = false;
+}
+
+void pointer_on() {
+    if (!shop->own_pointer) {
+        lib::show_pointer();
+        return;
+    }
+    if (!shop->pointer_drawn) xor_pointer();
+    shop->pointer_drawn = true;
+}
+
+void poll_pointer() {
+    lib::read_pointer();
+    if (!shop->own_pointer) return;
+    const int16_t x = int16_t(lib::state->pointer_x / 2), y = lib::state->pointer_y;
+    if (x == shop->pointer_x && y == shop->pointer_y) return;
+    const bool drawn = shop->pointer_drawn;
+    if (drawn) pointer_off();
+    shop->pointer_x = x;
+    shop->pointer_y = y;
+    if (drawn) pointer_on();
+}
+
+}  // namespace ledger

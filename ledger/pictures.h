@@ -1,0 +1,41 @@
+// The pictures on the screen: reading the screen and the sheet, the pieces
+// and blank parts cut from them, frames, text in the PC font, and the pointer
+// this program draws on Hercules. Places are logical (320x200).
+#pragma once
+
+#include <cstdint>
+
+namespace ledger {
+
+int16_t device_x(int16_t x);
+int16_t device_y(int16_t y);
+
+// Reads and shows the sheet with the display off, cuts its pieces, then shows
+// the screen and cuts its blank parts. False when a picture cannot be read.
+bool load_pictures();
+void free_pictures();
+
+void put_piece(int16_t p, int16_t x, int16_t y);
+// A block cut at start-up back at logical (x, y).
+void put_blank(const uint8_t* block, int16_t x, int16_t y);
+// An XOR frame `width` pixels wide just inside the logical rectangle.
+void flip_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width);
+
+// Where text is written: on paper (dark on light) or in the tray (light on dark).
+enum ink_place { on_paper, on_tray };
+// Text with its top left at logical (x, y); on Hercules x is taken to the
+// byte column at or before it.
+void put_text(int16_t x, int16_t y, const char* text, ink_place place);
+// Text ending at the logical column `right` (its last pixel).
+void put_text_right(int16_t right, int16_t y, const char* text, ink_place place);
+// Text centred between logical columns x1 and x2.
+void put_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text, ink_place place);
+
+// The pointer: the driver's on CGA and EGA, this program's own on Hercules.
+// Anything drawn goes between pointer_off and pointer_on.
+void pointer_off();
+void pointer_on();
+// Reads the mouse; moves the Hercules pointer when it moved.
+void poll_pointer();
+
+}  // namespace ledger

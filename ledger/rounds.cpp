@@ -1,0 +1,357 @@
+// The rounds of each level (ledger/design.md, "The levels"): what a pick, a
+// piece, a give-back and an answer do, the stars awarded and what is shown.
+#include "ledger/rounds.h"
+
+#include "ledger/board.h"
+#include "ledger/money.h"
+#include "ledger/pictures.h"
+#include "ledger/progress.h"
+#include "ledger/sounds.h"
+#include "ledger/state.h"
+#include "lib/sound.h"
+#include "pc/pc.h"
+
+namespace ledger {
+
+namespace {
+
+constexpr unsigned praise_ms = 700;
+constexpr char star_glyph = char(0x0F);
+
+const char* pick_text() { return shop->level == 1 ? "Pick two" : "Pick one"; }
+
+void clear_answer() { shop->answer[0] = 0; }
+
+void empty_tray() {
+    shop->tray_count = 0;
+    shop->tray_cents = 0;
+    shop->paid_piece = -1;
+}
+
+void unchoose() {
+    for (int16_t& c : shop->chosen) {
+        flip_chosen(c);
+        c = -1;
+    }
+}
+
+void new_shelf() {
+    draw_shelf(pc::rtl_rand, shop->level, shop->prices);
+    if (shop->level == 3) {
+        shop->balance = draw_balance(pc::rtl_rand);
+        shop->rows[0] = {piece_purse, -1, shop->balance, false};
+        shop->row_count = 1;
+        shop->bottom = -1;
+    }
+}
+
+void clear_page() {
+    shop->row_count = 0;
+    shop->bottom = -1;
+    shop->bottom_asks = false;
+    shop->answer_row = -1;
+}
+
+void add_row(int16_t icon, int32_t first, int32_t second, bool minus = false) {
+    if (shop->row_count >= page_rows) return;
+    shop->rows[shop->row_count++] = {icon, first, second, minus};
+}
+
+// Stars for the level, saved at once; the tune, the praise and a pause.
+void award(int16_t stars) {
+    uint16_t& count = shop->stars[shop->level];
+    count = uint16_t(count + stars > 9999 ? 9999 : count + stars);
+    draw_counts();
+    play_right();
+    char line[4] = {star_glyph, stars > 1 ? star_glyph : char(0), 0, 0};
+    draw_message("Well done!", line);
+    if (!write_progress()) {
+        shop->save_failed = true;
+        lib::beep();
+        draw_message("Stars not", "kept");
+    }
+    pc::delay(praise_ms);
+}
+
+// The round is over: a new shelf, the tray empty, the next pick asked for.
+void next_round() {
+    unchoose();
+    empty_tray();
+    clear_answer();
+    shop->step = phase_pick;
+    if (shop->level != 3) {
+        new_shelf();
+    } else {
+        // Pocket money keeps its shelf while the page has room and money.
+        bool poor = true;
+        for (int16_t i = 0; i < item_count; ++i)
+            if (shop->prices[i] <= shop->balance) poor = false;
+        if (poor || shop->row_count >= page_rows) {
+            unchoose();
+            new_shelf();
+            draw_page();
+        }
+    }
+    draw_tags();
+    draw_tray();
+    draw_message(pick_text());
+}
+
+void soft(const char* text) {
+    play_soft();
+    draw_message(text);
+}
+
+void paid() {
+    const int16_t fewest = fewest_pieces(shop->due);
+    if (shop->level == 0) {
+        shop->bottom = (shop->bottom < 0 ? 0 : shop->bottom) + shop->due;
+        draw_page();
+    }
+    award(int16_t(1 + (shop->tray_count == fewest ? 1 : 0)));
+    next_round();
+}
+
+void ask_answer(int32_t expected) {
+    shop->expected = expected;
+    shop->step = phase_answer;
+    clear_answer();
+    draw_page();
+    draw_message("Type it");
+}
+
+}  // namespace
+
+void start_level(int16_t level) {
+    pointer_off();
+    const int16_t old = shop->framed_level;
+    if (old >= 0) flip_frame(level_x(old), 1, int16_t(level_x(old) + 45), 20, 2);
+    shop->level = level;
+    shop->framed_level = level;
+    flip_frame(level_x(level), 1, int16_t(level_x(level) + 45), 20, 2);
+    pointer_on();
+    unchoose();
+    empty_tray();
+    clear_answer();
+    clear_page();
+    shop->step = phase_pick;
+    new_shelf();
+    draw_tags();
+    draw_page();
+    draw_tray();
+    draw_message(pick_text());
+}
+
+bool answer_asked() { return shop->step == phase_answer; }
+
+void pick_item(int16_t item) {
+    const int32_t price = shop->prices[item];
+    switch (shop->level) {
+        case 0:
+            if (shop->step == phase_pay && shop->tray_count > 0) {
+                draw_message("Pay it");
+                return;
+            }
+            if (shop->step == phase_pay) {
+                --shop->row_count;  // another item instead
+            } else if (shop->row_count >= page_rows) {
+                clear_page();
+            }
+            unchoose();
+            shop->chosen[0] = item;
+            flip_chosen(item);
+            add_row(int16_t(piece_small_item + item), -1, price);
+            shop->due = price;
+            shop->step = phase_pay;
+            draw_page();
+            draw_message("Pay it");
+            return;
+        case 1:
+            if (shop->step == phase_pay) {
+                draw_message("Pay it");
+                return;
+            }
+            if (shop->chosen[0] < 0 || shop->step == phase_pick) {
+                if (shop->chosen[0] == item) {  // taken back
+                    unchoose();
+                    clear_page();
+                    draw_page();
+                    return;
+                }
+                if (shop->chosen[0] < 0) {
+                    clear_page();
+                    shop->chosen[0] = item;
+                    flip_chosen(item);
+                    add_row(int16_t(piece_small_item + item), -1, price);
+                    draw_page();
+                    draw_message("Pick two");
+                    return;
+                }
+            }
+            if (shop->step == phase_answer) {
+                if (item == shop->chosen[1]) {  // the second taken back
+                    flip_chosen(shop->chosen[1]);
+                    shop->chosen[1] = -1;
+                    --shop->row_count;
+                    shop->bottom_asks = false;
+                    shop->step = phase_pick;
+                    clear_answer();
+                    draw_page();
+                    draw_message("Pick two");
+                }
+                return;
+            }
+            shop->chosen[1] = item;
+            flip_chosen(item);
+            add_row(int16_t(piece_small_item + item), -1, price);
+            shop->bottom_asks = true;
+            ask_answer(shop->prices[shop->chosen[0]] + price);
+            return;
+        case 2:
+            if (shop->step != phase_pick) {
+                draw_message(shop->step == phase_pay ? "Pay it" : "Type it");
+                return;
+            }
+            unchoose();
+            clear_page();
+            shop->chosen[0] = item;
+            flip_chosen(item);
+            add_row(int16_t(piece_small_item + item), -1, price);
+            shop->due = price;
+            shop->step = phase_pay;
+            draw_page();
+            draw_message("Pay it");
+            return;
+        default:
+            if (shop->step == phase_answer) {  // another item instead
+                --shop->row_count;
+                shop->answer_row = -1;
+                unchoose();
+            }
+            if (price > shop->balance) {
+                shop->step = phase_pick;
+                draw_page();
+                soft("Not enough");
+                return;
+            }
+            shop->chosen[0] = item;
+            flip_chosen(item);
+            add_row(int16_t(piece_small_item + item), price, -1, true);
+            shop->answer_row = int16_t(shop->row_count - 1);
+            ask_answer(shop->balance - price);
+            return;
+    }
+}
+
+void add_piece(int16_t kind) {
+    if (shop->step != phase_pay) {
+        draw_message(shop->step == phase_answer ? "Type it" : pick_text());
+        return;
+    }
+    const int32_t value = piece_cents[kind];
+    if (shop->level == 2) {
+        if (value <= shop->due) {
+            soft("Bigger one!");
+            return;
+        }
+        shop->paid_piece = kind;
+        shop->tray[0] = kind;
+        shop->tray_count = 1;
+        shop->tray_cents = value;
+        play_piece();
+        draw_tray();
+        add_row(int16_t(piece_small_coin + kind), -1, value);
+        shop->bottom_asks = true;
+        ask_answer(value - shop->due);
+        return;
+    }
+    if (shop->tray_count < tray_places) shop->tray[shop->tray_count] = kind;
+    else shop->tray[tray_places - 1] = kind;
+    ++shop->tray_count;
+    shop->tray_cents += value;
+    play_piece();
+    draw_tray();
+    if (shop->tray_cents == shop->due) {
+        paid();
+    } else if (shop->tray_cents > shop->due) {
+        empty_tray();
+        pc::delay(250);
+        draw_tray();
+        soft("Too much!");
+    }
+}
+
+void give_back() {
+    if (shop->level == 2 && shop->step == phase_answer) {
+        --shop->row_count;
+        shop->bottom_asks = false;
+        shop->step = phase_pay;
+        clear_answer();
+        draw_page();
+        draw_message("Pay it");
+    }
+    empty_tray();
+    draw_tray();
+}
+
+void type_character(char c) {
+    if (shop->step != phase_answer) return;
+    int16_t n = 0;
+    while (shop->answer[n]) ++n;
+    if (n >= answer_length) return;
+    shop->answer[n] = c;
+    shop->answer[n + 1] = 0;
+    draw_page();
+}
+
+void erase_character() {
+    if (shop->step != phase_answer) return;
+    int16_t n = 0;
+    while (shop->answer[n]) ++n;
+    if (n == 0) return;
+    shop->answer[n - 1] = 0;
+    draw_page();
+}
+
+void check_answer() {
+    if (shop->step != phase_answer || shop->answer[0] == 0) return;
+    if (parse_amount(shop->answer) != shop->expected) {
+        clear_answer();
+        draw_page();
+        soft("Try again");
+        return;
+    }
+    clear_answer();
+    switch (shop->level) {
+        case 1:
+            shop->bottom_asks = false;
+            shop->bottom = shop->expected;
+            shop->due = shop->expected;
+            shop->step = phase_pay;
+            draw_page();
+            play_right();
+            draw_message("Pay it");
+            return;
+        case 2: {
+            shop->bottom_asks = false;
+            shop->bottom = shop->expected;
+            draw_page();
+            // The smallest piece that covers the price leaves the least change.
+            int16_t smallest = 0;
+            while (piece_cents[smallest] <= shop->due) ++smallest;
+            award(int16_t(1 + (shop->paid_piece == smallest ? 1 : 0)));
+            next_round();
+            return;
+        }
+        default:
+            shop->rows[shop->answer_row].second = shop->expected;
+            shop->balance = shop->expected;
+            shop->answer_row = -1;
+            draw_page();
+            award(1);
+            next_round();
+            return;
+    }
+}
+
+}  // namespace ledger

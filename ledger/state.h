@@ -1,0 +1,100 @@
+// LEDGER's per-run state and the screen's places: one instance for each run,
+// made fresh by ledger_main, whose member initialisers are the start values.
+#pragma once
+
+#include <cstdint>
+
+#include "ledger/money.h"
+#include "ledger/shop.h"
+
+namespace ledger {
+
+// Logical places (ledger/design.md, "Screens").
+constexpr int16_t cell_x(int16_t i) { return int16_t(4 + 48 * (i % 4)); }
+constexpr int16_t cell_y(int16_t i) { return int16_t(24 + 50 * (i / 4)); }
+constexpr int16_t purse_x(int16_t k) { return int16_t(2 + 32 * k); }
+constexpr int16_t purse_y = 128;
+constexpr int16_t level_x(int16_t l) { return int16_t(2 + 50 * l); }
+constexpr int16_t key_x(int16_t i) { return int16_t(200 + 20 * i); }
+constexpr int16_t key_y(int16_t row) { return int16_t(142 + 30 * row); }
+constexpr int16_t row_y(int16_t n) { return int16_t(27 + 16 * n); }
+constexpr int16_t page_rows = 6;
+constexpr int16_t tray_places = 16;
+
+// The pieces cut from the sheet.
+enum {
+    piece_small_item = 0,                               // 8 of them
+    piece_small_coin = piece_small_item + item_count,  // 6 of them
+    piece_purse = piece_small_coin + piece_kinds,
+    piece_star,
+    piece_pointer,
+    piece_count
+};
+
+// What the child can press, in the focus order.
+enum {
+    target_item = 0,                              // 8
+    target_piece = target_item + item_count,      // 6
+    target_give_back = target_piece + piece_kinds,
+    target_key,                                   // 12: 1..9, 0, back, OK
+    target_level = target_key + 12,               // 4
+    target_door = target_level + level_count,
+    target_count
+};
+constexpr int16_t key_back = 10, key_ok = 11;
+
+enum phase : int16_t {
+    phase_pick,    // choosing an item (level 2: the second too)
+    phase_pay,     // coins into the tray
+    phase_answer,  // typing a sum, the change or the balance
+};
+
+// One row of the page: an icon (-1 none), a first and a second amount (-1 none).
+struct page_row {
+    int16_t icon = -1;
+    int32_t first = -1, second = -1;
+    bool first_minus = false;
+};
+
+struct ledger_state {
+    int16_t level = 0;
+    int16_t framed_level = -1;  // the level button with the chosen frame
+    int32_t prices[item_count] = {};
+    phase step = phase_pick;
+    int16_t chosen[2] = {-1, -1};  // the items picked this round
+    int32_t due = 0;               // what the tray must make
+    int16_t tray[tray_places] = {};  // the kinds laid, in order
+    int16_t tray_count = 0;          // pieces in the tray (may pass tray_places)
+    int32_t tray_cents = 0;
+    int16_t paid_piece = -1;  // level 3: the piece handed over
+    page_row rows[page_rows];
+    int16_t row_count = 0;
+    int32_t bottom = -1;        // the bottom row's amount, -1 none
+    bool bottom_asks = false;   // the answer is typed in the bottom row
+    int32_t balance = 0;        // level 4
+    int32_t expected = 0;       // the right answer
+    char answer[answer_length + 1] = "";
+    int16_t answer_row = -1;  // level 4: the row whose second amount is asked
+    uint16_t stars[level_count] = {};
+    bool save_failed = false;
+    int16_t focus = target_item;
+    bool focus_shown = false;
+    // The pointer: this program's own on Hercules.
+    bool own_pointer = false, pointer_drawn = false;
+    int16_t pointer_x = 160, pointer_y = 100;
+    int16_t buttons = 0;  // held at the last poll
+    // Blocks cut at start-up: the pieces and the blank parts of the screen.
+    uint8_t* pieces[piece_count] = {};
+    uint8_t* blank_page = nullptr;
+    uint8_t* blank_tray = nullptr;
+    uint8_t* blank_message = nullptr;
+    uint8_t* blank_tag = nullptr;
+    uint8_t* blank_count[level_count] = {};
+    uint8_t* hgc_font = nullptr;
+    bool leaving = false;
+};
+
+// The running program's instance.
+extern ledger_state* shop;
+
+}  // namespace ledger

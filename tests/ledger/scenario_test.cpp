@@ -1,0 +1,176 @@
+// LEDGER driven through `playdisk --headless --script` on a copy of the built
+// disk, as a child shops, on each adapter: each level's round with a wrong
+// try and a right one, the tray giving coins back, the keys alone, and
+// leaving. The shop is the same every run, so the scripts know its prices.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/scenario.h"
+
+#ifdef LEDGER_TEST_PLAYDISK
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::run_result;
+using test_support::snapshot;
+
+struct adapter {
+    const char* name;
+    bool hgc;
+};
+const adapter adapters[] = {{"cga", false}, {"ega", false}, {"hgc", true}};
+std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
+void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
+
+// Clicks at logical points (the driver's x is doubled).
+std::string click(int x, int y) { return "click " + std::to_string(2 * x) + " " + std::to_string(y) + "\n"; }
+std::string item(int i) { return click(24 + 48 * (i % 4), 48 + 50 * (i / 4)); }
+enum { cent, nickel, dime, quarter, dollar, five_dollars };
+std::string piece(int k) { return click(17 + 32 * k, 143); }
+const std::string give_back = click(177, 179);
+const std::string door = click(307, 10);
+
+// The right tune starts at 523 Hz, a try that does not fit sounds 330 Hz.
+const char* const right = "523";
+const char* const soft = "330";
+
+class ledger_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
+  protected:
+    ledger_scenario() : scenario("ledger_scenario") {}
+
+    const adapter& a() const { return GetParam(); }
+    fs::path disk() const { return dir / "disk"; }
+
+    run_result run(const std::string& script, const std::string& options = "") {
+        if (!fs::exists(disk())) test_support::copy_disk(LEDGER_TEST_DISK, dir);
+        std::ofstream(dir / "script") << "wait 300\n" << script;
+        return test_support::run_in(
+            dir,
+            test_support::headless_run(LEDGER_TEST_PLAYDISK, a().name, disk(), options,
+                                       dir / "script", "ledger"),
+            test_support::streams::apart);
+    }
+    int tones(const char* hz) const {
+        return int(test_support::tone_times(dir / "speaker.log", hz).size());
+    }
+    // Device pixels of the logical box that differ between two snapshots.
+    int changes(const snapshot& s, const snapshot& t, int x1, int y1, int x2, int y2) const {
+        if (a().hgc) {
+            x1 = x1 * 72 / 32, x2 = (x2 + 1) * 72 / 32 - 1;
+            y1 = y1 * 87 / 50, y2 = (y2 + 1) * 87 / 50 - 1;
+        }
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                if (s.at(x, y) != t.at(x, y)) ++n;
+        return n;
+    }
+};
+
+// The first shelves of a run: level 1 1c 1c 17c 2c 18c 11c 27c 10c; after it
+// level 2 72c 96c 31c ..., level 3 $3.50 $4.75 $1.40 $2.20 55c $3.50 $2.80
+// 25c, level 4 $2.15 $2.85 85c $1.35 35c ... with $3.25 in the purse.
+
+TEST_P(ledger_scenario, level_1_too_much_gives_the_coins_back_and_the_exact_price_pays) {
+    const run_result r = run("snap start.png\n" + item(3) + piece(nickel) + "wait 300\nsnap back.png\n" +
+                             piece(cent) + "snap one.png\n" + piece(cent) + "wait 1000\nsnap paid.png\n" +
+                             "key Esc\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tones(soft), 1);
+    EXPECT_EQ(tones(right), 1);
+    const snapshot start = snap("start.png"), back = snap("back.png"), one = snap("one.png"),
+                   paid = snap("paid.png");
+    // The tray is as empty as at the start after too much, and once paid.
+    EXPECT_EQ(changes(start, back, 4, 164, 153, 195), 0);
+    EXPECT_GT(changes(start, one, 4, 164, 153, 195), 0);
+    EXPECT_EQ(changes(start, paid, 4, 164, 153, 195), 0);
+    // The purchase and its total are on the page, and the star count went up.
+    EXPECT_GT(changes(start, paid, 201, 27, 318, 42), 0);
+    EXPECT_GT(changes(start, paid, 201, 127, 318, 138), 0);
+    EXPECT_GT(changes(start, paid, 30, 7, 45, 14), 0);
+}
+
+TEST_P(ledger_scenario, level_2_the_sum_is_typed_in_any_form_then_paid) {
+    const run_result r = run("key F2\n" + item(0) + item(2) + "key 1 3 0 Enter\nwait 300\n" +
+                             "key $ 1 . 0 3 Enter\nwait 500\nsnap sum.png\n" + piece(dollar) +
+                             piece(cent) + piece(cent) + piece(cent) + "wait 1000\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tones(soft), 1);   // "130" is $1.30, not $1.03
+    EXPECT_EQ(tones(right), 2);  // the sum, then the payment
+}
+
+TEST_P(ledger_scenario, level_3_pays_with_a_bigger_piece_and_types_the_change) {
+    const run_result r = run("key F3\n" + item(7) + piece(dime) + "wait 300\n" + piece(dollar) +
+                             "snap change.png\nkey 7 5 Enter\nwait 1000\nsnap done.png\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tones(soft), 1);  // 10c is not bigger than 25c
+    EXPECT_EQ(tones(right), 1);
+    EXPECT_GT(changes(snap("change.png"), snap("done.png"), 201, 127, 318, 138), 0);
+}
+
+TEST_P(ledger_scenario, level_4_each_purchase_asks_the_new_balance) {
+    const run_result r = run("key F4\n" + item(0) + "key 1 1 0 Enter\nwait 1000\n" + item(1) +
+                             "wait 300\n" + item(4) + "key 8 0 Enter\nwait 300\nkey 7 5 Enter\n" +
+                             "wait 1000\nsnap page.png\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tones(right), 2);  // $3.25 - $2.15 = $1.10, then $1.10 - 35c = 75c
+    EXPECT_EQ(tones(soft), 2);   // $2.85 is more than $1.10; 80c is wrong
+}
+
+TEST_P(ledger_scenario, the_keys_alone_reach_the_shelf_the_purse_and_the_door) {
+    // No mouse: the focus starts on the first item; Tab walks the targets.
+    std::string tabs;
+    for (int i = 0; i < 8; ++i) tabs += "key Tab\n";
+    const run_result r = run("snap focus.png\nkey Space\n" + tabs + "key Space\nwait 1000\n" +
+                             "key Shift+Tab\nsnap moved.png\nkey F1\n", "--no-mouse");
+    EXPECT_EQ(r.status, 125) << r.out;  // still shopping when the script ends
+    EXPECT_EQ(tones(right), 1);         // the apple paid with one cent
+    const run_result left = run("key Shift+Tab\nkey Space\n", "--no-mouse");
+    EXPECT_EQ(left.status, 0) << left.out;  // round to the door
+}
+
+TEST_P(ledger_scenario, the_door_leaves_with_status_0) {
+    const run_result r = run(item(2) + piece(dime) + door);
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(adapters, ledger_scenario, ::testing::ValuesIn(adapters), adapter_name);
+
+class ledger_from_menu : public test_support::scenario<> {
+  protected:
+    ledger_from_menu() : scenario("ledger_from_menu") {}
+    run_result run(const std::string& options, const std::string& script) {
+        std::ofstream(dir / "script") << script;
+        return test_support::run_in(dir,
+                                    std::string("'") + LEDGER_TEST_PLAYDISK +
+                                        "' --headless --script script " + options + " menu",
+                                    test_support::streams::apart);
+    }
+};
+
+TEST_F(ledger_from_menu, the_account_book_tile_starts_ledger_on_both_sets_and_esc_comes_back) {
+    // The tile is the fifth in the Space order; LEDGER lies on the first disk
+    // of the 360 KB set, with the menu, so neither set asks for a disk.
+    const std::string script =
+        "key n\nwait 100\nsnap menu.png\nkey Space Space Space Space Enter\nwait 300\n"
+        "snap ledger.png\nkey Esc\nwait 100\nsnap back.png\nkey Esc\n";
+    run_result r = run(std::string("--disk '") + LEDGER_TEST_DISK + "'", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const snapshot menu = snap("menu.png"), shop = snap("ledger.png");
+    EXPECT_FALSE(shop == menu);
+    EXPECT_EQ(snap("back.png"), menu);
+    r = run(std::string("--floppy '") + LEDGER_TEST_DISK360 + "/disk1," + LEDGER_TEST_DISK360 + "/disk2'",
+            script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(snap("ledger.png"), shop);
+    EXPECT_EQ(snap("back.png"), menu);
+}
+
+}  // namespace
+
+#endif
