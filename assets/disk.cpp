@@ -9,6 +9,7 @@
 #include "inkpot/state.h"
 #include "ledger/picture_files.h"
 #include "menu/lzgk.h"
+#include "menu/menu_files.h"
 #include "orbit/sheet_files.h"
 #include "pc/fonts/fonts.h"
 #include "trace/start_files.h"
@@ -96,17 +97,17 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0});
     for (const program_place& p : suite_programs)
         files.push_back({p.stub, text_file(std::string("PLAYDISK PROGRAM ") + p.name + "\n"), 0});
-    files.push_back({"kq7_720", text_file("720 KB set\n"), 0});
-    files.push_back({"kq7_360", text_file("360 KB set\n"), 0});
+    files.push_back({menu::set_720k_marker, text_file("720 KB set\n"), 0});
+    files.push_back({menu::set_360k_marker, text_file("360 KB set\n"), 0});
     return files;
 }
 
-bool in_720k_set(const std::string& name) { return name != "kq7_360"; }
+bool in_720k_set(const std::string& name) { return name != menu::set_360k_marker; }
 
 int disk_of_360k_set(const std::string& name) {
     // The menu's program table: TRACE and INKPOT on the second disk of the
     // 360 KB set, ORBIT with the menu on the first.
-    if (name == "kq7_720") return 0;
+    if (name == menu::set_720k_marker) return 0;
     if (name.rfind("trace/", 0) == 0 || name.rfind("inkpot/", 0) == 0) return 2;
     return 1;
 }

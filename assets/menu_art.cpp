@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/art.h"
+#include "menu/menu_files.h"
 
 namespace art {
 
@@ -213,7 +214,7 @@ void phrase(canvas& c, const menu_inks& k, int x, int y) {
 
 picture menu_picture(adapter a) {
     picture p;
-    p.file = a == cga ? "menucga.lz" : "menuega.lz";
+    p.file = a == cga ? menu::cga_picture_file : menu::ega_picture_file;
     p.lzgk = true;
     p.planes = a == cga ? 2 : 4;
     p.cmap = a == cga ? cga_palette_1() : menu_ega_colours();

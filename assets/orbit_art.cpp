@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assets/art.h"
+#include "orbit/sheet_files.h"
 
 namespace art {
 
@@ -48,6 +49,16 @@ orbit_inks inks_for(adapter a) {
 }
 
 view view_for(adapter a) { return view{a == hgc ? map_orbit_hgc : map_logical}; }
+
+// The game's files for one adapter, as it names them, and their place on the disk.
+const orbit::sheet_files& sheet_files_for(adapter a) {
+    return a == cga ? orbit::cga_sheet_files
+           : a == ega ? orbit::ega_sheet_files
+                      : orbit::hgc_sheet_files;
+}
+
+std::string orbit_file(const char* name) { return std::string("orbit/") + name; }
+
 picture make_picture(const std::string& file, adapter a) {
     return empty_picture(file, a, orbit_ega_cmap());
 }
@@ -426,9 +437,7 @@ void draw_rocket(sprite& s, const orbit_inks& k) {
 picture orbit_sheet16(adapter a) { return orbit_sheet16_with_mask(a, nullptr); }
 
 picture orbit_sheet16_with_mask(adapter a, picture* mask) {
-    picture p = make_picture(a == hgc   ? "orbit/sprhgc16.iff"
-                             : a == cga ? "orbit/qzspr16.cga"
-                                        : "orbit/qzspr16.ega",
+    picture p = make_picture(orbit_file(sheet_files_for(a).small),
                              a);
     const orbit_inks k = inks_for(a);
     for (int n = 0; n < 120; ++n) {
@@ -453,9 +462,7 @@ picture orbit_sheet16_with_mask(adapter a, picture* mask) {
 picture orbit_sheet32(adapter a) { return orbit_sheet32_with_mask(a, nullptr); }
 
 picture orbit_sheet32_with_mask(adapter a, picture* mask) {
-    picture p = make_picture(a == hgc   ? "orbit/sprhgc32.iff"
-                             : a == cga ? "orbit/qzspr32.cga"
-                                        : "orbit/qzspr32.ega",
+    picture p = make_picture(orbit_file(sheet_files_for(a).big),
                              a);
     const orbit_inks k = inks_for(a);
     static const int arm_dy[20] = {-21, -21, 0, -22, -22, -22, -22, -5,  -5, 0,
@@ -521,13 +528,11 @@ static picture mask_sheet(const std::string& file, bool big) {
     return mask;
 }
 
-picture orbit_mask16() { return mask_sheet("orbit/mqzspr16.iff", false); }
-picture orbit_mask32() { return mask_sheet("orbit/mqzspr32.iff", true); }
+picture orbit_mask16() { return mask_sheet(orbit_file(orbit::cga_sheet_files.small_mask), false); }
+picture orbit_mask32() { return mask_sheet(orbit_file(orbit::cga_sheet_files.big_mask), true); }
 
 picture orbit_layout(adapter a) {
-    picture p = make_picture(a == hgc   ? "orbit/layout.hgc"
-                             : a == cga ? "orbit/layout.cga"
-                                        : "orbit/layout.ega",
+    picture p = make_picture(orbit_file(sheet_files_for(a).layout),
                              a);
     canvas& c = p.image;
     const view v = view_for(a);

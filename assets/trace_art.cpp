@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "assets/art.h"
+#include "trace/start_files.h"
 
 namespace art {
 
@@ -247,16 +248,22 @@ void choice_box(canvas& c, const view& v, const trace_inks& k, int ox, int oy, i
     label_text(c, v, ox + 61, ox + 78, oy + 14, "or", v.kind == map_logical ? k.label : uint8_t(1));
 }
 
-// An empty picture of the drawing program for one adapter, named for it.
-picture trace_picture(adapter a, const char* base) {
-    const char* ext = a == cga ? "cga" : a == ega ? "ega" : "hgc";
-    return empty_picture(std::string("trace/") + base + "." + ext, a, trace_ega_cmap());
+// The drawing program's start pictures for one adapter, as it names them.
+const trace::start_pictures& trace_files(adapter a) {
+    return a == cga ? trace::cga_start_pictures
+           : a == ega ? trace::ega_start_pictures
+                      : trace::hgc_start_pictures;
+}
+
+// An empty picture of the drawing program for one adapter.
+picture trace_picture(adapter a, const char* name) {
+    return empty_picture(std::string("trace/") + name, a, trace_ega_cmap());
 }
 
 }  // namespace
 
 picture trace_first(adapter a) {
-    picture p = trace_picture(a, "tracea");
+    picture p = trace_picture(a, trace_files(a).first);
     canvas& c = p.image;
     const view v = view_for(a);
     const trace_inks k = inks_for(a);
@@ -330,7 +337,7 @@ picture trace_first(adapter a) {
 }
 
 picture trace_second(adapter a) {
-    picture p = trace_picture(a, "traceb");
+    picture p = trace_picture(a, trace_files(a).second);
     canvas& c = p.image;
     const view v = view_for(a);
     const trace_inks k = inks_for(a);

@@ -57,8 +57,9 @@ void own_pointer_show_or(void (*routine)()) {
 }
 
 // The chosen file's full path in `path` (160 bytes); false when none was chosen.
-bool choose_file(const char* title, char* path) {
+bool choose_file(const char* title, bool saving, char* path) {
     lib::file_selector_settings settings;
+    settings.name_typed_at_once = saving;
     settings.title = title;
     settings.mask = "*.IFF";
     settings.colour = lib::state->video_mode == lib::mode_cga ? 3 : 15;
@@ -87,7 +88,7 @@ bool choose_file(const char* title, char* path) {
 
 void save_by_name() {
     char path[160];
-    if (!choose_file("Save picture", path)) return;
+    if (!choose_file("Save picture", true, path)) return;
     if (save_picture(path)) {
         ink->unsaved = false;
         saved_tune();
@@ -99,7 +100,7 @@ void save_by_name() {
 
 void open_by_name() {
     char path[160];
-    if (!choose_file("Open picture", path)) return;
+    if (!choose_file("Open picture", false, path)) return;
     if (open_picture(path)) {
         ink->unsaved = false;
         pointer_off();

@@ -454,6 +454,25 @@ int16_t run_action(action what, int16_t list_row_chosen) {
     return 0;
 }
 
+void move_focus(int16_t to);
+
+// A letter or digit of the main keys (not the keypad's digits, which move
+// the list) that begins a name when the settings ask for it.
+bool begins_name(uint16_t code) {
+    const int scan = code >> 8, ch = code & 0xFF;
+    if (!settings().name_typed_at_once || (scan >= 0x47 && scan <= 0x53)) return false;
+    return std::isalnum(ch) != 0;
+}
+
+// The typed character as the first of a new name, and the name edited on.
+int16_t name_from_key(uint16_t code) {
+    selector_state& s = sel();
+    if (s.focus != focus_name) move_focus(focus_name);
+    s.name_field[0] = char(code & 0xFF);
+    s.name_field[1] = 0;
+    return edit_name();
+}
+
 int16_t mouse_loop() {
     for (;;) {
         state->pointer_buttons = 0;
@@ -465,6 +484,10 @@ int16_t mouse_loop() {
             // stand in front of a later Esc.
             pc::bios_read_key();
             if (code == key_esc) return 0;
+            if (begins_name(code)) {
+                const int16_t result = name_from_key(code);
+                if (result != 0) return result;
+            }
         }
         if (state->pointer_buttons == 0) continue;
         int x = state->pointer_x;
@@ -517,6 +540,11 @@ int16_t keyboard_loop() {
         const uint16_t key = pc::bios_read_key();
         state->last_key = int16_t(key);
         const bool on_list = s.focus == focus_list;
+        if (begins_name(key)) {
+            const int16_t result = name_from_key(key);
+            if (result != 0) return result;
+            continue;
+        }
         switch (key) {
             case key_esc: return 0;
             case key_tab:

@@ -41,6 +41,10 @@ struct file_selector_settings {
     // program's viewport back after it is gone.
     void (*before_window)() = nullptr;
     void (*after_window)() = nullptr;
+    // A save's selector: a letter or digit typed while the window is open
+    // starts a new name in the name field at once, with a mouse or without,
+    // and Enter there chooses it.
+    bool name_typed_at_once = false;
 };
 
 // The full path of the chosen file ("A:\\PICS\\CAT.PIC"), or null when none

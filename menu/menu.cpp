@@ -14,6 +14,7 @@
 #include "lib/state.h"
 #include "lib/text.h"
 #include "menu/lzgk.h"
+#include "menu/menu_files.h"
 #include "menu/state.h"
 #include "pc/pc.h"
 
@@ -91,13 +92,13 @@ void menu_start_up() {
     menu->start_drive = char('A' + pc::dos_get_drive());
     if (pc::dos_get_directory(0, menu->start_directory, sizeof menu->start_directory) != 0)
         menu->start_directory[0] = 0;
-    if (file_present("kq7_360")) menu->floppy_format = 0;
-    if (file_present("kq7_720")) menu->floppy_format = 1;
+    if (file_present(set_360k_marker)) menu->floppy_format = 0;
+    if (file_present(set_720k_marker)) menu->floppy_format = 1;
     lib::display_start(menu_display, 0, "");
     if (lib::state->video_mode == lib::mode_cga)
-        menu->picture = load_lzgk_file("menucga.lz", &menu->unpacked_size, &menu->packed_size);
+        menu->picture = load_lzgk_file(cga_picture_file, &menu->unpacked_size, &menu->packed_size);
     else if (lib::state->video_mode == lib::mode_ega)
-        menu->picture = load_lzgk_file("menuega.lz", &menu->unpacked_size, &menu->packed_size);
+        menu->picture = load_lzgk_file(ega_picture_file, &menu->unpacked_size, &menu->packed_size);
 }
 
 int16_t choose_by_mouse() {

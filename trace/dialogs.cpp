@@ -3,12 +3,9 @@
 // areas, and the screen put back. The colour box's own choosing is here too.
 #include "trace/dialogs.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "lib/display.h"
-#include "lib/graphics.h"
-#include "lib/shapes.h"
 #include "lib/video.h"
 #include "pc/pc.h"
 #include "trace/base.h"
@@ -167,64 +164,6 @@ int16_t ask_dialog(int16_t x, int16_t y, const prompt_record& prompt, const scre
 int16_t ask_question(const prompt_record& prompt) {
     char none[1] = {0};
     return ask_dialog(32, 64, prompt, trace->dialog_box_image, none, 0, 0, 0);
-}
-
-namespace {
-
-// A logical box filled with one colour on any display (on CGA and Hercules
-// row by row, as the graphics library clears only to the background).
-void paint_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-    if (lib::state->video_mode == lib::mode_ega) {
-        lib::ega_filled_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
-        return;
-    }
-    const int16_t left = screen_x(x1), right = int16_t(screen_x(int16_t(x2 + 1)) - 1);
-    const int16_t top = screen_y(y1), bottom = int16_t(screen_y(int16_t(y2 + 1)) - 1);
-    lib::graphics_set_colour(colour);
-    for (int16_t row = top; row <= bottom; ++row) lib::graphics_line(left, row, right, row);
-}
-
-int16_t colour_at(int16_t x, int16_t y) {
-    if (lib::state->video_mode == lib::mode_ega) return lib::ega_get_pixel(x, y);
-    return lib::graphics_get_pixel(screen_x(x), screen_y(y));
-}
-
-}  // namespace
-
-void show_message(const char* text) {
-    // As wide as the line needs, at least the dialog's width, over the field.
-    const int16_t length = int16_t(std::strlen(text));
-    const int16_t w = std::max<int16_t>(trace->dialog_box_image.width, int16_t(8 * length + 20));
-    const int16_t h = 30, x = int16_t((192 - w) / 2), y = 80;
-    pointer_off();
-    // The dialog's own colours, taken from its picture drawn for a moment:
-    // outline, band, body and the prompt's strip.
-    saved_area area = save_area(x, y, trace->dialog_box_image);
-    draw_image(trace->dialog_box_image, x, y);
-    const int16_t outline = colour_at(x, y), band = colour_at(int16_t(x + 1), int16_t(y + 1)),
-                  body = colour_at(int16_t(x + 4), int16_t(y + 4)),
-                  strip = colour_at(int16_t(x + 10), int16_t(y + 10));
-    restore_area(area);
-    const screen_image area_size{0, 0, w, h};
-    area = save_area(x, y, area_size);
-    const int16_t x2 = int16_t(x + w - 1), y2 = int16_t(y + h - 1);
-    paint_box(x, y, x2, y2, outline);
-    paint_box(int16_t(x + 1), int16_t(y + 1), int16_t(x2 - 1), int16_t(y2 - 1), band);
-    paint_box(int16_t(x + 3), int16_t(y + 3), int16_t(x2 - 3), int16_t(y2 - 3), outline);
-    paint_box(int16_t(x + 4), int16_t(y + 4), int16_t(x2 - 4), int16_t(y2 - 4), body);
-    paint_box(int16_t(x + 9), int16_t(y + 9), int16_t(x2 - 9), int16_t(y + 19), strip);
-    draw_text(int16_t(x + (w - 8 * length) / 2), int16_t(y + 10), text);
-    pointer_on();
-
-    // Enter, Esc or a click closes it; the click does not reach the panel.
-    char none[1] = {0};
-    wait_button_release();
-    edit_text(none, "", 0);
-    wait_button_release();
-
-    pointer_off();
-    restore_area(area);
-    pointer_on();
 }
 
 int16_t choose_in_colour_box(int16_t& selection, int16_t count, const menu_rectangle* table) {

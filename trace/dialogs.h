@@ -49,9 +49,6 @@ void restore_area(saved_area& area);
 // `buffer` is the entry field, filled with blanks by the caller ("" for none).
 int16_t ask_dialog(int16_t x, int16_t y, const prompt_record& prompt, const screen_image& box_image,
                    char* buffer, int16_t numeric, int16_t min, int16_t max);
-// One line in a box of the dialogs' colours, as wide as the line, over the
-// field; Enter, Esc or a click closes it and the screen is put back.
-void show_message(const char* text);
 // The short form for a question without entry field at the dialog's place.
 int16_t ask_question(const prompt_record& prompt);
 // 0 when the mouse button was pressed, 1 for the accept key, 2 for cancel.

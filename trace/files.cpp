@@ -74,7 +74,7 @@ uint8_t* take_transfer_block() {
 void tell_save_failure(lib::save_result result) {
     if (result == lib::save_done) return;
     refusal_beep();
-    show_message(lib::save_failure_text(result));
+    show_message(lib::save_failure_text(result), trace->robot_colour);
 }
 
 }  // namespace
@@ -221,7 +221,7 @@ void file_command() {
     }
     trace->cancel_key = 27;
     trace->accept_key = 13;
-    // With the dialog keys back, Enter or Esc closes the box.
+    // After the question boxes' own keys are gone.
     tell_save_failure(saved);
     pointer_on();
 }

@@ -1,5 +1,6 @@
-// TRACE's file selector: the library's (lib/file_selector), shown with
-// TRACE's own pointer and drawn in the full-screen viewport.
+// TRACE's file selector and message box: the library's (lib/file_selector,
+// lib/message_boxes), shown with TRACE's own pointer and drawn in the
+// full-screen viewport.
 //
 // Who calls this: the Files command (trace/files.cpp).
 #pragma once
@@ -13,5 +14,7 @@ namespace trace {
 // directory are put back before it returns.
 const char* file_selector(const char* initial_path, const char* title, const char* mask,
                           int16_t colour);
+// One line in the library's message box, in the selector's look; OK closes it.
+void show_message(const char* line, int16_t colour);
 
 }  // namespace trace

@@ -152,7 +152,7 @@ TEST_P(inkpot_scenario, undo_brings_back_the_page_clear_took) {
 TEST_P(inkpot_scenario, a_saved_picture_opens_again_and_a_new_page_asks_first) {
     const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + button(filled_ring) +
                                drag(250, 100, 270, 120) + shot("drawn.png") +
-                               "key 0x1F13\nclick 440 148\nkey Esc\ntype sun\nkey Enter\nwait 300\n"   // Ctrl+S
+                               "key 0x1F13\ntype sun\nkey Enter\nwait 300\n"   // Ctrl+S
                                "key 0x310E\nsnap asked.png\nkey n\n" + shot("kept.png") +  // Ctrl+N
                                "key 0x310E\nkey y\n" + shot("new.png") +
                                "key 0x180F\nclick 440 148\nkey Esc\ntype sun\nkey Enter\n" +  // Ctrl+O
@@ -172,7 +172,7 @@ TEST_P(inkpot_scenario, a_saved_picture_opens_again_and_a_new_page_asks_first) {
 
 TEST_P(inkpot_scenario, files_saves_by_its_box_and_adds_the_extension) {
     const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + button(files) +
-                               shot("files.png") + click(140, 90) + "click 440 148\nkey Esc\ntype tree\nsnap name.png\n"
+                               shot("files.png") + click(140, 90) + "type tree\nsnap name.png\n"
                                "key Enter\nwait 300\n" + button(files) + "key o\nclick 440 148\nkey Esc\ntype tree.iff\n"
                                "key Enter\nsnap opened.png\n";
     run_result r = run(script);
@@ -188,7 +188,7 @@ TEST_P(inkpot_scenario, a_save_that_fails_beeps_says_so_and_keeps_what_was_there
     fs::create_directory(pictures() / "moon.iff");
     std::ofstream(pictures() / "moon.iff" / "keep") << "old";
     const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") +
-                               "key 0x1F13\nclick 440 148\nkey Esc\ntype moon\nkey Enter\nwait 300\nsnap refused.png\n"
+                               "key 0x1F13\ntype moon\nkey Enter\nwait 300\nsnap refused.png\n"
                                "key Enter\n" + shot("after.png");
     run_result r = run(script, "--speaker-log speaker.log");
     ASSERT_EQ(r.status, 125) << r.err;
@@ -206,13 +206,15 @@ TEST_P(inkpot_scenario, the_keys_alone_paint_choose_and_clear) {
         "key PgDn PgDn PgDn Tab\n"                     // red, the big brush
         "key Down Down Down Space 0x7400 0x7400 Space\n"  // at (204, 116) to (206, 116)
         "snap painted.png\n"
-        "key 0x9100\nsnap nudged.png\n";
+        "key 0x9100\nsnap nudged.png\n"
+        "key 0x1F13\ntype keys\nkey Enter\nwait 300\n";  // Ctrl+S, the name typed at once
     run_result r = run(script, "--no-mouse");
     ASSERT_EQ(r.status, 125) << r.err;
     const snapshot start = snap("start.png"), painted = snap("painted.png");
     EXPECT_EQ(colour(painted, 192, 92), 0);
     EXPECT_GT(marked(painted, 200, 114, 203, 118), 4) << "the big brush in red";
     EXPECT_EQ(colour(start, 192, 92), a().white);
+    EXPECT_EQ(read_file(pictures() / "keys.iff").substr(0, 4), "FORM");
     // The program's own pointer moved a pixel down.
     EXPECT_GT(canvas_changes(painted, snap("nudged.png")), 0);
     EXPECT_LT(canvas_changes(painted, snap("nudged.png")), 80);
@@ -246,7 +248,7 @@ TEST_P(inkpot_scenario, a_picture_from_another_adapter_opens_in_the_nearest_pain
     if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
     std::ofstream(dir / "save") << "wait 50\n" + drag(60, 20, 200, 20) + click(44 + 17 * 4 + 8, 192) +
                                        button(filled_box) + drag(60, 60, 120, 100) +
-                                       "key 0x1F13\nclick 440 148\nkey Esc\ntype two\nkey Enter\nwait 300\n";
+                                       "key 0x1F13\ntype two\nkey Enter\nwait 300\n";
     run_result r = test_support::run_in(
         dir, test_support::headless_run(INKPOT_TEST_PLAYDISK, ega.name, disk(), "", dir / "save", "inkpot"));
     ASSERT_EQ(r.status, 125) << r.err;
@@ -256,6 +258,17 @@ TEST_P(inkpot_scenario, a_picture_from_another_adapter_opens_in_the_nearest_pain
     EXPECT_EQ(colour(opened, 100, 20), 0) << "black stays black";
     EXPECT_GT(marked(opened, 80, 70, 100, 90), 40) << "red becomes the nearest paint";
     EXPECT_EQ(colour(opened, 150, 150), a().white);
+}
+
+TEST_P(inkpot_scenario, damaged_art_leaves_a_plain_screen_that_still_paints) {
+    if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
+    const std::string ext = a().name;
+    fs::resize_file(pictures() / ("screen." + ext), 300);
+    fs::remove(pictures() / ("stamps." + ext));
+    run_result r = run("wait 50\n" + drag(60, 20, 200, 150) + button(stamp) + click(120, 60) +
+                       click(250, 150) + shot("painted.png"));
+    ASSERT_EQ(r.status, 125) << r.err;
+    EXPECT_EQ(colour(snap("painted.png"), 130, 85), 0) << "the brush";
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, inkpot_scenario, ::testing::ValuesIn(adapters), adapter_name);

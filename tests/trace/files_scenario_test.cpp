@@ -372,9 +372,25 @@ TEST_P(files_scenario, a_drive_without_a_disk_asks_what_to_do) {
     EXPECT_EQ(refusals(), 0);
 }
 
-// A save the disk cannot take: the refusal beep and a box that says why, in
-// the program's own dialog; the old file stays whole and no new one appears;
-// Enter closes the box over the screen as it was and the child draws on.
+// Whether the screen shows `line` somewhere in text cells of one colour, as
+// a box of the library writes it.
+bool shows_line(const adapter& a, const snapshot& s, const std::string& line) {
+    const int width = a.hgc ? 16 : 8, height = a.hgc ? 14 : 8;
+    for (int y = 0; y + height <= s.height; ++y)
+        for (int x = 0; x + width * int(line.size()) <= s.width; ++x)
+            for (int ink = 0; ink < 16; ++ink) {
+                size_t k = 0;
+                while (k < line.size() && screen_text::cell_shows(s, x + int(k) * width, y,
+                                                                  line[k], ink, a.hgc))
+                    ++k;
+                if (k == line.size()) return true;
+            }
+    return false;
+}
+
+// A save the disk cannot take: the refusal beep and the library's message
+// box that says why; the old file stays whole and no new one appears; Enter
+// closes the box over the screen as it was and the child draws on.
 // playdisk names the file on standard error.
 TEST_P(files_scenario, a_save_that_does_not_fit_keeps_the_old_file_and_says_why) {
     const std::string old =
@@ -384,13 +400,11 @@ TEST_P(files_scenario, a_save_that_does_not_fit_keeps_the_old_file_and_says_why)
         const char* script;
         const char* file;  // old: pic1.pic; new: robot.mac
         const char* says;
-        int says_x;  // where the line starts, the box centred over the field
     } saves[] = {
-        {"--disk-space C=8192", "save_a_picture_that_does_not_fit.script", "pic1.pic", "Disk full",
-         60},
-        {"--disk-space C=0", "save_macros_that_do_not_fit.script", "robot.mac", "Disk full", 60},
+        {"--disk-space C=8192", "save_a_picture_that_does_not_fit.script", "pic1.pic", "Disk full"},
+        {"--disk-space C=0", "save_macros_that_do_not_fit.script", "robot.mac", "Disk full"},
         {"--write-protect C", "save_a_picture_that_does_not_fit.script", "pic1.pic",
-         "Cannot write the file", 12},
+         "Cannot write the file"},
     };
     for (const auto& save : saves) {
         SCOPED_TRACE(save.options + std::string(" ") + save.script);
@@ -406,8 +420,7 @@ TEST_P(files_scenario, a_save_that_does_not_fit_keeps_the_old_file_and_says_why)
             << r.out;
         EXPECT_EQ(refusals(), 1);
         const snapshot drawn = snap("drawn.png"), told = snap("told.png"), after = snap("after.png");
-        EXPECT_EQ(screen_text::line_at(told, save.says_x, 90, 21, a().text_colour, a().hgc),
-                  save.says);
+        EXPECT_TRUE(shows_line(a(), told, save.says)) << save.says;
         const int field_right = a().x(190);
         for (int y = 0; y < drawn.height; ++y)
             for (int x = 0; x < field_right; ++x)
@@ -443,8 +456,7 @@ TEST_P(files_scenario, a_disk_swap_never_puts_a_picture_elsewhere) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(other_disk(), other_before);
     EXPECT_NE(r.out.find("A:\\TRACE\\SWAP.PIC was not saved"), std::string::npos) << r.out;
-    EXPECT_EQ(screen_text::line_at(snap("told.png"), 12, 90, 21, a().text_colour, a().hgc),
-              "Cannot write the file");
+    EXPECT_TRUE(shows_line(a(), snap("told.png"), "Cannot write the file"));
     EXPECT_EQ(read_file(set / "disk2" / "trace" / "swap.pic").size(), a().picture_bytes);
     EXPECT_EQ(refusals(), 1);
 }
