@@ -189,9 +189,10 @@ struct web_hooks : pc::host_hooks {
         take_input(w);
         if (w.script && !w.machine->powered_off()) w.script->on_wait(kind);
         if (w.machine->powered_off()) return;
-        // A program's first screen goes up as soon as it polls for input.
-        const bool polls = kind == pc::wait_kind::key_poll || kind == pc::wait_kind::mouse_poll;
-        if (polls && !w.first_screen_shown) {
+        // A program's first screen goes up as soon as it asks for input.
+        const bool asks = kind == pc::wait_kind::key_poll || kind == pc::wait_kind::key_read ||
+                          kind == pc::wait_kind::mouse_poll;
+        if (asks && !w.first_screen_shown) {
             w.first_screen_shown = true;
             show_frame(w);
             page_first_screen();

@@ -32,23 +32,30 @@ cases = [
     ("orbit", [("orbit", "ega", "answers_a_question")]),
     ("trace_hgc", [("trace", "hgc", "draws_and_saves_a_picture")]),
     ("inkpot", [("inkpot", "cga", "starts_inkpot")]),
+    ("ledger", [("ledger", "ega", "pays_for_an_item")]),
     # The browser's own key events, on the real clock: the same keys as the
     # native script's names.
     ("browser_keys", [("menu", "ega", "keys_from_the_browser")]),
 ]
-# What the browser's keyboard does in a case: (after ms, KeyboardEvent.code, key).
+# What the browser's keyboard does in a case, once the program's first screen
+# is up: (ms after it, KeyboardEvent.code, key, shift held).
 browser_keys = {
-    "browser_keys": [(1500, "KeyN", "n"), (2500, "Space", " "), (2600, "Space", " "),
-                     (2700, "ShiftLeft", "Shift"), (2800, "Tab", "Tab")],
+    "browser_keys": [(300, "Space", " ", False), (400, "Space", " ", False),
+                     (500, "Tab", "Tab", True)],
 }
 
 
 def key_script(keys):
     """JavaScript that presses and lets go of each key at its moment."""
-    lines = []
-    for at, code, key in keys:
-        lines.append("setTimeout(() => { for (const t of ['keydown', 'keyup']) window.dispatchEvent("
-                     "new KeyboardEvent(t, {code: %r, key: %r})); }, %d);" % (code, key, at))
+    lines = ["const playKeys = () => {"]
+    for at, code, key, shift in keys:
+        lines.append("  setTimeout(() => { for (const t of ['keydown', 'keyup']) window.dispatchEvent("
+                     "new KeyboardEvent(t, {code: %r, key: %r, shiftKey: %s})); }, %d);"
+                     % (code, key, "true" if shift else "false", at))
+    lines.append("};")
+    lines.append("const waitForScreen = () => document.documentElement.dataset.firstScreen"
+                 " ? playKeys() : setTimeout(waitForScreen, 20);")
+    lines.append("waitForScreen();")
     return "\n".join(lines)
 
 
@@ -115,8 +122,7 @@ def run_web(case_dir, runs, keys=None):
     profile = os.path.join(case_dir, "profile")
     for program, adapter, script in runs:
         query = "program=%s&adapter=%s&script=%s.script" % (program, adapter, script)
-        if not keys:
-            query += "&headless=yes"
+        query += "&mouse=no" if keys else "&headless=yes"
         try:
             if run_page.play(site, out, profile, query, scripts,
                              page_script=key_script(keys) if keys else None) is None:

@@ -348,7 +348,11 @@
       printErr: (t) => console.warn(t),
       playdiskShowFrame: showFrame,
       playdiskSpeaker: speaker,
-      playdiskFirstScreen: () => { if (figures.firstScreenMs === null) figures.firstScreenMs = performance.now(); },
+      playdiskFirstScreen: () => {
+        if (figures.firstScreenMs !== null) return;
+        figures.firstScreenMs = performance.now();
+        document.documentElement.dataset.firstScreen = "shown";  // for tests that wait for it
+      },
       playdiskFrameFigures: (shown, dropped) => { figures.shown = shown; figures.dropped = dropped; },
       playdiskLook: (name) => { keep(lookKey, name); },
       playdiskTitle: (name) => { document.title = "Playdisk - " + name.toUpperCase(); },
