@@ -87,6 +87,18 @@ void draw_page() {
     pointer_on();
 }
 
+void draw_answer() {
+    pointer_off();
+    if (shop->bottom_asks) {
+        put_blank(shop->blank_line, 222, 130);
+        draw_bottom();
+    } else if (shop->answer_row >= 0) {
+        put_blank(shop->blank_line, 222, int16_t(row_y(shop->answer_row) + 3));
+        draw_row(shop->answer_row);
+    }
+    pointer_on();
+}
+
 void draw_tray() {
     pointer_off();
     put_blank(shop->blank_tray, 4, 164);
@@ -128,9 +140,12 @@ void flip_chosen(int16_t item) {
 }
 
 void flip_focus(int16_t t) {
+    // Two pixels wide just outside the target, kept on the screen.
     const area a = target_area(t);
+    const int16_t x1 = int16_t(a.x1 < 2 ? 0 : a.x1 - 2), y1 = int16_t(a.y1 < 2 ? 0 : a.y1 - 2);
+    const int16_t x2 = int16_t(a.x2 > 317 ? 319 : a.x2 + 2), y2 = int16_t(a.y2 > 197 ? 199 : a.y2 + 2);
     pointer_off();
-    flip_frame(int16_t(a.x1 - 1), int16_t(a.y1 - 1), int16_t(a.x2 + 1), int16_t(a.y2 + 1), 1);
+    flip_frame(x1, y1, x2, y2, 2);
     pointer_on();
 }
 

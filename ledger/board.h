@@ -10,6 +10,8 @@ namespace ledger {
 void draw_tags();
 void draw_page();
 void draw_tray();
+// Only the answer being typed, where it is asked.
+void draw_answer();
 void draw_counts();
 // One or two lines in the message box; nullptr for an empty one.
 void draw_message(const char* first, const char* second = nullptr);

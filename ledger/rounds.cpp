@@ -301,7 +301,7 @@ void type_character(char c) {
     if (n >= answer_length) return;
     shop->answer[n] = c;
     shop->answer[n + 1] = 0;
-    draw_page();
+    draw_answer();
 }
 
 void erase_character() {
@@ -310,7 +310,7 @@ void erase_character() {
     while (shop->answer[n]) ++n;
     if (n == 0) return;
     shop->answer[n - 1] = 0;
-    draw_page();
+    draw_answer();
 }
 
 void check_answer() {

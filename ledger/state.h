@@ -86,6 +86,7 @@ struct ledger_state {
     // Blocks cut at start-up: the pieces and the blank parts of the screen.
     uint8_t* pieces[piece_count] = {};
     uint8_t* blank_page = nullptr;
+    uint8_t* blank_line = nullptr;  // a row's amounts, without its rules
     uint8_t* blank_tray = nullptr;
     uint8_t* blank_message = nullptr;
     uint8_t* blank_tag = nullptr;
