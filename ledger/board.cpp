@@ -62,7 +62,7 @@ area target_area(int16_t t) {
     }
     if (t < target_door) {
         const int16_t l = int16_t(t - target_level);
-        return {level_x(l), 1, int16_t(level_x(l) + 45), 20};
+        return {level_x(l), 1, int16_t(level_x(l) + level_width - 1), 20};
     }
     return {298, 1, 317, 20};
 }
@@ -124,11 +124,12 @@ void draw_counts() {
     pointer_on();
 }
 
-void draw_message(const char* first, const char* second) {
+void draw_message(int16_t picture, const char* first, const char* second) {
     pointer_off();
-    put_blank(shop->blank_message, 202, 2);
-    if (first) put_text_centred(202, 295, second ? 3 : 7, first, on_paper);
-    if (second) put_text_centred(202, 295, 11, second, on_paper);
+    put_blank(shop->blank_message, 186, 2);
+    if (picture >= 0) put_piece(picture, 189, 5);
+    if (first) put_text_centred(207, 295, second ? 3 : 7, first, on_paper);
+    if (second) put_text_centred(207, 295, 11, second, on_paper);
     pointer_on();
 }
 

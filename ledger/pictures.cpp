@@ -36,7 +36,8 @@ piece_place place_of(int16_t p) {
     if (p < piece_purse) return {int16_t(16 * p), 0, 16, 12};
     if (p == piece_purse) return {224, 0, 16, 12};
     if (p == piece_star) return {240, 0, 16, 12};
-    return {256, 0, 16, 16};
+    if (p == piece_pointer) return {256, 0, 16, 16};
+    return {int16_t(272 + 16 * (p - piece_keys)), 0, 16, 12};
 }
 
 int16_t operation(int16_t op) {
@@ -154,7 +155,7 @@ bool load_pictures() {
     shop->blank_page = cut(200, 24, 120, 116);
     shop->blank_tray = cut(4, 164, 150, 32);
     shop->blank_line = cut(222, 30, 96, 8);
-    shop->blank_message = cut(202, 2, 94, 18);
+    shop->blank_message = cut(186, 2, 110, 18);
     shop->blank_tag = cut(int16_t(cell_x(0) + 3), int16_t(cell_y(0) + 33), 38, 10);
     for (int16_t l = 0; l < level_count; ++l)
         shop->blank_count[l] = cut(int16_t(level_x(l) + 28), 7, 16, 8);
