@@ -220,17 +220,17 @@ picture ledger_screen(adapter a) {
     p.fill(0, 0, 319, 199, k.wall, a == cga ? k.wall_b : -1);
     // the top strip: level buttons, the message box, the door
     for (int l = 0; l < 4; ++l) {
-        const int x = 2 + 50 * l;
-        button(p.c, p.v, x, 1, x + 45, 20, faces(k));
+        const int x = 2 + 46 * l;
+        button(p.c, p.v, x, 1, x + 43, 20, faces(k));
         const std::string digit(1, char('1' + l));
         big_text(p.c, p.v.dx(x + 4), p.v.dy(4), digit, a == hgc ? 24 : 13, k.outline);
         star({p, double(x + 12), 4.5, 1.0}, k.gold, k.outline);
-        box(p.c, p.v, x + 28, 7, x + 43, 14, k.face);
-        outline(x, 1, x + 45, 20);
+        box(p.c, p.v, x + 28, 7, x + 42, 14, k.face);
+        outline(x, 1, x + 43, 20);
     }
-    box(p.c, p.v, 202, 2, 295, 19, k.paper);
-    frame(p.c, p.v, 201, 1, 296, 20, k.outline);
-    outline(202, 2, 295, 19);
+    box(p.c, p.v, 186, 2, 295, 19, k.paper);
+    frame(p.c, p.v, 185, 1, 296, 20, k.outline);
+    outline(186, 2, 295, 19);
     button(p.c, p.v, 298, 1, 317, 20, faces(k));
     box(p.c, p.v, 302, 3, 313, 18, k.brown);
     frame(p.c, p.v, 302, 3, 313, 18, k.outline);
@@ -331,6 +331,22 @@ picture ledger_sheet(adapter a) {
     line(p.c, p.v, 258, 10, 262, 15, 1);
     line(p.c, p.v, 259, 10, 263, 15, 1);
     outline(256, 0, 16, 16);
+    // the message's pictures: three keys for typing, a friendly face
+    box(p.c, p.v, 272, 0, 303, 11, k.paper);
+    for (int i = 0; i < 3; ++i) {
+        const int x = 272 + 5 * i;
+        box(p.c, p.v, x, 3, x + 4, 10, k.outline);
+        box(p.c, p.v, x + 1, 4, x + 3, 8, k.face);
+    }
+    outline(272, 0, 16, 12);
+    ellipse(p.c, p.v, 295.5, 5.5, 6, 5.5, k.outline);
+    ellipse(p.c, p.v, 295.5, 5.5, 5, 4.5, k.yellow);
+    box(p.c, p.v, 293, 3, 293, 4, k.outline);
+    box(p.c, p.v, 298, 3, 298, 4, k.outline);
+    line(p.c, p.v, 292, 7, 294, 9, k.outline);
+    line(p.c, p.v, 294, 9, 297, 9, k.outline);
+    line(p.c, p.v, 297, 9, 299, 7, k.outline);
+    outline(288, 0, 16, 12);
     return pic;
 }
 

@@ -70,6 +70,23 @@ bool show_screen_picture() {
     }
 }
 
+// A damaged or missing screen picture: the column's buttons and the palette's
+// wells drawn plain, so the child can still paint.
+void show_plain_screen() {
+    uint8_t* grid = ink->block;  // 320 x 200 paints: the block holds 64000 bytes
+    std::memset(grid, 2, 320 * 200);
+    auto box = [&](int x1, int y1, int x2, int y2, uint8_t inside) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                grid[y * 320 + x] = (y == y1 || y == y2 || x == x1 || x == x2) ? 1 : inside;
+    };
+    for (int n = 0; n < button_count; ++n)
+        box(20 * (n % 2), 23 * (n / 2), 20 * (n % 2) + 19, 23 * (n / 2) + 22, 0);
+    box(1, 185, 38, 198, 1);
+    for (int n = 0; n < paint_count; ++n) box(44 + 17 * n, 185, 60 + 17 * n, 198, 1);
+    show_paints(0, 0, 320, 200, grid, 320);
+}
+
 bool load_stamps() {
     const uint32_t length = read_art(art_name("stamps"));
     static lib::ilbm_picture_info info;
@@ -96,9 +113,10 @@ bool start_up() {
     // The 16 RGBI colours in order, 6 the brown of the 200-line mode.
     for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = uint8_t(i < 8 ? i : i + 16);
     lib::display_off();
-    const bool shown = show_screen_picture() && load_stamps();
+    // Damaged art leaves the program usable: plain buttons, blank stamps.
+    if (!show_screen_picture()) show_plain_screen();
+    if (!load_stamps()) std::memset(ink->sheet, 0, size_t(sheet_width) * sheet_height);
     lib::display_on();
-    if (!shown) return false;
     std::memset(ink->picture, paper, size_t(picture_bytes));
     show_whole_picture(ink->picture);
     for (int16_t n = 0; n < paint_count; ++n)
@@ -241,7 +259,7 @@ int inkpot_main() {
     }
     shut_down();
     lib::display_shutdown();
-    if (status != 0) pc::dos_write_stderr("INKPOT cannot find its pictures or memory.\n");
+    if (status != 0) pc::dos_write_stderr("INKPOT has not enough memory.\n");
     return status;
 }
 

@@ -62,7 +62,7 @@ area target_area(int16_t t) {
     }
     if (t < target_door) {
         const int16_t l = int16_t(t - target_level);
-        return {level_x(l), 1, int16_t(level_x(l) + 45), 20};
+        return {level_x(l), 1, int16_t(level_x(l) + level_width - 1), 20};
     }
     return {298, 1, 317, 20};
 }
@@ -84,6 +84,18 @@ void draw_page() {
     put_blank(shop->blank_page, 200, 24);
     for (int16_t n = 0; n < shop->row_count; ++n) draw_row(n);
     draw_bottom();
+    pointer_on();
+}
+
+void draw_answer() {
+    pointer_off();
+    if (shop->bottom_asks) {
+        put_blank(shop->blank_line, 222, 130);
+        draw_bottom();
+    } else if (shop->answer_row >= 0) {
+        put_blank(shop->blank_line, 222, int16_t(row_y(shop->answer_row) + 3));
+        draw_row(shop->answer_row);
+    }
     pointer_on();
 }
 
@@ -112,11 +124,12 @@ void draw_counts() {
     pointer_on();
 }
 
-void draw_message(const char* first, const char* second) {
+void draw_message(int16_t picture, const char* first, const char* second) {
     pointer_off();
-    put_blank(shop->blank_message, 202, 2);
-    if (first) put_text_centred(202, 295, second ? 3 : 7, first, on_paper);
-    if (second) put_text_centred(202, 295, 11, second, on_paper);
+    put_blank(shop->blank_message, 186, 2);
+    if (picture >= 0) put_piece(picture, 189, 5);
+    if (first) put_text_centred(207, 295, second ? 3 : 7, first, on_paper);
+    if (second) put_text_centred(207, 295, 11, second, on_paper);
     pointer_on();
 }
 
@@ -128,9 +141,12 @@ void flip_chosen(int16_t item) {
 }
 
 void flip_focus(int16_t t) {
+    // Two pixels wide just outside the target, kept on the screen.
     const area a = target_area(t);
+    const int16_t x1 = int16_t(a.x1 < 2 ? 0 : a.x1 - 2), y1 = int16_t(a.y1 < 2 ? 0 : a.y1 - 2);
+    const int16_t x2 = int16_t(a.x2 > 317 ? 319 : a.x2 + 2), y2 = int16_t(a.y2 > 197 ? 199 : a.y2 + 2);
     pointer_off();
-    flip_frame(int16_t(a.x1 - 1), int16_t(a.y1 - 1), int16_t(a.x2 + 1), int16_t(a.y2 + 1), 1);
+    flip_frame(x1, y1, x2, y2, 2);
     pointer_on();
 }
 

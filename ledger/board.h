@@ -10,9 +10,11 @@ namespace ledger {
 void draw_tags();
 void draw_page();
 void draw_tray();
+// Only the answer being typed, where it is asked.
+void draw_answer();
 void draw_counts();
-// One or two lines in the message box; nullptr for an empty one.
-void draw_message(const char* first, const char* second = nullptr);
+// One or two lines in the message box with a piece beside them (-1 none).
+void draw_message(int16_t picture, const char* first, const char* second = nullptr);
 // The chosen frame round item i (drawn and taken off alike).
 void flip_chosen(int16_t item);
 // The focus frame round target t.

@@ -140,7 +140,7 @@ int ledger_main() {
     pointer_off();
     free_pictures();
     lib::display_shutdown();
-    if (status != 0) pc::dos_write_stderr("LEDGER cannot find its pictures or memory.\n");
+    if (status != 0) pc::dos_write_stderr("LEDGER has not enough memory.\n");
     return status;
 }
 

@@ -36,7 +36,8 @@ piece_place place_of(int16_t p) {
     if (p < piece_purse) return {int16_t(16 * p), 0, 16, 12};
     if (p == piece_purse) return {224, 0, 16, 12};
     if (p == piece_star) return {240, 0, 16, 12};
-    return {256, 0, 16, 16};
+    if (p == piece_pointer) return {256, 0, 16, 16};
+    return {int16_t(272 + 16 * (p - piece_keys)), 0, 16, 12};
 }
 
 int16_t operation(int16_t op) {
@@ -70,6 +71,14 @@ uint32_t read_whole(const char* name, uint8_t* buffer) {
     return n > 0 ? uint32_t(n) : 0;
 }
 
+void clear_screen() {
+    if (on_ega())
+        lib::ega_filled_rectangle(0, 0, 319, 199, 0, lib::ega_replace);
+    else
+        lib::graphics_clear_device();
+}
+
+// A picture that cannot be read leaves the screen blank.
 bool show_picture_file(const char* name) {
     auto* file = static_cast<uint8_t*>(pc::dos_alloc(picture_file_limit));
     if (!file) return false;
@@ -97,7 +106,8 @@ bool show_picture_file(const char* name) {
         default: shown = n > 0 && lib::load_hgc_picture(lib::hgc_page_0, file, n) == 1; break;
     }
     pc::dos_free(file);
-    return shown;
+    if (!shown) clear_screen();
+    return true;
 }
 
 void xor_pointer() {
@@ -144,7 +154,8 @@ bool load_pictures() {
     if (!show_picture_file(files.screen)) return false;
     shop->blank_page = cut(200, 24, 120, 116);
     shop->blank_tray = cut(4, 164, 150, 32);
-    shop->blank_message = cut(202, 2, 94, 18);
+    shop->blank_line = cut(222, 30, 96, 8);
+    shop->blank_message = cut(186, 2, 110, 18);
     shop->blank_tag = cut(int16_t(cell_x(0) + 3), int16_t(cell_y(0) + 33), 38, 10);
     for (int16_t l = 0; l < level_count; ++l)
         shop->blank_count[l] = cut(int16_t(level_x(l) + 28), 7, 16, 8);
@@ -156,7 +167,7 @@ void free_pictures() {
         pc::dos_free(p);
         p = nullptr;
     }
-    for (uint8_t** b : {&shop->blank_page, &shop->blank_tray, &shop->blank_message, &shop->blank_tag}) {
+    for (uint8_t** b : {&shop->blank_page, &shop->blank_line, &shop->blank_tray, &shop->blank_message, &shop->blank_tag}) {
         pc::dos_free(*b);
         *b = nullptr;
     }
@@ -182,11 +193,11 @@ void flip_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width) {
     for (int16_t i = 0; i < rings; ++i) {
         const int16_t dy = on_hgc() ? int16_t(i / 2 * 2 + (i & 1)) : i;
         if (on_ega()) {
-            lib::ega_rectangle(int16_t(a + i), int16_t(b + dy), int16_t(c - i), int16_t(d - dy), 12,
+            lib::ega_rectangle(int16_t(a + i), int16_t(b + dy), int16_t(c - i), int16_t(d - dy), 15,
                                lib::ega_xor);
         } else {
             lib::graphics_write_mode(lib::write_xor);
-            lib::graphics_set_colour(on_hgc() ? 1 : 2);
+            lib::graphics_set_colour(on_hgc() ? 1 : 3);
             lib::graphics_rectangle(int16_t(a + i), int16_t(b + dy), int16_t(c - i), int16_t(d - dy));
             lib::graphics_write_mode(lib::write_copy);
         }

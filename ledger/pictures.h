@@ -10,8 +10,9 @@ namespace ledger {
 int16_t device_x(int16_t x);
 int16_t device_y(int16_t y);
 
-// Reads and shows the sheet with the display off, cuts its pieces, then shows
-// the screen and cuts its blank parts. False when a picture cannot be read.
+// Reads and shows the sheet, cuts its pieces, then shows the screen and cuts
+// its blank parts. A picture that cannot be read leaves its pieces or the
+// screen blank, and the shop still works; false only without memory.
 bool load_pictures();
 void free_pictures();
 

@@ -17,6 +17,7 @@ namespace {
 
 constexpr unsigned praise_ms = 700;
 constexpr char star_glyph = char(0x0F);
+constexpr int16_t pay_picture = piece_small_coin + 3;  // a quarter
 
 const char* pick_text() { return shop->level == 1 ? "Pick two" : "Pick one"; }
 
@@ -64,11 +65,11 @@ void award(int16_t stars) {
     draw_counts();
     play_right();
     char line[4] = {star_glyph, stars > 1 ? star_glyph : char(0), 0, 0};
-    draw_message("Well done!", line);
+    draw_message(piece_star, "Well done!", line);
     if (!write_progress()) {
         shop->save_failed = true;
         lib::beep();
-        draw_message("Stars not", "kept");
+        draw_message(piece_star, "Stars not", "kept");
     }
     pc::delay(praise_ms);
 }
@@ -94,12 +95,12 @@ void next_round() {
     }
     draw_tags();
     draw_tray();
-    draw_message(pick_text());
+    draw_message(piece_small_item, pick_text());
 }
 
 void soft(const char* text) {
     play_soft();
-    draw_message(text);
+    draw_message(piece_face, text);
 }
 
 void paid() {
@@ -117,7 +118,7 @@ void ask_answer(int32_t expected) {
     shop->step = phase_answer;
     clear_answer();
     draw_page();
-    draw_message("Type it");
+    draw_message(piece_keys, "Type it");
 }
 
 }  // namespace
@@ -125,10 +126,10 @@ void ask_answer(int32_t expected) {
 void start_level(int16_t level) {
     pointer_off();
     const int16_t old = shop->framed_level;
-    if (old >= 0) flip_frame(level_x(old), 1, int16_t(level_x(old) + 45), 20, 2);
+    if (old >= 0) flip_frame(level_x(old), 1, int16_t(level_x(old) + level_width - 1), 20, 2);
     shop->level = level;
     shop->framed_level = level;
-    flip_frame(level_x(level), 1, int16_t(level_x(level) + 45), 20, 2);
+    flip_frame(level_x(level), 1, int16_t(level_x(level) + level_width - 1), 20, 2);
     pointer_on();
     unchoose();
     empty_tray();
@@ -139,7 +140,7 @@ void start_level(int16_t level) {
     draw_tags();
     draw_page();
     draw_tray();
-    draw_message(pick_text());
+    draw_message(piece_small_item, pick_text());
 }
 
 bool answer_asked() { return shop->step == phase_answer; }
@@ -149,7 +150,7 @@ void pick_item(int16_t item) {
     switch (shop->level) {
         case 0:
             if (shop->step == phase_pay && shop->tray_count > 0) {
-                draw_message("Pay it");
+                draw_message(pay_picture, "Pay it");
                 return;
             }
             if (shop->step == phase_pay) {
@@ -164,11 +165,11 @@ void pick_item(int16_t item) {
             shop->due = price;
             shop->step = phase_pay;
             draw_page();
-            draw_message("Pay it");
+            draw_message(pay_picture, "Pay it");
             return;
         case 1:
             if (shop->step == phase_pay) {
-                draw_message("Pay it");
+                draw_message(pay_picture, "Pay it");
                 return;
             }
             if (shop->chosen[0] < 0 || shop->step == phase_pick) {
@@ -184,7 +185,7 @@ void pick_item(int16_t item) {
                     flip_chosen(item);
                     add_row(int16_t(piece_small_item + item), -1, price);
                     draw_page();
-                    draw_message("Pick two");
+                    draw_message(piece_small_item, "Pick two");
                     return;
                 }
             }
@@ -197,7 +198,7 @@ void pick_item(int16_t item) {
                     shop->step = phase_pick;
                     clear_answer();
                     draw_page();
-                    draw_message("Pick two");
+                    draw_message(piece_small_item, "Pick two");
                 }
                 return;
             }
@@ -209,7 +210,7 @@ void pick_item(int16_t item) {
             return;
         case 2:
             if (shop->step != phase_pick) {
-                draw_message(shop->step == phase_pay ? "Pay it" : "Type it");
+                draw_message(shop->step == phase_pay ? pay_picture : int16_t(piece_keys), shop->step == phase_pay ? "Pay it" : "Type it");
                 return;
             }
             unchoose();
@@ -220,7 +221,7 @@ void pick_item(int16_t item) {
             shop->due = price;
             shop->step = phase_pay;
             draw_page();
-            draw_message("Pay it");
+            draw_message(pay_picture, "Pay it");
             return;
         default:
             if (shop->step == phase_answer) {  // another item instead
@@ -245,7 +246,7 @@ void pick_item(int16_t item) {
 
 void add_piece(int16_t kind) {
     if (shop->step != phase_pay) {
-        draw_message(shop->step == phase_answer ? "Type it" : pick_text());
+        draw_message(shop->step == phase_answer ? int16_t(piece_keys) : int16_t(piece_small_item), shop->step == phase_answer ? "Type it" : pick_text());
         return;
     }
     const int32_t value = piece_cents[kind];
@@ -288,7 +289,7 @@ void give_back() {
         shop->step = phase_pay;
         clear_answer();
         draw_page();
-        draw_message("Pay it");
+        draw_message(pay_picture, "Pay it");
     }
     empty_tray();
     draw_tray();
@@ -301,7 +302,7 @@ void type_character(char c) {
     if (n >= answer_length) return;
     shop->answer[n] = c;
     shop->answer[n + 1] = 0;
-    draw_page();
+    draw_answer();
 }
 
 void erase_character() {
@@ -310,7 +311,7 @@ void erase_character() {
     while (shop->answer[n]) ++n;
     if (n == 0) return;
     shop->answer[n - 1] = 0;
-    draw_page();
+    draw_answer();
 }
 
 void check_answer() {
@@ -330,7 +331,7 @@ void check_answer() {
             shop->step = phase_pay;
             draw_page();
             play_right();
-            draw_message("Pay it");
+            draw_message(pay_picture, "Pay it");
             return;
         case 2: {
             shop->bottom_asks = false;

@@ -14,7 +14,8 @@ constexpr int16_t cell_x(int16_t i) { return int16_t(4 + 48 * (i % 4)); }
 constexpr int16_t cell_y(int16_t i) { return int16_t(24 + 50 * (i / 4)); }
 constexpr int16_t purse_x(int16_t k) { return int16_t(2 + 32 * k); }
 constexpr int16_t purse_y = 128;
-constexpr int16_t level_x(int16_t l) { return int16_t(2 + 50 * l); }
+constexpr int16_t level_x(int16_t l) { return int16_t(2 + 46 * l); }
+constexpr int16_t level_width = 44;
 constexpr int16_t key_x(int16_t i) { return int16_t(200 + 20 * i); }
 constexpr int16_t key_y(int16_t row) { return int16_t(142 + 30 * row); }
 constexpr int16_t row_y(int16_t n) { return int16_t(27 + 16 * n); }
@@ -28,6 +29,8 @@ enum {
     piece_purse = piece_small_coin + piece_kinds,
     piece_star,
     piece_pointer,
+    piece_keys,  // the message's picture for typing
+    piece_face,  // the message's picture for a try that did not fit
     piece_count
 };
 
@@ -86,6 +89,7 @@ struct ledger_state {
     // Blocks cut at start-up: the pieces and the blank parts of the screen.
     uint8_t* pieces[piece_count] = {};
     uint8_t* blank_page = nullptr;
+    uint8_t* blank_line = nullptr;  // a row's amounts, without its rules
     uint8_t* blank_tray = nullptr;
     uint8_t* blank_message = nullptr;
     uint8_t* blank_tag = nullptr;

@@ -135,11 +135,41 @@ class flood {
         stack_[top_++] = {static_cast<int16_t>(y), static_cast<int16_t>(x1),
                           static_cast<int16_t>(x2), static_cast<int16_t>(dir)};
     }
-    // The run of fillable pixels through (x, y), marked as reached.
+    // Whether all eight pixels of map byte k (screen pixels 8k..8k+7) of row
+    // y lie in the box, are not reached and are not of the border colour.
+    bool byte_fillable(int k, int y) const {
+        if (8 * k < box_.x1 || 8 * k + 7 > box_.x2) return false;
+        if (reached_[static_cast<long>(y) * (r_.width / 8) + k]) return false;
+        if (border_ < 0 || border_ >= (1 << r_.bits)) return true;  // no pixel has it
+        if (r_.bits == 1) return rows_[y][k] == (border_ ? 0x00 : 0xFF);
+        // Two bytes of four 2-bit pixels: no pixel equal to the border.
+        const unsigned border_bits = static_cast<unsigned>(border_) * 0x55u;
+        for (int half = 0; half < 2; ++half) {
+            const unsigned differ = rows_[y][2 * k + half] ^ border_bits;
+            if (((differ | differ >> 1) & 0x55u) != 0x55u) return false;
+        }
+        return true;
+    }
+    // The run of fillable pixels through (x, y), marked as reached: whole
+    // bytes of eight pixels at a time where it can.
     void span(int x, int y, int& left, int& right) {
         left = right = x;
-        while (fillable(left - 1, y)) --left;
-        while (fillable(right + 1, y)) ++right;
+        for (;;) {
+            if ((left & 7) == 0 && left >= 8 && byte_fillable(left / 8 - 1, y))
+                left -= 8;
+            else if (fillable(left - 1, y))
+                --left;
+            else
+                break;
+        }
+        for (;;) {
+            if (((right + 1) & 7) == 0 && byte_fillable((right + 1) / 8, y))
+                right += 8;
+            else if (fillable(right + 1, y))
+                ++right;
+            else
+                break;
+        }
         mark(y, left, right);
     }
     void seed(int x, int y) {

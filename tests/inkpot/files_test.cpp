@@ -73,6 +73,27 @@ TEST(picture_files, a_picture_comes_back_as_it_was_on_every_display_kind) {
     }
 }
 
+TEST(picture_files, a_picture_that_does_not_fit_its_room_is_not_written) {
+    display_kind ega(lib::mode_ega);
+    const std::vector<uint8_t> picture = banded_picture();
+    const std::vector<uint8_t> file = encode(picture);
+    uint8_t colours[paint_count][3];
+    nominal_colours(colours);
+    std::vector<uint8_t> room(file.size() - 1);
+    EXPECT_EQ(lib::write_ilbm_picture(room.data(), uint32_t(room.size()), picture.data(),
+                                      picture_width, picture_height, 4, colours, paint_count, 320,
+                                      200),
+              0u);
+    // Noise packs worst of all and still fits the room the capacity gives.
+    std::vector<uint8_t> noise(size_t(picture_bytes), 0);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = uint8_t((i * 2654435761u) >> 13 & 15);
+    std::vector<uint8_t> most(lib::ilbm_picture_capacity(picture_width, picture_height, 4, 16));
+    EXPECT_GT(lib::write_ilbm_picture(most.data(), uint32_t(most.size()), noise.data(),
+                                      picture_width, picture_height, 4, colours, paint_count, 320,
+                                      200),
+              0u);
+}
+
 TEST(picture_files, colours_from_another_display_kind_become_the_nearest_paints) {
     std::vector<uint8_t> ega_file;
     {

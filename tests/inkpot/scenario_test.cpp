@@ -260,6 +260,17 @@ TEST_P(inkpot_scenario, a_picture_from_another_adapter_opens_in_the_nearest_pain
     EXPECT_EQ(colour(opened, 150, 150), a().white);
 }
 
+TEST_P(inkpot_scenario, damaged_art_leaves_a_plain_screen_that_still_paints) {
+    if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
+    const std::string ext = a().name;
+    fs::resize_file(pictures() / ("screen." + ext), 300);
+    fs::remove(pictures() / ("stamps." + ext));
+    run_result r = run("wait 50\n" + drag(60, 20, 200, 150) + button(stamp) + click(120, 60) +
+                       click(250, 150) + shot("painted.png"));
+    ASSERT_EQ(r.status, 125) << r.err;
+    EXPECT_EQ(colour(snap("painted.png"), 130, 85), 0) << "the brush";
+}
+
 INSTANTIATE_TEST_SUITE_P(adapters, inkpot_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
 // The menu's first tile, on both disk sets.

@@ -134,6 +134,17 @@ TEST_P(ledger_scenario, the_keys_alone_reach_the_shelf_the_purse_and_the_door) {
     EXPECT_EQ(left.status, 0) << left.out;  // round to the door
 }
 
+TEST_P(ledger_scenario, damaged_pictures_leave_a_blank_screen_and_the_shop_still_works) {
+    test_support::copy_disk(LEDGER_TEST_DISK, dir);
+    for (const char* name : {"screen.", "sheet."}) {
+        const fs::path file = disk() / "ledger" / (std::string(name) + a().name);
+        fs::resize_file(file, fs::file_size(file) / 2);
+    }
+    const run_result r = run(item(0) + piece(cent) + "wait 1000\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tones(right), 1);
+}
+
 TEST_P(ledger_scenario, the_door_leaves_with_status_0) {
     const run_result r = run(item(2) + piece(dime) + door);
     EXPECT_EQ(r.status, 0) << r.out;

@@ -54,6 +54,8 @@ TRACE_SIZES = {16388, 32704, 32010, 8544}
 TABLE_SIZE = 144
 # INKPOT's pictures are packed, so their length varies; none is shorter.
 PICTURE_LEAST = 104
+INKPOT_OWN_FILES = {"screen.cga", "screen.ega", "screen.hgc", "stamps.cga", "stamps.ega",
+                    "stamps.hgc", "inkpot.exe"}
 
 NAMED_KEYS = (["Enter", "Space", "Backspace", "Tab", "Up", "Down", "Left", "Right", "Home",
                "End", "PgUp", "PgDn", "Ins", "Del"] + ["F%d" % i for i in range(1, 11)] +
@@ -292,10 +294,12 @@ def disk_faults(program, media, before, after):
             if parent != "orbit":
                 return "wrote the table outside ORBIT: " + path
             continue
-        if inkpot_saves and parent == "inkpot" and name.endswith(".iff"):
-            # A picture is written whole: its header, colour map and body at least.
-            if size < PICTURE_LEAST or size % 2:
-                return "left a picture short (%d bytes): %s" % (size, path)
+        if inkpot_saves and parent == "inkpot" and name in INKPOT_OWN_FILES:
+            return "saved over its own file: " + path
+        if inkpot_saves and (parent == "inkpot" or name.endswith(".iff")) and \
+                size >= PICTURE_LEAST and size % 2 == 0:
+            # A picture under any name the child typed, written whole: its
+            # header, colour map and body at least, and of even length.
             continue
         if not trace_saves:
             return "wrote a file it never saves: " + path

@@ -32,6 +32,7 @@ cases = [
     ("orbit", [("orbit", "ega", "answers_a_question")]),
     ("trace_hgc", [("trace", "hgc", "draws_and_saves_a_picture")]),
     ("inkpot", [("inkpot", "cga", "starts_inkpot")]),
+    ("ledger", [("ledger", "ega", "pays_for_an_item")]),
     # The browser's own key events, on the real clock: the same keys as the
     # native script's names.
     ("browser_keys", [("menu", "ega", "keys_from_the_browser")]),
