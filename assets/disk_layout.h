@@ -21,6 +21,7 @@ inline constexpr program_place suite_programs[] = {
     {"inkpot", "inkpot/inkpot.exe", false},
     {"compass", "compass/compass.exe", false},
     {"ledger", "ledger/ledger.exe", false},
+    {"phrase", "phrase/phrase.exe", false},
 };
 
 }  // namespace art
