@@ -147,7 +147,11 @@ TEST_F(menu_script, v_shows_the_version) {
 }
 
 TEST_F(menu_script, the_pointer_frames_labels_and_selects_strictly_inside_a_box) {
-    run_result r = run(disk_option(),
+    // Every tile's program is on the built disk: a copy without COMPASS shows
+    // the prompt for a program that is not there.
+    test_support::copy_disk(MENU_TEST_DISK, dir);
+    fs::remove_all(dir / "disk" / "compass");
+    run_result r = run("--disk '" + (dir / "disk").string() + "'",
                        "key y\n"
                        "mouse 300 115\n"
                        "snap label.png\n"  // TRACE's label
@@ -179,7 +183,7 @@ TEST_F(menu_script, the_pointer_frames_labels_and_selects_strictly_inside_a_box)
     EXPECT_EQ(off.at(150, 186), 1);
     EXPECT_EQ(edge, off);
     EXPECT_EQ(label_edge, off);
-    // COMPASS is not on the disk: the prompt, with the 720 KB numbering.
+    // COMPASS is not on this disk: the prompt, with the 720 KB numbering.
     EXPECT_TRUE(text_at(prompt, 72, 72, "PLEASE INSERT DISK 1 ", 0, 1));
     EXPECT_TRUE(text_at(prompt, 80, 80, "AND PRESS RETURN !", 0, 1));
     EXPECT_EQ(prompt.at(0, 0), 1);
