@@ -179,26 +179,32 @@ void draw_stamp() {
 }
 
 void draw_board() {
-    fill_area({0, 0, 319, 199}, ink(ink_wall));
+    // The letter keys stay from the level before when it had them too: a
+    // level change redraws only what differs.
+    const bool with_keys = desk->level != make_sentence;
+    if (!with_keys || !desk->keys_shown) {
+        fill_area({0, 0, 319, 199}, ink(ink_wall));
+        draw_key(door_area(), "\x1B");
+        if (with_keys) draw_keys();
+    } else {
+        fill_area({0, 22, 319, 121}, ink(ink_wall));
+        fill_area({0, 170, 319, 199}, ink(ink_wall));
+    }
+    desk->keys_shown = with_keys;
     draw_level_buttons();
-    draw_key(door_area(), "\x1B");
     if (desk->level == my_page) {
         fill_area(page_box, ink(ink_paper));
         frame_area(page_box, ink(ink_edge));
         for (int16_t r = 0; r < page_rows; ++r)
-            for (int16_t c = 0; c < page_columns; ++c) draw_page_cell(r, c);
+            for (int16_t c = 0; c < page_columns; ++c)
+                if (desk->sheet_page.rows[r][c] != ' ') draw_page_cell(r, c);
         draw_cursor(true);
         draw_stamp();
-        draw_keys();
         for (int16_t j = 0; j < command_count; ++j) draw_key(command_key(j), command_labels[j]);
         return;
     }
-    if (desk->level == make_sentence) {
-        draw_sentence();
-    } else {
-        draw_word();
-        draw_keys();
-    }
+    if (desk->level == make_sentence) draw_sentence();
+    else draw_word();
     draw_key(command_key(command_next), "NEXT");
     show_message(level_text(desk->level));
 }

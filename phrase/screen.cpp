@@ -34,7 +34,6 @@ constexpr int16_t hgc_inks[] = {0, 1, 0, 1, 0, 0, 0, 0};
 void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
     if (on_ega()) {
         lib::ega_filled_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
-        lib::reset_ega_registers();
         return;
     }
     lib::graphics_set_colour(colour);
@@ -165,6 +164,10 @@ void fill_area(const area& a, int16_t colour) {
 void frame_area(const area& a, int16_t colour) {
     const int16_t x1 = device_x(a.x1), y1 = device_y(a.y1);
     const int16_t x2 = int16_t(device_x(int16_t(a.x2 + 1)) - 1), y2 = int16_t(device_y(int16_t(a.y2 + 1)) - 1);
+    if (on_ega()) {  // one call, not a line a row for the sides
+        lib::ega_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
+        return;
+    }
     device_fill(x1, y1, x2, y1, colour);
     device_fill(x1, y2, x2, y2, colour);
     device_fill(x1, y1, x1, y2, colour);
