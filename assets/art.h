@@ -60,6 +60,9 @@ picture inkpot_stamps(adapter a);
 // The shop's screen and its sheet of small pieces.
 picture ledger_screen(adapter a);
 picture ledger_sheet(adapter a);
+// The word game's sheet of 48 pictures and its words file.
+picture phrase_sheet(adapter a);
+std::string phrase_words_text();
 
 // The sprite font's advance widths for characters 32..122.
 extern const int char_widths[91];

@@ -12,6 +12,8 @@
 #include "menu/menu_files.h"
 #include "orbit/sheet_files.h"
 #include "pc/fonts/fonts.h"
+#include "phrase/files.h"
+#include "phrase/words.h"
 #include "trace/start_files.h"
 
 namespace art {
@@ -39,6 +41,7 @@ std::vector<picture> all_pictures() {
         v.push_back(ledger_screen(a));
         v.push_back(ledger_sheet(a));
     }
+    for (adapter a : {cga, ega, hgc}) v.push_back(phrase_sheet(a));
     return v;
 }
 
@@ -72,6 +75,9 @@ size_t read_limit(const std::string& name) {
          {ledger::cga_picture_files, ledger::ega_picture_files, ledger::hgc_picture_files})
         for (const char* file : {l.screen, l.sheet})
             if (name == std::string("ledger/") + file) return ledger::picture_file_limit;
+    for (const char* file : {phrase::cga_sheet, phrase::ega_sheet, phrase::hgc_sheet})
+        if (name == std::string("phrase/") + file) return phrase::sheet_file_limit;
+    if (name == std::string("phrase/") + phrase::words_file) return phrase::words_file_limit;
     if (name.size() > 3 && name.compare(name.size() - 3, 3, ".lz") == 0)
         return menu::lzgk_file_limit;
     if (name.rfind("inkpot/", 0) == 0 && name != "inkpot/inkpot.exe") return inkpot::art_file_limit;
@@ -95,6 +101,8 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     files.push_back({std::string("trace/") + trace::hgc_font_name, hgc_font_file(),
                      read_limit(std::string("trace/") + trace::hgc_font_name)});
     files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0});
+    const std::string words_name = std::string("phrase/") + phrase::words_file;
+    files.push_back({words_name, text_file(phrase_words_text()), read_limit(words_name)});
     for (const program_place& p : suite_programs)
         files.push_back({p.stub, text_file(std::string("PLAYDISK PROGRAM ") + p.name + "\n"), 0});
     files.push_back({menu::set_720k_marker, text_file("720 KB set\n"), 0});

@@ -20,6 +20,7 @@ inline constexpr program_place suite_programs[] = {
     {"orbit", "orbit/orbit.exe", false},
     {"inkpot", "inkpot/inkpot.exe", false},
     {"ledger", "ledger/ledger.exe", false},
+    {"phrase", "phrase/phrase.exe", false},
 };
 
 }  // namespace art

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Headless speed: a scripted TRACE drawing session, an ORBIT question set, an
-# INKPOT painting session and a LEDGER round of each level on EGA and CGA
-# (INKPOT and LEDGER on Hercules too), run with --stats, and the machine
+# INKPOT painting session, a LEDGER and a PHRASE round of each level on EGA
+# and CGA (INKPOT, LEDGER and PHRASE on Hercules too), run with --stats, and the machine
 # seconds each ran per host CPU second (the median of five runs); and whether
 # a headless run loads SDL.
 #   bench/headless/speed.sh [build-dir]      (default: build)
@@ -37,9 +37,11 @@ for adapter in ega cga; do
   measure "ORBIT question set" orbit "$here/orbit_set.script" "$adapter"
   measure "INKPOT painting" inkpot "$here/inkpot_painting.script" "$adapter"
   measure "LEDGER shopping" ledger "$here/ledger_shopping.script" "$adapter"
+  measure "PHRASE words" phrase "$here/phrase_words.script" "$adapter"
 done
 measure "INKPOT painting" inkpot "$here/inkpot_painting.script" hgc
 measure "LEDGER shopping" ledger "$here/ledger_shopping.script" hgc
+measure "PHRASE words" phrase "$here/phrase_words.script" hgc
 
 sdl=$(LD_DEBUG=files "$playdisk" --headless --script "$here/trace_drawing.script" trace 2>&1 | grep -c 'file=libSDL2' || true)
 if [ "$sdl" = 0 ]; then

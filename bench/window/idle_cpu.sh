@@ -72,5 +72,6 @@ measure menu 0.3 'type y\nwait 500'
 measure trace 0.3 'wait 500'
 measure inkpot 0.3 'wait 500' 'inkpot at its canvas'
 measure ledger 0.3 'wait 500' 'ledger at its shop'
+measure phrase 0.3 'wait 500' 'phrase at its first word'
 measure orbit 3 'wait 500' 'orbit at its options screen' -
 measure orbit 5 'wait 1500\nclick 300 170' 'orbit with a question set in flight' -

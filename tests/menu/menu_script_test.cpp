@@ -158,8 +158,8 @@ TEST_F(menu_script, the_pointer_frames_labels_and_selects_strictly_inside_a_box)
                        "snap edge.png\n"
                        "click 100 186\n"
                        "snap label_edge.png\n"  // COMPASS's label's top edge
-                       "click 500 190\n"
-                       "snap prompt.png\n"  // PHRASE's label
+                       "click 96 190\n"
+                       "snap prompt.png\n"  // COMPASS's label
                        "key Backspace\n"
                        "wait 100\n"
                        "snap back.png\n"
@@ -178,7 +178,7 @@ TEST_F(menu_script, the_pointer_frames_labels_and_selects_strictly_inside_a_box)
     EXPECT_EQ(off.at(150, 186), 1);
     EXPECT_EQ(edge, off);
     EXPECT_EQ(label_edge, off);
-    // PHRASE is not on the disk: the prompt, with the 720 KB numbering.
+    // COMPASS is not on the disk: the prompt, with the 720 KB numbering.
     EXPECT_TRUE(text_at(prompt, 72, 72, "PLEASE INSERT DISK 1 ", 0, 1));
     EXPECT_TRUE(text_at(prompt, 80, 80, "AND PRESS RETURN !", 0, 1));
     EXPECT_EQ(prompt.at(0, 0), 1);

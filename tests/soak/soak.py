@@ -35,7 +35,7 @@ import tempfile
 import time
 
 ADAPTERS = ["cga", "ega", "hgc"]
-PROGRAMS = ["menu", "trace", "orbit", "inkpot", "ledger"]
+PROGRAMS = ["menu", "trace", "orbit", "inkpot", "ledger", "phrase"]
 LINES_PER_RUN = 150
 HANG_SECONDS = 10
 RUN_LIMIT_SECONDS = 600  # a run past this is a hang the watchdog missed
@@ -617,7 +617,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     parser.add_argument("--out", default="soak-failures")
-    parser.add_argument("--programs", default="", help="menu,trace,orbit,inkpot,ledger (default: all there are)")
+    parser.add_argument("--programs", default="", help="menu,trace,orbit,inkpot,ledger,phrase (default: all there are)")
     parser.add_argument("--keep", type=int, default=5, help="failing scripts to keep and minimise")
     parser.add_argument("--minimise-seconds", type=int, default=300)
     return Soak(parser.parse_args()).main()

@@ -1,0 +1,32 @@
+// PHRASE's screen for the level in play: where each target lies, and the
+// drawing of the whole board and of the parts that change.
+#pragma once
+
+#include <cstdint>
+
+#include "phrase/screen.h"
+
+namespace phrase {
+
+constexpr int16_t command_count = 6;
+enum command : int16_t { command_space, command_back, command_enter, command_picture, command_save, command_load };
+constexpr int16_t command_next = 5;  // levels 1-4 show NEXT in the last place
+
+area level_button(int16_t level);
+area door_area();
+area letter_key(int16_t letter);  // 0 A .. 25 Z
+area command_key(int16_t place);
+area card_area(int16_t card);     // level 4, in the cards' shuffled order
+area page_cell(int16_t row, int16_t column);
+
+// Clears the screen and draws everything of the current level.
+void draw_board();
+void draw_level_buttons();
+void draw_word();       // levels 1-3: the picture and the word as far as shown
+void draw_sentence();   // level 4: the cards and the sentence so far
+void draw_page_cell(int16_t row, int16_t column);
+void draw_cursor(bool shown);
+void draw_stamp();
+void show_message(const char* text);
+
+}  // namespace phrase

@@ -1,0 +1,150 @@
+// PHRASE's entry and its loop: a fresh run state, the display and pictures,
+// the words file, level 1, then the child's keys and clicks handed to the
+// rules until the door or Esc.
+#include "lib/display.h"
+#include "lib/mouse.h"
+#include "lib/state.h"
+#include "pc/pc.h"
+#include "phrase/board.h"
+#include "phrase/page_io.h"
+#include "phrase/phrase.h"
+#include "phrase/rounds.h"
+#include "phrase/screen.h"
+#include "phrase/state.h"
+
+namespace phrase {
+
+phrase_state* desk = nullptr;
+
+namespace {
+
+const lib::display_settings phrase_display{
+    .refusal_text = "Sorry, PHRASE runs in EGA, CGA or HGC only\n",
+};
+
+enum : uint16_t {
+    scan_up = 0x48,
+    scan_down = 0x50,
+    scan_left = 0x4B,
+    scan_right = 0x4D,
+    scan_shift_tab = 0x0F,
+    scan_f1 = 0x3B,
+    scan_f6 = 0x40,
+    scan_f7 = 0x41,
+    scan_f8 = 0x42,
+};
+
+bool inside(const area& a, int16_t x, int16_t y) { return x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2; }
+
+void leave() {
+    if (desk->level == my_page && desk->page_changed && !leave_unsaved()) return;
+    desk->leaving = true;
+}
+
+void answer_key(uint16_t code) {
+    const char ch = char(code & 0xFF);
+    const uint16_t scan = uint16_t(code >> 8);
+    if (ch == 27) {
+        leave();
+    } else if (ch == 0 && scan >= scan_f1 && scan < scan_f1 + level_count) {
+        start_level(int16_t(scan - scan_f1));
+    } else if (ch == 0 && scan == scan_f6) {
+        page_command(command_save);
+    } else if (ch == 0 && scan == scan_f7) {
+        page_command(command_load);
+    } else if (ch == 0 && scan == scan_f8) {
+        page_command(command_picture);
+    } else if (ch == '\t' || (ch == 0 && (scan == scan_right || scan == scan_down))) {
+        move_focus(1);
+    } else if (ch == 0 && (scan == scan_shift_tab || scan == scan_left || scan == scan_up)) {
+        move_focus(-1);
+    } else if (ch == '\r') {
+        if (desk->level == my_page) page_command(command_enter);
+        else next_round();
+    } else if (ch == 8) {
+        page_command(command_back);
+    } else if (ch == ' ') {
+        if (desk->level == make_sentence) {
+            if (desk->focus_shown) press_card(desk->focus);
+            else move_focus(0);
+        } else {
+            page_command(command_space);
+        }
+    } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) {
+        press_letter(ch >= 'a' ? char(ch - 'a' + 'A') : ch);
+    } else if (ch != 0) {
+        type_on_page(ch);
+    }
+}
+
+void click(int16_t x, int16_t y) {
+    for (int16_t l = 0; l < level_count; ++l)
+        if (inside(level_button(l), x, y)) return start_level(l);
+    if (inside(door_area(), x, y)) return leave();
+    if (desk->level == make_sentence) {
+        if (desk->current >= 0)
+            for (int16_t k = 0; k < desk->list.sentences[desk->current].count; ++k)
+                if (!desk->card_placed[k] && inside(card_area(k), x, y)) return press_card(k);
+    } else {
+        for (int16_t i = 0; i < 26; ++i)
+            if (inside(letter_key(i), x, y)) return press_letter(char('A' + i));
+    }
+    if (desk->level == my_page) {
+        for (int16_t j = 0; j < command_count; ++j)
+            if (inside(command_key(j), x, y)) return page_command(j);
+    } else if (inside(command_key(command_next), x, y)) {
+        next_round();
+    }
+}
+
+void play_loop() {
+    while (!desk->leaving) {
+        if (pc::bios_key_ready()) {
+            answer_key(pc::bios_read_key());
+            continue;
+        }
+        poll_pointer();
+        const int16_t buttons = lib::state->pointer_buttons;
+        const bool pressed = (buttons & 1) && !(desk->buttons & 1);
+        desk->buttons = buttons;
+        if (pressed) click(int16_t(lib::state->pointer_x / 2), lib::state->pointer_y);
+    }
+}
+
+bool start_up() {
+    lib::display_start(phrase_display, 0, "");
+    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::display_off();
+    const bool shown = load_pictures();
+    if (!shown) {
+        lib::display_on();
+        return false;
+    }
+    lib::reset_mouse();
+    desk->own_pointer = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
+    read_words();
+    shuffle_orders();
+    clear_page(desk->sheet_page);
+    desk->level = first_letter;
+    start_level(first_letter);
+    lib::display_on();
+    pointer_on();
+    return true;
+}
+
+}  // namespace
+
+int phrase_main() {
+    lib::run_instance<lib::library_state> library(lib::state);
+    lib::run_instance<phrase_state> own(desk);
+    int status = 0;
+    if (start_up()) play_loop();
+    else status = 1;
+    pointer_off();
+    free_pictures();
+    lib::display_shutdown();
+    if (status != 0) pc::dos_write_stderr("PHRASE cannot find its pictures or memory.\n");
+    return status;
+}
+
+}  // namespace phrase

@@ -1,0 +1,148 @@
+// Reading and writing through DOS: whole-file reads with a limit, the save
+// through the library's whole-or-nothing writer, and the dialogs set up for
+// this program's pointer and colours.
+#include "phrase/page_io.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "lib/file_save.h"
+#include "lib/file_selector.h"
+#include "lib/message_boxes.h"
+#include "lib/mouse.h"
+#include "lib/sound.h"
+#include "lib/state.h"
+#include "pc/pc.h"
+#include "phrase/board.h"
+#include "phrase/files.h"
+#include "phrase/screen.h"
+#include "phrase/sounds.h"
+#include "phrase/state.h"
+
+namespace phrase {
+
+namespace {
+
+// The dialogs' pointer when the program draws its own (Hercules with a mouse).
+void own_hide_or(void (*routine)()) {
+    if (lib::state->have_mouse != 0) pointer_off();
+    else routine();
+}
+void own_show_or(void (*routine)()) {
+    if (lib::state->have_mouse != 0) pointer_on();
+    else routine();
+}
+
+lib::program_pointer dialog_pointer() {
+    if (desk->own_pointer && lib::state->have_mouse != 0) return {pointer_off, poll_pointer, own_hide_or, own_show_or};
+    return {};
+}
+
+int16_t dialog_colour() { return lib::state->video_mode == lib::mode_cga ? 3 : 15; }
+
+lib::box_settings box_look() {
+    lib::box_settings b;
+    b.colour = dialog_colour();
+    b.pointer = dialog_pointer();
+    return b;
+}
+
+void tell(const char* line) {
+    pointer_off();
+    lib::show_message(line, box_look());
+    pointer_on();
+}
+
+// Waits until the button is up, so the dialog's last click is not the board's.
+void let_go() {
+    if (lib::state->have_mouse == 0) return;
+    do {
+        poll_pointer();
+    } while (lib::state->pointer_buttons & 1);
+    desk->buttons = 0;
+}
+
+const char* choose(const char* title, bool saving) {
+    lib::file_selector_settings settings;
+    settings.title = title;
+    settings.mask = "*.TXT";
+    settings.colour = dialog_colour();
+    settings.pointer = dialog_pointer();
+    settings.name_typed_at_once = saving;
+    pointer_off();
+    const char* chosen = lib::file_selector("", settings);
+    pointer_on();
+    let_go();
+    return chosen && chosen[0] ? chosen : nullptr;
+}
+
+uint32_t read_whole(const char* path, uint8_t* buffer, uint32_t limit, bool* opened) {
+    const int handle = pc::dos_open(path, pc::open_read);
+    *opened = handle >= 0;
+    if (handle < 0) return 0;
+    const int32_t n = pc::dos_read(handle, buffer, limit);
+    pc::dos_close(handle);
+    return n > 0 ? uint32_t(n) : 0;
+}
+
+}  // namespace
+
+void read_words() {
+    auto* text = static_cast<uint8_t*>(pc::dos_alloc(words_file_limit));
+    bool opened = false;
+    const uint32_t n = text ? read_whole(words_file, text, words_file_limit, &opened) : 0;
+    read_word_list(text, n, desk->list);
+    pc::dos_free(text);
+}
+
+void save_page() {
+    const char* path = choose("Save my page", true);
+    if (!path) return;
+    char name[160];
+    std::snprintf(name, sizeof name, "%s", path);
+    if (!std::strchr(std::strrchr(name, '\\') ? std::strrchr(name, '\\') : name, '.') &&
+        std::strlen(name) + 4 < sizeof name)
+        std::strcat(name, ".TXT");
+    char text[page_text_most];
+    const uint32_t n = page_to_text(desk->sheet_page, text);
+    const lib::save_result r = lib::save_file(name, text, n);
+    if (r != lib::save_done) {
+        lib::beep();
+        tell(lib::save_failure_text(r));
+        return;
+    }
+    desk->page_changed = false;
+    play_tick();
+}
+
+void load_page() {
+    const char* path = choose("Load my page", false);
+    if (!path) return;
+    auto* text = static_cast<uint8_t*>(pc::dos_alloc(page_file_limit));
+    bool opened = false;
+    const uint32_t n = text ? read_whole(path, text, page_file_limit, &opened) : 0;
+    if (!opened) {
+        pc::dos_free(text);
+        lib::beep();
+        tell("Cannot read that file");
+        return;
+    }
+    page_from_text(text, n, picture_count, desk->sheet_page);
+    pc::dos_free(text);
+    desk->page_changed = false;
+    desk->cursor_row = 0;
+    desk->cursor_column = 0;
+    pointer_off();
+    draw_board();
+    pointer_on();
+}
+
+bool leave_unsaved() {
+    pointer_off();
+    const bool leave = lib::ask_yes_no("Leave without saving?", box_look());
+    pointer_on();
+    let_go();
+    return leave;
+}
+
+}  // namespace phrase

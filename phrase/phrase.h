@@ -1,0 +1,8 @@
+// PHRASE, letters, words and sentences: its entry point for the machine.
+#pragma once
+
+namespace phrase {
+
+int phrase_main();
+
+}  // namespace phrase

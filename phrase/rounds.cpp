@@ -1,0 +1,239 @@
+// The rules of the five levels. A wrong answer costs nothing but the soft
+// sound; a right word or sentence plays the tune, adds a star and moves on.
+#include "phrase/rounds.h"
+
+#include <cstring>
+
+#include "pc/pc.h"
+#include "phrase/board.h"
+#include "phrase/page_io.h"
+#include "phrase/sounds.h"
+#include "phrase/state.h"
+
+namespace phrase {
+
+namespace {
+
+constexpr uint16_t stars_most = 9999;
+constexpr unsigned pause_ms = 700;
+
+int16_t draw_below(int16_t n) { return int16_t(int32_t(n) * (pc::rtl_rand() & 0x7FFF) / 32768); }
+
+void shuffle(int16_t* order, int16_t n) {
+    for (int16_t i = 0; i < n; ++i) order[i] = i;
+    for (int16_t i = int16_t(n - 1); i > 0; --i) {
+        const int16_t j = draw_below(int16_t(i + 1));
+        const int16_t t = order[i];
+        order[i] = order[j];
+        order[j] = t;
+    }
+}
+
+void deal_cards() {
+    const sentence_entry& s = desk->list.sentences[desk->current];
+    shuffle(desk->card_word, s.count);
+    bool in_order = true;
+    for (int16_t k = 0; k < s.count; ++k) in_order = in_order && desk->card_word[k] == k;
+    if (in_order) {  // never dealt already solved
+        const int16_t t = desk->card_word[0];
+        desk->card_word[0] = desk->card_word[1];
+        desk->card_word[1] = t;
+    }
+    for (bool& p : desk->card_placed) p = false;
+    desk->cards_placed = 0;
+    desk->focus = 0;
+}
+
+void set_round() {
+    desk->solved = false;
+    desk->letters_lit = 0;
+    desk->current = -1;
+    if (desk->level == make_sentence) {
+        if (desk->list.sentence_count == 0) return;
+        desk->current = desk->sentence_order[desk->turn % desk->list.sentence_count];
+        deal_cards();
+    } else if (desk->level != my_page && desk->list.word_count > 0) {
+        desk->current = desk->word_order[desk->turn % desk->list.word_count];
+    }
+}
+
+void draw_round() {
+    pointer_off();
+    if (desk->level == make_sentence) draw_sentence();
+    else draw_word();
+    show_message(desk->level == make_sentence ? "Click the words in order"
+                 : desk->level == spell_it    ? "Spell the word"
+                 : desk->level == first_letter ? "Press the first letter"
+                                               : "Press the missing letter");
+    pointer_on();
+}
+
+void won() {
+    desk->solved = true;
+    if (desk->stars[desk->level] < stars_most) ++desk->stars[desk->level];
+    pointer_off();
+    if (desk->level == make_sentence) draw_sentence();
+    else draw_word();
+    show_message("Well done!");
+    draw_level_buttons();
+    pointer_on();
+    play_right();
+    pc::delay(pause_ms);
+    ++desk->turn;
+    set_round();
+    draw_round();
+}
+
+void wrong() {
+    pointer_off();
+    show_message("Try again");
+    pointer_on();
+    play_soft();
+}
+
+void move_cursor(int16_t row, int16_t column) {
+    draw_cursor(false);
+    desk->cursor_row = row;
+    desk->cursor_column = column;
+    draw_cursor(true);
+}
+
+}  // namespace
+
+void shuffle_orders() {
+    shuffle(desk->word_order, desk->list.word_count);
+    shuffle(desk->sentence_order, desk->list.sentence_count);
+}
+
+void start_level(int16_t level) {
+    desk->level = level;
+    desk->turn = 0;
+    desk->focus_shown = false;
+    set_round();
+    pointer_off();
+    draw_board();
+    pointer_on();
+}
+
+void next_round() {
+    if (desk->level == my_page) return;
+    ++desk->turn;
+    set_round();
+    draw_round();
+}
+
+void press_letter(char letter) {
+    if (desk->level == my_page) {
+        type_on_page(letter);
+        return;
+    }
+    if (desk->level == make_sentence || desk->current < 0 || desk->solved) return;
+    const char* word = desk->list.words[desk->current].text;
+    const int16_t n = int16_t(std::strlen(word));
+    const int16_t wanted = desk->level == first_letter ? 0 : desk->level == missing_letter ? int16_t(n / 2) : desk->letters_lit;
+    if (letter != word[wanted]) {
+        wrong();
+        return;
+    }
+    if (desk->level == spell_it && ++desk->letters_lit < n) {
+        pointer_off();
+        draw_word();
+        show_message("Spell the word");
+        pointer_on();
+        play_tick();
+        return;
+    }
+    won();
+}
+
+void press_card(int16_t card) {
+    if (desk->level != make_sentence || desk->current < 0 || desk->solved) return;
+    const sentence_entry& s = desk->list.sentences[desk->current];
+    if (card < 0 || card >= s.count || desk->card_placed[card]) return;
+    if (desk->card_word[card] != desk->cards_placed) {
+        wrong();
+        return;
+    }
+    desk->card_placed[card] = true;
+    ++desk->cards_placed;
+    if (desk->cards_placed == s.count) {
+        won();
+        return;
+    }
+    for (int16_t k = 0; k < s.count && desk->card_placed[desk->focus]; ++k) desk->focus = int16_t((desk->focus + 1) % s.count);
+    pointer_off();
+    draw_sentence();
+    show_message("Click the words in order");
+    pointer_on();
+    play_tick();
+}
+
+void move_focus(int16_t step) {
+    if (desk->level != make_sentence || desk->current < 0) return;
+    const int16_t n = desk->list.sentences[desk->current].count;
+    if (desk->focus_shown) {
+        for (int16_t k = 0; k < n; ++k) {
+            desk->focus = int16_t((desk->focus + step + n) % n);
+            if (!desk->card_placed[desk->focus]) break;
+        }
+    }
+    desk->focus_shown = true;
+    pointer_off();
+    draw_sentence();
+    pointer_on();
+}
+
+void type_on_page(char c) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (!page_character(c) || desk->cursor_row >= page_rows) return;
+    pointer_off();
+    desk->sheet_page.rows[desk->cursor_row][desk->cursor_column] = c;
+    desk->page_changed = true;
+    draw_page_cell(desk->cursor_row, desk->cursor_column);
+    if (desk->cursor_column + 1 < page_columns) move_cursor(desk->cursor_row, int16_t(desk->cursor_column + 1));
+    else if (desk->cursor_row + 1 < page_rows) move_cursor(int16_t(desk->cursor_row + 1), 0);
+    else draw_cursor(true);
+    pointer_on();
+}
+
+void page_command(int16_t command) {
+    if (desk->level != my_page) return;
+    switch (command) {
+        case command_space: type_on_page(' '); return;
+        case command_back: {
+            int16_t r = desk->cursor_row, c = desk->cursor_column;
+            if (c > 0) --c;
+            else if (r > 0) --r, c = int16_t(page_columns - 1);
+            else return;
+            pointer_off();
+            move_cursor(r, c);
+            desk->sheet_page.rows[r][c] = ' ';
+            desk->page_changed = true;
+            draw_page_cell(r, c);
+            draw_cursor(true);
+            pointer_on();
+            return;
+        }
+        case command_enter:
+            if (desk->cursor_row + 1 >= page_rows) return;
+            pointer_off();
+            move_cursor(int16_t(desk->cursor_row + 1), 0);
+            pointer_on();
+            return;
+        case command_picture: {
+            int16_t s = int16_t(desk->sheet_page.stamp + 1);
+            if (s >= picture_count) s = -1;
+            desk->sheet_page.stamp = s;
+            desk->page_changed = true;
+            pointer_off();
+            draw_stamp();
+            pointer_on();
+            return;
+        }
+        case command_save: save_page(); return;
+        case command_load: load_page(); return;
+        default: return;
+    }
+}
+
+}  // namespace phrase

@@ -1,0 +1,260 @@
+// Drawing for PHRASE on CGA, EGA and Hercules. Hercules maps the logical
+// screen onto its whole 720x348; the big letters are drawn at the device's
+// own size there, so they stay sharp.
+#include "phrase/screen.h"
+
+#include <cstring>
+
+#include "lib/big_font.h"
+#include "lib/display.h"
+#include "lib/graphics.h"
+#include "lib/ilbm.h"
+#include "lib/mouse.h"
+#include "lib/shapes.h"
+#include "lib/state.h"
+#include "lib/text.h"
+#include "lib/video.h"
+#include "pc/fonts/fonts.h"
+#include "pc/pc.h"
+#include "phrase/files.h"
+#include "phrase/state.h"
+
+namespace phrase {
+
+namespace {
+
+bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
+bool on_ega() { return lib::state->video_mode == lib::mode_ega; }
+
+// wall, paper, ink, key, edge, lit, hole, star
+constexpr int16_t ega_inks[] = {1, 15, 0, 7, 8, 2, 4, 14};
+constexpr int16_t cga_inks[] = {0, 3, 0, 1, 0, 2, 2, 2};
+constexpr int16_t hgc_inks[] = {0, 1, 0, 1, 0, 0, 0, 0};
+
+void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
+    if (on_ega()) {
+        lib::ega_filled_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
+        return;
+    }
+    lib::graphics_set_colour(colour);
+    for (int16_t y = y1; y <= y2; ++y) lib::graphics_line(x1, y, x2, y);
+}
+
+void set_text_colours(int16_t fg, int16_t bg) {
+    if (on_hgc()) {
+        lib::state->hgc_text_mode = fg == 0 ? 4 : 0;
+        return;
+    }
+    lib::state->text_fg = fg;
+    lib::state->text_bg = bg;
+}
+
+int16_t glyph_width() { return on_hgc() ? 16 : 8; }
+
+void put_device_text(int16_t dx, int16_t dy, const char* text, int16_t fg, int16_t bg) {
+    set_text_colours(fg, bg);
+    if (on_hgc()) dx = int16_t(dx & ~7);
+    for (const char* p = text; *p; ++p) {
+        const int16_t c = int16_t(uint8_t(*p));
+        switch (lib::state->video_mode) {
+            case lib::mode_ega:
+                lib::draw_glyph_ega(c, dx, dy);
+                lib::reset_ega_registers();
+                break;
+            case lib::mode_cga: lib::draw_glyph_cga(c, dx, dy); break;
+            default: lib::draw_glyph_hgc(c, dx, dy); break;
+        }
+        dx = int16_t(dx + glyph_width());
+    }
+}
+
+int16_t operation(int16_t op) {
+    if (!on_ega()) return op;
+    return op == lib::put_xor ? int16_t(lib::ega_xor) : int16_t(lib::ega_replace);
+}
+
+const char* sheet_name() {
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return cga_sheet;
+        case lib::mode_ega: return ega_sheet;
+        default: return hgc_sheet;
+    }
+}
+
+bool show_sheet() {
+    auto* file = static_cast<uint8_t*>(pc::dos_alloc(sheet_file_limit));
+    if (!file) return false;
+    int32_t n = 0;
+    const int handle = pc::dos_open(sheet_name(), pc::open_read);
+    if (handle >= 0) {
+        n = pc::dos_read(handle, file, sheet_file_limit);
+        pc::dos_close(handle);
+    }
+    bool shown = false;
+    if (n > 0) {
+        switch (lib::state->video_mode) {
+            case lib::mode_cga: {
+                auto* scratch = static_cast<uint8_t*>(pc::dos_alloc(lib::cga_image_bytes));
+                if (scratch && lib::load_cga_picture(file, uint32_t(n), scratch) == 1) {
+                    lib::show_cga_image(file);
+                    shown = true;
+                }
+                pc::dos_free(scratch);
+                break;
+            }
+            case lib::mode_ega: {
+                auto* planes = static_cast<uint8_t*>(pc::dos_alloc(lib::ega_image_bytes));
+                if (planes && lib::load_ega_picture(planes, file, uint32_t(n)) == 1) {
+                    lib::show_picture(planes);
+                    shown = true;
+                }
+                pc::dos_free(planes);
+                break;
+            }
+            default: shown = lib::load_hgc_picture(lib::hgc_page_0, file, uint32_t(n)) == 1; break;
+        }
+    }
+    pc::dos_free(file);
+    return shown;
+}
+
+uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
+    const int16_t x1 = device_x(x), y1 = device_y(y);
+    const int16_t x2 = int16_t(device_x(int16_t(x + w)) - 1), y2 = int16_t(device_y(int16_t(y + h)) - 1);
+    const uint16_t size = lib::block_size(x1, y1, x2, y2);
+    if (size == 0xFFFF) return nullptr;
+    auto* block = static_cast<uint8_t*>(pc::dos_alloc(size));
+    if (block) lib::get_block(x1, y1, x2, y2, block);
+    return block;
+}
+
+// The Hercules pointer: an arrow of XORed spans, so drawing it twice leaves
+// the screen as it was.
+void xor_pointer() {
+    int16_t x = device_x(desk->pointer_x), y = device_y(desk->pointer_y);
+    if (x > 719 - 12) x = 719 - 12;
+    if (y > 347 - 20) y = 347 - 20;
+    lib::graphics_write_mode(lib::write_xor);
+    lib::graphics_set_colour(1);
+    for (int16_t r = 0; r < 18; ++r) {
+        const int16_t w = int16_t(r < 12 ? r * 2 / 3 : (18 - r) / 2);
+        lib::graphics_line(x, int16_t(y + r), int16_t(x + w), int16_t(y + r));
+    }
+    lib::graphics_write_mode(lib::write_copy);
+}
+
+}  // namespace
+
+int16_t ink(ink_name name) {
+    switch (lib::state->video_mode) {
+        case lib::mode_ega: return ega_inks[name];
+        case lib::mode_cga: return cga_inks[name];
+        default: return hgc_inks[name];
+    }
+}
+
+int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 9 / 4) : x; }
+int16_t device_y(int16_t y) { return on_hgc() ? int16_t(y * 87 / 50) : y; }
+
+void fill_area(const area& a, int16_t colour) {
+    device_fill(device_x(a.x1), device_y(a.y1), int16_t(device_x(int16_t(a.x2 + 1)) - 1),
+                int16_t(device_y(int16_t(a.y2 + 1)) - 1), colour);
+}
+
+void frame_area(const area& a, int16_t colour) {
+    const int16_t x1 = device_x(a.x1), y1 = device_y(a.y1);
+    const int16_t x2 = int16_t(device_x(int16_t(a.x2 + 1)) - 1), y2 = int16_t(device_y(int16_t(a.y2 + 1)) - 1);
+    if (on_ega()) {  // one call, not a line a row for the sides
+        lib::ega_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
+        return;
+    }
+    device_fill(x1, y1, x2, y1, colour);
+    device_fill(x1, y2, x2, y2, colour);
+    device_fill(x1, y1, x1, y2, colour);
+    device_fill(x2, y1, x2, y2, colour);
+}
+
+void draw_key(const area& a, const char* label, bool pressed) {
+    fill_area(a, pressed ? ink(ink_lit) : ink(ink_key));
+    frame_area(a, ink(ink_edge));
+    if (on_hgc()) frame_area({int16_t(a.x1 + 1), int16_t(a.y1 + 1), int16_t(a.x2 - 1), int16_t(a.y2 - 1)}, 0);
+    const int16_t fg = pressed && !on_hgc() ? ink(ink_paper) : ink(ink_ink);
+    put_text_centred(a, int16_t((a.y1 + a.y2 + 1) / 2 - 4), label, fg, pressed ? ink(ink_lit) : ink(ink_key));
+}
+
+void put_text(int16_t x, int16_t y, const char* text, int16_t fg, int16_t bg) {
+    put_device_text(device_x(x), device_y(y), text, fg, bg);
+}
+
+void put_text_centred(const area& a, int16_t y, const char* text, int16_t fg, int16_t bg) {
+    const int16_t n = int16_t(std::strlen(text));
+    const int16_t middle = int16_t((device_x(a.x1) + device_x(int16_t(a.x2 + 1))) / 2);
+    put_device_text(int16_t(middle - n * glyph_width() / 2), device_y(y), text, fg, bg);
+}
+
+void put_big(int16_t x, int16_t y, int16_t w, int16_t h, char c, int16_t colour) {
+    const int16_t dx = device_x(x), dy = device_y(y);
+    lib::draw_big_glyph(uint8_t(c), dx, dy, int16_t(device_x(int16_t(x + w)) - dx),
+                        int16_t(device_y(int16_t(y + h)) - dy), colour);
+}
+
+void put_picture(int16_t number, int16_t x, int16_t y) {
+    if (number < 0 || number >= picture_count || !desk->pictures[number]) return;
+    lib::put_block(device_x(x), device_y(y), desk->pictures[number], operation(lib::put_copy));
+}
+
+bool load_pictures() {
+    if (on_hgc()) {
+        desk->hgc_font = static_cast<uint8_t*>(pc::dos_alloc(8192));
+        if (!desk->hgc_font) return false;
+        lib::double_font_width(desk->hgc_font, rom_font_8x16);
+        lib::state->hgc_font = desk->hgc_font;
+    }
+    if (!show_sheet()) return false;
+    for (int16_t i = 0; i < picture_count; ++i)
+        desk->pictures[i] = cut(int16_t(picture_width * (i % 8)), int16_t(picture_height * (i / 8)),
+                                picture_width, picture_height);
+    return true;
+}
+
+void free_pictures() {
+    for (uint8_t*& p : desk->pictures) {
+        pc::dos_free(p);
+        p = nullptr;
+    }
+    if (desk->hgc_font) pc::dos_free(desk->hgc_font);
+    desk->hgc_font = nullptr;
+    lib::state->hgc_font = nullptr;
+}
+
+void pointer_off() {
+    if (!desk->own_pointer) {
+        lib::hide_pointer();
+        return;
+    }
+    if (desk->pointer_drawn) xor_pointer();
+    desk->pointer_drawn = false;
+}
+
+void pointer_on() {
+    if (!desk->own_pointer) {
+        lib::show_pointer();
+        return;
+    }
+    if (!desk->pointer_drawn) xor_pointer();
+    desk->pointer_drawn = true;
+}
+
+void poll_pointer() {
+    lib::read_pointer();
+    if (!desk->own_pointer) return;
+    const int16_t x = int16_t(lib::state->pointer_x / 2), y = lib::state->pointer_y;
+    if (x == desk->pointer_x && y == desk->pointer_y) return;
+    const bool drawn = desk->pointer_drawn;
+    if (drawn) pointer_off();
+    desk->pointer_x = x;
+    desk->pointer_y = y;
+    if (drawn) pointer_on();
+}
+
+}  // namespace phrase

@@ -1,0 +1,41 @@
+// PHRASE's drawing on the three adapters: logical 320x200 places turned into
+// device pixels, boxes, keys, 8x8 text, big letters, the pictures cut from the
+// sheet, and the pointer (the driver's, or the program's own on Hercules).
+// Every routine here draws only; the caller hides the pointer around it.
+#pragma once
+
+#include <cstdint>
+
+namespace phrase {
+
+struct area {
+    int16_t x1, y1, x2, y2;  // logical, corners included
+};
+
+// The inks of the adapter in use.
+enum ink_name : int16_t { ink_wall, ink_paper, ink_ink, ink_key, ink_edge, ink_lit, ink_hole, ink_star };
+int16_t ink(ink_name name);
+
+int16_t device_x(int16_t x);
+int16_t device_y(int16_t y);
+
+void fill_area(const area& a, int16_t colour);
+void frame_area(const area& a, int16_t colour);
+// A key: its face, an edge and the label centred in 8x8 text.
+void draw_key(const area& a, const char* label, bool pressed = false);
+// 8x8 text (16 wide on Hercules) at a logical place, on the given background.
+void put_text(int16_t x, int16_t y, const char* text, int16_t fg, int16_t bg);
+void put_text_centred(const area& a, int16_t y, const char* text, int16_t fg, int16_t bg);
+// A big letter in the cell of `w` by `h` logical pixels at (x, y).
+void put_big(int16_t x, int16_t y, int16_t w, int16_t h, char c, int16_t colour);
+void put_picture(int16_t number, int16_t x, int16_t y);
+
+// The sheet cut into pictures; false when a file or memory is missing.
+bool load_pictures();
+void free_pictures();
+
+void pointer_off();
+void pointer_on();
+void poll_pointer();  // reads the mouse; moves the Hercules pointer
+
+}  // namespace phrase

@@ -1,0 +1,44 @@
+// PHRASE's run state: one instance a run, its member initialisers the start.
+#pragma once
+
+#include <cstdint>
+
+#include "phrase/page_file.h"
+#include "phrase/words.h"
+
+namespace phrase {
+
+constexpr int16_t level_count = 5;
+enum level_number : int16_t { first_letter = 0, missing_letter, spell_it, make_sentence, my_page };
+
+struct phrase_state {
+    int16_t level = first_letter;
+    word_list list;
+    int16_t word_order[word_limit] = {};
+    int16_t sentence_order[sentence_limit] = {};
+    int16_t turn = 0;          // place in the order of the current level
+    int16_t current = -1;      // word or sentence shown, -1 none
+    int16_t letters_lit = 0;   // level 3
+    bool solved = false;       // the round is won; the next key or click moves on
+    // level 4: the cards in their shuffled order, whether each is placed, the focus
+    int16_t card_word[sentence_words] = {};
+    bool card_placed[sentence_words] = {};
+    int16_t cards_placed = 0;
+    int16_t focus = 0;
+    bool focus_shown = false;  // the keyboard's frame is on a card
+    // level 5
+    page sheet_page;
+    int16_t cursor_row = 0, cursor_column = 0;
+    bool page_changed = false;
+    uint16_t stars[level_count] = {};
+    uint8_t* pictures[picture_count] = {};
+    uint8_t* hgc_font = nullptr;
+    bool own_pointer = false, pointer_drawn = false;
+    int16_t pointer_x = 0, pointer_y = 0, buttons = 0;
+    bool keys_shown = false;  // the letter keys are on the screen
+    bool leaving = false;
+};
+
+extern phrase_state* desk;
+
+}  // namespace phrase

@@ -1,0 +1,167 @@
+// PHRASE driven through `playdisk --headless --script` on a copy of the built
+// disk, as a child plays, on each adapter: each level with a wrong try and a
+// right answer, the keys alone, the page saved, loaded and refused, and the
+// menu's tile on both disk sets. The words come in the same order every run,
+// so the scripts know them: levels 1-3 start with LOG, level 4 with
+// "I CAN SEE THE MOON." dealt as CAN SEE MOON. THE I.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/scenario.h"
+
+#ifdef PHRASE_TEST_PLAYDISK
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::run_result;
+using test_support::snapshot;
+
+struct adapter {
+    const char* name;
+    bool hgc;
+};
+const adapter adapters[] = {{"cga", false}, {"ega", false}, {"hgc", true}};
+std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
+void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
+
+// Clicks at logical points (the driver's x is doubled).
+std::string click(int x, int y) { return "click " + std::to_string(2 * x) + " " + std::to_string(y) + "\n"; }
+std::string letter(char c) {
+    const int i = c - 'A';
+    return click(16 + 24 * (i % 13), 132 + 24 * (i / 13));
+}
+std::string level(int l) { return click(18 + 36 * l, 10); }
+const std::string next = click(290, 183);
+const std::string door = click(303, 10);
+
+const char* const right = "523";  // the tune's first note
+const char* const soft = "330";   // a wrong try
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class phrase_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
+  protected:
+    phrase_scenario() : scenario("phrase_scenario") {}
+
+    const adapter& a() const { return GetParam(); }
+    fs::path disk() const { return dir / "disk"; }
+    fs::path home() const { return disk() / "phrase"; }
+
+    run_result run(const std::string& script, const std::string& options = "--speaker-log speaker.log") {
+        if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+        std::ofstream(dir / "script") << "wait 300\n" << script;
+        return test_support::run_in(dir,
+                                    test_support::headless_run(PHRASE_TEST_PLAYDISK, a().name, disk(), options,
+                                                               dir / "script", "phrase"),
+                                    test_support::streams::apart);
+    }
+    int tones(const char* hz) const { return int(test_support::tone_times(dir / "speaker.log", hz).size()); }
+    // Device pixels of the logical box that differ between two snapshots.
+    int changes(const snapshot& s, const snapshot& t, int x1, int y1, int x2, int y2) const {
+        if (a().hgc) {
+            x1 = x1 * 9 / 4, x2 = (x2 + 1) * 9 / 4 - 1;
+            y1 = y1 * 87 / 50, y2 = (y2 + 1) * 87 / 50 - 1;
+        }
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                if (s.at(x, y) != t.at(x, y)) ++n;
+        return n;
+    }
+};
+
+TEST_P(phrase_scenario, levels_1_to_3_a_wrong_letter_tries_again_and_the_right_word_earns_a_star) {
+    const run_result r = run("snap start.png\n" + letter('A') + "snap wrong.png\n" + letter('L') +
+                             "wait 100\nsnap won.png\n" +
+                             level(1) + letter('X') + letter('O') + "wait 100\n" +
+                             level(2) + letter('L') + "snap lit.png\n" + letter('A') + letter('O') + letter('G') +
+                             "wait 100\nsnap spelt.png\n" + door);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(tones(soft), 3);
+    EXPECT_EQ(tones(right), 3);
+    const snapshot start = snap("start.png"), won = snap("won.png");
+    EXPECT_EQ(changes(start, snap("wrong.png"), 100, 28, 317, 99), 0) << "a wrong try changes no letter";
+    EXPECT_GT(changes(start, won, 2, 1, 35, 20), 0) << "level 1's star count";
+    EXPECT_GT(changes(start, won, 100, 28, 317, 99), 0) << "the next word";
+    EXPECT_GT(changes(snap("lit.png"), snap("spelt.png"), 2 + 72, 1, 35 + 72, 20), 0) << "level 3's star";
+}
+
+TEST_P(phrase_scenario, level_4_the_cards_by_keys_alone_make_the_sentence) {
+    const run_result r = run("key F4\nsnap dealt.png\nkey Space Tab Tab Tab Tab Space Space Space\n"
+                             "snap three.png\nkey Space Tab Space Space\nwait 100\nsnap done.png\nkey Esc\n",
+                             "--no-mouse --speaker-log speaker.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(tones(soft), 1) << "MOON. before THE";
+    EXPECT_EQ(tones(right), 1);
+    const snapshot dealt = snap("dealt.png"), three = snap("three.png");
+    EXPECT_GT(changes(dealt, three, 100, 28, 317, 99), 100) << "I CAN SEE in the sentence";
+    EXPECT_GT(changes(three, snap("done.png"), 110, 1, 143, 20), 0) << "level 4's star";
+}
+
+TEST_P(phrase_scenario, level_5_a_page_is_saved_as_dos_text_and_loaded_from_another_editor) {
+    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    std::ofstream(home() / "ODD.TXT", std::ios::binary)
+        << "the dog\rran\n" << std::string(200, 'z') << "\r\n\x80\x01!\n";
+    const run_result r = run(level(4) + "type cat\n" + letter('S') + "key F8\nsnap page.png\n"
+                             "key F6\ntype mine\nkey Enter\nwait 300\n"
+                             "key F7\nclick 440 148\nkey Esc\ntype odd.txt\nkey Enter\nwait 100\nsnap odd.png\n"
+                             "key Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err << " (a loaded page is not unsaved work)";
+    EXPECT_EQ(read_file(home() / "mine.txt"), "CATS\r\n\r\n\r\n\r\n[PICTURE 0]\r\n");
+    const snapshot odd = snap("odd.png");
+    EXPECT_GT(changes(snap("page.png"), odd, 4, 24, 267, 121), 500);
+    EXPECT_GT(changes(snap("page.png"), odd, 272, 24, 317, 67), 0) << "the loaded page has no stamp";
+}
+
+TEST_P(phrase_scenario, leaving_with_an_unsaved_page_asks_and_a_failed_save_keeps_the_old_file) {
+    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    fs::create_directory(home() / "KEEP.TXT");
+    std::ofstream(home() / "KEEP.TXT" / "old") << "old";
+    const run_result r = run("key F5\ntype hi\nkey F6\ntype keep\nkey Enter\nwait 300\nsnap refused.png\n"
+                             "key Enter\nkey Esc\nwait 100\nsnap asked.png\nkey n\nkey Esc\nkey y\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(home() / "KEEP.TXT" / "old"), "old");
+    EXPECT_GE(tones("300"), 1) << "the refusal beep";
+    EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), 60, 80, 260, 120), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters), adapter_name);
+
+// The menu's sixth tile starts PHRASE from the first disk of either set, and
+// the door brings the menu back.
+class phrase_from_menu : public test_support::scenario<::testing::Test> {
+  protected:
+    phrase_from_menu() : scenario("phrase_from_menu") {}
+};
+
+TEST_F(phrase_from_menu, the_tile_starts_it_on_both_disk_sets) {
+    test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    for (const std::string& where : {std::string("--disk '") + (dir / "disk").string() + "'",
+                                     std::string("--floppy '") + PHRASE_TEST_DISK360 + "/disk1," +
+                                         PHRASE_TEST_DISK360 + "/disk2'"}) {
+        SCOPED_TRACE(where);
+        std::ofstream(dir / "script") << "key n\nwait 100\nsnap menu.png\nkey Space Space Space Space Space Enter\n"
+                                         "wait 500\nsnap phrase.png\nkey Esc\nwait 200\nsnap back.png\nkey Esc\n";
+        const run_result r = test_support::run_in(
+            dir, std::string("'") + PHRASE_TEST_PLAYDISK + "' --headless --script script " + where,
+            test_support::streams::apart);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const snapshot phrase = snap("phrase.png"), menu = snap("menu.png");
+        ASSERT_EQ(phrase.pixels.size(), 320u * 200u);
+        EXPECT_EQ(phrase.at(200, 40), 15) << "PHRASE's paper, not the disk prompt";
+        EXPECT_EQ(snap("back.png"), menu);
+    }
+}
+
+}  // namespace
+
+#endif
