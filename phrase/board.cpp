@@ -155,7 +155,8 @@ void draw_sentence() {
         const area a = card_area(k);
         draw_key(a, s.words[desk->card_word[k]]);
         if (k == desk->focus && desk->focus_shown)
-            frame_area({int16_t(a.x1 - 1), int16_t(a.y1 - 1), int16_t(a.x2 + 1), int16_t(a.y2 + 1)}, ink(ink_hole));
+            for (int16_t d = 1; d <= 2; ++d)
+                frame_area({int16_t(a.x1 - d), int16_t(a.y1 - d), int16_t(a.x2 + d), int16_t(a.y2 + d)}, ink(ink_focus));
     }
 }
 

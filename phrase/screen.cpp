@@ -26,10 +26,10 @@ namespace {
 bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
 bool on_ega() { return lib::state->video_mode == lib::mode_ega; }
 
-// wall, paper, ink, key, edge, lit, hole, star
-constexpr int16_t ega_inks[] = {1, 15, 0, 7, 8, 2, 4, 14};
-constexpr int16_t cga_inks[] = {0, 3, 0, 1, 0, 2, 2, 2};
-constexpr int16_t hgc_inks[] = {0, 1, 0, 1, 0, 0, 0, 0};
+// wall, paper, ink, key, edge, lit, hole, star, focus (a frame on the wall)
+constexpr int16_t ega_inks[] = {1, 15, 0, 7, 8, 2, 4, 14, 14};
+constexpr int16_t cga_inks[] = {0, 3, 0, 1, 0, 2, 2, 2, 2};
+constexpr int16_t hgc_inks[] = {0, 1, 0, 1, 0, 0, 0, 0, 1};
 
 void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
     if (on_ega()) {

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Idle CPU of the suite's programs in the window: each program is brought to
 # where it waits for the child (MENU's choice, TRACE's command loop, INKPOT's
-# canvas, ORBIT's options screen, COMPASS's map) by a script; its CPU time, wakeups, threads and resident
-# memory are read over 10 s of waiting.
+# canvas, COMPASS's map, LEDGER's shop, ORBIT's options screen) by a script;
+# its CPU time, wakeups, threads and resident memory are read over 10 s of
+# waiting.
 #   bench/window/idle_cpu.sh [build-dir]      (default: build)
 # Runs under xvfb-run when there is no display.
 set -e
