@@ -129,6 +129,33 @@ void draw_word() {
     }
 }
 
+void draw_focus(bool shown) {
+    if (desk->current < 0 || desk->card_placed[desk->focus]) return;
+    const area a = card_area(desk->focus);
+    for (int16_t d = 1; d <= 2; ++d)
+        frame_area({int16_t(a.x1 - d), int16_t(a.y1 - d), int16_t(a.x2 + d), int16_t(a.y2 + d)},
+                   shown ? ink(ink_focus) : ink(ink_wall));
+}
+
+void draw_placed_words() {
+    const sentence_entry& s = desk->list.sentences[desk->current];
+    int16_t x = 104, y = 34;
+    for (int16_t i = 0; i < desk->cards_placed; ++i) {
+        const int16_t n = int16_t(std::strlen(s.words[i]));
+        if (x + 8 * n > 314) {
+            x = 104;
+            y = int16_t(y + 20);
+        }
+        for (int16_t c = 0; c < n; ++c) put_big(int16_t(x + 8 * c), y, 8, 16, s.words[i][c], ink(ink_ink));
+        x = int16_t(x + 8 * n + 8);
+    }
+}
+
+void take_card(int16_t card) {
+    const area a = card_area(card);
+    fill_area({int16_t(a.x1 - 2), int16_t(a.y1 - 2), int16_t(a.x2 + 2), int16_t(a.y2 + 2)}, ink(ink_wall));
+}
+
 void draw_sentence() {
     fill_area(word_box, ink(ink_paper));
     frame_area(word_box, ink(ink_edge));
@@ -140,24 +167,10 @@ void draw_sentence() {
     }
     const sentence_entry& s = desk->list.sentences[desk->current];
     draw_picture_frame(s.picture);
-    int16_t x = 104, y = 34;
-    for (int16_t i = 0; i < desk->cards_placed; ++i) {
-        const int16_t n = int16_t(std::strlen(s.words[i]));
-        if (x + 8 * n > 314) {
-            x = 104;
-            y = int16_t(y + 20);
-        }
-        for (int16_t c = 0; c < n; ++c) put_big(int16_t(x + 8 * c), y, 8, 16, s.words[i][c], ink(ink_ink));
-        x = int16_t(x + 8 * n + 8);
-    }
-    for (int16_t k = 0; k < s.count; ++k) {
-        if (desk->card_placed[k]) continue;
-        const area a = card_area(k);
-        draw_key(a, s.words[desk->card_word[k]]);
-        if (k == desk->focus && desk->focus_shown)
-            for (int16_t d = 1; d <= 2; ++d)
-                frame_area({int16_t(a.x1 - d), int16_t(a.y1 - d), int16_t(a.x2 + d), int16_t(a.y2 + d)}, ink(ink_focus));
-    }
+    draw_placed_words();
+    for (int16_t k = 0; k < s.count; ++k)
+        if (!desk->card_placed[k]) draw_key(card_area(k), s.words[desk->card_word[k]]);
+    if (desk->focus_shown) draw_focus(true);
 }
 
 void draw_page_cell(int16_t row, int16_t column) {

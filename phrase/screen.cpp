@@ -176,8 +176,10 @@ void frame_area(const area& a, int16_t colour) {
 
 void draw_key(const area& a, const char* label, bool pressed) {
     fill_area(a, pressed ? ink(ink_lit) : ink(ink_key));
-    frame_area(a, ink(ink_edge));
-    if (on_hgc()) frame_area({int16_t(a.x1 + 1), int16_t(a.y1 + 1), int16_t(a.x2 - 1), int16_t(a.y2 - 1)}, 0);
+    // On Hercules a chosen key is dark with a lit edge, the others lit.
+    frame_area(a, on_hgc() && pressed ? 1 : ink(ink_edge));
+    if (on_hgc() && !pressed)
+        frame_area({int16_t(a.x1 + 1), int16_t(a.y1 + 1), int16_t(a.x2 - 1), int16_t(a.y2 - 1)}, 0);
     const int16_t fg = pressed && !on_hgc() ? ink(ink_paper) : ink(ink_ink);
     put_text_centred(a, int16_t((a.y1 + a.y2 + 1) / 2 - 4), label, fg, pressed ? ink(ink_lit) : ink(ink_key));
 }
