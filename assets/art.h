@@ -57,6 +57,10 @@ std::vector<rgb> orbit_ega_cmap();
 picture inkpot_screen(adapter a);
 picture inkpot_stamps(adapter a);
 
+// The compass game's screen and its sheet of pieces.
+picture compass_screen(adapter a);
+picture compass_sheet(adapter a);
+
 // The shop's screen and its sheet of small pieces.
 picture ledger_screen(adapter a);
 picture ledger_sheet(adapter a);

@@ -68,11 +68,18 @@ int view::dx(int x) const {
     switch (kind) {
         case map_trace_hgc: return x * 72 / 32;
         case map_orbit_hgc: return x * 2;
+        case map_compass_hgc: return x * 9 / 4;
         default: return x;
     }
 }
 
-int view::dy(int y) const { return kind == map_logical ? y : y * 87 / 50; }
+int view::dy(int y) const {
+    switch (kind) {
+        case map_logical: return y;
+        case map_compass_hgc: return y <= 160 ? y * 7 / 4 : 280 + (y - 160) * 17 / 10;
+        default: return y * 87 / 50;
+    }
+}
 
 void box(canvas& c, const view& v, int x1, int y1, int x2, int y2, uint8_t ink) {
     if (x1 > x2) std::swap(x1, x2);
@@ -102,13 +109,21 @@ void line(canvas& c, const view& v, int x1, int y1, int x2, int y2, uint8_t ink)
 template <class inside_fn>
 static void fill_shape(canvas& c, const view& v, double lx1, double ly1, double lx2, double ly2,
                        uint8_t ink, inside_fn inside) {
-    const double sx = v.kind == map_trace_hgc ? 72.0 / 32.0 : v.kind == map_orbit_hgc ? 2.0 : 1.0;
-    const double sy = v.kind == map_logical ? 1.0 : 87.0 / 50.0;
+    const double sx = v.kind == map_trace_hgc     ? 72.0 / 32.0
+                      : v.kind == map_orbit_hgc   ? 2.0
+                      : v.kind == map_compass_hgc ? 9.0 / 4.0
+                                                  : 1.0;
+    // The squeezed strip below row 160 of the compass mapping is sampled with
+    // the upper scale: its shapes are small and lie wholly on one side.
+    const double sy = v.kind == map_logical       ? 1.0
+                      : v.kind == map_compass_hgc ? (ly1 >= 160 ? 17.0 / 10.0 : 7.0 / 4.0)
+                                                  : 87.0 / 50.0;
+    const double oy = v.kind == map_compass_hgc && ly1 >= 160 ? 280.0 - 160.0 * sy : 0.0;
     int dx1 = int(std::floor(lx1 * sx)), dx2 = int(std::ceil(lx2 * sx));
-    int dy1 = int(std::floor(ly1 * sy)), dy2 = int(std::ceil(ly2 * sy));
+    int dy1 = int(std::floor(ly1 * sy + oy)), dy2 = int(std::ceil(ly2 * sy + oy));
     for (int y = dy1; y <= dy2; ++y)
         for (int x = dx1; x <= dx2; ++x)
-            if (inside((x + 0.5) / sx, (y + 0.5) / sy)) put_pixel(c, x, y, ink);
+            if (inside((x + 0.5) / sx, (y + 0.5 - oy) / sy)) put_pixel(c, x, y, ink);
 }
 
 void ellipse(canvas& c, const view& v, double cx, double cy, double rx, double ry, uint8_t ink) {

@@ -37,7 +37,9 @@ uint8_t get_pixel(const canvas& c, int x, int y);
 void device_box(canvas& c, int x1, int y1, int x2, int y2, uint8_t ink);
 
 // How logical coordinates become device coordinates.
-enum mapping { map_logical, map_trace_hgc, map_orbit_hgc };
+// map_compass_hgc: x * 9 / 4; y * 7 / 4 down to row 160, the strip below
+// squeezed to 17 / 10 so the 200 rows fit in 348.
+enum mapping { map_logical, map_trace_hgc, map_orbit_hgc, map_compass_hgc };
 
 struct view {
     mapping kind = map_logical;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "assets/disk_layout.h"
+#include "compass/picture_files.h"
 #include "inkpot/state.h"
 #include "ledger/picture_files.h"
 #include "menu/lzgk.h"
@@ -38,6 +39,8 @@ std::vector<picture> all_pictures() {
     v.push_back(orbit_mask16());
     v.push_back(orbit_mask32());
     for (adapter a : {cga, ega, hgc}) {
+        v.push_back(compass_screen(a));
+        v.push_back(compass_sheet(a));
         v.push_back(ledger_screen(a));
         v.push_back(ledger_sheet(a));
     }
@@ -71,6 +74,10 @@ size_t read_limit(const std::string& name) {
          {orbit::cga_sheet_files, orbit::ega_sheet_files, orbit::hgc_sheet_files})
         for (const char* file : {o.small, o.small_mask, o.big, o.big_mask, o.layout})
             if (file && name == std::string("orbit/") + file) return o.limit;
+    for (const compass::picture_files& c :
+         {compass::cga_picture_files, compass::ega_picture_files, compass::hgc_picture_files})
+        for (const char* file : {c.sheet, c.screen})
+            if (name == std::string("compass/") + file) return c.limit;
     for (const ledger::picture_files& l :
          {ledger::cga_picture_files, ledger::ega_picture_files, ledger::hgc_picture_files})
         for (const char* file : {l.screen, l.sheet})
@@ -113,10 +120,12 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
 bool in_720k_set(const std::string& name) { return name != menu::set_360k_marker; }
 
 int disk_of_360k_set(const std::string& name) {
-    // The menu's program table: TRACE and INKPOT on the second disk of the
-    // 360 KB set, ORBIT with the menu on the first.
+    // The menu's program table: TRACE, INKPOT and COMPASS on the second disk
+    // of the 360 KB set, ORBIT with the menu on the first.
     if (name == menu::set_720k_marker) return 0;
-    if (name.rfind("trace/", 0) == 0 || name.rfind("inkpot/", 0) == 0) return 2;
+    if (name.rfind("trace/", 0) == 0 || name.rfind("inkpot/", 0) == 0 ||
+        name.rfind("compass/", 0) == 0)
+        return 2;
     return 1;
 }
 

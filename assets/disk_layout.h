@@ -19,6 +19,7 @@ inline constexpr program_place suite_programs[] = {
     {"trace", "trace/trace.exe", false},
     {"orbit", "orbit/orbit.exe", false},
     {"inkpot", "inkpot/inkpot.exe", false},
+    {"compass", "compass/compass.exe", false},
     {"ledger", "ledger/ledger.exe", false},
     {"phrase", "phrase/phrase.exe", false},
 };

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Every figure of the performance table beside its goal, in one command.
 
-    bench/figures.py [--rounds N] [--peer] [--only WORDS] BUILD [BUILD...]
+    bench/figures.py [--rounds N] [--peer-menu CMD] [--peer-play CMD] [--only WORDS] BUILD [BUILD...]
 
 Each BUILD is a build directory (build/ of this tree, or one of an older tree
-to compare with); with --peer the peer program named in the table (TuxMath,
-from its Debian package, when installed) is measured too. Everything runs on
+to compare with); with --peer-menu and --peer-play another program, given as
+the command that shows its menu and the one that shows it in play, is measured
+the same way beside them. Everything runs on
 one virtual X server started here, and the builds and the peer take turns in
 each of N rounds (3 unless told), so that what the machine is doing weighs on
 them alike; each figure is the median of its rounds.
@@ -25,6 +26,7 @@ The figures:
 import argparse
 import json
 import os
+import shlex
 import shutil
 import statistics
 import subprocess
@@ -33,7 +35,6 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PEER = "/usr/games/tuxmath"
 
 
 # ---- the virtual X server ----------------------------------------------------------
@@ -140,6 +141,9 @@ def orbit_options(build, work, x):
     return measure_running(playdisk_window(build, work, ["wait 500"]), x)
 
 
+PEER_MENU = PEER_PLAY = ""
+
+
 def peer_env(work):
     env = dict(os.environ)
     env["HOME"] = os.path.join(work, "peer-home")
@@ -148,12 +152,11 @@ def peer_env(work):
 
 
 def peer_in_play(work, x):
-    return measure_running([PEER, "--windowed", "--nosound", "--demo"], x, settle=5,
-                           env=peer_env(work))
+    return measure_running(shlex.split(PEER_PLAY), x, settle=5, env=peer_env(work))
 
 
 def peer_menu(work, x):
-    return measure_running([PEER, "--windowed", "--nosound"], x, settle=5, env=peer_env(work))
+    return measure_running(shlex.split(PEER_MENU), x, settle=5, env=peer_env(work))
 
 
 def orbit_threads(build, work, x):
@@ -285,13 +288,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("builds", nargs="+")
     parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--peer", action="store_true")
+    parser.add_argument("--peer-menu", default="", help="the peer's command at its menu")
+    parser.add_argument("--peer-play", default="", help="the peer's command in play")
     parser.add_argument("--only", default="", help="rows whose names hold one of these words")
     args = parser.parse_args()
     builds = [os.path.abspath(b) for b in args.builds]
-    peer = args.peer and os.access(PEER, os.X_OK)
-    if args.peer and not peer:
-        print("figures: the peer is not installed (apt-get install tuxmath); measured without it")
+    global PEER_MENU, PEER_PLAY
+    PEER_MENU, PEER_PLAY = args.peer_menu, args.peer_play
+    peer = bool(PEER_MENU and PEER_PLAY)
+    if (PEER_MENU or PEER_PLAY) and not peer:
+        print("figures: the peer needs both --peer-menu and --peer-play; measured without it")
 
     x = start_x_server()
     work = tempfile.mkdtemp(prefix="playdisk-figures-")

@@ -2,10 +2,12 @@
 // value and what it sets; the parser walks argv through it.
 #include "host/options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 #include "host/looks.h"
 
@@ -95,11 +97,15 @@ bool set_write_protect(const std::string& v, options& out, std::string& error) {
     return true;
 }
 
+// A terabyte, or the most a long holds where it is narrower (the web build).
+constexpr long largest_disk_space =
+    static_cast<long>(std::min<long long>(1LL << 40, std::numeric_limits<long>::max()));
+
 bool set_disk_space(const std::string& v, options& out, std::string& error) {
     const int letter = v.size() >= 3 && v[1] == '=' ? std::toupper(static_cast<unsigned char>(v[0]))
                                                     : 0;
     long bytes = 0;
-    if (letter < 'A' || letter > 'D' || !parse_number(v.substr(2), 0, 1L << 40, bytes)) {
+    if (letter < 'A' || letter > 'D' || !parse_number(v.substr(2), 0, largest_disk_space, bytes)) {
         error = "--disk-space takes L=BYTES with L one of A, B, C, D, not '" + v + "'";
         return false;
     }

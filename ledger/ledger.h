@@ -4,5 +4,8 @@
 namespace ledger {
 
 int ledger_main();
+// The start of a run (the display, the pictures, the stars, level 1): false
+// without memory. For the fuzz targets, which start the program the real way.
+bool ledger_start_up();
 
 }  // namespace ledger

@@ -111,7 +111,9 @@ void play_loop() {
     }
 }
 
-bool start_up() {
+}  // namespace
+
+bool ledger_start_up() {
     lib::display_start(ledger_display, 0, "");
     for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
     lib::display_off();
@@ -129,13 +131,11 @@ bool start_up() {
     return true;
 }
 
-}  // namespace
-
 int ledger_main() {
     lib::run_instance<lib::library_state> library(lib::state);
     lib::run_instance<ledger_state> own(shop);
     int status = 0;
-    if (start_up()) play_loop();
+    if (ledger_start_up()) play_loop();
     else status = 1;
     pointer_off();
     free_pictures();

@@ -239,7 +239,7 @@ void put_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text, ink_p
     const int16_t n = int16_t(std::strlen(text));
     if (on_hgc()) {
         const int16_t middle = int16_t((device_x(x1) + device_x(int16_t(x2 + 1))) / 2);
-        const int16_t start = int16_t((middle - n * 8) & ~7);
+        const int16_t start = int16_t((middle - n * 8 + 4) & ~7);  // the nearest byte column
         put_text(int16_t((start * 32 + 71) / 72), y, text, place);
         return;
     }

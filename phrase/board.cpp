@@ -129,6 +129,33 @@ void draw_word() {
     }
 }
 
+void draw_focus(bool shown) {
+    if (desk->current < 0 || desk->card_placed[desk->focus]) return;
+    const area a = card_area(desk->focus);
+    for (int16_t d = 1; d <= 2; ++d)
+        frame_area({int16_t(a.x1 - d), int16_t(a.y1 - d), int16_t(a.x2 + d), int16_t(a.y2 + d)},
+                   shown ? ink(ink_focus) : ink(ink_wall));
+}
+
+void draw_placed_words() {
+    const sentence_entry& s = desk->list.sentences[desk->current];
+    int16_t x = 104, y = 34;
+    for (int16_t i = 0; i < desk->cards_placed; ++i) {
+        const int16_t n = int16_t(std::strlen(s.words[i]));
+        if (x + 8 * n > 314) {
+            x = 104;
+            y = int16_t(y + 20);
+        }
+        for (int16_t c = 0; c < n; ++c) put_big(int16_t(x + 8 * c), y, 8, 16, s.words[i][c], ink(ink_ink));
+        x = int16_t(x + 8 * n + 8);
+    }
+}
+
+void take_card(int16_t card) {
+    const area a = card_area(card);
+    fill_area({int16_t(a.x1 - 2), int16_t(a.y1 - 2), int16_t(a.x2 + 2), int16_t(a.y2 + 2)}, ink(ink_wall));
+}
+
 void draw_sentence() {
     fill_area(word_box, ink(ink_paper));
     frame_area(word_box, ink(ink_edge));
@@ -140,23 +167,10 @@ void draw_sentence() {
     }
     const sentence_entry& s = desk->list.sentences[desk->current];
     draw_picture_frame(s.picture);
-    int16_t x = 104, y = 34;
-    for (int16_t i = 0; i < desk->cards_placed; ++i) {
-        const int16_t n = int16_t(std::strlen(s.words[i]));
-        if (x + 8 * n > 314) {
-            x = 104;
-            y = int16_t(y + 20);
-        }
-        for (int16_t c = 0; c < n; ++c) put_big(int16_t(x + 8 * c), y, 8, 16, s.words[i][c], ink(ink_ink));
-        x = int16_t(x + 8 * n + 8);
-    }
-    for (int16_t k = 0; k < s.count; ++k) {
-        if (desk->card_placed[k]) continue;
-        const area a = card_area(k);
-        draw_key(a, s.words[desk->card_word[k]]);
-        if (k == desk->focus && desk->focus_shown)
-            frame_area({int16_t(a.x1 - 1), int16_t(a.y1 - 1), int16_t(a.x2 + 1), int16_t(a.y2 + 1)}, ink(ink_hole));
-    }
+    draw_placed_words();
+    for (int16_t k = 0; k < s.count; ++k)
+        if (!desk->card_placed[k]) draw_key(card_area(k), s.words[desk->card_word[k]]);
+    if (desk->focus_shown) draw_focus(true);
 }
 
 void draw_page_cell(int16_t row, int16_t column) {
@@ -179,26 +193,32 @@ void draw_stamp() {
 }
 
 void draw_board() {
-    fill_area({0, 0, 319, 199}, ink(ink_wall));
+    // The letter keys stay from the level before when it had them too: a
+    // level change redraws only what differs.
+    const bool with_keys = desk->level != make_sentence;
+    if (!with_keys || !desk->keys_shown) {
+        fill_area({0, 0, 319, 199}, ink(ink_wall));
+        draw_key(door_area(), "\x1B");
+        if (with_keys) draw_keys();
+    } else {
+        fill_area({0, 22, 319, 121}, ink(ink_wall));
+        fill_area({0, 170, 319, 199}, ink(ink_wall));
+    }
+    desk->keys_shown = with_keys;
     draw_level_buttons();
-    draw_key(door_area(), "\x1B");
     if (desk->level == my_page) {
         fill_area(page_box, ink(ink_paper));
         frame_area(page_box, ink(ink_edge));
         for (int16_t r = 0; r < page_rows; ++r)
-            for (int16_t c = 0; c < page_columns; ++c) draw_page_cell(r, c);
+            for (int16_t c = 0; c < page_columns; ++c)
+                if (desk->sheet_page.rows[r][c] != ' ') draw_page_cell(r, c);
         draw_cursor(true);
         draw_stamp();
-        draw_keys();
         for (int16_t j = 0; j < command_count; ++j) draw_key(command_key(j), command_labels[j]);
         return;
     }
-    if (desk->level == make_sentence) {
-        draw_sentence();
-    } else {
-        draw_word();
-        draw_keys();
-    }
+    if (desk->level == make_sentence) draw_sentence();
+    else draw_word();
     draw_key(command_key(command_next), "NEXT");
     show_message(level_text(desk->level));
 }

@@ -24,6 +24,11 @@ void draw_board();
 void draw_level_buttons();
 void draw_word();       // levels 1-3: the picture and the word as far as shown
 void draw_sentence();   // level 4: the cards and the sentence so far
+// Level 4's changes alone: the keyboard's frame on the focused card, the
+// words placed so far (drawn again over themselves), a card taken away.
+void draw_focus(bool shown);
+void draw_placed_words();
+void take_card(int16_t card);
 void draw_page_cell(int16_t row, int16_t column);
 void draw_cursor(bool shown);
 void draw_stamp();

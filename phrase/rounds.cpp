@@ -160,9 +160,11 @@ void press_card(int16_t card) {
         won();
         return;
     }
-    for (int16_t k = 0; k < s.count && desk->card_placed[desk->focus]; ++k) desk->focus = int16_t((desk->focus + 1) % s.count);
     pointer_off();
-    draw_sentence();
+    take_card(card);
+    for (int16_t k = 0; k < s.count && desk->card_placed[desk->focus]; ++k) desk->focus = int16_t((desk->focus + 1) % s.count);
+    draw_placed_words();
+    if (desk->focus_shown) draw_focus(true);
     show_message("Click the words in order");
     pointer_on();
     play_tick();
@@ -171,15 +173,16 @@ void press_card(int16_t card) {
 void move_focus(int16_t step) {
     if (desk->level != make_sentence || desk->current < 0) return;
     const int16_t n = desk->list.sentences[desk->current].count;
+    pointer_off();
     if (desk->focus_shown) {
+        draw_focus(false);
         for (int16_t k = 0; k < n; ++k) {
             desk->focus = int16_t((desk->focus + step + n) % n);
             if (!desk->card_placed[desk->focus]) break;
         }
     }
     desk->focus_shown = true;
-    pointer_off();
-    draw_sentence();
+    draw_focus(true);
     pointer_on();
 }
 

@@ -26,15 +26,14 @@ namespace {
 bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
 bool on_ega() { return lib::state->video_mode == lib::mode_ega; }
 
-// wall, paper, ink, key, edge, lit, hole, star
-constexpr int16_t ega_inks[] = {1, 15, 0, 7, 8, 2, 4, 14};
-constexpr int16_t cga_inks[] = {0, 3, 0, 1, 0, 2, 2, 2};
-constexpr int16_t hgc_inks[] = {0, 1, 0, 1, 0, 0, 0, 0};
+// wall, paper, ink, key, edge, lit, hole, star, focus (a frame on the wall)
+constexpr int16_t ega_inks[] = {1, 15, 0, 7, 8, 2, 4, 14, 14};
+constexpr int16_t cga_inks[] = {0, 3, 0, 1, 0, 2, 2, 2, 2};
+constexpr int16_t hgc_inks[] = {0, 1, 0, 1, 0, 0, 0, 0, 1};
 
 void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
     if (on_ega()) {
         lib::ega_filled_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
-        lib::reset_ega_registers();
         return;
     }
     lib::graphics_set_colour(colour);
@@ -165,6 +164,10 @@ void fill_area(const area& a, int16_t colour) {
 void frame_area(const area& a, int16_t colour) {
     const int16_t x1 = device_x(a.x1), y1 = device_y(a.y1);
     const int16_t x2 = int16_t(device_x(int16_t(a.x2 + 1)) - 1), y2 = int16_t(device_y(int16_t(a.y2 + 1)) - 1);
+    if (on_ega()) {  // one call, not a line a row for the sides
+        lib::ega_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
+        return;
+    }
     device_fill(x1, y1, x2, y1, colour);
     device_fill(x1, y2, x2, y2, colour);
     device_fill(x1, y1, x1, y2, colour);
@@ -173,8 +176,10 @@ void frame_area(const area& a, int16_t colour) {
 
 void draw_key(const area& a, const char* label, bool pressed) {
     fill_area(a, pressed ? ink(ink_lit) : ink(ink_key));
-    frame_area(a, ink(ink_edge));
-    if (on_hgc()) frame_area({int16_t(a.x1 + 1), int16_t(a.y1 + 1), int16_t(a.x2 - 1), int16_t(a.y2 - 1)}, 0);
+    // On Hercules a chosen key is dark with a lit edge, the others lit.
+    frame_area(a, on_hgc() && pressed ? 1 : ink(ink_edge));
+    if (on_hgc() && !pressed)
+        frame_area({int16_t(a.x1 + 1), int16_t(a.y1 + 1), int16_t(a.x2 - 1), int16_t(a.y2 - 1)}, 0);
     const int16_t fg = pressed && !on_hgc() ? ink(ink_paper) : ink(ink_ink);
     put_text_centred(a, int16_t((a.y1 + a.y2 + 1) / 2 - 4), label, fg, pressed ? ink(ink_lit) : ink(ink_key));
 }

@@ -13,7 +13,7 @@ struct area {
 };
 
 // The inks of the adapter in use.
-enum ink_name : int16_t { ink_wall, ink_paper, ink_ink, ink_key, ink_edge, ink_lit, ink_hole, ink_star };
+enum ink_name : int16_t { ink_wall, ink_paper, ink_ink, ink_key, ink_edge, ink_lit, ink_hole, ink_star, ink_focus };
 int16_t ink(ink_name name);
 
 int16_t device_x(int16_t x);

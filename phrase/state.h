@@ -35,6 +35,7 @@ struct phrase_state {
     uint8_t* hgc_font = nullptr;
     bool own_pointer = false, pointer_drawn = false;
     int16_t pointer_x = 0, pointer_y = 0, buttons = 0;
+    bool keys_shown = false;  // the letter keys are on the screen
     bool leaving = false;
 };
 

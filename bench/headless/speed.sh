@@ -1,9 +1,9 @@
 #!/bin/bash
 # Headless speed: a scripted TRACE drawing session, an ORBIT question set, an
-# INKPOT painting session and a LEDGER round of each level on EGA and CGA
-# (INKPOT and LEDGER on Hercules too), run with --stats, and the machine
-# seconds each ran per host CPU second (the median of five runs); and whether
-# a headless run loads SDL.
+# INKPOT painting session, a COMPASS walk and a LEDGER and a PHRASE round of
+# each level on EGA and CGA (INKPOT, COMPASS, LEDGER and PHRASE on Hercules
+# too), run with --stats, and the machine seconds each ran per host CPU second
+# (the median of five runs); and whether a headless run loads SDL.
 #   bench/headless/speed.sh [build-dir]      (default: build)
 set -e
 build=${1:-build}
@@ -36,10 +36,14 @@ for adapter in ega cga; do
   measure "TRACE drawing" trace "$here/trace_drawing.script" "$adapter"
   measure "ORBIT question set" orbit "$here/orbit_set.script" "$adapter"
   measure "INKPOT painting" inkpot "$here/inkpot_painting.script" "$adapter"
+  measure "COMPASS walk" compass "$here/compass_walk.script" "$adapter"
   measure "LEDGER shopping" ledger "$here/ledger_shopping.script" "$adapter"
+  measure "PHRASE words" phrase "$here/phrase_words.script" "$adapter"
 done
 measure "INKPOT painting" inkpot "$here/inkpot_painting.script" hgc
+measure "COMPASS walk" compass "$here/compass_walk.script" hgc
 measure "LEDGER shopping" ledger "$here/ledger_shopping.script" hgc
+measure "PHRASE words" phrase "$here/phrase_words.script" hgc
 
 sdl=$(LD_DEBUG=files "$playdisk" --headless --script "$here/trace_drawing.script" trace 2>&1 | grep -c 'file=libSDL2' || true)
 if [ "$sdl" = 0 ]; then

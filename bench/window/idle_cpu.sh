@@ -1,8 +1,9 @@
 #!/bin/bash
 # Idle CPU of the suite's programs in the window: each program is brought to
 # where it waits for the child (MENU's choice, TRACE's command loop, INKPOT's
-# canvas, ORBIT's options screen) by a script; its CPU time, wakeups, threads and resident
-# memory are read over 10 s of waiting.
+# canvas, COMPASS's map, LEDGER's shop, ORBIT's options screen) by a script;
+# its CPU time, wakeups, threads and resident memory are read over 10 s of
+# waiting.
 #   bench/window/idle_cpu.sh [build-dir]      (default: build)
 # Runs under xvfb-run when there is no display.
 set -e
@@ -71,6 +72,8 @@ context_switches() {
 measure menu 0.3 'type y\nwait 500'
 measure trace 0.3 'wait 500'
 measure inkpot 0.3 'wait 500' 'inkpot at its canvas'
+measure compass 0.3 'wait 500' 'compass at its map'
 measure ledger 0.3 'wait 500' 'ledger at its shop'
+measure phrase 0.3 'wait 500' 'phrase at its first word'
 measure orbit 3 'wait 500' 'orbit at its options screen' -
 measure orbit 5 'wait 1500\nclick 300 170' 'orbit with a question set in flight' -

@@ -17,6 +17,8 @@ using namespace detail;
 namespace {
 
 constexpr unsigned header_bytes = 4, trailer_bytes = 2, too_large = 0xFFFF;
+// The same bound as a signed size, for sizes worked out in long.
+constexpr long too_large_size = too_large;
 
 long image_row_bytes(long width) { return (width * screen().bits + 7) / 8; }
 
@@ -37,11 +39,11 @@ unsigned imagesize(int x1, int y1, int x2, int y2) {
     long height = std::labs(static_cast<long>(y2) - y1) + 1;
     if (s.kind == surface::planar) {
         long size = (width + 7) / 8 * 4 * height + header_bytes + trailer_bytes;
-        return size >= too_large ? too_large : static_cast<unsigned>(size);
+        return size >= too_large_size ? too_large : static_cast<unsigned>(size);
     }
     if (!drawable()) return 0;
     long size = full_size(width, height);
-    return size >= too_large ? too_large : static_cast<unsigned>(size);
+    return size >= too_large_size ? too_large : static_cast<unsigned>(size);
 }
 
 void getimage(int x1, int y1, int x2, int y2, void* image) {
@@ -51,7 +53,7 @@ void getimage(int x1, int y1, int x2, int y2, void* image) {
     int left = s.view_x1 + std::min(x1, x2), right = s.view_x1 + std::max(x1, x2);
     int top = s.view_y1 + std::min(y1, y2), bottom = s.view_y1 + std::max(y1, y2);
     long width = right - left + 1, height = bottom - top + 1;
-    if (full_size(width, height) >= too_large) {
+    if (full_size(width, height) >= too_large_size) {
         s.result = gr_error;
         return;
     }

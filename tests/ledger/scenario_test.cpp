@@ -95,6 +95,15 @@ TEST_P(ledger_scenario, level_1_too_much_gives_the_coins_back_and_the_exact_pric
     EXPECT_GT(changes(start, paid, 30, 7, 45, 14), 0);
 }
 
+TEST_P(ledger_scenario, give_back_empties_the_tray_and_the_price_is_still_due) {
+    const run_result r = run("snap start.png\n" + item(3) + piece(cent) + give_back + "snap back.png\n" +
+                             piece(cent) + piece(cent) + "wait 1000\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(changes(snap("start.png"), snap("back.png"), 4, 164, 153, 195), 0);
+    EXPECT_EQ(tones(right), 1);
+    EXPECT_EQ(tones(soft), 0);
+}
+
 TEST_P(ledger_scenario, level_2_the_sum_is_typed_in_any_form_then_paid) {
     const run_result r = run("key F2\n" + item(0) + item(2) + "key 1 3 0 Enter\nwait 300\n" +
                              "key $ 1 . 0 3 Enter\nwait 500\nsnap sum.png\n" + piece(dollar) +

@@ -32,7 +32,8 @@ class menu_script : public test_support::scenario<> {
     // snapshot names in the script are files of this test's directory.
     run_result run(const std::string& options, const std::string& script) {
         std::ofstream(file("script")) << script;
-        bool names_program = options.ends_with(" trace") || options.ends_with(" orbit");
+        bool names_program = options.ends_with(" trace") || options.ends_with(" orbit") ||
+                             options.ends_with(" compass");
         return test_support::run_in(dir,
                                     std::string("'") + MENU_TEST_PLAYDISK +
                                         "' --headless --script script " + options +
@@ -146,7 +147,11 @@ TEST_F(menu_script, v_shows_the_version) {
 }
 
 TEST_F(menu_script, the_pointer_frames_labels_and_selects_strictly_inside_a_box) {
-    run_result r = run(disk_option(),
+    // Every tile's program is on the built disk: a copy without COMPASS shows
+    // the prompt for a program that is not there.
+    test_support::copy_disk(MENU_TEST_DISK, dir);
+    fs::remove_all(dir / "disk" / "compass");
+    run_result r = run("--disk '" + (dir / "disk").string() + "'",
                        "key y\n"
                        "mouse 300 115\n"
                        "snap label.png\n"  // TRACE's label
@@ -178,7 +183,7 @@ TEST_F(menu_script, the_pointer_frames_labels_and_selects_strictly_inside_a_box)
     EXPECT_EQ(off.at(150, 186), 1);
     EXPECT_EQ(edge, off);
     EXPECT_EQ(label_edge, off);
-    // COMPASS is not on the disk: the prompt, with the 720 KB numbering.
+    // COMPASS is not on this disk: the prompt, with the 720 KB numbering.
     EXPECT_TRUE(text_at(prompt, 72, 72, "PLEASE INSERT DISK 1 ", 0, 1));
     EXPECT_TRUE(text_at(prompt, 80, 80, "AND PRESS RETURN !", 0, 1));
     EXPECT_EQ(prompt.at(0, 0), 1);
@@ -272,6 +277,33 @@ TEST_F(menu_script, the_360_kb_set_asks_for_the_second_disk) {
         EXPECT_EQ(snap("trace.png"), snap("alone.png"));
         // The menu comes back from memory with the second disk in the drive.
         EXPECT_EQ(snap("back.png"), menu);
+    }
+}
+
+TEST_F(menu_script, the_compass_tile_starts_compass_on_both_disk_sets) {
+    std::string floppy =
+        std::string("--floppy '") + MENU_TEST_DISK360 + "/disk1," + MENU_TEST_DISK360 + "/disk2'";
+    for (const adapter_case& a : adapters) {
+        SCOPED_TRACE(a.adapter);
+        std::string adapter = std::string(" --adapter ") + a.adapter;
+        run_result alone =
+            run(disk_option() + adapter + " --no-mouse compass", "wait 500\nsnap alone.png\n");
+        EXPECT_EQ(alone.status, 125) << alone.out;
+        // The whole set in one directory: no prompt; Esc comes back to the menu.
+        run_result r = run(disk_option() + adapter,
+                           "key n\nwait 100\nsnap menu.png\nkey Space Space Space Enter\n"
+                           "wait 500\nsnap compass.png\nkey Esc\nwait 100\nsnap back.png\n"
+                           "key Esc\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(snap("compass.png"), snap("alone.png"));
+        EXPECT_EQ(snap("back.png"), snap("menu.png"));
+        // The 360 KB set: COMPASS lies on the second disk.
+        r = run(floppy + adapter,
+                "key n\nwait 100\nkey Space Space Space Enter\nwait 100\nsnap prompt.png\n"
+                "disk 2\nkey Enter\nwait 500\nsnap compass.png\nkey Esc\nwait 100\nkey Esc\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(text_at(snap("prompt.png"), 72, 72, "PLEASE INSERT DISK 2 ", 0, 1));
+        EXPECT_EQ(snap("compass.png"), snap("alone.png"));
     }
 }
 

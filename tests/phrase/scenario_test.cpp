@@ -134,6 +134,16 @@ TEST_P(phrase_scenario, leaving_with_an_unsaved_page_asks_and_a_failed_save_keep
     EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), 60, 80, 260, 120), 100);
 }
 
+TEST_P(phrase_scenario, without_a_words_file_the_page_still_works_and_nothing_crashes) {
+    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    fs::remove(home() / "words.txt");
+    const run_result r = run("snap none.png\n" + letter('C') + "key Enter F4 Space Tab\nkey F5\ntype ok\n"
+                             "snap page.png\nkey F1\nkey Esc\nkey y\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(tones(right), 0);
+    EXPECT_GT(changes(snap("none.png"), snap("page.png"), 8, 25, 40, 48), 50) << "OK on the page";
+}
+
 INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
 // The menu's sixth tile starts PHRASE from the first disk of either set, and

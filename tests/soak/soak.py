@@ -35,7 +35,7 @@ import tempfile
 import time
 
 ADAPTERS = ["cga", "ega", "hgc"]
-PROGRAMS = ["menu", "trace", "orbit", "inkpot", "ledger", "phrase"]
+PROGRAMS = ["menu", "trace", "orbit", "inkpot", "compass", "ledger", "phrase"]
 LINES_PER_RUN = 150
 HANG_SECONDS = 10
 RUN_LIMIT_SECONDS = 600  # a run past this is a hang the watchdog missed
@@ -80,6 +80,9 @@ def point(rng, program=""):
     # Mostly anywhere; often the edges, where off-by-one faults live. The
     # drawing program's commands are on its right-hand panel: often there.
     if program == "trace" and rng.random() < 0.5:
+        return rng.randrange(384, 640), rng.randrange(200)
+    if program == "compass" and rng.random() < 0.5:
+        # The rose, the buttons under it, the card and the level buttons.
         return rng.randrange(384, 640), rng.randrange(200)
     x = rng.choice([0, 639, rng.randrange(640), rng.randrange(640), rng.randrange(640)])
     y = rng.choice([0, 199, rng.randrange(200), rng.randrange(200), rng.randrange(200)])
@@ -158,6 +161,13 @@ def make_script(rng, count, disks, program):
             lines += swap(rng, disks, 1.0)
             lines.append("click %d %d" % point(rng))
             lines.append("wait %d" % rng.choice([300, 1000, 3000]))
+            continue
+        if program == "compass" and rng.random() < 0.05:
+            # A planned route and GO, so walks and bumps are reached.
+            lines.append("key 3")
+            lines.append("key " + " ".join(rng.choice(["Up", "Down", "Left", "Right"])
+                                           for _ in range(rng.randint(1, 12))))
+            lines.append("key Enter")
             continue
         if roll < 0.34:
             lines.append("key " + " ".join(one_key(rng, esc) for _ in range(rng.choice([1, 1, 1, 2, 3]))))
@@ -254,11 +264,18 @@ def plant_damaged_files(rng, roots, program):
                 data = damaged(open(victim, "rb").read(), rng, 64)
                 with open(victim, "wb") as f:
                     f.write(data)
-            scores = os.path.join(here, "qzhigh.dat")
-            if os.path.exists(scores) and rng.random() < 0.5:
-                data = damaged(open(scores, "rb").read(), rng, 32)
-                with open(scores, "wb") as f:
-                    f.write(data)
+            stars = os.path.join(here, "stars.dat")
+            if os.path.basename(here).lower() == "compass" and not os.path.exists(stars):
+                # The compass game's stars: its own layout's start, then anything.
+                with open(stars, "wb") as f:
+                    f.write(b"CMPS\x01\x04" + bytes(rng.randrange(256)
+                                                    for _ in range(rng.choice([32, 34, 40]))))
+            for kept in ("qzhigh.dat", "stars.dat"):
+                scores = os.path.join(here, kept)
+                if os.path.exists(scores) and rng.random() < 0.5:
+                    data = damaged(open(scores, "rb").read(), rng, 32)
+                    with open(scores, "wb") as f:
+                        f.write(data)
 
 
 def disk_faults(program, media, before, after):
@@ -617,7 +634,8 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     parser.add_argument("--out", default="soak-failures")
-    parser.add_argument("--programs", default="", help="menu,trace,orbit,inkpot,ledger,phrase (default: all there are)")
+    parser.add_argument("--programs", default="",
+                        help="menu,trace,orbit,inkpot,compass,ledger,phrase (default: all there are)")
     parser.add_argument("--keep", type=int, default=5, help="failing scripts to keep and minimise")
     parser.add_argument("--minimise-seconds", type=int, default=300)
     return Soak(parser.parse_args()).main()

@@ -1,0 +1,586 @@
+// The compass game's pictures: the screen (the rose, the buttons, the clue
+// card and the level buttons round an empty map) and the sheet of pieces the
+// program copies (terrain cells, the explorer, the X and the chest with their
+// masks, arrows, letters, digits, footprints and the reward star).
+#include <cmath>
+#include <string>
+
+#include "assets/art.h"
+#include "pc/fonts/fonts.h"
+
+namespace art {
+
+namespace {
+
+struct compass_inks {
+    uint8_t sea, wave, river, ripple, sand, grain, grass, tuft, leaf, leaf_dark, trunk, rock,
+        rock_dark, hut, roof, door, hill, hill_dark, plank, outline, face_skin, shirt, hat, trousers,
+        xmark, chest, gold, card, card_edge, arrow, panel, button_face, button_light, button_dark,
+        go, go_text, star, star_edge, all_set, detail;
+};
+
+compass_inks inks_for(adapter a) {
+    switch (a) {
+        case ega:
+            return {1, 9,  9,  11, 14, 6, 2,  10, 10, 2, 6, 7,  8, 6,  4, 0, 10, 2, 6, 0,
+                    15, 12, 4, 1, 4,  6, 14, 15, 0,  1, 3,  7, 15, 8, 2, 15, 14, 6, 15, 0};
+        case cga:
+            // palette 1: 0 black, 1 cyan, 2 magenta, 3 white
+            return {1, 3, 1, 3, 3, 2, 1, 0, 1, 0, 2, 3, 0, 2, 3, 0, 3, 1, 2, 0,
+                    3, 2, 2, 1, 2, 2, 3, 3, 0, 2, 1, 3, 3, 0, 2, 3, 2, 0, 3, 0};
+        case hgc:
+        default:
+            return {tex_hlines, 1, tex_hlines, 1, tex_sparse, 1, 0, 1, tex_dense, 0,
+                    1,          tex_half,   0, tex_half, 1, 0, tex_sparse, 1, 1, 0,
+                    1,          tex_half,   1, 1, 1, tex_half, 1, 0, 1, 1, tex_sparse, 0, 1,
+                    tex_half,   0, 1, 1, 0, 1, 1};
+    }
+}
+
+uint8_t font_8x8_row(char ch, int row) { return rom_font_8x8[uint8_t(ch) * 8 + row]; }
+
+view view_for(adapter a) { return view{a == hgc ? map_compass_hgc : map_logical}; }
+
+// The game uses the BIOS palette.
+const int standard_rgbi[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+// Direction d: 0 N, 1 NE, 2 E, 3 SE, 4 S, 5 SW, 6 W, 7 NW.
+const int dir_dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+const int dir_dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+const char* dir_names[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+
+struct painter {
+    canvas& c;
+    view v;
+    adapter a;
+    compass_inks k;
+    void fill(int x1, int y1, int x2, int y2, uint8_t ink) { box(c, v, x1, y1, x2, y2, ink); }
+    void rim(int x1, int y1, int x2, int y2, uint8_t ink) { frame(c, v, x1, y1, x2, y2, ink); }
+    void dot(int x, int y, uint8_t ink) { box(c, v, x, y, x, y, ink); }
+    void ln(int x1, int y1, int x2, int y2, uint8_t ink) { line(c, v, x1, y1, x2, y2, ink); }
+    void tri(int x1, int y1, int x2, int y2, int x3, int y3, uint8_t ink) {
+        triangle(c, v, x1, y1, x2, y2, x3, y3, ink);
+    }
+    void oval(double cx, double cy, double rx, double ry, uint8_t ink) {
+        ellipse(c, v, cx, cy, rx, ry, ink);
+    }
+    // Big text with its cap line at logical row y, cap logical rows tall.
+    int text(int x, int y, const std::string& s, int cap, uint8_t ink, int edge = -1) {
+        if (a != hgc) return big_text(c, x, y, s, cap, ink, 1.0, edge);
+        const int dcap = cap * 7 / 4;
+        return big_text(c, v.dx(x), v.dy(y), s, dcap, ink, 9.0 / 7.0, edge);
+    }
+    int text_width(const std::string& s, int cap) {
+        if (a != hgc) return big_text_width(s, cap);
+        return big_text_width(s, cap * 7 / 4, 9.0 / 7.0) * 4 / 9;  // back to logical
+    }
+    // Centred in x1..x2.
+    void text_centred(int x1, int x2, int y, const std::string& s, int cap, uint8_t ink,
+                      int edge = -1) {
+        text(x1 + (x2 - x1 + 1 - text_width(s, cap)) / 2, y, s, cap, ink, edge);
+    }
+};
+
+// An arrow in the square (x, y) of side n, pointing along direction d.
+void arrow(painter& p, int x, int y, int n, int d, uint8_t ink, uint8_t edge) {
+    const double cx = x + (n - 1) / 2.0, cy = y + (n - 1) / 2.0;
+    double ux = dir_dx[d], uy = dir_dy[d];
+    const double len = std::sqrt(ux * ux + uy * uy);
+    ux /= len;
+    uy /= len;
+    const double vx = -uy, vy = ux;  // across the arrow
+    const double r = n * 0.44, head = n * 0.42, half_head = n * 0.30, half_shaft = n * 0.11;
+    auto at = [&](double along, double across, int& ox, int& oy) {
+        ox = int(std::lround(cx + ux * along + vx * across));
+        oy = int(std::lround(cy + uy * along + vy * across));
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const double grow = pass == 0 ? 1.0 : 0.0;
+        const uint8_t ink_now = pass == 0 ? edge : ink;
+        int ax, ay, bx, by, qx, qy, sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4;
+        at(r + grow, 0, ax, ay);
+        at(r - head - grow, half_head + grow, bx, by);
+        at(r - head - grow, -half_head - grow, qx, qy);
+        p.tri(ax, ay, bx, by, qx, qy, ink_now);
+        at(-r - grow, half_shaft + grow, sx1, sy1);
+        at(-r - grow, -half_shaft - grow, sx2, sy2);
+        at(r - head + 0.5, half_shaft + grow, sx3, sy3);
+        at(r - head + 0.5, -half_shaft - grow, sx4, sy4);
+        p.tri(sx1, sy1, sx2, sy2, sx3, sy3, ink_now);
+        p.tri(sx2, sy2, sx3, sy3, sx4, sy4, ink_now);
+    }
+}
+
+// A footprint (a sole and toes) in the 16x16 square at (x, y), filled or hollow.
+void footprint(painter& p, int x, int y, bool full, uint8_t ink, uint8_t back) {
+    p.oval(x + 7.5, y + 10, 3.6, 5, ink);
+    if (!full) p.oval(x + 7.5, y + 10, 2.0, 3.4, back);
+    for (int t = 0; t < 3; ++t) p.oval(x + 4.5 + 3 * t, y + 3.5 - (t == 1 ? 0.7 : 0), 1.2, 1.3, ink);
+}
+
+// A five-pointed star centred at (cx, cy) of outer radius r.
+void star(painter& p, double cx, double cy, double r, uint8_t ink, uint8_t edge) {
+    const double pi = 3.14159265358979;
+    for (int pass = 0; pass < 2; ++pass) {
+        const double rr = pass == 0 ? r + 1 : r;
+        const uint8_t k = pass == 0 ? edge : ink;
+        for (int i = 0; i < 5; ++i) {
+            const double a0 = -pi / 2 + i * 2 * pi / 5;
+            const double inner = rr * 0.38;
+            const double am = a0 + pi / 5;
+            p.tri(int(std::lround(cx + rr * std::cos(a0))), int(std::lround(cy + rr * std::sin(a0))),
+                  int(std::lround(cx + inner * std::cos(am - 2 * pi / 5))),
+                  int(std::lround(cy + inner * std::sin(am - 2 * pi / 5))),
+                  int(std::lround(cx + inner * std::cos(am))),
+                  int(std::lround(cy + inner * std::sin(am))), k);
+        }
+        p.oval(cx, cy + rr * 0.05, rr * 0.42, rr * 0.42, k);
+    }
+}
+
+// ---- terrain cells: each a 16x16 square at (x, y) ----
+
+void sea_cell(painter& p, int x, int y) {
+    p.fill(x, y, x + 15, y + 15, p.k.sea);
+    if (p.a == hgc) {
+        p.fill(x, y, x + 15, y + 15, 0);
+        for (int r : {3, 11}) {
+            p.ln(x + 1, y + r, x + 3, y + r - 1, 1);
+            p.ln(x + 3, y + r - 1, x + 5, y + r, 1);
+        }
+        for (int r : {7, 15}) {
+            p.ln(x + 9, y + r, x + 11, y + r - 1, 1);
+            p.ln(x + 11, y + r - 1, x + 13, y + r, 1);
+        }
+        return;
+    }
+    for (int r : {3, 11}) {
+        p.ln(x + 1, y + r, x + 3, y + r - 1, p.k.wave);
+        p.ln(x + 3, y + r - 1, x + 5, y + r, p.k.wave);
+    }
+    for (int r : {7, 15}) {
+        p.ln(x + 9, y + r, x + 11, y + r - 1, p.k.wave);
+        p.ln(x + 11, y + r - 1, x + 13, y + r, p.k.wave);
+    }
+}
+
+void sand_cell(painter& p, int x, int y) {
+    p.fill(x, y, x + 15, y + 15, p.a == hgc ? uint8_t(tex_sparse) : p.k.sand);
+    if (p.a != hgc)
+        for (auto g : {std::pair{3, 4}, std::pair{10, 2}, std::pair{6, 10}, std::pair{13, 12},
+                       std::pair{1, 13}})
+            p.dot(x + g.first, y + g.second, p.k.grain);
+}
+
+void grass_cell(painter& p, int x, int y) {
+    if (p.a == cga) {
+        for (int yy = 0; yy < 16; ++yy)
+            for (int xx = 0; xx < 16; ++xx) p.dot(x + xx, y + yy, ((xx + yy) & 1) ? 1 : 0);
+    } else {
+        p.fill(x, y, x + 15, y + 15, p.k.grass);
+    }
+    const uint8_t tuft = p.a == cga ? 3 : p.k.tuft;
+    for (auto g : {std::pair{3, 5}, std::pair{11, 3}, std::pair{7, 12}, std::pair{13, 11}}) {
+        p.ln(x + g.first - 1, y + g.second - 2, x + g.first, y + g.second, tuft);
+        p.ln(x + g.first + 1, y + g.second - 2, x + g.first, y + g.second, tuft);
+    }
+}
+
+void trees_cell(painter& p, int x, int y) {
+    grass_cell(p, x, y);
+    const uint8_t o = p.k.outline;
+    for (auto t : {std::pair{4.5, 6.0}, std::pair{11.0, 8.0}}) {
+        const int tx = int(t.first);
+        p.fill(x + tx - 1, y + int(t.second) + 3, x + tx + 1, y + int(t.second) + 7, o);
+        p.fill(x + tx, y + int(t.second) + 3, x + tx, y + int(t.second) + 6, p.k.trunk);
+        p.oval(x + t.first, y + t.second, 4.6, 4.6, o);
+        p.oval(x + t.first, y + t.second, 3.6, 3.6, p.k.leaf);
+        p.oval(x + t.first - 1, y + t.second - 1, 1.4, 1.2, p.a == hgc ? uint8_t(1) : p.k.leaf_dark);
+    }
+}
+
+void rocks_cell(painter& p, int x, int y) {
+    sand_cell(p, x, y);
+    const uint8_t o = p.k.outline;
+    p.oval(x + 6, y + 9, 5.8, 4.8, o);
+    p.oval(x + 6, y + 9, 4.8, 3.8, p.k.rock);
+    p.oval(x + 11.5, y + 11.5, 3.8, 3.2, o);
+    p.oval(x + 11.5, y + 11.5, 2.8, 2.2, p.k.rock);
+    p.ln(x + 3, y + 11, x + 7, y + 12, p.k.rock_dark == p.k.rock ? o : p.k.rock_dark);
+    p.dot(x + 4, y + 7, p.a == hgc ? uint8_t(1) : p.k.button_light);
+}
+
+void river_cell(painter& p, int x, int y) {
+    if (p.a == hgc) {
+        p.fill(x, y, x + 15, y + 15, tex_vlines);
+        return;
+    }
+    p.fill(x, y, x + 15, y + 15, p.k.river);
+    const uint8_t r = p.k.ripple;
+    for (int yy : {2, 9}) p.ln(x + 2, y + yy, x + 6, y + yy, r);
+    for (int yy : {5, 13}) p.ln(x + 9, y + yy, x + 13, y + yy, r);
+    if (p.a == cga) {
+        // black banks tell the river from the sea
+        p.fill(x, y, x, y + 15, 0);
+        p.fill(x + 15, y, x + 15, y + 15, 0);
+    }
+}
+
+void bridge_cell(painter& p, int x, int y, bool east_west) {
+    river_cell(p, x, y);
+    const uint8_t o = p.k.outline, w = p.k.plank;
+    if (east_west) {
+        p.fill(x, y + 3, x + 15, y + 12, o);
+        for (int i = 0; i < 4; ++i) p.fill(x + 4 * i, y + 4, x + 4 * i + 2, y + 11, w);
+    } else {
+        p.fill(x + 3, y, x + 12, y + 15, o);
+        for (int i = 0; i < 4; ++i) p.fill(x + 4, y + 4 * i, x + 11, y + 4 * i + 2, w);
+    }
+}
+
+void hut_cell(painter& p, int x, int y) {
+    grass_cell(p, x, y);
+    const uint8_t o = p.k.outline;
+    p.fill(x + 2, y + 7, x + 13, y + 15, o);
+    p.fill(x + 3, y + 8, x + 12, y + 14, p.k.hut);
+    p.tri(x + 0, y + 8, x + 7, y + 0, x + 15, y + 8, o);
+    p.tri(x + 2, y + 7, x + 7, y + 2, x + 13, y + 7, p.k.roof);
+    p.fill(x + 6, y + 10, x + 9, y + 15, p.k.door);
+    if (p.a == hgc) p.rim(x + 6, y + 10, x + 9, y + 15, 1);
+}
+
+void hill_cell(painter& p, int x, int y) {
+    grass_cell(p, x, y);
+    const uint8_t o = p.k.outline;
+    p.oval(x + 7.5, y + 14, 8, 10, o);
+    p.oval(x + 7.5, y + 14, 7, 9, p.k.hill);
+    p.fill(x, y + 15, x + 15, y + 15, p.k.hill_dark);
+    p.ln(x + 4, y + 8, x + 7, y + 6, p.a == hgc ? uint8_t(1) : p.k.hill_dark);
+    if (p.a == hgc) p.fill(x + 1, y + 15, x + 14, y + 15, 1);
+}
+
+void terrain(painter& p, int t, int x, int y) {
+    switch (t) {
+        case 0: sea_cell(p, x, y); break;
+        case 1: sand_cell(p, x, y); break;
+        case 2: grass_cell(p, x, y); break;
+        case 3: trees_cell(p, x, y); break;
+        case 4: rocks_cell(p, x, y); break;
+        case 5: river_cell(p, x, y); break;
+        case 6: bridge_cell(p, x, y, true); break;
+        case 7: bridge_cell(p, x, y, false); break;
+        case 8: hut_cell(p, x, y); break;
+        case 9: hill_cell(p, x, y); break;
+    }
+}
+
+// ---- sprites, each drawn on a sprite canvas: 255 where the cell shows ----
+
+constexpr uint8_t see_through = 255;
+
+void explorer(painter& p, int x, int y) {
+    const uint8_t o = p.k.outline;
+    // hat, head, body, legs, all with a dark edge
+    p.fill(x + 3, y + 0, x + 12, y + 4, o);
+    p.fill(x + 5, y + 0, x + 10, y + 3, p.k.hat);
+    p.fill(x + 3, y + 3, x + 12, y + 3, p.k.hat);
+    p.oval(x + 7.5, y + 6.5, 3.4, 2.9, o);
+    p.oval(x + 7.5, y + 6.5, 2.4, 1.9, p.k.face_skin);
+    p.dot(x + 6, y + 6, o);
+    p.dot(x + 9, y + 6, o);
+    p.fill(x + 3, y + 9, x + 12, y + 13, o);
+    p.fill(x + 4, y + 10, x + 11, y + 12, p.k.shirt);
+    p.fill(x + 4, y + 13, x + 11, y + 15, o);
+    p.fill(x + 5, y + 13, x + 6, y + 14, p.k.trousers);
+    p.fill(x + 9, y + 13, x + 10, y + 14, p.k.trousers);
+    // a rucksack strap and a stick
+    p.ln(x + 13, y + 7, x + 14, y + 15, o);
+    p.ln(x + 14, y + 7, x + 15, y + 15, p.k.plank);
+}
+
+void x_mark(painter& p, int x, int y) {
+    const uint8_t o = p.k.outline;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int g = pass == 0 ? 1 : 0;
+        const uint8_t ink = pass == 0 ? o : p.k.xmark;
+        for (int t = -1 - g; t <= 1 + g; ++t) {
+            p.ln(x + 3 + t, y + 2, x + 12 + t, y + 13, ink);
+            p.ln(x + 12 + t, y + 2, x + 3 + t, y + 13, ink);
+        }
+    }
+}
+
+void chest(painter& p, int x, int y) {
+    const uint8_t o = p.k.outline;
+    p.fill(x + 1, y + 6, x + 14, y + 15, o);
+    p.fill(x + 2, y + 9, x + 13, y + 14, p.k.chest);
+    p.fill(x + 2, y + 1, x + 13, y + 6, o);  // the lid, open
+    p.fill(x + 3, y + 2, x + 12, y + 4, p.k.chest);
+    p.fill(x + 2, y + 6, x + 13, y + 8, p.k.gold);
+    for (int i = 0; i < 4; ++i) p.oval(x + 4 + 2.6 * i, y + 6.5, 1.5, 1.3, p.k.gold);
+    p.fill(x + 7, y + 10, x + 8, y + 12, p.k.gold);
+    if (p.a == hgc) p.rim(x + 7, y + 10, x + 8, y + 12, 0);
+}
+
+// Draws sprite s into its own canvas, then copies it to (x, y) of the sheet
+// and its mask to (x, y + 16).
+void sprite_with_mask(painter& sheet, int s, int x, int y) {
+    const int w = sheet.v.dx(16), h = sheet.v.dy(16);
+    canvas sc = make_canvas(w, h, see_through);
+    painter sp{sc, sheet.v, sheet.a, sheet.k};
+    switch (s) {
+        case 0: explorer(sp, 0, 0); break;
+        case 1: x_mark(sp, 0, 0); break;
+        case 2: chest(sp, 0, 0); break;
+    }
+    const int dx = sheet.v.dx(x), dy = sheet.v.dy(y), my = sheet.v.dy(y + 16);
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx) {
+            const uint8_t v = sc.pixels[size_t(yy) * w + xx];
+            const bool shows = v == see_through;
+            put_pixel(sheet.c, dx + xx, dy + yy, shows ? 0 : v);
+            put_pixel(sheet.c, dx + xx, my + yy, shows ? sheet.k.all_set : 0);
+        }
+}
+
+// A rose button's face: its letters in the middle and a small pointer
+// towards the rim, on a 20x20 square at (x, y).
+void rose_face(painter& p, int d, int x, int y) {
+    const compass_inks& k = p.k;
+    button(p.c, p.v, x + 1, y + 1, x + 18, y + 18,
+           {k.outline, k.button_light, k.button_face, k.button_dark});
+    const double cx = x + 9.5, cy = y + 9.5;
+    double ux = dir_dx[d], uy = dir_dy[d];
+    const double n = std::sqrt(ux * ux + uy * uy);
+    ux /= n;
+    uy /= n;
+    const double vx = -uy, vy = ux;
+    const double tip = d % 2 ? 8.2 : 7.6, base = d % 2 ? 5.0 : 5.4, half = 2.6;
+    auto r = [](double v) { return int(std::lround(v - 0.5)); };
+    p.tri(r(cx + ux * tip), r(cy + uy * tip), r(cx + ux * base + vx * half),
+          r(cy + uy * base + vy * half), r(cx + ux * base - vx * half),
+          r(cy + uy * base - vy * half), k.arrow);
+    const std::string name = dir_names[d];
+    const int w = 8 * int(name.size());
+    const int lx = x + 10 - w / 2 - (d % 2 ? 0 : dir_dx[d]), ly = y + 6 - (d % 2 ? 0 : dir_dy[d]);
+    if (p.a == hgc && name.size() == 2) {
+        // two wide letters do not fit: the narrow ones, side by side
+        for (size_t i = 0; i < 2; ++i)
+            for (int row = 0; row < 8; ++row)
+                for (int b = 0; b < 8; ++b)
+                    if (font_8x8_row(name[i], row) & (0x80 >> b))
+                        device_box(p.c, p.v.dx(lx) + 8 * int(i) + b + 6, p.v.dy(ly) + 2 * row,
+                                   p.v.dx(lx) + 8 * int(i) + b + 6, p.v.dy(ly) + 2 * row + 1, 1);
+        return;
+    }
+    pc_text(p.c, p.v, lx, ly, name, k.detail);
+}
+
+// The corner button of direction d (1, 3, 5, 7) at (x, y), 20x20: raised
+// with its letters, or flat (the rose without a button).
+void corner_button(painter& p, int d, int x, int y, bool raised) {
+    const compass_inks& k = p.k;
+    p.fill(x, y, x + 19, y + 19, k.card);
+    if (!raised) {
+        p.oval(x + 9.5 - dir_dx[d] * 3, y + 9.5 - dir_dy[d] * 3, 1.5, 1.5, k.card_edge);
+        return;
+    }
+    rose_face(p, d, x, y);
+}
+
+void plain_button(painter& p, int x1, int y1, int x2, int y2, uint8_t face) {
+    const compass_inks& k = p.k;
+    button(p.c, p.v, x1 + 1, y1 + 1, x2 - 1, y2 - 1, {k.outline, k.button_light, face, k.button_dark});
+}
+
+}  // namespace
+
+picture compass_sheet(adapter a) {
+    picture pic = empty_picture(
+        a == cga ? "compass/sheet.cga" : a == ega ? "compass/sheet.ega" : "compass/sheet.hgc", a,
+        rgbi_colours(standard_rgbi));
+    painter p{pic.image, view_for(a), a, inks_for(a)};
+    const compass_inks& k = p.k;
+    auto outline16 = [&](int x, int y, int w, int h) {
+        pic.outlines.push_back({p.v.dx(x), p.v.dy(y), p.v.dx(x + w) - 1, p.v.dy(y + h) - 1});
+    };
+    for (int t = 0; t < 10; ++t) {
+        terrain(p, t, 16 * t, 0);
+        outline16(16 * t, 0, 16, 16);
+    }
+    for (int s = 0; s < 3; ++s) {
+        sprite_with_mask(p, s, 16 * s, 16);
+        outline16(16 * s, 16, 16, 16);
+        outline16(16 * s, 32, 16, 16);
+    }
+    // footprints, the tick and the small star on the card's colour
+    for (int i = 0; i < 4; ++i) p.fill(48 + 16 * i, 16, 63 + 16 * i, 31, k.card);
+    footprint(p, 48, 16, false, k.detail, k.card);
+    footprint(p, 64, 16, true, k.detail, k.card);
+    {
+        const uint8_t tick = a == ega ? 2 : a == cga ? 2 : 1;
+        for (int t = 0; t < 3; ++t) {
+            p.ln(80 + 2, 16 + 8 + t, 80 + 6, 16 + 12 + t, tick);
+            p.ln(80 + 6, 16 + 12 + t, 80 + 13, 16 + 3 + t, tick);
+        }
+    }
+    star(p, 96 + 7.5, 16 + 8, 6.5, k.star, k.star_edge);
+    for (int i = 0; i < 4; ++i) outline16(48 + 16 * i, 16, 16, 16);
+    // small arrows and small digits, on the card
+    for (int d = 0; d < 8; ++d) {
+        p.fill(16 * d, 48, 16 * d + 15, 63, k.card);
+        arrow(p, 16 * d + 1, 49, 14, d, k.arrow, k.card);
+        outline16(16 * d, 48, 16, 16);
+    }
+    for (int n = 0; n <= 9; ++n) {
+        const int x = 128 + 16 * n;
+        p.fill(x, 48, x + 15, 63, k.card);
+        p.text_centred(x, x + 15, 50, std::to_string(n), 12, k.detail);
+        outline16(x, 48, 16, 16);
+    }
+    // big arrows, big letters, big digits
+    for (int d = 0; d < 8; ++d) {
+        p.fill(32 * d, 64, 32 * d + 31, 95, k.card);
+        arrow(p, 32 * d + 1, 65, 30, d, k.arrow, k.outline);
+        outline16(32 * d, 64, 32, 32);
+    }
+    const char* letters[4] = {"N", "E", "S", "W"};
+    for (int l = 0; l < 4; ++l) {
+        p.fill(24 * l, 96, 24 * l + 23, 127, k.card);
+        p.text_centred(24 * l, 24 * l + 23, 100, letters[l], 24, k.detail);
+        outline16(24 * l, 96, 24, 32);
+    }
+    for (int n = 0; n <= 9; ++n) {
+        const int x = 96 + 16 * n;
+        p.fill(x, 96, x + 15, 127, k.card);
+        p.text_centred(x, x + 15, 100, std::to_string(n), 24, a == hgc ? uint8_t(1) : k.xmark);
+        outline16(x, 96, 16, 32);
+    }
+    // the corner buttons raised, then flat
+    const int corners[4] = {1, 3, 5, 7};
+    for (int c = 0; c < 4; ++c) {
+        corner_button(p, corners[c], 20 * c, 128, true);
+        corner_button(p, corners[c], 80 + 20 * c, 128, false);
+        outline16(20 * c, 128, 20, 20);
+        outline16(80 + 20 * c, 128, 20, 20);
+    }
+    // the reward star and the card that says a save failed
+    p.fill(160, 128, 191, 159, k.card);
+    star(p, 175.5, 144, 14, k.star, k.star_edge);
+    outline16(160, 128, 32, 32);
+    p.fill(192, 128, 271, 155, k.card);
+    p.rim(192, 128, 271, 155, k.card_edge);
+    // a diskette with a cross over it
+    p.fill(196, 132, 211, 151, k.outline);
+    p.fill(199, 133, 208, 138, a == hgc ? uint8_t(1) : k.button_face);
+    p.fill(199, 143, 208, 150, a == hgc ? uint8_t(1) : k.card);
+    for (int t = 0; t < 2; ++t) {
+        p.ln(194 + t, 131, 213 + t, 152, k.xmark);
+        p.ln(213 + t, 131, 194 + t, 152, k.xmark);
+    }
+    if (a == hgc) {
+        pc_text(p.c, p.v, 216, 133, "NOT", 1);
+        pc_text(p.c, p.v, 216, 143, "SAVED", 1);
+    } else {
+        pc_text(p.c, p.v, 218, 133, "NOT", k.outline);
+        pc_text(p.c, p.v, 218, 143, "SAVED", k.outline);
+    }
+    outline16(192, 128, 80, 28);
+    return pic;
+}
+
+picture compass_screen(adapter a) {
+    picture pic = empty_picture(
+        a == cga ? "compass/screen.cga" : a == ega ? "compass/screen.ega" : "compass/screen.hgc", a,
+        rgbi_colours(standard_rgbi));
+    painter p{pic.image, view_for(a), a, inks_for(a)};
+    const compass_inks& k = p.k;
+    auto outline = [&](int x1, int y1, int x2, int y2) {
+        pic.outlines.push_back({p.v.dx(x1), p.v.dy(y1), p.v.dx(x2 + 1) - 1, p.v.dy(y2 + 1) - 1});
+    };
+    // the panel round the map, the map's sea
+    p.fill(0, 0, 319, 199, k.panel);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 16; ++c) sea_cell(p, 16 * c, 16 * r);
+    outline(0, 0, 255, 159);
+
+    // the rose: a round plate, the star in the middle, the four points raised
+    p.oval(287.5, 31.5, 31, 31, k.outline);
+    p.oval(287.5, 31.5, 29.5, 29.5, k.card);
+    const int cx = 278, cy = 22;  // the centre cell
+    p.tri(cx + 9, cy - 1, cx + 6, cy + 9, cx + 13, cy + 9, a == hgc ? uint8_t(1) : k.xmark);
+    p.tri(cx + 9, cy + 20, cx + 6, cy + 10, cx + 13, cy + 10, k.outline);
+    p.tri(cx - 1, cy + 9, cx + 9, cy + 6, cx + 9, cy + 13, k.outline);
+    p.tri(cx + 20, cy + 9, cx + 10, cy + 6, cx + 10, cy + 13, k.outline);
+    p.oval(cx + 9.5, cy + 9.5, 2, 2, a == hgc ? uint8_t(1) : k.star);
+    for (int d = 0; d < 8; ++d) {
+        const int i = 1 + dir_dx[d], j = 1 + dir_dy[d];
+        const int x = 258 + 20 * i, y = 2 + 20 * j;
+        if (d % 2 == 0)
+            rose_face(p, d, x, y);
+        else {
+            // the flat corner: the plate's own colour and a dot
+            p.oval(x + 9.5 - dir_dx[d] * 3, y + 9.5 - dir_dy[d] * 3, 1.5, 1.5, k.card_edge);
+        }
+        outline(x, y, x + 19, y + 19);
+    }
+
+    // GO: a green button with the word and two feet
+    plain_button(p, 260, 64, 315, 87, k.go);
+    p.text(266, 70, "GO", 12, k.go_text, k.outline);
+    footprint(p, 294, 67, true, k.go_text, k.go);
+    outline(260, 64, 315, 87);
+    // the back step: an arrow pointing back over a footprint
+    plain_button(p, 260, 92, 315, 111, k.button_face);
+    arrow(p, 266, 94, 16, 6, k.arrow, k.button_face);
+    footprint(p, 290, 94, false, k.detail, k.button_face);
+    outline(260, 92, 315, 111);
+    // the stars box: a star; the count is the program's
+    p.fill(260, 116, 315, 135, k.outline);
+    p.fill(261, 117, 314, 134, k.card);
+    star(p, 269.5, 125.5, 7, k.star, k.star_edge);
+    outline(260, 116, 315, 135);
+    // quit: an open door with an arrow going out
+    plain_button(p, 260, 140, 315, 159, k.button_face);
+    p.fill(266, 143, 279, 156, k.outline);
+    p.fill(267, 144, 278, 156, a == hgc ? uint8_t(0) : k.sea);
+    p.tri(267, 144, 273, 146, 267, 156, k.trunk);
+    p.fill(267, 144, 269, 156, k.trunk);
+    arrow(p, 283, 142, 16, 2, k.arrow, k.button_face);
+    outline(260, 140, 315, 159);
+
+    // the clue card
+    p.fill(0, 162, 191, 199, k.card_edge);
+    p.fill(1, 163, 190, 198, k.card);
+    outline(0, 162, 191, 199);
+    // the level buttons, each with its number and a small picture
+    for (int l = 0; l < 4; ++l) {
+        const int x1 = 196 + 32 * l, x2 = x1 + 27;
+        plain_button(p, x1, 162, x2, 197, k.button_face);
+        p.text_centred(x1 + 2, x2 - 2, 165, std::to_string(l + 1), 12, k.detail);
+        const int ix = x1 + 6, iy = 181;
+        switch (l) {
+            case 0: arrow(p, ix, iy, 14, 0, k.arrow, k.button_face); break;
+            case 1:
+                for (int s = 0; s < 3; ++s) p.fill(ix + 4 * s, iy + 10 - 4 * s, ix + 4 * s + 1, iy + 11 - 4 * s, k.detail);
+                p.ln(ix + 11, iy, ix + 15, iy + 4, k.xmark);
+                p.ln(ix + 15, iy, ix + 11, iy + 4, k.xmark);
+                break;
+            case 2:
+                for (int s = 0; s < 3; ++s) {
+                    p.fill(ix, iy + 1 + 5 * s, ix + 2, iy + 3 + 5 * s, k.arrow);
+                    p.fill(ix + 5, iy + 2 + 5 * s, ix + 14, iy + 2 + 5 * s, k.detail);
+                }
+                break;
+            case 3:
+                for (int d = 0; d < 8; ++d)
+                    p.ln(ix + 7, iy + 7, ix + 7 + dir_dx[d] * 7, iy + 7 + dir_dy[d] * 7,
+                         d == 0 ? k.xmark : k.detail);
+                break;
+        }
+        outline(x1, 162, x2, 197);
+    }
+    return pic;
+}
+
+}  // namespace art

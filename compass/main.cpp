@@ -1,0 +1,55 @@
+// COMPASS's entry: a fresh run state, the display and pictures, the stars
+// file, the first map, and the play loop until the child leaves.
+#include "compass/board.h"
+#include "compass/compass.h"
+#include "compass/pieces.h"
+#include "compass/play.h"
+#include "compass/state.h"
+#include "lib/display.h"
+#include "lib/mouse.h"
+#include "lib/stars.h"
+#include "lib/state.h"
+
+namespace compass {
+
+compass_state* game = nullptr;
+
+namespace {
+
+// CGA, EGA and Hercules; the program draws its own pointer on Hercules.
+const lib::display_settings compass_display{
+    .refusal_text = "Sorry, COMPASS runs in EGA, CGA or HGC only\n",
+};
+
+void end_of_run() {
+    pointer_off();
+    free_pictures();
+    lib::display_shutdown();
+}
+
+}  // namespace
+
+void compass_start_up() {
+    lib::display_start(compass_display, 0, "");
+    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::display_off();
+    load_pictures();
+    lib::reset_mouse();
+    game->own_pointer = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
+    lib::read_stars(stars_file, stars_magic, level_count, game->stars);
+    start_map(0);
+    draw_everything();
+    lib::display_on();
+    pointer_on();
+}
+
+int compass_main() {
+    lib::run_instance<lib::library_state> library(lib::state);
+    lib::run_instance<compass_state> own(game);
+    compass_start_up();
+    play_loop();
+    end_of_run();
+    return 0;
+}
+
+}  // namespace compass

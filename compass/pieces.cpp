@@ -1,0 +1,245 @@
+// Pictures and pieces on the three adapters: the sheet cut into blocks at
+// start-up, masked sprites (AND the mask, OR the sprite), frames, and the
+// Hercules pointer, drawn with XOR so it leaves the screen as it was.
+#include "compass/pieces.h"
+
+#include "compass/picture_files.h"
+#include "lib/display.h"
+#include "lib/graphics.h"
+#include "lib/ilbm.h"
+#include "lib/mouse.h"
+#include "lib/shapes.h"
+#include "lib/state.h"
+#include "lib/video.h"
+#include "pc/pc.h"
+
+namespace compass {
+
+namespace {
+
+struct piece_place {
+    int16_t x, y, w, h;  // logical, on the sheet
+};
+
+// Where each piece lies on the sheet (compass/design.md, "The pictures").
+piece_place place_of(int16_t p) {
+    if (p < piece_explorer) return {int16_t(16 * p), 0, 16, 16};
+    if (p < piece_explorer_mask) return {int16_t(16 * (p - piece_explorer)), 16, 16, 16};
+    if (p < piece_footprint_empty) return {int16_t(16 * (p - piece_explorer_mask)), 32, 16, 16};
+    if (p < piece_small_arrow) return {int16_t(48 + 16 * (p - piece_footprint_empty)), 16, 16, 16};
+    if (p < piece_small_digit) return {int16_t(16 * (p - piece_small_arrow)), 48, 16, 16};
+    if (p < piece_big_arrow) return {int16_t(128 + 16 * (p - piece_small_digit)), 48, 16, 16};
+    if (p < piece_big_letter) return {int16_t(32 * (p - piece_big_arrow)), 64, 32, 32};
+    if (p < piece_big_digit) return {int16_t(24 * (p - piece_big_letter)), 96, 24, 32};
+    if (p < piece_corner_raised) return {int16_t(96 + 16 * (p - piece_big_digit)), 96, 16, 32};
+    if (p < piece_big_star) return {int16_t(20 * (p - piece_corner_raised)), 128, 20, 20};
+    if (p == piece_big_star) return {160, 128, 32, 32};
+    return {192, 128, 80, 28};
+}
+
+bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
+
+int16_t operation(int16_t op) {
+    if (lib::state->video_mode != lib::mode_ega) return op;
+    switch (op) {
+        case lib::put_and: return lib::ega_and;
+        case lib::put_or: return lib::ega_or;
+        case lib::put_xor: return lib::ega_xor;
+        default: return lib::ega_replace;
+    }
+}
+
+// A block of the logical rectangle, cut from the screen as it is now.
+uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
+    const int16_t x1 = device_x(x), y1 = device_y(y);
+    const int16_t x2 = int16_t(device_x(int16_t(x + w)) - 1), y2 = int16_t(device_y(int16_t(y + h)) - 1);
+    const uint16_t size = lib::block_size(x1, y1, x2, y2);
+    if (size == 0xFFFF) return nullptr;
+    auto* block = static_cast<uint8_t*>(pc::dos_alloc(size));
+    if (block) lib::get_block(x1, y1, x2, y2, block);
+    return block;
+}
+
+uint32_t read_file(const char* name, uint8_t* buffer, uint32_t limit) {
+    const int handle = pc::dos_open(name, pc::open_read);
+    if (handle < 0) return 0;
+    const int32_t n = pc::dos_read(handle, buffer, limit);
+    pc::dos_close(handle);
+    return n > 0 ? uint32_t(n) : 0;
+}
+
+void clear_screen() {
+    if (lib::state->video_mode == lib::mode_ega)
+        lib::ega_filled_rectangle(0, 0, 319, 199, 0, lib::ega_replace);
+    else
+        lib::graphics_clear_device();
+}
+
+const picture_files& files_for_mode() {
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return cga_picture_files;
+        case lib::mode_ega: return ega_picture_files;
+        default: return hgc_picture_files;
+    }
+}
+
+// Reads the picture `name` (at most `limit` bytes) and shows it; a picture
+// that cannot be read leaves the screen blank.
+void show_picture_file(const char* name, uint32_t limit) {
+    auto* file = static_cast<uint8_t*>(pc::dos_alloc(limit));
+    const uint32_t n = file ? read_file(name, file, limit) : 0;
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: {
+            auto* scratch = static_cast<uint8_t*>(pc::dos_alloc(lib::cga_image_bytes));
+            if (file && scratch && lib::load_cga_picture(file, n, scratch) == 1)
+                lib::show_cga_image(file);
+            else
+                clear_screen();
+            pc::dos_free(scratch);
+            break;
+        }
+        case lib::mode_ega: {
+            auto* planes = static_cast<uint8_t*>(pc::dos_alloc(lib::ega_image_bytes));
+            if (file && planes && lib::load_ega_picture(planes, file, n) == 1)
+                lib::show_picture(planes);
+            else
+                clear_screen();
+            pc::dos_free(planes);
+            break;
+        }
+        default:
+            if (!file || lib::load_hgc_picture(lib::hgc_page_0, file, n) != 1) clear_screen();
+            break;
+    }
+    pc::dos_free(file);
+}
+
+void put_at(const uint8_t* block, int16_t x, int16_t y, int16_t op) {
+    if (block) lib::put_block(device_x(x), device_y(y), block, operation(op));
+}
+
+void xor_pointer() {
+    const uint8_t* arrow = game->pieces[piece_small_arrow + int16_t(north_west)];
+    if (!arrow) return;
+    int16_t x = int16_t(device_x(game->pointer_x) - 4), y = int16_t(device_y(game->pointer_y) - 3);
+    if (x < 0) x = 0;
+    if (y < 0) y = 0;
+    if (x > 719 - 36) x = 719 - 36;
+    if (y > 347 - 28) y = 347 - 28;
+    lib::put_block(x, y, arrow, lib::put_xor);
+}
+
+}  // namespace
+
+int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 9 / 4) : x; }
+
+int16_t device_y(int16_t y) {
+    if (!on_hgc()) return y;
+    return y <= 160 ? int16_t(y * 7 / 4) : int16_t(280 + (y - 160) * 17 / 10);
+}
+
+void load_pictures() {
+    const picture_files& files = files_for_mode();
+    show_picture_file(files.sheet, files.limit);
+    for (int16_t p = 0; p < piece_count; ++p) {
+        const piece_place at = place_of(p);
+        game->pieces[p] = cut(at.x, at.y, at.w, at.h);
+    }
+    game->cell_block_bytes = lib::block_size(0, 0, int16_t(device_x(16) - 1), int16_t(device_y(16) - 1));
+    game->cell_scratch = static_cast<uint8_t*>(pc::dos_alloc(game->cell_block_bytes));
+    show_picture_file(files.screen, files.limit);
+    game->blank_card = cut(0, 162, 192, 38);
+    game->blank_count = cut(280, 118, 32, 16);
+    for (int16_t l = 0; l < level_count; ++l)
+        game->level_buttons[l] = cut(int16_t(196 + 32 * l), 162, 28, 36);
+}
+
+void free_pictures() {
+    for (auto& p : game->pieces) {
+        pc::dos_free(p);
+        p = nullptr;
+    }
+    pc::dos_free(game->cell_scratch);
+    game->cell_scratch = nullptr;
+    pc::dos_free(game->blank_card);
+    pc::dos_free(game->blank_count);
+    for (auto& b : game->level_buttons) pc::dos_free(b);
+    game->blank_card = game->blank_count = nullptr;
+}
+
+void put_piece(int16_t p, int16_t x, int16_t y) { put_at(game->pieces[p], x, y, lib::put_copy); }
+
+void put_cell(int16_t t, int16_t shown, int16_t x, int16_t y) {
+    const uint8_t* terrain_block = game->pieces[t];
+    uint8_t* cell = game->cell_scratch;
+    if (!terrain_block || !cell) return;
+    // Every cell piece has the same size and header, so the blocks combine
+    // byte by byte after their 4-byte header, whatever the adapter's layout.
+    const uint32_t bytes = game->cell_block_bytes;
+    for (uint32_t i = 0; i < bytes; ++i) cell[i] = terrain_block[i];
+    // The X below the chest below the explorer.
+    static const int16_t order[3] = {1, 2, 0};
+    for (int16_t s : order) {
+        if (!(shown & (1 << s))) continue;
+        const uint8_t* mask = game->pieces[piece_explorer_mask + s];
+        const uint8_t* sprite = game->pieces[piece_explorer + s];
+        if (!mask || !sprite) continue;
+        for (uint32_t i = 4; i < bytes; ++i) cell[i] = uint8_t((cell[i] & mask[i]) | sprite[i]);
+    }
+    put_at(cell, x, y, lib::put_copy);
+}
+
+void put_saved(const uint8_t* block, int16_t x, int16_t y) { put_at(block, x, y, lib::put_copy); }
+
+void draw_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    for (int16_t i = 1; i <= 2; ++i) {
+        const int16_t a = device_x(int16_t(x1 + i)), b = device_y(int16_t(y1 + i));
+        const int16_t c = int16_t(device_x(int16_t(x2 - i + 1)) - 1);
+        const int16_t d = int16_t(device_y(int16_t(y2 - i + 1)) - 1);
+        switch (lib::state->video_mode) {
+            case lib::mode_ega: lib::ega_rectangle(a, b, c, d, 4, lib::ega_replace); break;
+            case lib::mode_cga:
+                lib::graphics_set_colour(2);
+                lib::graphics_rectangle(a, b, c, d);
+                break;
+            default:
+                // Hercules: two device rows or columns a line, so it reads as thick.
+                lib::graphics_set_colour(1);
+                lib::graphics_rectangle(a, b, c, d);
+                lib::graphics_rectangle(int16_t(a + 1), b, int16_t(c - 1), d);
+                break;
+        }
+    }
+}
+
+void pointer_off() {
+    if (!game->own_pointer) {
+        lib::hide_pointer();
+        return;
+    }
+    if (game->pointer_drawn) xor_pointer();
+    game->pointer_drawn = false;
+}
+
+void pointer_on() {
+    if (!game->own_pointer) {
+        lib::show_pointer();
+        return;
+    }
+    if (!game->pointer_drawn) xor_pointer();
+    game->pointer_drawn = true;
+}
+
+void poll_pointer() {
+    lib::read_pointer();
+    if (!game->own_pointer) return;
+    const int16_t x = int16_t(lib::state->pointer_x / 2), y = lib::state->pointer_y;
+    if (x == game->pointer_x && y == game->pointer_y) return;
+    const bool drawn = game->pointer_drawn;
+    if (drawn) pointer_off();
+    game->pointer_x = x;
+    game->pointer_y = y;
+    if (drawn) pointer_on();
+}
+
+}  // namespace compass

@@ -1,0 +1,74 @@
+// COMPASS's run state: one record made fresh by each run, its member
+// initialisers the start values.
+#pragma once
+
+#include <cstdint>
+
+#include "compass/island.h"
+#include "compass/trail.h"
+
+namespace compass {
+
+constexpr int16_t level_count = 4;
+constexpr const char* stars_file = "STARS.DAT";
+constexpr const char* stars_magic = "CMPS";
+
+// The pieces cut from the sheet, in the order of compass/design.md.
+enum piece : int16_t {
+    piece_terrain = 0,                  // 10 cells
+    piece_explorer = 10,                // explorer, X, chest
+    piece_explorer_mask = 13,           // their masks
+    piece_footprint_empty = 16,
+    piece_footprint_full,
+    piece_tick,
+    piece_small_star,
+    piece_small_arrow = 20,             // 8 directions
+    piece_small_digit = 28,             // 0..9
+    piece_big_arrow = 38,               // 8 directions
+    piece_big_letter = 46,              // N E S W
+    piece_big_digit = 50,               // 0..9
+    piece_corner_raised = 60,           // NE SE SW NW
+    piece_corner_flat = 64,
+    piece_big_star = 68,
+    piece_not_saved = 69,
+    piece_count = 70,
+};
+
+struct compass_state {
+    int16_t level = 1;     // 1..4
+    int16_t map = 0;       // index into island_maps
+    int16_t treasure = 0;  // the next treasure of the map
+    cell explorer = {};
+    cell walk_start = {};  // the planning level: where GO walks from
+
+    // Levels 1, 2 and 4: the trail to the treasure and how far along it.
+    clue trail[trail_most] = {};
+    int16_t trail_count = 0;
+    int16_t trail_at = 0;     // the clue being followed
+    int16_t trail_steps = 0;  // steps of it taken
+    // Level 3: the child's list and the move that bumped (-1: none).
+    route_list route;
+    int16_t bumped = -1;
+
+    uint16_t stars[level_count] = {};
+    bool save_failed = false;  // the last write of the stars file failed
+
+    bool quit = false;
+    bool button_was_down = false;
+    // Hercules: the pointer this program draws, and where it is drawn.
+    bool own_pointer = false;
+    bool pointer_drawn = false;
+    int16_t pointer_x = 0, pointer_y = 0;
+
+    // The pieces, and the blank screen areas that are put back.
+    uint8_t* pieces[piece_count] = {};
+    uint8_t* cell_scratch = nullptr;  // a map cell put together
+    uint32_t cell_block_bytes = 0;
+    uint8_t* blank_card = nullptr;
+    uint8_t* blank_count = nullptr;
+    uint8_t* level_buttons[level_count] = {};
+};
+
+extern compass_state* game;  // the running program's record
+
+}  // namespace compass

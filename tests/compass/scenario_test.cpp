@@ -1,0 +1,259 @@
+// COMPASS driven through `playdisk --headless --script` on a copy of the built
+// disk, on each adapter, as a child plays it: the keys and clicks of each
+// level are made from the game's own trail to the first treasure, so the
+// scripts follow the maps as they are drawn.
+#include "tests/support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "compass/island.h"
+#include "compass/trail.h"
+#include "lib/stars.h"
+
+#ifdef COMPASS_TEST_PLAYDISK
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::read_file;
+using test_support::run_result;
+using test_support::snapshot;
+using namespace compass;
+
+struct adapter {
+    const char* name;
+    bool hgc;
+};
+const adapter adapters[] = {{"cga", false}, {"ega", false}, {"hgc", true}};
+std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
+void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
+
+// Logical rectangles of the screen, corners included.
+struct area {
+    int x1, y1, x2, y2;
+};
+const area whole_map{0, 0, 255, 159};
+const area card{0, 162, 191, 199};
+const area stars_count{280, 118, 311, 133};
+const area corner_ne{298, 2, 317, 21};
+area cell_area(cell c) { return {16 * c.column, 16 * c.row, 16 * c.column + 15, 16 * c.row + 15}; }
+
+const char* key_for(int d) {
+    static const char* keys[8] = {"Up", "KP9", "Right", "KP3", "Down", "KP1", "Left", "KP7"};
+    return keys[d];
+}
+// The middle of the rose's button of direction d, in driver coordinates.
+std::string click_for(int d) {
+    const int x = 258 + 20 * (1 + direction_dx[d]) + 10, y = 2 + 20 * (1 + direction_dy[d]) + 10;
+    return "click " + std::to_string(2 * x) + " " + std::to_string(y) + "\n";
+}
+
+// The first treasure of the first map and the trail to it from the start.
+std::vector<clue> first_trail(bool eight_points) {
+    const island_map& m = island_maps[0];
+    clue trail[trail_most];
+    const int16_t n = plan_trail(m, m.start, m.treasures[0], eight_points, trail);
+    return std::vector<clue>(trail, trail + (n > 0 ? n : 0));
+}
+std::string keys_along(const std::vector<clue>& trail) {
+    std::string s;
+    for (const clue& c : trail)
+        for (int i = 0; i < c.steps; ++i) s += std::string("key ") + key_for(c.direction) + "\n";
+    return s;
+}
+
+class compass_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
+  protected:
+    compass_scenario() : scenario("compass_scenario") {}
+
+    const adapter& a() const { return GetParam(); }
+    fs::path disk() const { return dir / "disk"; }
+
+    void SetUp() override {
+        scenario::SetUp();
+        test_support::copy_disk(COMPASS_TEST_DISK, dir);
+    }
+
+    run_result run(const std::string& script, const std::string& options = "",
+                   const std::string& program = "compass") const {
+        const fs::path path = dir / "play.script";
+        std::ofstream(path) << script;
+        return test_support::run_in(
+            dir, test_support::headless_run(COMPASS_TEST_PLAYDISK, a().name, disk(), options, path,
+                                            program));
+    }
+
+    int dx(int x) const { return a().hgc ? x * 9 / 4 : x; }
+    int dy(int y) const {
+        if (!a().hgc) return y;
+        return y <= 160 ? y * 7 / 4 : 280 + (y - 160) * 17 / 10;
+    }
+    // The device pixels of a logical area are alike in two snapshots.
+    bool same(const snapshot& s, const snapshot& t, area r) const {
+        if (s.width != t.width || s.height != t.height || s.pixels.empty()) return false;
+        for (int y = dy(r.y1); y < dy(r.y2 + 1); ++y)
+            for (int x = dx(r.x1); x < dx(r.x2 + 1); ++x)
+                if (s.at(x, y) != t.at(x, y)) return false;
+        return true;
+    }
+    std::vector<uint16_t> kept_stars() const {
+        const std::string bytes = read_file(disk() / "compass" / "stars.dat");
+        std::vector<uint16_t> counts(4);
+        if (!lib::stars_from_bytes(reinterpret_cast<const uint8_t*>(bytes.data()),
+                              uint32_t(bytes.size()), "CMPS", 4, counts.data()))
+            counts.clear();
+        return counts;
+    }
+    bool heard(const std::string& hz) const {
+        return !test_support::tone_times(dir / "speaker.log", hz).empty();
+    }
+};
+
+TEST_P(compass_scenario, following_the_arrow_digs_up_the_chest_and_keeps_a_star) {
+    const std::vector<clue> trail = first_trail(false);
+    ASSERT_FALSE(trail.empty());
+    // A direction the first clue does not take: no step, a soft sound.
+    const int wrong = (trail[0].direction + 4) % 8;
+    run_result r = run(std::string("wait 300\nsnap start.png\nkey ") + key_for(wrong) +
+                       "\nsnap wrong.png\nkey " + key_for(trail[0].direction) +
+                       "\nsnap one_step.png\n" +
+                       keys_along(trail).substr(keys_along({trail[0]}).size() / trail[0].steps) +
+                       "wait 200\nsnap chest.png\nwait 3000\nsnap next.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    snapshot start = snap("start.png");
+    ASSERT_EQ(start.width, a().hgc ? 720 : 320);
+    EXPECT_EQ(snap("wrong.png"), start);
+    EXPECT_TRUE(heard("392")) << "the soft sound";
+    snapshot one = snap("one_step.png");
+    EXPECT_FALSE(same(one, start, whole_map)) << "the explorer moved";
+    EXPECT_FALSE(same(one, start, card)) << "a footprint filled";
+    EXPECT_TRUE(heard("150")) << "the footstep";
+    snapshot chest = snap("chest.png"), next = snap("next.png");
+    const cell treasure = island_maps[0].treasures[0];
+    EXPECT_FALSE(same(chest, start, cell_area(treasure)));
+    for (const char* hz : {"523", "659", "784"}) EXPECT_TRUE(heard(hz)) << hz;
+    // The star counted, the next treasure's X and clue.
+    EXPECT_FALSE(same(next, start, stars_count));
+    EXPECT_FALSE(same(next, start, cell_area(island_maps[0].treasures[1])));
+    EXPECT_FALSE(same(next, chest, card));
+    EXPECT_EQ(kept_stars(), (std::vector<uint16_t>{1, 0, 0, 0}));
+}
+
+TEST_P(compass_scenario, the_rose_buttons_walk_as_the_arrow_keys_do) {
+    const std::vector<clue> trail = first_trail(false);
+    std::string keys = "wait 300\n", clicks = "wait 300\n";
+    for (const clue& c : trail)
+        for (int i = 0; i < c.steps; ++i) {
+            keys += std::string("key ") + key_for(c.direction) + "\n";
+            clicks += click_for(c.direction);
+        }
+    // The pointer ends where it starts, as the Hercules one is in the picture.
+    run_result by_keys = run(keys + "wait 3000\nsnap keys.png\nkey Esc\n");
+    fs::remove(disk() / "compass" / "stars.dat");
+    run_result by_mouse = run(clicks + "mouse 320 100\nwait 3000\nsnap mouse.png\nkey Esc\n");
+    ASSERT_EQ(by_keys.status, 0) << by_keys.err;
+    ASSERT_EQ(by_mouse.status, 0) << by_mouse.err;
+    EXPECT_EQ(snap("mouse.png"), snap("keys.png"));
+    EXPECT_EQ(kept_stars(), (std::vector<uint16_t>{1, 0, 0, 0}));
+}
+
+TEST_P(compass_scenario, the_trail_card_hides_the_x_until_the_chest) {
+    const std::vector<clue> trail = first_trail(false);
+    run_result r = run("wait 300\nsnap one.png\nkey 2\nsnap two.png\n" + keys_along(trail) +
+                       "wait 200\nsnap chest.png\nwait 3000\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    snapshot one = snap("one.png"), two = snap("two.png");
+    const cell treasure = island_maps[0].treasures[0];
+    EXPECT_FALSE(same(one, two, cell_area(treasure))) << "the X is gone";
+    EXPECT_FALSE(same(one, two, card));
+    EXPECT_FALSE(same(snap("chest.png"), two, cell_area(treasure))) << "the chest";
+    EXPECT_EQ(kept_stars(), (std::vector<uint16_t>{0, 1, 0, 0}));
+}
+
+TEST_P(compass_scenario, a_route_that_bumps_is_mended_and_then_finds_the_chest) {
+    const std::vector<clue> trail = first_trail(false);
+    // North of the start is the hut: the route bumps at once.
+    const cell start = island_maps[0].start;
+    ASSERT_FALSE(walkable_at(island_maps[0], start.column, int16_t(start.row - 1)));
+    run_result r = run("wait 300\nkey 3\nsnap empty.png\nkey Up\nsnap planned.png\nkey Enter\n"
+                       "wait 1500\nsnap bumped.png\nkey Backspace\nsnap mended.png\n"
+                       "key Right\nclick 24 180\nmouse 320 100\nsnap removed.png\n" +
+                       keys_along(trail) + "snap route.png\nkey Enter\nwait 200\nsnap walking.png\n"
+                       "wait 4000\nsnap found.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    snapshot empty = snap("empty.png"), planned = snap("planned.png"), bumped = snap("bumped.png");
+    EXPECT_FALSE(same(empty, planned, card));
+    EXPECT_TRUE(heard("98")) << "the bump";
+    EXPECT_TRUE(same(bumped, empty, whole_map)) << "back at the start";
+    EXPECT_FALSE(same(bumped, planned, card)) << "the move that bumped is framed";
+    EXPECT_EQ(snap("mended.png"), empty) << "Backspace took the step off";
+    EXPECT_EQ(snap("removed.png"), empty) << "a click on the move took it off";
+    snapshot route = snap("route.png");
+    EXPECT_FALSE(same(snap("walking.png"), route, whole_map)) << "the walk goes step by step";
+    EXPECT_EQ(kept_stars(), (std::vector<uint16_t>{0, 0, 1, 0}));
+}
+
+TEST_P(compass_scenario, the_eight_points_take_the_keypad_diagonals) {
+    const std::vector<clue> trail = first_trail(true);
+    bool diagonal = false;
+    for (const clue& c : trail) diagonal |= c.direction % 2 == 1;
+    ASSERT_TRUE(diagonal) << "the first treasure should need a diagonal";
+    run_result r = run("wait 300\nsnap one.png\nkey 4\nsnap four.png\n" + keys_along(trail) +
+                       "wait 3000\nkey 1\nsnap back_to_one.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(same(snap("one.png"), snap("four.png"), corner_ne)) << "NE joins the rose";
+    EXPECT_TRUE(same(snap("one.png"), snap("back_to_one.png"), corner_ne));
+    EXPECT_EQ(kept_stars(), (std::vector<uint16_t>{0, 0, 0, 1}));
+}
+
+TEST_P(compass_scenario, the_level_buttons_and_the_door_work_with_the_mouse) {
+    run_result by_key = run("wait 300\nkey 2\nmouse 320 100\nsnap key.png\nkey Esc\n");
+    run_result r = run("wait 300\nclick 484 180\nmouse 320 100\nsnap click.png\nclick 576 150\n");
+    EXPECT_EQ(by_key.status, 0) << by_key.err;
+    EXPECT_EQ(r.status, 0) << "the door leaves with status 0: " << r.err;
+    EXPECT_EQ(snap("click.png"), snap("key.png"));
+}
+
+TEST_P(compass_scenario, stars_come_from_the_file_and_a_damaged_one_starts_afresh) {
+    const fs::path file = disk() / "compass" / "stars.dat";
+    const uint16_t twelve[4] = {12, 0, 0, 0};
+    uint8_t bytes[lib::stars_file_bytes];
+    lib::stars_to_bytes(bytes, "CMPS", 4, twelve);
+    run_result fresh = run("wait 300\nsnap fresh.png\nkey Esc\n");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<char*>(bytes), sizeof bytes);
+    run_result kept = run("wait 300\nsnap kept.png\nkey Esc\n");
+    bytes[20] ^= 1;
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<char*>(bytes), sizeof bytes);
+    run_result damaged = run("wait 300\nsnap damaged.png\n" + keys_along(first_trail(false)) +
+                             "wait 3000\nkey Esc\n");
+    ASSERT_EQ(damaged.status, 0) << damaged.err;
+    EXPECT_FALSE(same(snap("kept.png"), snap("fresh.png"), stars_count)) << "12 shown";
+    EXPECT_EQ(snap("damaged.png"), snap("fresh.png"));
+    EXPECT_EQ(kept_stars(), (std::vector<uint16_t>{1, 0, 0, 0})) << "a good file again";
+}
+
+TEST_P(compass_scenario, a_star_that_cannot_be_kept_says_so_and_the_game_goes_on) {
+    fs::create_directories(disk() / "compass" / "stars.dat");  // nothing can be written there
+    const std::string steps = keys_along(first_trail(false));
+    run_result r = run("wait 300\n" + steps + "wait 1200\nsnap refused.png\nwait 4000\nsnap on.png\n"
+                       "key Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(heard("300")) << "the refusal lib::beep";
+    fs::remove(disk() / "compass" / "stars.dat");
+    run_result good = run("wait 300\n" + steps + "wait 1200\nsnap kept.png\nkey Esc\n");
+    ASSERT_EQ(good.status, 0) << good.err;
+    EXPECT_FALSE(same(snap("refused.png"), snap("kept.png"), card)) << "NOT SAVED";
+    EXPECT_FALSE(same(snap("on.png"), snap("refused.png"), card)) << "the next clue";
+}
+
+INSTANTIATE_TEST_SUITE_P(adapters, compass_scenario, ::testing::ValuesIn(adapters), adapter_name);
+
+}  // namespace
+
+#endif
