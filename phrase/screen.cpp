@@ -212,7 +212,9 @@ bool load_pictures() {
         lib::double_font_width(desk->hgc_font, rom_font_8x16);
         lib::state->hgc_font = desk->hgc_font;
     }
-    if (!show_sheet()) return false;
+    // A damaged or missing sheet leaves every picture blank: the words, the
+    // letters and the page still play.
+    if (!show_sheet()) return true;
     for (int16_t i = 0; i < picture_count; ++i)
         desk->pictures[i] = cut(int16_t(picture_width * (i % 8)), int16_t(picture_height * (i / 8)),
                                 picture_width, picture_height);

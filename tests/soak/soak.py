@@ -56,6 +56,11 @@ TABLE_SIZE = 144
 PICTURE_LEAST = 104
 INKPOT_OWN_FILES = {"screen.cga", "screen.ega", "screen.hgc", "stamps.cga", "stamps.ega",
                     "stamps.hgc", "inkpot.exe"}
+# PHRASE's own files, which a page saved under a typed name must never replace.
+PHRASE_OWN_FILES = {"pictures.cga", "pictures.ega", "pictures.hgc", "words.txt", "phrase.exe",
+                    "stars.dat"}
+# The programs that keep a child's stars in stars.dat in their own directory.
+STARS_KEEPERS = ("compass", "ledger", "phrase")
 
 NAMED_KEYS = (["Enter", "Space", "Backspace", "Tab", "Up", "Down", "Left", "Right", "Home",
                "End", "PgUp", "PgDn", "Ins", "Del"] + ["F%d" % i for i in range(1, 11)] +
@@ -285,6 +290,7 @@ def disk_faults(program, media, before, after):
     trace_saves = program in ("menu", "trace")
     orbit_saves = program in ("menu", "orbit")
     inkpot_saves = program in ("menu", "inkpot")
+    phrase_saves = program in ("menu", "phrase")
     dirs_before = {p.lower() for p, v in before.items() if v[2]}
     for path in sorted(before):
         if path not in after:
@@ -317,6 +323,15 @@ def disk_faults(program, media, before, after):
                 size >= PICTURE_LEAST and size % 2 == 0:
             # A picture under any name the child typed, written whole: its
             # header, colour map and body at least, and of even length.
+            continue
+        if name == "stars.dat" and parent in STARS_KEEPERS and program in ("menu", parent):
+            continue
+        if phrase_saves and parent == "phrase" and name in PHRASE_OWN_FILES:
+            return "saved over its own file: " + path
+        if phrase_saves and (program == "phrase" or parent == "phrase" or name.endswith(".txt")) \
+                and not (parent == "inkpot" and name in INKPOT_OWN_FILES):
+            # A page under any name the child typed, in any folder the
+            # selector reached: plain text, which may be of any length.
             continue
         if not trace_saves:
             return "wrote a file it never saves: " + path
