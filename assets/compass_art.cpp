@@ -165,7 +165,8 @@ void sea_cell(painter& p, int x, int y) {
 }
 
 void sand_cell(painter& p, int x, int y) {
-    p.fill(x, y, x + 15, y + 15, p.a == hgc ? uint8_t(tex_sparse) : p.k.sand);
+    // Hercules: a half tone, lighter than the grass and the sea round it.
+    p.fill(x, y, x + 15, y + 15, p.a == hgc ? uint8_t(tex_half) : p.k.sand);
     if (p.a != hgc)
         for (auto g : {std::pair{3, 4}, std::pair{10, 2}, std::pair{6, 10}, std::pair{13, 12},
                        std::pair{1, 13}})

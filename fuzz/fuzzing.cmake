@@ -14,7 +14,7 @@ set(PLAYDISK_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undef
 # Every library a target links, instrumented once; whatever links them
 # (the playdisk command too) is linked with the sanitizer runtimes.
 foreach(library pc pc_fonts bgi playlib menu_program trace_program orbit_program inkpot_program
-        compass_program phrase_program playdisk_base playdisk_host)
+        compass_program phrase_program ledger_program playdisk_base playdisk_host)
   if(TARGET ${library})
     target_compile_options(${library} PRIVATE ${PLAYDISK_SANITIZERS} -fsanitize=fuzzer-no-link)
     target_link_options(${library} INTERFACE ${PLAYDISK_SANITIZERS})

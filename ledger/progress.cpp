@@ -1,14 +1,21 @@
-// The stars file, kept in memory until the suite's stars file is shared.
+// The stars file through lib's stars file: "STARS.DAT" in the program's
+// directory, magic "LDGR", one count a level.
 #include "ledger/progress.h"
 
 #include "ledger/state.h"
+#include "lib/stars.h"
 
 namespace ledger {
 
-void read_progress() {
-    for (uint16_t& s : shop->stars) s = 0;
-}
+namespace {
 
-bool write_progress() { return true; }
+constexpr const char* stars_file = "STARS.DAT";
+constexpr const char* stars_magic = "LDGR";
+
+}  // namespace
+
+void read_progress() { lib::read_stars(stars_file, stars_magic, level_count, shop->stars); }
+
+bool write_progress() { return lib::write_stars(stars_file, stars_magic, level_count, shop->stars); }
 
 }  // namespace ledger

@@ -1,4 +1,5 @@
-// The child's stars per level in the program's own small file.
+// The child's stars per level in the program's own small file, through lib's
+// stars file (ledger/design.md, "The stars file").
 #pragma once
 
 namespace ledger {

@@ -12,8 +12,8 @@
 // starts with no stars: read_stars never fails in a way the program must
 // handle, and the next write_stars puts a good file in its place.
 //
-// Who calls this: COMPASS (compass/play.cpp); meant for every program that
-// keeps stars per level.
+// Who calls this: COMPASS (compass/play.cpp) and LEDGER (ledger/progress.cpp);
+// meant for every program that keeps stars per level.
 #pragma once
 
 #include <cstdint>

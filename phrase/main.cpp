@@ -8,6 +8,7 @@
 #include "phrase/board.h"
 #include "phrase/page_io.h"
 #include "phrase/phrase.h"
+#include "phrase/progress.h"
 #include "phrase/rounds.h"
 #include "phrase/screen.h"
 #include "phrase/state.h"
@@ -123,6 +124,7 @@ bool start_up() {
     lib::reset_mouse();
     desk->own_pointer = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
     read_words();
+    read_progress();
     shuffle_orders();
     clear_page(desk->sheet_page);
     desk->level = first_letter;

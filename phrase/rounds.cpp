@@ -6,7 +6,10 @@
 
 #include "pc/pc.h"
 #include "phrase/board.h"
+#include "lib/sound.h"
+#include "lib/stars.h"
 #include "phrase/page_io.h"
+#include "phrase/progress.h"
 #include "phrase/sounds.h"
 #include "phrase/state.h"
 
@@ -14,7 +17,6 @@ namespace phrase {
 
 namespace {
 
-constexpr uint16_t stars_most = 9999;
 constexpr unsigned pause_ms = 700;
 
 int16_t draw_below(int16_t n) { return int16_t(int32_t(n) * (pc::rtl_rand() & 0x7FFF) / 32768); }
@@ -70,13 +72,15 @@ void draw_round() {
 
 void won() {
     desk->solved = true;
-    if (desk->stars[desk->level] < stars_most) ++desk->stars[desk->level];
+    if (desk->stars[desk->level] < lib::stars_most) ++desk->stars[desk->level];
     pointer_off();
     if (desk->level == make_sentence) draw_sentence();
     else draw_word();
-    show_message("Well done!");
+    const bool kept = write_progress();
+    show_message(kept ? "Well done!" : "Well done! (stars not kept)");
     draw_level_buttons();
     pointer_on();
+    if (!kept) lib::beep();
     play_right();
     pc::delay(pause_ms);
     ++desk->turn;

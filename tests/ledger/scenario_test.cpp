@@ -159,6 +159,49 @@ TEST_P(ledger_scenario, the_door_leaves_with_status_0) {
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
+// The stars file: 40 bytes, "LDGR", the counts from byte 6, two bytes each.
+std::string stars_of(const fs::path& file) { return test_support::read_file(file); }
+
+TEST_P(ledger_scenario, the_stars_are_kept_in_the_shops_own_file_and_come_back) {
+    const std::string pay_teddy = item(3) + piece(cent) + piece(cent) + "wait 1000\n";
+    run_result r = run(pay_teddy + "snap paid.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string file = stars_of(disk() / "ledger" / "stars.dat");
+    ASSERT_EQ(file.size(), 40u);
+    EXPECT_EQ(file.substr(0, 4), "LDGR");
+    EXPECT_EQ(file[6], 2) << "one for paying, one for the fewest coins";
+    const snapshot paid = snap("paid.png");
+    r = run("snap again.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(changes(paid, snap("again.png"), 30, 7, 45, 14), 0) << "the count read back";
+}
+
+TEST_P(ledger_scenario, a_damaged_stars_file_starts_afresh_and_is_written_whole) {
+    run_result r = run("snap fresh.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const fs::path file = disk() / "ledger" / "stars.dat";
+    for (const std::string& damaged : {std::string("LDGR\x01\x04junk"), std::string(40, '\xff')}) {
+        std::ofstream(file, std::ios::binary) << damaged;
+        r = run("snap start.png\n" + item(0) + piece(cent) + "wait 1000\nkey Esc\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(changes(snap("fresh.png"), snap("start.png"), 30, 7, 45, 14), 0);
+        const std::string now = stars_of(file);
+        ASSERT_EQ(now.size(), 40u);
+        EXPECT_EQ(now[6], 2);
+    }
+}
+
+TEST_P(ledger_scenario, a_write_protected_disk_beeps_says_so_and_keeps_the_old_file) {
+    run_result r = run(item(0) + piece(cent) + "wait 1000\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string before = stars_of(disk() / "ledger" / "stars.dat");
+    r = run(item(0) + piece(cent) + "wait 300\nsnap refused.png\nwait 1000\nkey Esc\n",
+            "--write-protect C");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tones("300"), 1) << "the refusal beep";
+    EXPECT_EQ(stars_of(disk() / "ledger" / "stars.dat"), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(adapters, ledger_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
 class ledger_from_menu : public test_support::scenario<> {

@@ -144,6 +144,25 @@ TEST_P(phrase_scenario, without_a_words_file_the_page_still_works_and_nothing_cr
     EXPECT_GT(changes(snap("none.png"), snap("page.png"), 8, 25, 40, 48), 50) << "OK on the page";
 }
 
+TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cannot_be_written_beeps) {
+    run_result r = run(letter('L') + "wait 100\nsnap first.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string file = read_file(home() / "stars.dat");
+    ASSERT_EQ(file.size(), 40u);
+    EXPECT_EQ(file.substr(0, 4), "PHRS");
+    EXPECT_EQ(file[6], 1) << "level 1's count";
+    r = run("snap again.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(changes(snap("again.png"), snap("first.png"), 2, 1, 35, 20), 0) << "the star shown again";
+
+    fs::remove(home() / "stars.dat");
+    fs::create_directory(home() / "stars.dat");
+    r = run(letter('L') + "wait 100\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(tones("300"), 1) << "the refusal beep";
+    EXPECT_EQ(tones(right), 1) << "the star still earned";
+}
+
 INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
 // The menu's sixth tile starts PHRASE from the first disk of either set, and
