@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture of the disk, drawn from one description per screen in the
 // programs' logical coordinates and rendered for each adapter.
 #pragma once

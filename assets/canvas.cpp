@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The indexed canvas of the disk builder: pixels and Hercules textures,
 // shapes in logical coordinates mapped to each adapter, and outline-font text.
 #include "assets/canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing layer of the disk builder: an indexed-colour canvas at an
 // adapter's own size, and shapes and text placed in the programs' logical
 // 320x200 coordinates, converted to the device the way each program converts

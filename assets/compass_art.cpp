@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compass game's pictures: the screen (the rose, the buttons, the clue
 // card and the level buttons round an empty map) and the sheet of pieces the
 // program copies (terrain cells, the explorer, the X and the chest with their

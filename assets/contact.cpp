@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Review sheets: pictures written as PNG side by side, with captions in the
 // ROM font and, on request, their rectangles outlined.
 #include "assets/contact.h"

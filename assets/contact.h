@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contact sheets for review: every picture of one adapter as it will look,
 // side by side in one PNG, plainly and with its rectangles outlined.
 #pragma once

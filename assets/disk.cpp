@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disk's files: every picture encoded, the Hercules font, the empty
 // high-score table, the program stubs and markers, and which disk of each
 // set a file goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files of the disk: every picture encoded, the font, the high-score
 // table, the program stubs and the markers.
 #pragma once

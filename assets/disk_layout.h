@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the suite's programs sit on its disk: the disk maker writes each
 // program's stub there, and the playdisk command starts a program from there.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writers of the disk's formats: ByteRun1 rows, IFF ILBM pictures, the
 // CGA and EGA screen images, and the LZSS stream of an LZGK file.
 #include "assets/formats.h"

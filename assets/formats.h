@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file formats the disk builder writes: IFF ILBM pictures (ByteRun1
 // bodies) and LZGK packed screen images.
 #pragma once

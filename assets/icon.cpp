@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: drawn on a canvas four times larger than asked in a
 // 64-unit design grid, then each 4x4 block averaged into one pixel, so the
 // edges are smooth at every size.

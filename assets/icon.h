@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: a bright diskette with a star on its label, drawn
 // finely and reduced to each size a desktop asks for, with soft edges.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painting program's pictures: its screen (the tool column with a picture
 // on every button, the palette row and the swatch box around white paper) and
 // its sheet of stamps and box icons, drawn in paint numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shop's pictures: its screen (the level buttons, the message box and the
 // door along the top, the shelf with its eight items and blank price tags,
 // the purse of coins and notes, the tray, the give-back button, the ruled

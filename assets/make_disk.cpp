@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_disk: draws every picture of the suite and lays out the disks.
 //
 //   make_disk <build directory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_icons: draws the program's icon in the sizes desktops use.
 //
 //   make_icons <build directory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's picture: six activities in two rows of three, each a picture
 // card over its name label.
 #include <cmath>

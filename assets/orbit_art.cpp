@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maths game's pictures: the 16x24 sheet (the sprite font, the missile,
 // the pointer, the wall and the level digits), the 32x32 sheet (explosions,
 // the button highlight, the robot, the planets), the CGA mask sheets and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of the disk's pictures: the RGBI colours of the 16 EGA
 // entries, CGA palette 1, black and white, and an empty picture of each size.
 #include "assets/art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word game's pictures: one sheet per adapter of 48 small pictures on
 // paper, 40x32 logical pixels each, 8 a row, in the order of the words file's
 // picture numbers; and the words file itself, which a teacher may extend.

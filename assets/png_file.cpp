@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files of 8-bit RGB or RGBA pixels, through libpng.
 #include "assets/png_file.h"
 

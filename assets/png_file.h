@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files of 8-bit pixels, written for review sheets and the program's icons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing program's two pictures: the first holds the dialog box, the
 // colour box and the two choice boxes; the second the command panel, the
 // macro editor panel and the other faces of the three toggle buttons (and on

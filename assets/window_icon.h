@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon the window shows in the desktop's task bar, built into playdisk
 // from the same drawing as the installed icons.
 //

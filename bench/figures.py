@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every figure of the performance table beside its goal, in one command.
 
     bench/figures.py [--rounds N] [--peer-menu CMD] [--peer-play CMD] [--only WORDS] BUILD [BUILD...]

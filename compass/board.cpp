@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the game's state onto the screen picture, piece by piece.
 #include "compass/board.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen shows of the game: the map's cells with the explorer, the
 // X and the chest, the clue card of each level, the rose's corners, the level
 // buttons and the stars count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compass-and-map game, as a program of the machine ("compass").
 #pragma once
 

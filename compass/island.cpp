@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three islands, drawn as rows of letters, with their start cells and
 // treasures in the order they are dug up; the step rule.
 #include "compass/island.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The island maps: their cells, start cells and treasures, the eight compass
 // points and the step rule every level walks by.
 #pragma once

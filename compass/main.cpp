@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // COMPASS's entry: a fresh run state, the display and pictures, the stars
 // file, the first map, and the play loop until the child leaves.
 #include "compass/board.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // COMPASS's pictures by display kind, and the most of each the game reads.
 //
 // Who reads this: compass/pieces.cpp (loading them) and the disk builder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and pieces on the three adapters: the sheet cut into blocks at
 // start-up, masked sprites (AND the mask, OR the sprite), frames, and the
 // Hercules pointer, drawn with XOR so it leaves the screen as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures on the screen: reading the screen and the sheet, cutting the
 // sheet into pieces, putting pieces and frames at logical places on every
 // adapter, and the pointer this program draws on Hercules.

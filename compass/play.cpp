@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the four levels: following clues step by step, the trail card,
 // the planned route walked after GO, the eight points; a treasure's reward
 // and star, a new map after the last treasure, and the loop over keys and

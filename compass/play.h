@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels' rules and the child's input: directions, GO, the back step,
 // the route's slots, the level buttons and quitting, from keys and clicks.
 #pragma once

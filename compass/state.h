@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // COMPASS's run state: one record made fresh by each run, its member
 // initialisers the start values.
 #pragma once

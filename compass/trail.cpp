@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Planning a trail with the fewest clues, and editing the route list.
 #include "compass/trail.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clues: a direction and a number of steps. The trail from the explorer to a
 // treasure with the fewest clues, and the route list a child builds.
 #pragma once

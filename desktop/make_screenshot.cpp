@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_screenshot SNAPSHOT.png OUT.png: a scenario's snapshot (the screen at
 // its own size, indexed) as the 4:3 picture a monitor showed, for the
 // metainfo's screenshots.

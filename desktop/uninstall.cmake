@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Removes every file the last `cmake --install` of this build wrote (as listed
 # in install_manifest.txt, or the MANIFEST given), and the directories of the
 # suite left empty. The children's own copies in their data directories are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One machine per display kind, made on first use and kept for the whole run,
 // with the library pointed at a state of its own and the screen mode set.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole program for the fuzz targets that feed it files: drive C a copy of
 // its directory of the built disk (PLAYDISK_FUZZ_DISK), one machine per
 // display kind started the real way on first use, and the program put back to

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by every fuzz folder: the libraries under test are built with the
 # same sanitizers and coverage as the targets, so a stray read or write inside
 # the decoders is caught where it happens, not only in the harness.

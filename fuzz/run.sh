@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of a fuzz build for a while, side by side.
 #   fuzz/run.sh BUILD_DIR [SECONDS] [DISK_DIR]
 # The targets are the fuzz_* executables below BUILD_DIR/fuzz. Seeds: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monitor's looks: each a change of the shown palette alone, so the
 // pixels of the picture stay the machine's own.
 #include "host/looks.h"

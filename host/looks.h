@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the monitor looks in the window: a Hercules screen in white, amber or
 // green phosphor; a CGA or EGA screen on a sharp colour monitor or on a
 // softer tube. Snapshots of scripts always show the plain colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // playdisk: runs a program of the suite on the emulated PC, in a window or
 // headless, optionally driven by a script.
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line options: one table says each option's name, whether it takes a
 // value and what it sets; the parser walks argv through it.
 #include "host/options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program names to stubs on the disk, by the disk's layout.
 #include "host/programs.h"
 

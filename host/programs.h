@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite's programs as the command line names them, and where the disk's
 // layout puts each one: what a program name starts.
 //

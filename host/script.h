@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts: one command a line that feed the machine keys and the mouse, let
 // time pass, and take snapshots. The player holds each input line until the
 // program has taken the input, and runs the next line at the program's next wait

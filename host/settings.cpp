@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: read with inih, bounded to a regular file of a known
 // size, and written back line by line.
 #include "host/settings.h"

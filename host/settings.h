@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file, XDG_CONFIG_HOME/playdisk/playdisk.conf: one
 // "name = value" a line, "#" or ";" for comments. It holds the looks, scale,
 // volume, mute and full screen, which the window keeps there when they change

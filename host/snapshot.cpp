@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Indexed PNG output through libpng: one byte a pixel, the colour number
 // before the palette, and the palette the screen shows at that moment.
 #include "host/snapshot.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Snapshots of the shown screen as 8-bit indexed PNGs, and text dumps.
 #pragma once
 

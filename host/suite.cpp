@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse question's answer and the kiosk's endless menu.
 #include "host/suite.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite as a parent sets it up: the menu's mouse question answered for
 // the child, and the kiosk, where the started program comes back whenever it
 // ends until a grown-up switches the machine off.

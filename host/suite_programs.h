@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite's programs this build has, registered with the machine under
 // their names. A header, as each front end's executable (the command, the web
 // page) says with PLAYDISK_HAVE_<NAME> which programs it is built with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outside text made safe to print on a terminal.
 #include "host/terminal_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from outside (a script's word, a settings file's line) as an error
 // line shows it.
 //

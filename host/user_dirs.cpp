@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's directories from the environment and the user-dirs file.
 #include "host/user_dirs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's own directories, as the desktop's conventions name them: the
 // XDG base directories (an XDG variable counts only when it holds an absolute
 // path) and the pictures directory of the user-dirs file.

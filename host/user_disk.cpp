@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The child's copy of the suite's disk: found, made and kept up to date.
 #include "host/user_disk.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the suite's disk is found, and the child's own copy of it: made from
 // the installed disk on the first run and brought up to date after upgrades,
 // while the child's pictures, macros and high scores stay theirs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window for the playdisk command: opened from its module (host/window/,
 // with SDL2) only when a window is wanted, so a headless run never loads SDL.
 // The module sits beside the command in the build and in lib/playdisk when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boxes over the canvas, composed as a grid of paints (white face, black
 // frames, icons from the stamp sheet) and shown in one piece; their text is
 // written on top. Mouse, Space and Enter work on their buttons, and each has

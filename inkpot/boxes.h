@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boxes INKPOT opens over the canvas: a question with a tick and a cross,
 // a message with a tick, the stamp chooser and the files choice. Each puts
 // the picture back when it closes.

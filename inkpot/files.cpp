@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save and Open: the picture's name chosen in the library's file selector
 // (".IFF" added to a name without an extension), the file written or read, a
 // tune when the picture is kept, and the refusal beep and one line when not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INKPOT, the painting program: its entry point for the machine.
 #pragma once
 

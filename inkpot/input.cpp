@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer and the button from the mouse and from the keys. With a mouse
 // the driver keeps the position and the keys move it there too (function 4);
 // the program's own pointer is redrawn wherever it moves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The child's input: the pointer from the mouse or the arrow keys, the button
 // from the mouse, Space (held until the next Space) or Enter (a click), and
 // the other keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INKPOT's run: the screen and the stamps loaded, the picture started white,
 // and the loop that hands the child's presses to the tools, the buttons and
 // the palette, and the keys to their commands, until the child leaves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paint tables of CGA (palette 1 and its two-colour dithers), EGA (the 16
 // colours) and Hercules (black, white and hatches), and the nearest paint.
 #include "inkpot/paints.h"

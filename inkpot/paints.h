@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paints of each display kind: the device colours a paint shows at each
 // device pixel, its nominal RGB colour for the picture files, and the paint
 // nearest to a colour of a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painting operations on the picture of paint numbers. The fill keeps its
 // own bounded stack of seeds; should it ever fill up, a sweep over the
 // picture picks up what the seeds could not reach, so no area is left half

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tools do to a picture of paint numbers (picture_width x
 // picture_height): dabs, lines, boxes, rings, the fill and stamps, each
 // clipped to the picture and growing `changed` by what it touched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and opening pictures. A save is written whole to the file, which the
 // machine puts in place of the old one only when it is closed after writes
 // that all went through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files: the child's picture saved as an ILBM with the paints'
 // colours, and any ILBM opened into the picture with its colours mapped to
 // the nearest paints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing paints on the three display kinds. The canvas and the boxes are
 // grids of paint numbers: each device pixel shows its paint's colour at that
 // device position, so dithers and hatches line up across areas. EGA rows are

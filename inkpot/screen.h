@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What INKPOT puts on the screen: the picture's paints at any logical place
 // on every display kind, device pixels, the frames that mark the current tool
 // and paint, the swatch, icons, text, and the program's own pointer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INKPOT's per-run state and the screen's layout: one instance for each run,
 // made fresh by inkpot_main, whose member initialisers are the start values.
 #pragma once

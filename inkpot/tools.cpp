@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tools: brushes and the eraser paint as the pointer moves, the spray can
 // while the button is held, the shapes show as they will be while dragged and
 // are made when the button comes up, the fill and stamps act at the press.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each tool does when the button goes down on the canvas, while it is
 // held and when it comes up. Coordinates are the picture's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the changing parts of the screen from the state: blank blocks cut
 // from the screen picture clear an area, then pieces and PC-font text fill it.
 #include "ledger/board.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen shows of the state: the price tags, the page and its rows,
 // the tray and its sum, the message, the star counts and the focus frame.
 // Each routine hides the pointer around its own drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LEDGER, the shop and account book: its entry point for the machine.
 #pragma once
 

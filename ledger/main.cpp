@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LEDGER's entry and its loop: a fresh run state, the display and pictures,
 // the stars file, level 1, then the child's clicks and keys handed to the
 // rules until the door or Esc.

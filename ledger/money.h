@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Amounts of money in cents: how they are shown and typed, the coins and
 // notes of the purse, and the fewest pieces that make an amount.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LEDGER's pictures by display kind, and the most of each the program reads.
 //
 // Who reads this: ledger/pictures.cpp and the disk builder (assets/disk.cpp),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and text on the three adapters: the sheet cut into blocks at
 // start-up, blank parts of the screen kept to clear the changing areas,
 // XOR frames, PC-font text and the Hercules pointer, drawn with XOR so it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures on the screen: reading the screen and the sheet, the pieces
 // and blank parts cut from them, frames, text in the PC font, and the pointer
 // this program draws on Hercules. Places are logical (320x200).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stars file through lib's stars file: "STARS.DAT" in the program's
 // directory, magic "LDGR", one count a level.
 #include "ledger/progress.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rounds of each level (ledger/design.md, "The levels"): what a pick, a
 // piece, a give-back and an answer do, the stars awarded and what is shown.
 #include "ledger/rounds.h"

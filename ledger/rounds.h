@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the four levels: a shelf drawn, an item picked, pieces into
 // the tray, an answer typed and checked, and the stars a round earns.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing prices and balances: every amount is lowest + step * a draw.
 #include "ledger/shop.h"
 

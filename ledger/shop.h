@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shop's numbers: the shelf's prices and the pocket money of each level,
 // drawn in a fixed order from a generator, so a run meets the same shop every
 // time, and each within what its level teaches.

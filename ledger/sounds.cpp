@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tunes as lists of notes, each held for its length, then silence.
 #include "ledger/sounds.h"
 

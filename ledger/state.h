@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LEDGER's per-run state and the screen's places: one instance for each run,
 // made fresh by ledger_main, whose member initialisers are the start values.
 #pragma once

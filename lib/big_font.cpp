@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Big letters: each row of the 8x16 glyph stretched to the cell, drawn as
 // horizontal runs so a letter costs a few dozen spans, not hundreds of pixels.
 #include "lib/big_font.h"

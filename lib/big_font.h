@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Big letters for young readers: the machine's 8x16 glyphs drawn at any cell
 // size (16x24 on the 320x200 screens, larger on Hercules), each source pixel
 // a block, so a letter reads clearly on every adapter.

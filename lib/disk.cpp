@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hard-disk ready test through the disk BIOS.
 #include "lib/disk.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display start-up and shutdown, palette and BIOS mode routines.
 #include "lib/display.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display start-up and shutdown, the EGA register reset, the palette and BIOS
 // mode routines and the switch that darkens the picture while a screen is built.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Index/value writes to the EGA's sequencer and graphics controller, the
 // register indices the library uses and the latched writes to EGA memory.
 // Private to lib/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save that checks every write and the close and names its failure.
 #include "lib/file_save.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a file whole: every write and the close are checked, and a failed
 // save says why, so that a program can tell the child instead of looking
 // saved. The machine keeps the old file until the new one is whole on the disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file selector: its window of text cells, the directory list, the path
 // lines, the name field, the drive boxes, the mouse loop and the keyboard
 // loop with its ten focus items, and the prompt for disk errors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file selector: a window of text cells in which the child walks the
 // directories of drives A to D and picks or types the name of a file. One
 // routine for every program; a program hands it its settings:

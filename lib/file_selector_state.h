@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file selector's state, one per run in the library's state. Part of it
 // carries over from one use of the selector to the next (the name field, the
 // drive and directory shown last, the button Tab goes back to); the rest

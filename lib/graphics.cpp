@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thin calls into the platform's graphics library.
 #include "lib/graphics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the programs use of the platform's graphics library, in one place. The
 // programs call these and never the library itself. Coordinates are relative
 // to the current viewport.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IFF ILBM pictures: chunk search, ByteRun1 rows and the three decoders.
 #include "lib/ilbm.h"
 

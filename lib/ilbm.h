@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IFF ILBM pictures: the decoders of the three display kinds, the colour map,
 // and the copy of a decoded full-screen image to the screen.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ILBM writer: a picture of one byte a pixel into an IFF file in memory,
 // with its colour map and ByteRun1 rows.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer keys: the wait for one of a set of keys, and for released buttons.
 #include "lib/keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer keys: waiting for one of a set of keys, and for the buttons and the
 // last key to be let go.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yes/no and message boxes: the box's window, its buttons, the answer
 // from the keys or the mouse, and the screen put back.
 #include "lib/message_boxes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yes/no box and the message box: a framed window of text cells in the
 // middle of the screen with one line and big buttons under it, in the look
 // of the file selector. The screen under the box comes back when it closes.

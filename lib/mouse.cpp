@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse layer: the driver is reached through interrupt 33h, and the EGA
 // registers are put back after every call since the driver draws its pointer.
 #include "lib/mouse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse layer over the driver's service (interrupt 33h). Every routine does
 // nothing without a mouse; the pointer state is in lib (have_mouse,
 // pointer_shown, pointer_x, pointer_y, pointer_buttons).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note player: each note's tone for its time, then silence.
 #include "lib/notes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short tunes and sound effects played at once on the PC speaker: a list of
 // notes, each a frequency (0: a rest) held for some milliseconds. The player
 // waits while the notes sound, so keep a list to a few tenths of a second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pointer routines, or the mouse driver's in their place.
 #include "lib/program_pointer.h"
 

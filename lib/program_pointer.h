@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer as a dialog of the library sees it: the program's own routines
 // when it draws a pointer itself (where the mouse driver cannot, as on
 // Hercules), else the driver's (lib/mouse).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles, polylines, Cohen-Sutherland clipping and the span flood fills.
 #include "lib/shapes.h"
 

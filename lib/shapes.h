@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles, polylines, clipping to lib's clip rectangle, and the span fills.
 #pragma once
 

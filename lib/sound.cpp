@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The warning beep: one tone on the PC speaker, then silence.
 #include "lib/sound.h"
 

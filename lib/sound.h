@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library's warning beep on the PC speaker.
 //
 // Who calls this: TRACE's file selector (trace/selector.cpp).

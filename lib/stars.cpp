@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stars-per-level file: its bytes, its check, reading it whole or not at
 // all, and writing it through the drive's write-beside-and-replace.
 #include "lib/stars.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child's stars per level, kept in a small file of the program's own.
 //
 // The file is 40 bytes:

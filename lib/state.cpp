@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running program's library instance and the settings in force before any start.
 #include "lib/state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen and input library's per-run state, and the one way a run holds
 // its state. A program's main makes a fresh library_state for its run
 // (run_instance); display_start takes the program's display_settings. Every

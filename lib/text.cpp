@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap text: glyph drawers for the three display kinds, text output and the
 // file-name line editor.
 #include "lib/text.h"

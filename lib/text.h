@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap text on the graphics screen: the fonts, the glyph drawers, text at the
 // text cursor and at a pixel position, and the file-name line editor.
 #pragma once

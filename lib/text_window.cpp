@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text, blanks and frames in windows of text cells, and their two colourings.
 #include "lib/text_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows of text cells drawn over the screen: text, blanks and frames of
 // code page 437 box characters at cells counted from a window's top-left
 // cell, in the library's text (8 by 8 pixels on CGA and EGA, the program's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EGA primitives, the block operations of every adapter and the retrace wait.
 #include "lib/video.h"
 

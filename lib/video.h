@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Video memory of the three display kinds, the EGA primitives and the block
 // operations the programs call on every adapter.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's LZGK picture: reading the file, the LZSS decoder with its
 // 4096-byte window (kept in the run's state), and showing the decoded image.
 #include "menu/lzgk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's compressed picture: a "LZGK" header, the size of the decoded
 // screen image, and an LZSS stream with a 4096-byte window.
 #pragma once

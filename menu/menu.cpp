@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MENU: the mouse question, the menu picture, choosing an activity with the
 // pointer or the keys, the disk prompt, and starting the chosen program in
 // its own directory.

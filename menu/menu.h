@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MENU, the launcher: the mouse question, the menu picture, the choice and the
 // start of the chosen program.
 #pragma once

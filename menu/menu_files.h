@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files MENU looks for in its directory: its packed picture for each
 // adapter, and the marker that says which set of floppy disks the suite was
 // installed from. One table for the menu and for the disk builder.

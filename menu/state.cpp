@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running menu's state, and the standing one in force outside a run.
 #include "menu/state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MENU's per-run state: one instance for each run of the menu, made fresh by
 // menu_main, whose member initialisers are the values a run starts with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running instance, the random draws, the way back to the recovery point
 // and whole-file reads.
 #include "orbit/base.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every part of the game stands on: the running instance, the random
 // draws, the way back to the recovery point and whole-file reads.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing-cost model: per adapter, what a block routine's call, each of
 // its rows and each byte it moves cost on the reference machine (figures and
 // reasons in orbit/drawing_cost.md).

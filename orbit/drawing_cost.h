@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game's drawing would have cost on the machine it was made for, a
 // 286 PC of its day with its display card: each block routine adds the
 // machine time of its work to a bill, and the frames of the flying letters

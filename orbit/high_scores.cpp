@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of the eight best scores, its file "qzhigh.dat", and the title
 // and high-score screen at the end of every game.
 #include "orbit/high_scores.h"

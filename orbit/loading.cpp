@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the sprite sheets, the CGA mask sheets and the layout, and cutting
 // them into the 168 sprites. Each sheet is shown on the (blanked) screen and
 // cut from there; a picture that cannot be read ends the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the sprite sheets and the layout and cutting them into the sprite
 // table.
 //

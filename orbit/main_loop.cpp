@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ORBIT's entry with its recovery point, the start-up that sets up the pages
 // and loads every picture, and the game loop that alternates the options
 // screen, question sets and the high-score screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen: the robot idles and chatters while the child picks an
 // option with the mouse (a left click, acted on at release) or the keyboard
 // (Esc, F1, and without a mouse the cursor keys and Enter on a grid of

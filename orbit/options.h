@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen: what the child picks with the mouse or the keyboard,
 // and the Another-go prompt.
 //

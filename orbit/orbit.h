@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maths game, as a program of the machine ("orbit").
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything that moves on the playfield: the 24 objects with their saved
 // backgrounds (flying letters, wall markers, missile, explosions), the
 // stars, the planets, the robot's animations and the sprite-font texts, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything that moves on the playfield: the 24 objects with their saved
 // backgrounds (letters, wall markers, missile, explosions), the stars, the
 // planets, the robot's animations, the sprite-font texts, and the strips that

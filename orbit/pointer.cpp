@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own pointer: sprite 12 drawn over a saved background (on the
 // work page and copied to the screen on CGA and EGA, on the screen itself on
 // Hercules), moved by the mouse or, without one, by the keyboard cursor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own pointer (sprite 12, drawn over a saved background) and the
 // keyboard cursor that moves it without a mouse.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten questions of a set: an operation drawn among the selected ones, a
 // question made at its level, drawn again while it repeats another of the
 // set or comes out 0. The draws follow a fixed order, so the generator's

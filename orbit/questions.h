@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making the ten questions of a set: an operation among the selected ones, a
 // question at its level, no repeat and no result 0.
 //

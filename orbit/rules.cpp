@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the game: what the options change, the buttons and level
 // digits, how a set of ten questions is played, judged and scored.
 #include "orbit/rules.h"

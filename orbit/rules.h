@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the game: what the options change, how a set of ten questions
 // is played, judged and scored, promotions, energy and the rating of a set.
 //

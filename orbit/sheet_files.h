@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture files ORBIT reads from its directory for each adapter (its two
 // sprite sheets, their CGA mask sheets and the playfield layout), and the most
 // it reads of each: one table for the game and for the disk builder, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tunes and sound effects on the speaker, shaped tick by tick by the timer
 // hook: one tone with its vibrato and sweep, and a tune text of two
 // characters a note.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tunes and sound effects, played by the timer-tick routine: one tone at a
 // time with its vibrato and sweep, and a tune text stepped two characters a
 // note.

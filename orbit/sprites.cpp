@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own block routines, one version per adapter: the two pages and
 // their addresses, sprites through masks (CGA, Hercules) or colour-0
 // transparency (EGA), saved backgrounds, page copies, clearing, inverting,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own block routines, one version per adapter: sprites through
 // masks, saved backgrounds, copies between the pages and the screen, clearing,
 // inverting and cutting. Each entry chooses its version by video_mode; any

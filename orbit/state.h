@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ORBIT's program-wide state: one instance per run, made fresh by orbit_main.
 // Member initialisers are the values the game starts with. Tables that never
 // change are constants beside the struct.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display adapters a machine can have and the picture one shows.
 //
 // Who calls this: pc/video.h (the adapter inside the machine) and pc/machine.h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equipment list (interrupt 11h) and the disk BIOS's ready test
 // (interrupt 13h, function 10h).
 #include "pc/machine_impl.h"

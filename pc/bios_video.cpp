@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video BIOS (interrupt 10h): modes and the data area that records them,
 // the text cursor, teletype output with scrolling, and the adapter queries
 // that detection code asks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437 as UTF-8, for the text dumps of the character screen.
 #include "pc/machine_impl.h"
 

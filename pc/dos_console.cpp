@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard output and standard error: shown on the text screen when a text
 // mode is shown, handed to the host, and copied to the host's own streams.
 #include <cstdarg>

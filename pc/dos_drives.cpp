@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive sandbox: DOS paths resolved inside a mounted host directory. Only
 // valid 8.3 names are seen (matched without regard to case), ".." stops at the
 // root, and links that lead out of the drive are not followed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS paths inside the mounted drives: the sandbox that maps a DOS path to a
 // host file without ever leaving the drive's directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS files, directory search, and the current drive and directories. A file
 // opened for writing goes to a hidden file beside the old one and replaces it
 // only at the close, once its content is on the device, so neither an

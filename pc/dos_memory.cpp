@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DOS memory arena: --memory KB, less each running program's image, in
 // blocks of up to 64 KB counted in paragraphs with a one-paragraph header.
 #include <cstdlib>

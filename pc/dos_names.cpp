@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS names and leftover writes: what the drives need of a host directory
 // that does not depend on the machine's state.
 #include "pc/dos_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS names and the host directories behind the drives, apart from any
 // machine: 8.3 names, device names, case folding, and the cleaning of what an
 // interrupted write left behind.

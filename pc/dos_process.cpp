@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs as DOS processes: the stubs that name a built-in program, exec in
 // wait mode with fresh per-run state, exit, and what belongs to the running
 // process: the run-time library's generator and the state of libraries linked

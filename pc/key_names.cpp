@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key names of scripts and typed characters, as the presses and releases
 // of PC keys that they stand for, read through the keyboard's translation
 // table like keys from the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key names of scripts and typed characters: the presses and releases of
 // PC keys they stand for, and the BIOS codes those give through the keyboard's
 // translation table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard BIOS's translation table of the 83-key layout and the way a
 // key press or release becomes a BIOS code: the shift states, Caps Lock and
 // Num Lock, and Alt with a number typed on the keypad. The read function

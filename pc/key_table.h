@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC keyboard as its BIOS reads it: the 83 keys by scan code, the shift
 // states, and Alt with a number typed on the keypad, in one translation table.
 // A front end that has keys of its own (the window's host keys, a browser's key

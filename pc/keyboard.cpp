@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS keyboard (interrupt 16h) with its 15-key buffer, the keys the
 // host presses and releases, the controller's data port, and the console's
 // getch/kbhit.

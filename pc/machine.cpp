@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine: power on, the clock and its safe points, memory routing, the
 // port map (and the display adapter's ports in it), interrupt vectors, and the
 // host's side of machine.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine as its owner sees it: configuration, start, input, the shown
 // screen, and the clocks.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's private state and the routines its pieces share. Only pc/*.cpp
 // include this; programs see pc.h and the host sees machine.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Machine time that a program spends working rather than waiting: a program
 // can charge what its work would have cost on the machines it was made for,
 // and the clock goes on by that much, in the headless clock and in real time

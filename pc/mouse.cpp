@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse driver behind interrupt 33h (functions 0-4), the handler that
 // answers "no mouse", and the driver's arrow drawn over a rendered screen.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a DOS path into drive, directory, name and extension, and putting
 // one together again, each part cut to the size its field holds.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated PC as a DOS program sees it: the run-time library, the BIOS,
 // DOS, the ports and memory of the machine that is running.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timer channel 2 and the speaker gate (ports 42h, 43h, 61h), and the run-time
 // library's tone, silence and pause over them.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display cards: what each kind decodes, the video BIOS's mode set and page
 // select, the adapters' ports and the retrace timing.
 #include "pc/video.h"

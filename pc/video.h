@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display adapter inside the machine: video memory, the adapter's ports,
 // the modes the BIOS sets, retrace timing and the picture as shown.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the machine asks of its display adapter: memory in the adapter's
 // windows, its ports, the BIOS modes, retrace timing and the picture as shown.
 // The cards behind it are in pc/video_card.h; the machine makes one through

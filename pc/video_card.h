@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display card behind pc::video_adapter: one card type for every adapter
 // kind, holding its register groups, its memory and the paths between them.
 // Private to pc/video*.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The processor's way into video memory: plain bytes on CGA, Hercules and the
 // text screens; on the EGA the latches, read modes and write modes, worked on
 // all four planes at once as the bytes of one 32-bit word.

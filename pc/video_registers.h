@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display adapters as programs see them: their ports, the register
 // indices behind the index ports, the bits of the mode, status and colour
 // registers, and the memory windows. One definition for the cards that decode

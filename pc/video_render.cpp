@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture as the monitor shows it: the shown page turned into colour
 // numbers and the palette in force, from the registers of the moment.
 #include <cstring>

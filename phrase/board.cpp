@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board of each level drawn from the run state; the rules call these
 // after each change, inside pointer_off / pointer_on.
 #include "phrase/board.h"

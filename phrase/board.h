@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PHRASE's screen for the level in play: where each target lies, and the
 // drawing of the whole board and of the parts that change.
 #pragma once

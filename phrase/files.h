@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PHRASE's files on the disk and the most of each the program reads.
 //
 // Who reads this: phrase/ and the disk builder (assets/disk.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PHRASE's entry and its loop: a fresh run state, the display and pictures,
 // the words file, level 1, then the child's keys and clicks handed to the
 // rules until the door or Esc.

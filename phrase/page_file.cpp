@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's text file both ways. Reading takes whatever an editor or another
 // machine may have left: lone CRs, LFs, long lines, NULs and bytes past 127.
 #include "phrase/page_file.h"

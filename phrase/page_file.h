@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The child's page (level 5) as a plain DOS text file: CP437 rows ending in
 // CR LF, and a last line naming the stamped picture, so any editor opens it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing through DOS: whole-file reads with a limit, the save
 // through the library's whole-or-nothing writer, and the dialogs set up for
 // this program's pointer and colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PHRASE's files through the machine: the words file read at start, and the
 // child's page saved and loaded through the library's file selector.
 #pragma once

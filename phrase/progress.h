@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The child's stars per level in the program's own small file.
 #pragma once
 

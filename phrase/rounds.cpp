@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the five levels. A wrong answer costs nothing but the soft
 // sound; a right word or sentence plays the tune, adds a star and moves on.
 #include "phrase/rounds.h"

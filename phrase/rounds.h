@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PHRASE's rules: choosing a level, the rounds of levels 1-4 and the writing
 // of level 5, each answer checked and rewarded or met with another try.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing for PHRASE on CGA, EGA and Hercules. Hercules maps the logical
 // screen onto its whole 720x348; the big letters are drawn at the device's
 // own size there, so they stay sharp.

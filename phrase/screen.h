@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PHRASE's drawing on the three adapters: logical 320x200 places turned into
 // device pixels, boxes, keys, 8x8 text, big letters, the pictures cut from the
 // sheet, and the pointer (the driver's, or the program's own on Hercules).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PHRASE's sounds on the speaker: the right tune, a right letter's tick and
 // the soft sound of a wrong try.
 #pragma once

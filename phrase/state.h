@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PHRASE's run state: one instance a run, its member initialisers the start.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words file read line by line into fixed tables; every check a line must
 // pass is here, so a teacher's typing slip costs that line only.
 #include "phrase/words.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words file: one word and its picture number a line, and the sentences
 // of level 4, read from plain DOS text a teacher may edit. A bad line is
 // skipped, never fatal.

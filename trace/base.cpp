@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's base: the running instance, blocks held until the end, data
 // files read at start-up, fatal errors and the refusal beep.
 #include "trace/base.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's base, which every other file of TRACE may call: the running
 // instance, the blocks held until the end, the data files, fatal errors and
 // the refusal beep.

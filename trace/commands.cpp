@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command handlers that steer the robot (Colour, Fill, Pen, Robot, Speed,
 // Forward, Backward, Left, Right, Clear), Quit, and the command table with the
 // handler of every command. A handler that carries out a step records it too.

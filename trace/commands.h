@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command handlers of the robot, the colour box, Speed, Clear and Quit,
 // and the command table that holds every command's handler.
 //

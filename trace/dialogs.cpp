@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every question goes through one dialog: the screen under the box is saved,
 // the box and its prompt drawn, the answer read from keys or the two button
 // areas, and the screen put back. The colour box's own choosing is here too.

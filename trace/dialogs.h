@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog box with its prompts and entry field, the save and restore of
 // the screen under a box, and the choice in the colour box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Files command: the drawing as a picture file and the twenty macros as a
 // macro file, each a four-byte magic number and a raw copy of memory, saved
 // and loaded through the file selector.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Files command: pictures and macros to and from the disk.
 //
 // Who calls this: the command table (command 8).

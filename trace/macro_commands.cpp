@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro commands: Record starts or stops a recording, a click on the name
 // box plays the current macro, the arrows choose the current macro, and Edit
 // macro opens the step editor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro commands: Edit macro, Record, Play macro, Previous and Next.
 //
 // Who calls this: the command table (trace/commands.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro editor. It covers the command panel with its own, lists the steps
 // of the edited macro with a cursor mark, and replays the macro up to the
 // cursor on a cleared field. Insert shows the command panel again and lets the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro editor: it replays the edited macro up to a cursor and lets the
 // child delete the step there, insert the next command used as a new step,
 // or step on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro table and the step store, kept as the bytes a macro file holds:
 // every read and write of a field goes through here, 16-bit little-endian.
 #include "trace/macro_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro table and the step store as bytes (the layout of a macro file):
 // the fields of a slot and its steps, read and written 16-bit little-endian.
 //

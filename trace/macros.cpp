@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step interpreter and the macros. Every step the robot carries out goes
 // through execute_step, from a command or from a macro; a macro step plays a
 // macro inside another. Recording stores the steps the commands carry out in

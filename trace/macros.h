@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps and the macros that hold them: carrying out one step, recording
 // steps into a macro, playing a macro back, and the start state of a slot.
 //

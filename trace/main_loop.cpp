@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TRACE's spine, the top floor: start-up, the first screen, the command loop
 // and the error branch.
 #include "trace/main_loop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the first screen and the command loop: the top of the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command panel: the table of its buttons, choosing an entry with the
 // mouse or the arrow keys, the XOR highlight frame, the macro name box, and
 // running one command through the command table the start-up hands in (so

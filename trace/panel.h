@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command panel: its hit-test table, the choice of an entry with mouse or
 // keys, the highlight frame, the macro name box, and running one command.
 //

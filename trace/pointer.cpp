@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer. The mouse driver cannot draw on the Hercules screen, so there
 // the program moves a 17 by 17 picture of its own, saving what lies under it.
 #include "trace/pointer.h"

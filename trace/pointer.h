@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer: the driver's on CGA and EGA, the program's own on Hercules.
 #pragma once
 

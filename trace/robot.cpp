@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The robot and its trail: moving and turning, the trail, the fill under the
 // robot, and its outline with the save-under block. The robot is lifted (the
 // screen under it put back) before anything is drawn on the field, so the

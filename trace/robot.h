@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The robot: moving, turning, the trail, the fill, and the outline with its
 // save-under block.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's layout in the 320 by 200 logical space, scaled on Hercules.
 #include "trace/screen.h"
 

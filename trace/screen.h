@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's layout: images cut from the start-up pictures, viewports,
 // clearing, the back buffer, text and the step list.
 #pragma once

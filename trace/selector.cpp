@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TRACE's settings for the library's file selector and message box: its
 // pointer routines (its own pointer on Hercules) and the full-screen viewport
 // for the window.

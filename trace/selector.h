@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TRACE's file selector and message box: the library's (lib/file_selector,
 // lib/message_boxes), shown with TRACE's own pointer and drawn in the
 // full-screen viewport.

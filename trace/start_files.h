@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files TRACE reads from its directory at start, and the most it reads of
 // each: one table for the program and for the disk builder, which checks that
 // every file it writes fits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TRACE's program-wide state: one instance per run, made fresh by trace_main.
 // Member initialisers are the values the program starts with.
 #pragma once

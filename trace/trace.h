@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The robot drawing program, as a program of the machine ("trace").
 //
 // Its files stand in floors, and a file calls only files below it:

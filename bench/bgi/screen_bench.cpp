@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full-screen flood fill and a full-screen get/put on each card, each as a
 // ratio to a plain byte copy of the same screen memory (read out and written
 // back through pc.h) timed in the same run.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Headless speed: a scripted TRACE drawing session, an ORBIT question set, an
 # INKPOT painting session, a COMPASS walk and a LEDGER and a PHRASE round of
 # each level on EGA and CGA (INKPOT, COMPASS, LEDGER and PHRASE on Hercules

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fill of the whole white canvas, as the child's click makes it: the span
 // fill of the picture and the canvas shown again, per adapter. The goal is
 // at most 5 ms of CPU on EGA, instant to the eye.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full-screen fills and picture decoding, each reported as a ratio to a
 // baseline measured in the same run: the fills against a plain write of the
 // same screen bytes, the decoders against a memcpy of the decoded image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one opening of a file selector costs per file of the directory: a
 // search for the directories and one for the pictures, as the selector makes
 // them, over 100, 250 and 1000 files; and the opening of one file among them.

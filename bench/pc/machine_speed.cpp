@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much machine time a headless run gets per second of host CPU: a
 // program that waits for the retrace and fills a band of EGA memory through
 // set/reset each frame, as the games' frame loops do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shown screen to a 32-bit frame (render, then the palette looked up for
 // every pixel), against a plain copy of a frame of the same size measured in
 // the same run: the counter "vs_memcpy" is how many frame copies one frame costs.

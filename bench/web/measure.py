@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The web edition's figures beside their goals:
 
     bench/web/measure.py [SITE]      (default build-web/site, made by scripts/web)

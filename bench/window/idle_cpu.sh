@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Idle CPU of the suite's programs in the window: each program is brought to
 # where it waits for the child (MENU's choice, TRACE's command loop, INKPOT's
 # canvas, COMPASS's map, LEDGER's shop, ORBIT's options screen) by a script;

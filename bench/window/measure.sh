@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every figure of the window's and the headless run's goals, each printed
 # beside its goal, on a virtual X server:
 #   bench/window/measure.sh [build-dir]      (default: build)

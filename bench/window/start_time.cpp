@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon the window is there: starts playdisk (median of several launches),
 // watches the X display for the window being mapped and reads the window's
 // picture back until it stops changing. Prints the time to the first map, how

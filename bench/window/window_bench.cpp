@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window costs: one shown frame against the refresh interval, the CPU
 // of a program idling at its input, and the start to the first frame beside
 // the same start headless. Needs a display: run it under xvfb-run (or with

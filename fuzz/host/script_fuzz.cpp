@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as a playdisk script: the parser either takes every line with its
 // values in their ranges, or refuses with a message naming the line.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as a settings file: every value taken lies in its range, every
 // warning is one printable line naming its line, and the window's settings
 // written into the text read back as written, the parent's lines kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file as a picture INKPOT opens: decoded into the picture on each display
 // kind (the file's length chooses it) with its colours mapped to the paints, and
 // shown on the canvas. A picture that is accepted holds paint numbers only,

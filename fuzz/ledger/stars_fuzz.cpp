@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file as the shop's stars file "STARS.DAT": read after the real start-up
 // on each display kind, every level's count shown, a star added and the file
 // written back. Input: a display-kind byte, then the file.

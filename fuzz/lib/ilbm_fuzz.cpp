@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file as an ILBM picture, through every decoder and the colour map.
 // Buffers are exact-size heap copies so the sanitizer sees a step past either
 // end; where a decoder may be given a larger picture buffer than the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file as the menu's packed picture: read from drive C: with its header as
 // it stands, then decoded and shown on each display kind. The shown stream is
 // an exact-size copy, so a read past its end is seen by the sanitizer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any stream into a buffer of any size: the decode stays inside both.
 #include <cstddef>
 #include <cstdint>

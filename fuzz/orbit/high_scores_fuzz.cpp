@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file as the maths game's high-score file "qzhigh.dat": read after the
 // real start-up on each display kind, then the high-score screen shown for a
 // game's score, a name typed when the score enters, and the table written back.

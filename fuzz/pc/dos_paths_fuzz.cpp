@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any path strings through the DOS calls of the emulated drives. Drives C: and
 // D: are directories inside a temporary tree that also holds files and links
 // beside and above them; after every input nothing outside the drives may have

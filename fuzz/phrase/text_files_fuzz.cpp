@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as PHRASE's words file and as a page file: every word kept is 2 to
 // 10 capitals with a picture on the sheet, every sentence 2 to 8 such words
 // ending in a stop, and every cell of a loaded page a character the page

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Hand-made seed files for the fuzz targets: make_seeds.py OUTDIR.
 
 Writes OUTDIR/<target>/<name> for fuzz_ilbm, fuzz_lzgk_picture,

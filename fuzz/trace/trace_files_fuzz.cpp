@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file as the drawing program's picture and macro file: loaded from the
 // program's directory on each display kind after the real start-up, then every
 // loaded macro's name shown, its steps listed and the macro played.

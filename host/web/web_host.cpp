@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page as the machine's host. The page's handlers (host/web/page) queue
 // keys and mouse moves into the exported functions below while the program
 // sleeps; they reach the machine at its next wait, as the window's events do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the machine: shows its screen on the page's canvas,
 // feeds it the keys and the mouse the page collects, plays its speaker through
 // the page's sound, and hands the browser its turn wherever the window would

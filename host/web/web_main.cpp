@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // playdisk in a web page: the page hands over the command's options (from its
 // address), the child's files are in the browser's storage at /child, the
 // suite's disk at /suite. The run's end is told to the page, which keeps the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Snapshots and text dumps in the page, where libpng is not at hand: the same
 // 8-bit indexed PNG, its picture data in stored (uncompressed) deflate blocks,
 // which every PNG reader takes.

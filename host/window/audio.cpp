@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker synthesiser, its schedule and the SDL sound device.
 #include "host/window/audio.h"
 

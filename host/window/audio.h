@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC speaker on the host's sound device: a square wave at the programmed
 // frequency, timed from the machine clock, with short ramps at start and stop, a
 // gentle low-pass and a comfortable volume.

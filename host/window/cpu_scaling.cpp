@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture scaled on the processor: sharp scaling from the colour numbers
 // in one pass, a row of the screen spread across once and each output row a
 // copy of one such row or a blend of two.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture scaled on the processor, for renderers without a graphics
 // processor behind them: the same crisp result as the window's two passes on
 // the graphics processor (up by whole multiples with nearest pixels, down to

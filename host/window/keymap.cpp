@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Host keys to PC keys: the scan code of each host key on the PC keyboard, the
 // host's layout for the character keys, and SDL's modifier states as the
 // BIOS's shift states.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Host keys as the keys of a PC keyboard: the scan code of the PC key that a
 // host key stands for, pressed or released, with the shift states of the
 // moment. The machine's keyboard turns them into BIOS codes.

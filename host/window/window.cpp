@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playdisk window: shows the machine's screen, feeds it keys and the mouse,
 // plays its speaker, and sleeps while the program waits.
 #include "host/window/window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playdisk window: the machine's screen on a desktop, with keyboard, mouse
 // and the PC speaker.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full screen with or without a window manager.
 #include "host/window/window_fullscreen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full screen on any desktop: the desktop's own full screen where a window
 // manager gives one, and without one (a bare X session, the usual classroom
 // kiosk) the window itself made borderless and as large as its display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window reports about itself, for the window's tests and benchmarks.
 //
 // Who calls this: tests/window and bench/window, from inside the hooks of a

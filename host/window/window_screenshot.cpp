@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F12: the frame saved where the user keeps pictures.
 #include "host/window/window_screenshot.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of the machine's own frame: the screen as indexed PNG at its own
 // size, and beside it the 4:3 picture as the window shows it.
 //

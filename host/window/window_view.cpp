@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shown picture's geometry: 4:3 like a monitor of the time, whatever the
 // screen's own size (320x200, 640x400 and 720x348 alike).
 #include "host/window/window_view.h"

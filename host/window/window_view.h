@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the machine's picture goes in the window, and back from a window
 // position to the mouse driver's coordinates. Plain arithmetic, no SDL.
 //

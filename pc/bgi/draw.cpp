@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines, rectangles, polylines and single pixels, relative to the viewport.
 //
 // Lines are clipped pixel by pixel, so a clipped line keeps exactly the pixels

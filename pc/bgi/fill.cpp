@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fill style and flood fill.
 //
 // The fill works on a copy of the screen's rows and marks the pixels it has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's graphics library: the operations the programs call on CGA and
 // Hercules (and ORBIT's start on EGA), drawing into the emulated adapter's
 // memory through pc.h.

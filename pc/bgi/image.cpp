@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image size, get and put.
 //
 // An image is a 4-byte header (width - 1 and height - 1, 16-bit little-endian),

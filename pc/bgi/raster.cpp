@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen geometry and the pixel and row access that every drawing operation
 // goes through: CGA 320x200 in 2 bits a pixel (even rows at 0xB8000, odd rows
 // 0x2000 on), Hercules 720x348 in 1 bit a pixel (four interleaved banks of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Viewport, colours, line style, write mode, and clearing.
 #include "pc/bgi/state.h"
 #include "pc/pc.h"

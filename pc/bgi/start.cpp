@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Detection, start, result codes and close.
 //
 // The mode found at start is noted only by a start that finds the library

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics library's own state and the raster routines its pieces share.
 // Only pc/bgi/*.cpp and the library's own tests include this.
 #pragma once

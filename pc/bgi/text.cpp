@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in the built-in 8x8 font, at the top-left corner given, in the drawing
 // colour. Only the glyphs' lit pixels are drawn. With clipping on, a character
 // that does not fit wholly in the viewport is left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: turns a PC console font (PSF version 1, gzip) laid out in
 // code page 865 into the code page 437 character set as a C++ table. The two
 // pages differ only at 0x9B, 0x9D and 0xAF (cent, yen and right guillemet in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small decoders written for the tests, apart from the disk builder's
 // writers: an ILBM reader that walks the chunks and unpacks ByteRun1 rows,
 // and an LZSS decoder with the menu's window rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disk as the build laid it out: every rectangle the programs cut or click
 // on, checked against the pictures read back from the files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture writers against the test's own decoders (and the programs'
 // readers where they are built).
 #include "assets/formats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines, thick lines, clipping, rectangles in XOR, pixels, text and clearing.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flood fill against a plain breadth-first reference on the same screen,
 // the hatch pattern's alignment, and the fill's recovery from a full stack.
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image size, the image layout, and get/put round trips with each operation.
 #include "screen.h"
 

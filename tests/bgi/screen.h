@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A machine made for the test with the graphics library started on it, and
 // the screen read back straight from video memory by the cards' own layouts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Detection, start, close, the work buffer and the result codes.
 #include <optional>
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The islands and the trail planner: every treasure can be reached at every
 // level from anywhere the explorer can stand, by trails the card can show and
 // routes the list can hold; and the route list's editing rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // COMPASS driven through `playdisk --headless --script` on a copy of the built
 // disk, on each adapter, as a child plays it: the keys and clicks of each
 // level are made from the game's own trail to the first treasure, so the

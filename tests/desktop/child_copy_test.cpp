@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The child's copy of the disk: what is copied, what is the child's and stays.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/install-packages against a stand-in dpkg-query and apt-get: a package
 # whose triggers are pending counts as installed, only what is missing is
 # installed, and apt waits for the dpkg lock and shows its progress.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` into a prefix of the test's own, a run from there in
 // another directory, the upgrade of the child's copy, the validators of the
 // desktop files, and the uninstall.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite set up for a child, headless: the mouse question answered, the
 // kiosk's menu that Esc does not end, the looks that leave snapshots alone,
 // --version and --help.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files: a picture saved and read back on each display kind, read on
 // another with its colours mapped to the nearest paints, opened by another
 // ILBM reader, and files that are not pictures refused.

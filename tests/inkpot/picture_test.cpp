@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painting operations on a picture of paint numbers: the fill, shapes at
 // and past the edges, dabs and stamps.
 #include "inkpot/picture.h"

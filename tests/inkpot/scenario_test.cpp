@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INKPOT driven through `playdisk --headless --script` on a copy of the built
 // disk, as a child paints, on each adapter: what each tool leaves on the
 // canvas, Undo after Clear, saving and opening, a failed save, the keys

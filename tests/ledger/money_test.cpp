@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Money as the child sees and types it, the fewest pieces, and the shop's
 // draws staying inside what each level teaches over many shelves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LEDGER driven through `playdisk --headless --script` on a copy of the built
 // disk, as a child shops, on each adapter: each level's round with a wrong
 // try and a right one, the tray giving coins back, the keys alone, and

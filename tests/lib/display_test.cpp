@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display start-up on each adapter, shutdown, the palette and the dark switch.
 #include "lib/display.h"
 

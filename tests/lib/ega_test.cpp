@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EGA primitives on an emulated EGA in mode 0x0D, checked against the shown
 // picture and the planes as the card holds them.
 #include <algorithm>

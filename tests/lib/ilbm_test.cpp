@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ILBM decoding of small hand-made pictures on the three display kinds.
 #include "lib/ilbm.h"
 

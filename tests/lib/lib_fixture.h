@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A machine made for one test, with a fresh library state pointed at by `lib::state`
 // and a host that types queued keys when the library waits for one.
 #pragma once

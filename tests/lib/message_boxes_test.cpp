@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yes/no and message boxes on each display kind: the answer from each
 // key and from a click, the line and buttons where the box stands, and the
 // screen and text settings as they were once the box has closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse layer's guard against double shows and hides, choose_key, the
 // button wait and the disk test.
 #include "lib/disk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stars-per-level file: what is kept comes back, every kind of damage
 // reads as no stars, and a refused write says so.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap text: placement at the text cursor and at a position, the glyph
 // drawers, the font widening and the file-name editor.
 #include "lib/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LZSS stream of the menu picture: groups, pairs, the window, and the
 // bound on the output buffer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu run on a machine of its own with a small disk: what the started
 // program finds, where the menu comes back to, and what it leaves behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu driven through `playdisk --headless --script` on the built disks:
 // what the child sees and what its keys and clicks do.
 #include <gtest/gtest.h>

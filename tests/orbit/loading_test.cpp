@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up's loading on each adapter from the built disk: all 168 sprites
 // cut, grid cells row by row, the CGA masks from the inverted mask sheets,
 // and a picture file that cannot be read ending the game through its

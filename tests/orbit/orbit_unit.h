@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixture for the game's routines called in the test's own process: a
 // machine made current (the generator at its fixed start), and the library's
 // and the game's globals pointed at state of the test's own.

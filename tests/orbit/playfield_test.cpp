@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moving objects and the robot, on EGA with blank sprites: how letters
 // are launched and moved, and how the robot's tracks are stepped.
 #include "orbit/playfield.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question sets the fixed generator gives, and what every set keeps to:
 // no repeats, no result 0, no carry or borrow where a level forbids it.
 #include "orbit/questions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ORBIT driven through `playdisk --headless --script` on the built disk, as a
 // child would use it, on each adapter; the snapshots are compared region by
 // region, the speaker log note by note.

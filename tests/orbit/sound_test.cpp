@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tick routine's tone: vibrato, sweep and the end of a tone; the tune
 // stepped two characters a note; rests, odd texts and restarts.
 #include "orbit/sound.h"

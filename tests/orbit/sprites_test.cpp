@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block routines on each adapter: sprites through their masks (CGA,
 // Hercules) or with colour 0 transparent (EGA), saved backgrounds put back
 // exactly, the Hercules clipping, and the routines that must leave a page be.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ORBIT played through `playdisk --headless --script` on a copy of the built
 // disk, on each adapter: answers judged and scored, crashes, promotions, Esc,
 // the energy running out, and the high-score table with its file. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a set called in the test's own process, on an EGA machine
 // with no pictures loaded: the score's wrap, promotions and their limits,
 // and the energy.

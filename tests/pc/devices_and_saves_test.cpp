@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Device names that are never files, a drive that cannot be read, and saves
 // that survive a kill at any moment: the old file or the new one stays whole,
 // and what the killed write left behind is cleaned when the drive is mounted.

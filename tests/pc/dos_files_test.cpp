@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive sandbox, files that replace the old ones only at the close, and
 // the directory search.
 #include <unistd.h>

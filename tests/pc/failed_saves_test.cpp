@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that cannot finish: a full disk, a write-protected one, a host disk
 // that refuses the content, and a disk swapped under the current directory.
 // The old file always stays whole, the program is told, and a save that does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS codes that scripts, the window and the programs agree on.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting and merging DOS paths.
 #include <gtest/gtest.h>
 

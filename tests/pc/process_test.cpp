@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs as processes: fresh state per run, exec and exit, the memory
 // arena, vectors that carry over into a child.
 #include <algorithm>

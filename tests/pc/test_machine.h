@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A machine made for a test, current while the test runs, with drive C
 // mounted on a fresh temporary directory.
 #pragma once

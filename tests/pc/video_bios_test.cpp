@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video BIOS on each adapter and programs polling the display ports.
 #include "tests/pc/test_machine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words file and the page file: what a teacher or an editor may leave in
 // them, and that the shipped words file has what the levels need.
 #include <gtest/gtest.h>

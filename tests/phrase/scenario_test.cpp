@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PHRASE driven through `playdisk --headless --script` on a copy of the built
 // disk, as a child plays, on each adapter: each level with a wrong try and a
 // right answer, the keys alone, the page saved, loaded and refused, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scenario tests: playdisk-test run with the scripts beside this file,
 // checked by exit status, messages, output, snapshots and speaker logs.
 #include <gtest/gtest.h>

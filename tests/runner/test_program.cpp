@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "testprog": a small program for the machine's and the runner's scenario
 // tests. It waits for keys and does one thing per key:
 //   g  EGA mode 0Dh, four colour bands drawn through set/reset and the bit mask

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run's state lives exactly as long as the run: from the menu into each
 // program and back (INKPOT, TRACE, ORBIT), each program's own state and its library state are gone
 // when it ends, the menu has its own library state back, and nothing is left

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The monkey soak: seeded random keys, clicks, drags, waits and disk swaps
 drive each program of the suite on each adapter, with and without a mouse,
 through `playdisk --headless --script` in a sanitizer build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the playdisk command from a test: its status, output and files.
 #include "tests/support/run_playdisk.h"
 

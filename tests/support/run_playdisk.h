@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running a command (playdisk, as a rule) in a directory of the test's own and
 // reading back what it wrote; whole files read; fresh directories per test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scenario fixture's helpers: the disk copied, the command line of a
 // headless run, the speaker log read back.
 #include "tests/support/scenario.h"

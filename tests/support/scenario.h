@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of a test that drives the programs through playdisk: a fresh
 // directory of the test's own (kept when the test fails, for a look at its
 // snapshots), a copy of the disk that the test may spoil, the command line of

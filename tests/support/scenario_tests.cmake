@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A test binary that drives the programs through playdisk on the built disk:
 #   add_scenario_tests(TARGET PREFIX [SCRIPTS] LIBRARIES lib... [DEFINITIONS def...])
 # builds every .cpp of the calling folder, tells the tests where the disk

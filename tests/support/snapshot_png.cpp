@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading an indexed snapshot PNG back into pixels and palette for a test.
 #include "tests/support/snapshot_png.h"
 

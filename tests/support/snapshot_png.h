@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A snapshot PNG read back as colour numbers, one byte a pixel, with its palette.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flags that say which picture the pen and robot buttons show (the macro
 // editor redraws the panel from them) follow the picture each command draws,
 // also when Clear shows a robot whose button shows it already.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a command: the hit test over a rectangle table, the keys of the
 // menu with and without a mouse, and the refusal beep's two tones.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs in the program's own process: the entry field fed with keys
 // (what each key does to the buffer, which keys end the entry, the letter
 // answers the Files boxes use) and the save block taken under a box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Files command driven through `playdisk --headless --script` on a copy of
 // the built disk, on each adapter: pictures saved and loaded, macro files
 // loaded and saved byte for byte, files that are refused, paging with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Macro files that hold what no child can record, driven through
 // `playdisk --headless --script` on a copy of the built disk, on each
 // adapter: slots that play each other for hours and are stopped with Esc,

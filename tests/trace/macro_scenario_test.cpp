@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TRACE's macros driven through `playdisk --headless --script` on the built
 // disk, on each adapter: recording, playing, the name box, the editor with its
 // step list (read back from the snapshots), and macros that reach themselves.

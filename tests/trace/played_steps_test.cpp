@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing steps as a macro file may bring them: types the program does not
 // know, macro steps that name no slot, counts out of range, start places off
 // the field, and macros that reach themselves. The robot is hidden and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What drawing over the panel leaves behind: the program's own pointer on
 // Hercules, and the keyboard's highlight frame on every adapter.
 #include <gtest/gtest.h>

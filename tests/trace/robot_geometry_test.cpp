@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The robot's geometry with the robot hidden and the pen up, so that nothing
 // is drawn: headings, the outline and the field's edges.
 #include <gtest/gtest.h>

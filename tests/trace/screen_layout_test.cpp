@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hercules positions and the lines of the step list.
 #include <gtest/gtest.h>
 

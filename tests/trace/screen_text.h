@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads text back from a snapshot: each character cell that the program wrote
 // is matched against the machine's font (8x8 on CGA and EGA, the widened 8x16
 // font in 18-pixel cells on Hercules), so a test can compare what a line says.

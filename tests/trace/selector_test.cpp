@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file selector in the program's own process on EGA, driven from the
 // keyboard: the path it hands back, the place it puts back, paging and the
 // list cursor, the focus, the path lines, the drives it refuses, the prompt

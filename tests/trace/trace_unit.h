@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixture for the program's routines called in the test's own process: a
 // machine made current, and the library's and the program's globals pointed
 // at state of the test's own, on EGA. Tests add their host and the fields

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A display adapter on the bench, with the port and memory traffic a program
 // would make.
 #pragma once

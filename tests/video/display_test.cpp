@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CGA and Hercules memory as the picture shows it, the display switches, the
 // text screens, and the change count the window redraws by.
 #include <gtest/gtest.h>

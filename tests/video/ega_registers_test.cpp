@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EGA's planes behind its registers: write modes, set/reset, the latches
 // with their functions, the masks, both read modes, the attribute controller.
 #include <gtest/gtest.h>

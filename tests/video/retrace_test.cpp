@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vertical retrace from the machine clock, and the status ports that
 // programs poll for it.
 #include <gtest/gtest.h>

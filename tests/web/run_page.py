@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays scripts in the web edition in headless Chromium and keeps what they wrote.
 
     run_page.py SITE OUT_DIR PROFILE QUERY [SCRIPT_DIR]

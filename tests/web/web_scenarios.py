@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The web edition plays the same scenarios as the headless command and shows
 the same snapshots, pixel for pixel.
 

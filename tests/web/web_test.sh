@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the web edition from this build and plays the web scenarios in it.
 #   web_test.sh SOURCE_DIR BUILD_DIR PLAYDISK
 # Skipped (77) where emscripten or Chromium is not installed.

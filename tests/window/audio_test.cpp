@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker's sound: pitch, timing from the machine clock, and no clicks.
 #include "host/window/audio.h"
 

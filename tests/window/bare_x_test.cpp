@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a bare X display (Xvfb, no window manager, as in a classroom
 // kiosk): full screen fills the screen with the picture at 4:3, centred; the
 // kiosk keeps it full; F11 brings the window back outside the kiosk; and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture scaled on the processor: crisp where the scale is whole, every
 // screen pixel's own colour at its middle, and a frame that changes a few
 // rows gives the same picture as scaling it whole.

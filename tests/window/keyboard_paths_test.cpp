@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC keyboard from both sides: a key pressed in the window (as the SDL
 // events the window gets) and the same key named in a script give the same
 // BIOS code through the machine's one translation table.

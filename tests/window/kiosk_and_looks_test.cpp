@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in the kiosk (closing and Esc do not end the suite, the window's
 // keys are off, Ctrl+Alt+Q ends it), the monitor's look key, and the flash
 // of a screenshot.

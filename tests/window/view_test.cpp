@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture's place in the window, the mouse mapped back, and screenshots.
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on SDL's offscreen display: what it shows is the machine's own
 // frame at 4:3, keys and the mouse reach the program, closing switches off.
 #include "host/window/window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's front end: the canvas at 4:3, the PC keyboard from the browser's
 // keys, the mouse, the speaker through WebAudio, full screen, the screenshot,
 // the child's files in the browser's storage, and the command's options from
