@@ -36,7 +36,7 @@ void compass_start_up() {
     lib::display_off();
     load_pictures();
     lib::reset_mouse();
-    game->own_pointer = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
+    game->pointer.own = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
     lib::read_stars(stars_file, stars_magic, level_count, game->stars);
     start_map(0);
     draw_everything();

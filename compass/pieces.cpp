@@ -119,10 +119,10 @@ void put_at(const uint8_t* block, int16_t x, int16_t y, int16_t op) {
     if (block) lib::put_block(device_x(x), device_y(y), block, operation(op));
 }
 
-void xor_pointer() {
+void xor_pointer(int16_t at_x, int16_t at_y) {
     const uint8_t* arrow = game->pieces[piece_small_arrow + int16_t(north_west)];
     if (!arrow) return;
-    int16_t x = int16_t(device_x(game->pointer_x) - 4), y = int16_t(device_y(game->pointer_y) - 3);
+    int16_t x = int16_t(device_x(at_x) - 4), y = int16_t(device_y(at_y) - 3);
     if (x < 0) x = 0;
     if (y < 0) y = 0;
     if (x > 719 - 36) x = 719 - 36;
@@ -213,34 +213,10 @@ void draw_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     }
 }
 
-void pointer_off() {
-    if (!game->own_pointer) {
-        lib::hide_pointer();
-        return;
-    }
-    if (game->pointer_drawn) xor_pointer();
-    game->pointer_drawn = false;
-}
+void pointer_off() { lib::drawn_pointer_off(game->pointer, xor_pointer); }
 
-void pointer_on() {
-    if (!game->own_pointer) {
-        lib::show_pointer();
-        return;
-    }
-    if (!game->pointer_drawn) xor_pointer();
-    game->pointer_drawn = true;
-}
+void pointer_on() { lib::drawn_pointer_on(game->pointer, xor_pointer); }
 
-void poll_pointer() {
-    lib::read_pointer();
-    if (!game->own_pointer) return;
-    const int16_t x = int16_t(lib::state->pointer_x / 2), y = lib::state->pointer_y;
-    if (x == game->pointer_x && y == game->pointer_y) return;
-    const bool drawn = game->pointer_drawn;
-    if (drawn) pointer_off();
-    game->pointer_x = x;
-    game->pointer_y = y;
-    if (drawn) pointer_on();
-}
+void poll_pointer() { lib::drawn_pointer_poll(game->pointer, xor_pointer); }
 
 }  // namespace compass

@@ -7,6 +7,7 @@
 
 #include "compass/island.h"
 #include "compass/trail.h"
+#include "lib/drawn_pointer.h"
 
 namespace compass {
 
@@ -57,9 +58,7 @@ struct compass_state {
     bool quit = false;
     bool button_was_down = false;
     // Hercules: the pointer this program draws, and where it is drawn.
-    bool own_pointer = false;
-    bool pointer_drawn = false;
-    int16_t pointer_x = 0, pointer_y = 0;
+    lib::drawn_pointer pointer;
 
     // The pieces, and the blank screen areas that are put back.
     uint8_t* pieces[piece_count] = {};

@@ -122,7 +122,7 @@ bool ledger_start_up() {
     lib::display_on();
     if (!shown) return false;
     lib::reset_mouse();
-    shop->own_pointer = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
+    shop->pointer.own = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
     read_progress();
     shop->level = 0;
     start_level(0);

@@ -111,10 +111,10 @@ bool show_picture_file(const char* name) {
     return true;
 }
 
-void xor_pointer() {
+void xor_pointer(int16_t at_x, int16_t at_y) {
     const uint8_t* arrow = shop->pieces[piece_pointer];
     if (!arrow) return;
-    int16_t x = device_x(shop->pointer_x), y = device_y(shop->pointer_y);
+    int16_t x = device_x(at_x), y = device_y(at_y);
     if (x > 719 - 36) x = 719 - 36;
     if (y > 347 - 28) y = 347 - 28;
     lib::put_block(x, y, arrow, lib::put_xor);
@@ -247,34 +247,10 @@ void put_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text, ink_p
     put_text(int16_t((x1 + x2 + 1) / 2 - 4 * n), y, text, place);
 }
 
-void pointer_off() {
-    if (!shop->own_pointer) {
-        lib::hide_pointer();
-        return;
-    }
-    if (shop->pointer_drawn) xor_pointer();
-    shop->pointer_drawn = false;
-}
+void pointer_off() { lib::drawn_pointer_off(shop->pointer, xor_pointer); }
 
-void pointer_on() {
-    if (!shop->own_pointer) {
-        lib::show_pointer();
-        return;
-    }
-    if (!shop->pointer_drawn) xor_pointer();
-    shop->pointer_drawn = true;
-}
+void pointer_on() { lib::drawn_pointer_on(shop->pointer, xor_pointer); }
 
-void poll_pointer() {
-    lib::read_pointer();
-    if (!shop->own_pointer) return;
-    const int16_t x = int16_t(lib::state->pointer_x / 2), y = lib::state->pointer_y;
-    if (x == shop->pointer_x && y == shop->pointer_y) return;
-    const bool drawn = shop->pointer_drawn;
-    if (drawn) pointer_off();
-    shop->pointer_x = x;
-    shop->pointer_y = y;
-    if (drawn) pointer_on();
-}
+void poll_pointer() { lib::drawn_pointer_poll(shop->pointer, xor_pointer); }
 
 }  // namespace ledger

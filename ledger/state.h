@@ -7,6 +7,7 @@
 
 #include "ledger/money.h"
 #include "ledger/shop.h"
+#include "lib/drawn_pointer.h"
 
 namespace ledger {
 
@@ -84,8 +85,7 @@ struct ledger_state {
     int16_t focus = target_item;
     bool focus_shown = false;
     // The pointer: this program's own on Hercules.
-    bool own_pointer = false, pointer_drawn = false;
-    int16_t pointer_x = 160, pointer_y = 100;
+    lib::drawn_pointer pointer{.x = 160, .y = 100};
     int16_t buttons = 0;  // held at the last poll
     // Blocks cut at start-up: the pieces and the blank parts of the screen.
     uint8_t* pieces[piece_count] = {};

@@ -123,7 +123,7 @@ bool start_up() {
         return false;
     }
     lib::reset_mouse();
-    desk->own_pointer = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
+    desk->pointer.own = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
     read_words();
     read_progress();
     shuffle_orders();

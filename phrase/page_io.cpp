@@ -35,7 +35,7 @@ void own_show_or(void (*routine)()) {
 }
 
 lib::program_pointer dialog_pointer() {
-    if (desk->own_pointer && lib::state->have_mouse != 0) return {pointer_off, poll_pointer, own_hide_or, own_show_or};
+    if (desk->pointer.own && lib::state->have_mouse != 0) return {pointer_off, poll_pointer, own_hide_or, own_show_or};
     return {};
 }
 

@@ -131,8 +131,8 @@ uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
 
 // The Hercules pointer: an arrow of XORed spans, so drawing it twice leaves
 // the screen as it was.
-void xor_pointer() {
-    int16_t x = device_x(desk->pointer_x), y = device_y(desk->pointer_y);
+void xor_pointer(int16_t at_x, int16_t at_y) {
+    int16_t x = device_x(at_x), y = device_y(at_y);
     if (x > 719 - 12) x = 719 - 12;
     if (y > 347 - 20) y = 347 - 20;
     lib::graphics_write_mode(lib::write_xor);
@@ -232,34 +232,10 @@ void free_pictures() {
     lib::state->hgc_font = nullptr;
 }
 
-void pointer_off() {
-    if (!desk->own_pointer) {
-        lib::hide_pointer();
-        return;
-    }
-    if (desk->pointer_drawn) xor_pointer();
-    desk->pointer_drawn = false;
-}
+void pointer_off() { lib::drawn_pointer_off(desk->pointer, xor_pointer); }
 
-void pointer_on() {
-    if (!desk->own_pointer) {
-        lib::show_pointer();
-        return;
-    }
-    if (!desk->pointer_drawn) xor_pointer();
-    desk->pointer_drawn = true;
-}
+void pointer_on() { lib::drawn_pointer_on(desk->pointer, xor_pointer); }
 
-void poll_pointer() {
-    lib::read_pointer();
-    if (!desk->own_pointer) return;
-    const int16_t x = int16_t(lib::state->pointer_x / 2), y = lib::state->pointer_y;
-    if (x == desk->pointer_x && y == desk->pointer_y) return;
-    const bool drawn = desk->pointer_drawn;
-    if (drawn) pointer_off();
-    desk->pointer_x = x;
-    desk->pointer_y = y;
-    if (drawn) pointer_on();
-}
+void poll_pointer() { lib::drawn_pointer_poll(desk->pointer, xor_pointer); }
 
 }  // namespace phrase

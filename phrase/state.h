@@ -6,6 +6,7 @@
 
 #include "phrase/page_file.h"
 #include "phrase/words.h"
+#include "lib/drawn_pointer.h"
 
 namespace phrase {
 
@@ -34,8 +35,8 @@ struct phrase_state {
     uint16_t stars[level_count] = {};
     uint8_t* pictures[picture_count] = {};
     uint8_t* hgc_font = nullptr;
-    bool own_pointer = false, pointer_drawn = false;
-    int16_t pointer_x = 0, pointer_y = 0, buttons = 0;
+    lib::drawn_pointer pointer;
+    int16_t buttons = 0;
     bool keys_shown = false;  // the letter keys are on the screen
     bool leaving = false;
 };
