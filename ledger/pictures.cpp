@@ -47,13 +47,8 @@ int16_t operation(int16_t op) {
 }
 
 uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
-    const int16_t x1 = device_x(x), y1 = device_y(y);
-    const int16_t x2 = int16_t(device_x(int16_t(x + w)) - 1), y2 = int16_t(device_y(int16_t(y + h)) - 1);
-    const uint16_t size = lib::block_size(x1, y1, x2, y2);
-    if (size == 0xFFFF) return nullptr;
-    auto* block = static_cast<uint8_t*>(pc::dos_alloc(size));
-    if (block) lib::get_block(x1, y1, x2, y2, block);
-    return block;
+    return lib::cut_block(device_x(x), device_y(y), int16_t(device_x(int16_t(x + w)) - 1),
+                          int16_t(device_y(int16_t(y + h)) - 1));
 }
 
 const picture_files& files_for_mode() {

@@ -3,7 +3,8 @@
 // notes, each a frequency (0: a rest) held for some milliseconds. The player
 // waits while the notes sound, so keep a list to a few tenths of a second.
 //
-// Who calls this: COMPASS (footsteps, the bump, the chest's tune).
+// Who calls this: COMPASS (footsteps, the bump, the chest's tune), LEDGER and
+// PHRASE (the right and soft sounds, the ticks).
 #pragma once
 
 #include <cstdint>

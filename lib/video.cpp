@@ -270,6 +270,14 @@ void get_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* buffer) {
     }
 }
 
+uint8_t* cut_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    const uint16_t size = block_size(x1, y1, x2, y2);
+    if (size == 0xFFFF) return nullptr;
+    auto* block = static_cast<uint8_t*>(pc::dos_alloc(size));
+    if (block) get_block(x1, y1, x2, y2, block);
+    return block;
+}
+
 void put_block(int16_t x, int16_t y, const void* buffer, int16_t operation) {
     if (state->video_mode == mode_ega) {
         if (state->settings->keeps_own_ega_blocks) return;

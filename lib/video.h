@@ -39,6 +39,10 @@ void ega_put_block(int16_t x, int16_t y, const uint8_t* buffer, int16_t raster_o
 // 0xFFFF from the graphics library means it cannot be measured.
 uint16_t block_size(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void get_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* buffer);
+// The block of a rectangle as the screen shows it now, in memory of its own
+// (pc::dos_alloc, freed with pc::dos_free); null when it cannot be measured or
+// there is no memory for it.
+uint8_t* cut_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void put_block(int16_t x, int16_t y, const void* buffer, int16_t operation);
 
 // Returns once the display is in its vertical retrace (at once if it is).
