@@ -5,8 +5,10 @@
 // child's files and shows how it ended.
 #include <emscripten.h>
 #include <sys/stat.h>
+#include <utime.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,19 @@ EM_JS(void, page_ended, (int status, const char* message), {
 // The suite's files as shipped, and the child's copy the machine plays on.
 constexpr const char* shipped_disk = "/suite";
 constexpr const char* childs_disk = "/child/playdisk";
+
+// The shipped files carry the time the page was built, not the time it was
+// loaded, so the child's copy takes in only what a new version changed and
+// the browser's storage is not written again at every load.
+void date_shipped_files() {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(shipped_disk, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        utimbuf when{PLAYDISK_SITE_TIME, PLAYDISK_SITE_TIME};
+        utime(it->path().c_str(), &when);
+    }
+}
 
 int end_run(int status, const std::string& message) {
     if (!message.empty()) std::fprintf(stderr, "playdisk: %s\n", message.c_str());
@@ -59,8 +74,12 @@ int main(int argc, char** argv) {
         return end_run(2, "no program named '" + host::shown(opt.program) + "' (there are " +
                               host::program_names() + ")");
 
+    date_shipped_files();
     host::disk_sync_result sync = host::sync_user_disk(shipped_disk, childs_disk);
     if (!sync.error.empty()) return end_run(2, "the child's copy of the disk: " + sync.error);
+    if (sync.copied > 0)
+        std::fprintf(stderr, "playdisk: %d file%s of the suite brought into the child's copy\n",
+                     sync.copied, sync.copied == 1 ? "" : "s");
 
     pc::machine_config config;
     config.adapter = opt.adapter;
