@@ -31,6 +31,11 @@ else
   done
 fi
 
+# Without address randomisation: the fuzzer learns from the values its target
+# compares, pointers among them, so the same run needs the same addresses.
+norandom=""
+setarch "$(uname -m)" -R true 2>/dev/null && norandom="setarch $(uname -m) -R"
+
 runs_of() {
   n=$(awk -v t="$1" '$1 == t { print $2 }' "$here/runs")
   echo "${n:-10000}"
@@ -44,7 +49,7 @@ fixed_arguments() {
   [ -f "$here/seeds/$target.dict" ] && dict="-dict=$here/seeds/$target.dict"
   regressions=""
   [ -d "$here/regressions/$target" ] && regressions=$here/regressions/$target
-  echo "-seed=1 -runs=$(runs_of "$target") -timeout=25 -rss_limit_mb=4096 -print_final_stats=1" \
+  echo "-seed=1 -runs=$(runs_of "$target") -reload=0 -timeout=25 -rss_limit_mb=4096 -print_final_stats=1" \
     "-artifact_prefix=$work/$target/ $dict $work/new/$target $work/seeds/$target $regressions"
 }
 
@@ -59,7 +64,7 @@ for exe in $targets; do
     "$exe" -runs=0 -timeout=25 -rss_limit_mb=4096 -artifact_prefix="$work/$target/kept-" \
       "$work/seeds/$target" $regressions > "$work/$target.kept.log" 2>&1 || exit 1
     # shellcheck disable=SC2046
-    "$exe" $(fixed_arguments "$target") > "$work/$target.log" 2>&1
+    $norandom "$exe" $(fixed_arguments "$target") > "$work/$target.log" 2>&1
   ) &
   pids="$pids $!"
 done
