@@ -35,7 +35,9 @@ piece_place place_of(int16_t p) {
     if (p < piece_corner_raised) return {int16_t(96 + 16 * (p - piece_big_digit)), 96, 16, 32};
     if (p < piece_big_star) return {int16_t(20 * (p - piece_corner_raised)), 128, 20, 20};
     if (p == piece_big_star) return {160, 128, 32, 32};
-    return {192, 128, 80, 28};
+    if (p == piece_not_saved) return {192, 128, 80, 28};
+    if (p == piece_go) return {112, 16, 56, 24};
+    return {176, 16, 56, 20};
 }
 
 bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
@@ -146,6 +148,7 @@ void load_pictures() {
     show_picture_file(files.screen, files.limit);
     game->blank_card = cut(0, 162, 192, 38);
     game->blank_count = cut(280, 118, 32, 16);
+    game->blank_buttons = cut(260, 64, 56, 48);
     for (int16_t l = 0; l < level_count; ++l)
         game->level_buttons[l] = cut(int16_t(196 + 32 * l), 162, 28, 36);
 }
@@ -159,8 +162,9 @@ void free_pictures() {
     game->cell_scratch = nullptr;
     pc::dos_free(game->blank_card);
     pc::dos_free(game->blank_count);
+    pc::dos_free(game->blank_buttons);
     for (auto& b : game->level_buttons) pc::dos_free(b);
-    game->blank_card = game->blank_count = nullptr;
+    game->blank_card = game->blank_count = game->blank_buttons = nullptr;
 }
 
 void put_piece(int16_t p, int16_t x, int16_t y) { put_at(game->pieces[p], x, y, lib::put_copy); }
