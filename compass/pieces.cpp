@@ -143,8 +143,6 @@ void load_pictures() {
         const piece_place at = place_of(p);
         game->pieces[p] = cut(at.x, at.y, at.w, at.h);
     }
-    game->cell_block_bytes = lib::block_size(0, 0, int16_t(device_x(16) - 1), int16_t(device_y(16) - 1));
-    game->cell_scratch = static_cast<uint8_t*>(pc::dos_alloc(game->cell_block_bytes));
     show_picture_file(files.screen, files.limit);
     game->blank_card = cut(0, 162, 192, 38);
     game->blank_count = cut(280, 118, 32, 16);
@@ -158,8 +156,6 @@ void free_pictures() {
         pc::dos_free(p);
         p = nullptr;
     }
-    pc::dos_free(game->cell_scratch);
-    game->cell_scratch = nullptr;
     pc::dos_free(game->blank_card);
     pc::dos_free(game->blank_count);
     pc::dos_free(game->blank_buttons);
@@ -170,23 +166,18 @@ void free_pictures() {
 void put_piece(int16_t p, int16_t x, int16_t y) { put_at(game->pieces[p], x, y, lib::put_copy); }
 
 void put_cell(int16_t t, int16_t shown, int16_t x, int16_t y) {
-    const uint8_t* terrain_block = game->pieces[t];
-    uint8_t* cell = game->cell_scratch;
-    if (!terrain_block || !cell) return;
-    // Every cell piece has the same size and header, so the blocks combine
-    // byte by byte after their 4-byte header, whatever the adapter's layout.
-    const uint32_t bytes = game->cell_block_bytes;
-    for (uint32_t i = 0; i < bytes; ++i) cell[i] = terrain_block[i];
-    // The X below the chest below the explorer.
+    put_at(game->pieces[t], x, y, lib::put_copy);
+    // The X below the chest below the explorer, each its mask ANDed and its
+    // picture ORed onto the terrain.
     static const int16_t order[3] = {1, 2, 0};
     for (int16_t s : order) {
         if (!(shown & (1 << s))) continue;
         const uint8_t* mask = game->pieces[piece_explorer_mask + s];
         const uint8_t* sprite = game->pieces[piece_explorer + s];
         if (!mask || !sprite) continue;
-        for (uint32_t i = 4; i < bytes; ++i) cell[i] = uint8_t((cell[i] & mask[i]) | sprite[i]);
+        put_at(mask, x, y, lib::put_and);
+        put_at(sprite, x, y, lib::put_or);
     }
-    put_at(cell, x, y, lib::put_copy);
 }
 
 void put_saved(const uint8_t* block, int16_t x, int16_t y) { put_at(block, x, y, lib::put_copy); }

@@ -65,8 +65,6 @@ struct compass_state {
 
     // The pieces, and the blank screen areas that are put back.
     uint8_t* pieces[piece_count] = {};
-    uint8_t* cell_scratch = nullptr;  // a map cell put together
-    uint32_t cell_block_bytes = 0;
     uint8_t* blank_card = nullptr;
     uint8_t* blank_count = nullptr;
     uint8_t* blank_buttons = nullptr;  // where GO and the back step stand

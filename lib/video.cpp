@@ -237,9 +237,16 @@ void ega_put_block(int16_t x, int16_t y, const uint8_t* buffer, int16_t raster_o
         sequencer(seq_map_mask, uint8_t(1 << plane));
         for (int row = 0; row < rows; ++row) {
             const int32_t start = (y + row) * ega_row_bytes + x / 8;
-            if (shift == 0) {
-                pc::write_block(ega_address(start), in, size_t(row_bytes < room ? row_bytes : room));
+            const int fits = row_bytes < room ? row_bytes : room;
+            if (shift == 0 && raster_op == ega_replace) {
+                pc::write_block(ega_address(start), in, size_t(fits > 0 ? fits : 0));
                 in += row_bytes;
+                continue;
+            }
+            if (shift == 0) {
+                // AND, OR and XOR combine with the latches: each byte is read first.
+                for (int i = 0; i < row_bytes; ++i, ++in)
+                    if (i < room) latched_write(start + i, *in);
                 continue;
             }
             // Off a byte boundary: each block byte spreads over two screen
