@@ -115,10 +115,11 @@ const program_levels star_programs[] = {
      {"First letter", "Missing letter", "Spell it", "Make a sentence", "My page"}},
 };
 
-// The stars table of one child: a row for each level of each program.
+// The stars tables of one child, side by side: a row for each level.
 std::string stars_section(const fs::path& copy) {
-    std::string rows;
+    std::string tables;
     for (const program_levels& p : star_programs) {
+        std::string rows;
         uint16_t counts[lib::stars_max_levels] = {};
         const int16_t levels = int16_t(p.levels.size());
         const fs::path folder = entry_in(copy, p.program);
@@ -127,17 +128,15 @@ std::string stars_section(const fs::path& copy) {
         bool kept = !file.empty() && read_small_file(file, lib::stars_file_bytes, bytes) &&
                     lib::stars_from_bytes(reinterpret_cast<const uint8_t*>(bytes.data()),
                                           uint32_t(bytes.size()), p.magic, levels, counts);
-        for (int16_t l = 0; l < levels; ++l) {
-            rows += "<tr>";
-            if (l == 0)
-                rows += "<th rowspan=\"" + std::to_string(levels) + "\">" + p.title + "</th>";
-            rows += "<td>" + std::to_string(l + 1) + ". " + p.levels[size_t(l)] + "</td><td class=\"n\">" +
-                    (kept ? std::to_string(counts[l]) : "&ndash;") + "</td></tr>\n";
-        }
+        for (int16_t l = 0; l < levels; ++l)
+            rows += "<tr><td>" + std::to_string(l + 1) + ". " + p.levels[size_t(l)] +
+                    "</td><td class=\"n\">" + (kept ? std::to_string(counts[l]) : "&ndash;") +
+                    "</td></tr>\n";
+        tables += std::string("<table class=\"stars\"><caption>") + p.title + "</caption>\n" +
+                  "<tr><th>Level</th><th>Stars</th></tr>\n" + rows + "</table>\n";
     }
-    return "<table class=\"stars\"><caption>Stars</caption>\n"
-           "<tr><th>Program</th><th>Level</th><th>Stars</th></tr>\n" +
-           rows + "</table>\n";
+    return "<h3>Stars</h3>\n" + tables +
+           "<p class=\"none\">&ndash; : not played yet on this copy.</p>\n";
 }
 
 // ORBIT's table: eight scores, then eight names of 14 bytes.
@@ -157,8 +156,8 @@ std::string orbit_section(const fs::path& copy) {
                     "</td></tr>\n";
         }
     }
-    if (rows.empty()) return "<p class=\"none\">ORBIT: no scores yet.</p>\n";
-    return "<table class=\"orbit\"><caption>ORBIT's best scores (the names typed in the "
+    if (rows.empty()) return "<h3>ORBIT</h3>\n<p class=\"none\">No scores yet.</p>\n";
+    return "<h3>ORBIT</h3>\n<table class=\"orbit\"><caption>Best scores (the names typed in the "
            "game)</caption>\n<tr><th>Score</th><th>Name</th></tr>\n" +
            rows + "</table>\n";
 }

@@ -209,7 +209,7 @@ TEST(progress_report, a_class_of_three_each_with_their_own_work) {
     EXPECT_EQ(stars(ben_s, "2\\. Two things"), "7");
     EXPECT_EQ(stars(cara_s, "1\\. First letter"), "9999");
     EXPECT_NE(ben_s.find("2750"), std::string::npos);
-    EXPECT_NE(anna_s.find("ORBIT: no scores yet."), std::string::npos);
+    EXPECT_NE(anna_s.find("No scores yet."), std::string::npos);
     EXPECT_EQ(count_of(anna_s, "<img"), 1);
     EXPECT_NE(anna_s.find("TRACE/BOAT.PIC"), std::string::npos);
     EXPECT_EQ(count_of(ben_s, "<img"), 0) << "ORBIT's shipped sheets are nobody's pictures";
