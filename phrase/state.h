@@ -21,6 +21,8 @@ struct phrase_state {
     int16_t turn = 0;          // place in the order of the current level
     int16_t current = -1;      // word or sentence shown, -1 none
     int16_t letters_lit = 0;   // level 3
+    int16_t misses = 0;        // level 3: wrong letters in a row for the next one
+    bool hint_shown = false;   // level 3: the next letter shown after two misses
     bool solved = false;       // the round is won; the next key or click moves on
     // level 4: the cards in their shuffled order, whether each is placed, the focus
     int16_t card_word[sentence_words] = {};
