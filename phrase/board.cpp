@@ -22,7 +22,8 @@ constexpr area stamp_box{272, 24, 317, 67};
 const char* const command_labels[command_count] = {"SPACE", "BACK", "ENTER", "PICT", "SAVE", "LOAD"};
 
 const char* level_text(int16_t level) {
-    if (level != my_page && desk->current < 0) return level == make_sentence ? "No sentences" : "No words";
+    if (level != my_page && desk->current < 0)
+        return level == make_sentence ? "No sentences in WORDS.TXT" : "No words in WORDS.TXT";
     switch (level) {
         case first_letter: return "Press the first letter";
         case missing_letter: return "Press the missing letter";

@@ -6,6 +6,7 @@
 
 #include "phrase/page_file.h"
 #include "phrase/words.h"
+#include "phrase/words_report.h"
 #include "lib/drawn_pointer.h"
 
 namespace phrase {
@@ -16,6 +17,7 @@ enum level_number : int16_t { first_letter = 0, missing_letter, spell_it, make_s
 struct phrase_state {
     int16_t level = first_letter;
     word_list list;
+    char words_note[words_note_most] = {};  // the first screen's word on the words file, or empty
     int16_t word_order[word_limit] = {};
     int16_t sentence_order[sentence_limit] = {};
     int16_t turn = 0;          // place in the order of the current level
