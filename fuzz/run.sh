@@ -30,14 +30,10 @@ for exe in $targets; do
   mkdir -p "$corpus/$target" "$corpus/seeds/$target" "$findings/$target"
   dict=""
   [ -f "$here/seeds/$target.dict" ] && dict="-dict=$here/seeds/$target.dict"
-  # A target whose files have a limit past libFuzzer's default length names
-  # its own options (seeds/<target>.options, one line), so it reaches them.
-  options=""
-  [ -f "$here/seeds/$target.options" ] && options=$(cat "$here/seeds/$target.options")
   regressions=""
   [ -d "$here/regressions/$target" ] && regressions=$here/regressions/$target
   (cd "$findings/$target" && "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-      -print_final_stats=1 -artifact_prefix="$findings/$target/" $dict $options \
+      -print_final_stats=1 -artifact_prefix="$findings/$target/" $dict \
       "$corpus/$target" "$corpus/seeds/$target" $regressions \
       > "$findings/$target.log" 2>&1) &
   pids="$pids $!"

@@ -97,7 +97,7 @@ TEST(words_file, skipped_lines_keep_their_number_and_text_and_read_in_pieces_the
 // Comment lines up to `at` bytes, so that what follows starts there.
 std::string filler(uint32_t at) {
     std::string s;
-    while (s.size() + 82 < at) s += ";" + std::string(79, '-') + "\r\n";
+    while (s.size() + 85 <= at) s += ";" + std::string(79, '-') + "\r\n";
     s += ";" + std::string(at - s.size() - 3, '-') + "\r\n";
     return s;
 }

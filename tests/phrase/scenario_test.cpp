@@ -216,7 +216,7 @@ TEST_P(phrase_scenario, the_teacher_is_told_which_lines_of_the_words_file_were_s
     // A byte-order mark before the first word, a bad line, and "CATS 12"
     // cut by the end of what is read to "CATS 1" (the sun's number).
     std::string text = "\xEF\xBB\xBF" "CAT 0\r\nDOG 99\r\n";
-    while (text.size() + 82 < 65536 - 6) text += ";" + std::string(79, '-') + "\r\n";
+    while (text.size() + 85 <= 65536 - 6) text += ";" + std::string(79, '-') + "\r\n";
     text += ";" + std::string(65536 - 6 - text.size() - 3, '-') + "\r\n";
     ASSERT_EQ(text.size(), 65536u - 6);
     write_words(text + "CATS 12\r\nSUN 1\r\n");
