@@ -50,6 +50,15 @@ struct area {
     int16_t x1 = 32767, y1 = 32767, x2 = -1, y2 = -1;
 };
 
+// A highlight frame on the screen and the pixels it covers, to put back.
+constexpr int frame_pixels_most = 640;
+struct saved_frame {
+    bool shown = false;
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    uint8_t under[frame_pixels_most] = {};
+};
+enum frame_slot { frame_tool, frame_paint, frame_stamp, frame_slots };
+
 struct inkpot_state {
     uint8_t* picture = nullptr;       // the child's picture
     uint8_t* undo_picture = nullptr;  // the picture before the last change
@@ -59,6 +68,7 @@ struct inkpot_state {
     uint32_t block_bytes = 0;
     bool undo_ready = false;  // Undo has a step to go back to
     bool unsaved = false;     // changed since the last save or open
+    bool undo_unsaved = false;  // the same of the undo picture, which Undo brings back
     int16_t tool = tool_brush_medium;
     int16_t paint = 1;  // black
     int16_t stamp = 0;  // the star
@@ -75,6 +85,7 @@ struct inkpot_state {
     area shown_preview;  // where the dragged shape was last shown
     uint8_t* hgc_font = nullptr;  // Hercules: the wide glyphs of the boxes
     bool leaving = false;
+    saved_frame frames[frame_slots];
 };
 
 // The running program's instance.
