@@ -10,6 +10,7 @@
 
 #include "inkpot/paints.h"
 #include "lib/display.h"
+#include "lib/drawn_pointer.h"
 #include "lib/ega_ports.h"
 #include "lib/mouse.h"
 #include "lib/state.h"
@@ -144,27 +145,6 @@ void show_paints_hgc(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* 
         }
         pc::write_block(address, row, size_t(count));
     }
-}
-
-// The arrow, 8 columns a row: a dark-edged shape whose pixels are flipped.
-const uint8_t arrow_rows[12] = {0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC,
-                                0xFE, 0xF8, 0xD8, 0x8C, 0x0C, 0x06};
-
-void flip_arrow(int16_t x, int16_t y) {
-    const int sx = device_x(x), sy = device_y(y);
-    const int width = lib::state->video_mode == lib::mode_hgc ? 720 : 320;
-    const int height = lib::state->video_mode == lib::mode_hgc ? 348 : 200;
-    const int scale_x = lib::state->video_mode == lib::mode_hgc ? 2 : 1;
-    const uint8_t colour = lib::state->video_mode == lib::mode_cga ? 3 : lib::state->video_mode == lib::mode_hgc ? 1 : 15;
-    for (int r = 0; r < 12; ++r)
-        for (int c = 0; c < 8; ++c) {
-            if (!(arrow_rows[r] & (0x80 >> c))) continue;
-            for (int k = 0; k < scale_x; ++k) {
-                const int px = sx + c * scale_x + k, py = sy + r;
-                if (px < width && py < height) put_device_pixel(px, py, colour, true);
-            }
-        }
-    if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
 }
 
 }  // namespace
@@ -322,13 +302,13 @@ void draw_own_pointer() {
     if (ink->pointer_drawn) return;
     ink->drawn_x = ink->pointer_x;
     ink->drawn_y = ink->pointer_y;
-    flip_arrow(ink->drawn_x, ink->drawn_y);
+    lib::draw_arrow(ink->arrow, device_x(ink->drawn_x), device_y(ink->drawn_y));
     ink->pointer_drawn = true;
 }
 
 void erase_own_pointer() {
     if (!ink->pointer_drawn) return;
-    flip_arrow(ink->drawn_x, ink->drawn_y);
+    lib::erase_arrow(ink->arrow);
     ink->pointer_drawn = false;
 }
 

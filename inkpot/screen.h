@@ -39,7 +39,7 @@ void show_swatch();
 // columns x1..x2 at logical row y, dark on the boxes' white.
 void show_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text);
 
-// The program's own arrow, drawn by XOR at the pointer (no mouse, Hercules).
+// The program's own arrow, outlined, at the pointer (no mouse, Hercules).
 void draw_own_pointer();
 void erase_own_pointer();
 

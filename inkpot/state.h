@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "lib/drawn_pointer.h"
+
 namespace inkpot {
 
 // The picture: paint numbers, row by row.
@@ -76,6 +78,7 @@ struct inkpot_state {
     bool own_pointer = false;    // the program draws the pointer (no mouse, or Hercules)
     bool pointer_drawn = false;  // the own pointer is on the screen
     int16_t drawn_x = 0, drawn_y = 0;
+    lib::arrow_under arrow;  // what the own pointer covers
     int16_t mouse_x = -1, mouse_y = -1;  // the driver's last position
     bool key_button = false;  // Space holds the button down
     bool click_pending = false;  // Enter: a press now and a release next
