@@ -18,28 +18,6 @@ namespace compass {
 
 namespace {
 
-struct piece_place {
-    int16_t x, y, w, h;  // logical, on the sheet
-};
-
-// Where each piece lies on the sheet (compass/design.md, "The pictures").
-piece_place place_of(int16_t p) {
-    if (p < piece_explorer) return {int16_t(16 * p), 0, 16, 16};
-    if (p < piece_explorer_mask) return {int16_t(16 * (p - piece_explorer)), 16, 16, 16};
-    if (p < piece_footprint_empty) return {int16_t(16 * (p - piece_explorer_mask)), 32, 16, 16};
-    if (p < piece_small_arrow) return {int16_t(48 + 16 * (p - piece_footprint_empty)), 16, 16, 16};
-    if (p < piece_small_digit) return {int16_t(16 * (p - piece_small_arrow)), 48, 16, 16};
-    if (p < piece_big_arrow) return {int16_t(128 + 16 * (p - piece_small_digit)), 48, 16, 16};
-    if (p < piece_big_letter) return {int16_t(32 * (p - piece_big_arrow)), 64, 32, 32};
-    if (p < piece_big_digit) return {int16_t(24 * (p - piece_big_letter)), 96, 24, 32};
-    if (p < piece_corner_raised) return {int16_t(96 + 16 * (p - piece_big_digit)), 96, 16, 32};
-    if (p < piece_big_star) return {int16_t(20 * (p - piece_corner_raised)), 128, 20, 20};
-    if (p == piece_big_star) return {160, 128, 32, 32};
-    if (p == piece_not_saved) return {192, 128, 80, 28};
-    if (p == piece_go) return {112, 16, 56, 24};
-    return {176, 16, 56, 20};
-}
-
 bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
 
 int16_t operation(int16_t op) {
