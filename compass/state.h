@@ -8,6 +8,7 @@
 #include "compass/island.h"
 #include "compass/trail.h"
 #include "lib/drawn_pointer.h"
+#include "lib/stars.h"
 
 namespace compass {
 
@@ -53,7 +54,7 @@ struct compass_state {
     int16_t bumped = -1;
 
     uint16_t stars[level_count] = {};
-    bool save_failed = false;  // the last write of the stars file failed
+    lib::stars_keeping keeping;  // the stars file's last write, and whether a refusal was told
 
     bool quit = false;
     bool button_was_down = false;

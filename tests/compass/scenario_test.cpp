@@ -242,14 +242,15 @@ TEST_P(compass_scenario, stars_come_from_the_file_and_a_damaged_one_starts_afres
 TEST_P(compass_scenario, a_star_that_cannot_be_kept_says_so_and_the_game_goes_on) {
     fs::create_directories(disk() / "compass" / "stars.dat");  // nothing can be written there
     const std::string steps = keys_along(first_trail(false));
-    run_result r = run("wait 300\n" + steps + "wait 1200\nsnap refused.png\nwait 4000\nsnap on.png\n"
-                       "key Esc\n");
+    run_result r = run("wait 300\n" + steps + "wait 1000\nsnap praised.png\nwait 1000\nsnap refused.png\n"
+                       "wait 4000\nsnap on.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(heard("300")) << "the refusal lib::beep";
     fs::remove(disk() / "compass" / "stars.dat");
-    run_result good = run("wait 300\n" + steps + "wait 1200\nsnap kept.png\nkey Esc\n");
+    run_result good = run("wait 300\n" + steps + "wait 1000\nsnap kept.png\nkey Esc\n");
     ASSERT_EQ(good.status, 0) << good.err;
-    EXPECT_FALSE(same(snap("refused.png"), snap("kept.png"), card)) << "NOT SAVED";
+    EXPECT_TRUE(same(snap("praised.png"), snap("kept.png"), card)) << "the reward stays whole";
+    EXPECT_FALSE(same(snap("refused.png"), snap("kept.png"), card)) << "NOT SAVED after it";
     EXPECT_FALSE(same(snap("on.png"), snap("refused.png"), card)) << "the next clue";
 }
 

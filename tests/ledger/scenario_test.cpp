@@ -124,7 +124,7 @@ TEST_P(ledger_scenario, level_3_pays_with_a_bigger_piece_and_types_the_change) {
 }
 
 TEST_P(ledger_scenario, level_4_each_purchase_asks_the_new_balance) {
-    const run_result r = run("key F4\n" + item(0) + "key 1 1 0 Enter\nwait 1000\n" + item(1) +
+    const run_result r = run("key F4\n" + item(0) + "key 1 1 0 Enter\nwait 1500\n" + item(1) +
                              "wait 300\n" + item(4) + "key 8 0 Enter\nwait 300\nkey 7 5 Enter\n" +
                              "wait 1000\nsnap page.png\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.out;
