@@ -224,9 +224,8 @@ picture ledger_screen(adapter a) {
         const int x = 2 + 46 * l;
         button(p.c, p.v, x, 1, x + 43, 20, faces(k));
         const std::string digit(1, char('1' + l));
-        big_text(p.c, p.v.dx(x + 4), p.v.dy(4), digit, a == hgc ? 24 : 13, k.outline);
-        star({p, double(x + 12), 4.5, 1.0}, k.gold, k.outline);
-        box(p.c, p.v, x + 28, 7, x + 42, 14, k.face);
+        big_text(p.c, p.v.dx(x + 3), p.v.dy(4), digit, a == hgc ? 24 : 13, k.outline);
+        // the star and the count are the program's: it shows the count whole
         outline(x, 1, x + 43, 20);
     }
     box(p.c, p.v, 186, 2, 295, 19, k.paper);

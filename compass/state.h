@@ -67,6 +67,7 @@ struct compass_state {
     uint32_t cell_block_bytes = 0;
     uint8_t* blank_card = nullptr;
     uint8_t* blank_count = nullptr;
+    uint8_t* blank_star = nullptr;  // the stars box's star, put back below 100
     uint8_t* level_buttons[level_count] = {};
 };
 

@@ -123,12 +123,13 @@ void draw_tray() {
 
 void draw_counts() {
     pointer_off();
-    char text[8];
     for (int16_t l = 0; l < level_count; ++l) {
-        put_blank(shop->blank_count[l], int16_t(level_x(l) + 28), 7);
-        // Two digits fit; a child past 99 sees 99.
-        std::snprintf(text, sizeof text, "%u", unsigned(shop->stars[l] > 99 ? 99 : shop->stars[l]));
-        put_text(int16_t(level_x(l) + 28), 7, text, on_paper);
+        const int16_t x = level_x(l);
+        put_blank(shop->blank_count[l], int16_t(x + count_left), 3);
+        // Every count to 9999 is shown whole; from three digits on it takes the star's place.
+        const uint16_t n = shop->stars[l];
+        if (n < 100) put_piece(piece_star, int16_t(x + count_star), 4);
+        put_count(int16_t(x + count_right), 6, n);
     }
     pointer_on();
 }
