@@ -68,11 +68,15 @@ void add_row(int16_t icon, int32_t first, int32_t second, bool minus = false) {
 // follows the mouse and a click's release is taken; keys wait in the buffer,
 // and a button held through the pause is not a press after it.
 void pause(unsigned ms) {
-    constexpr unsigned step_ms = 10;
-    for (unsigned t = 0; t < ms; t += step_ms) {
+    // A read of the mouse takes a little machine time of its own: a read every
+    // 50 ms keeps the pause within a few per cent of its length.
+    constexpr unsigned step_ms = 50;
+    unsigned t = 0;
+    for (; t + step_ms <= ms; t += step_ms) {
         poll_pointer();
         pc::delay(step_ms);
     }
+    pc::delay(ms - t);
     poll_pointer();
     shop->buttons = lib::state->pointer_buttons;
 }
