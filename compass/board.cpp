@@ -117,6 +117,15 @@ void draw_levels() {
     }
 }
 
+void draw_buttons() {
+    // GO and the back step work at the planning level only; elsewhere the
+    // panel is bare, so no button stands there doing nothing.
+    put_saved(game->blank_buttons, 260, 64);
+    if (game->level != 3) return;
+    put_piece(piece_go, 260, 64);
+    put_piece(piece_back_step, 260, 92);
+}
+
 void draw_stars() {
     put_saved(game->blank_count, 280, 118);
     uint16_t n = game->stars[game->level - 1];
@@ -146,6 +155,7 @@ void draw_stars() {
 void draw_everything() {
     draw_map();
     draw_rose();
+    draw_buttons();
     draw_levels();
     draw_stars();
     draw_card();
@@ -155,7 +165,7 @@ void draw_reward() {
     const cell t = treasure_cell();
     const int16_t x = int16_t(t.column * cell_size), y = int16_t(t.row * cell_size);
     put_cell(int16_t(piece_terrain + int16_t(cell_kind(current_map(), t.column, t.row))),
-             show_chest | show_explorer, x, y);
+             show_chest, x, y);
     put_saved(game->blank_card, card_x1, card_y1);
     put_piece(piece_big_star, 80, 165);
 }

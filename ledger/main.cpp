@@ -154,7 +154,7 @@ void play_loop() {
 
 bool ledger_start_up() {
     lib::display_start(ledger_display, 0, "");
-    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::take_mode_default_palette();
     lib::display_off();
     const bool shown = load_pictures();
     lib::display_on();

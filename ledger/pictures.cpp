@@ -238,11 +238,11 @@ void flip_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width) {
     }
 }
 
-void put_text(int16_t x, int16_t y, const char* text, ink_place place) {
+namespace {
+
+// Text with its top left at the device pixel (dx, dy).
+void put_text_at(int16_t dx, int16_t dy, const char* text, ink_place place) {
     set_text_colours(place);
-    int16_t dx = device_x(x);
-    const int16_t dy = device_y(y);
-    if (on_hgc()) dx = int16_t(dx & ~7);
     for (const char* p = text; *p; ++p) {
         const int16_t c = int16_t(uint8_t(*p));
         switch (lib::state->video_mode) {
@@ -257,27 +257,21 @@ void put_text(int16_t x, int16_t y, const char* text, ink_place place) {
     }
 }
 
+}  // namespace
+
+void put_text(int16_t x, int16_t y, const char* text, ink_place place) {
+    put_text_at(device_x(x), device_y(y), text, place);
+}
+
 void put_text_right(int16_t right, int16_t y, const char* text, ink_place place) {
     const int16_t n = int16_t(std::strlen(text));
-    if (on_hgc()) {
-        // The last glyph's right edge on the byte boundary at or before the column.
-        const int16_t edge = int16_t((device_x(int16_t(right + 1))) & ~7);
-        const int16_t start = int16_t(edge - n * 16);
-        put_text(int16_t((start * 32 + 71) / 72), y, text, place);
-        return;
-    }
-    put_text(int16_t(right + 1 - 8 * n), y, text, place);
+    put_text_at(int16_t(device_x(int16_t(right + 1)) - n * glyph_width()), device_y(y), text, place);
 }
 
 void put_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text, ink_place place) {
     const int16_t n = int16_t(std::strlen(text));
-    if (on_hgc()) {
-        const int16_t middle = int16_t((device_x(x1) + device_x(int16_t(x2 + 1))) / 2);
-        const int16_t start = int16_t((middle - n * 8 + 4) & ~7);  // the nearest byte column
-        put_text(int16_t((start * 32 + 71) / 72), y, text, place);
-        return;
-    }
-    put_text(int16_t((x1 + x2 + 1) / 2 - 4 * n), y, text, place);
+    const int16_t middle = int16_t((device_x(x1) + device_x(int16_t(x2 + 1))) / 2);
+    put_text_at(int16_t(middle - n * glyph_width() / 2), device_y(y), text, place);
 }
 
 void pointer_off() { lib::drawn_pointer_off(shop->pointer, xor_pointer); }

@@ -25,8 +25,7 @@ void flip_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width);
 
 // Where text is written: on paper (dark on light) or in the tray (light on dark).
 enum ink_place { on_paper, on_tray };
-// Text with its top left at logical (x, y); on Hercules x is taken to the
-// byte column at or before it.
+// Text with its top left at logical (x, y).
 void put_text(int16_t x, int16_t y, const char* text, ink_place place);
 // Text ending at the logical column `right` (its last pixel).
 void put_text_right(int16_t right, int16_t y, const char* text, ink_place place);
