@@ -395,6 +395,24 @@ void plain_button(painter& p, int x1, int y1, int x2, int y2, uint8_t face) {
     button(p.c, p.v, x1 + 1, y1 + 1, x2 - 1, y2 - 1, {k.outline, k.button_light, face, k.button_dark});
 }
 
+// GO: a green button with the word and two feet, 56x24 at (x, y).
+void go_button(painter& p, int x, int y) {
+    const compass_inks& k = p.k;
+    p.fill(x, y, x + 55, y + 23, k.panel);
+    plain_button(p, x, y, x + 55, y + 23, k.go);
+    p.text(x + 6, y + 6, "GO", 12, k.go_text, k.outline);
+    footprint(p, x + 34, y + 3, true, k.go_text, k.go);
+}
+
+// The back step: an arrow pointing back over a footprint, 56x20 at (x, y).
+void back_step_button(painter& p, int x, int y) {
+    const compass_inks& k = p.k;
+    p.fill(x, y, x + 55, y + 19, k.panel);
+    plain_button(p, x, y, x + 55, y + 19, k.button_face);
+    arrow(p, x + 6, y + 2, 16, 6, k.arrow, k.button_face);
+    footprint(p, x + 30, y + 2, false, k.detail, k.button_face);
+}
+
 }  // namespace
 
 picture compass_sheet(adapter a) {
@@ -488,6 +506,12 @@ picture compass_sheet(adapter a) {
         pc_text(p.c, p.v, 218, 143, "SAVED", k.outline);
     }
     outline16(192, 128, 80, 28);
+    // the planning level's buttons, put on the bare panel at that level only
+    // (above row 160, where Hercules maps the sheet as it maps the panel)
+    go_button(p, 112, 16);
+    outline16(112, 16, 56, 24);
+    back_step_button(p, 176, 16);
+    outline16(176, 16, 56, 20);
     return pic;
 }
 
@@ -527,16 +551,7 @@ picture compass_screen(adapter a) {
         outline(x, y, x + 19, y + 19);
     }
 
-    // GO: a green button with the word and two feet
-    plain_button(p, 260, 64, 315, 87, k.go);
-    p.text(266, 70, "GO", 12, k.go_text, k.outline);
-    footprint(p, 294, 67, true, k.go_text, k.go);
-    outline(260, 64, 315, 87);
-    // the back step: an arrow pointing back over a footprint
-    plain_button(p, 260, 92, 315, 111, k.button_face);
-    arrow(p, 266, 94, 16, 6, k.arrow, k.button_face);
-    footprint(p, 290, 94, false, k.detail, k.button_face);
-    outline(260, 92, 315, 111);
+    // GO and the back step are the sheet's: the panel is bare where they stand
     // the stars box: a star; the count is the program's
     p.fill(260, 116, 315, 135, k.outline);
     p.fill(261, 117, 314, 134, k.card);

@@ -8,6 +8,7 @@
 #include "compass/island.h"
 #include "compass/trail.h"
 #include "lib/drawn_pointer.h"
+#include "lib/stars.h"
 
 namespace compass {
 
@@ -33,7 +34,9 @@ enum piece : int16_t {
     piece_corner_flat = 64,
     piece_big_star = 68,
     piece_not_saved = 69,
-    piece_count = 70,
+    piece_go = 70,                      // the planning level's two buttons
+    piece_back_step = 71,
+    piece_count = 72,
 };
 
 struct compass_state {
@@ -41,6 +44,7 @@ struct compass_state {
     int16_t map = 0;       // index into island_maps
     int16_t treasure = 0;  // the next treasure of the map
     cell explorer = {};
+    cell came_from = {};   // the cell of the explorer's last step
     cell walk_start = {};  // the planning level: where GO walks from
 
     // Levels 1, 2 and 4: the trail to the treasure and how far along it.
@@ -53,7 +57,7 @@ struct compass_state {
     int16_t bumped = -1;
 
     uint16_t stars[level_count] = {};
-    bool save_failed = false;  // the last write of the stars file failed
+    lib::stars_keeping keeping;  // the stars file's last write, and whether a refusal was told
 
     bool quit = false;
     bool button_was_down = false;
@@ -62,10 +66,10 @@ struct compass_state {
 
     // The pieces, and the blank screen areas that are put back.
     uint8_t* pieces[piece_count] = {};
-    uint8_t* cell_scratch = nullptr;  // a map cell put together
-    uint32_t cell_block_bytes = 0;
     uint8_t* blank_card = nullptr;
     uint8_t* blank_count = nullptr;
+    uint8_t* blank_star = nullptr;  // the stars box's star, put back below 100
+    uint8_t* blank_buttons = nullptr;  // where GO and the back step stand
     uint8_t* level_buttons[level_count] = {};
 };
 

@@ -112,7 +112,7 @@ bool start_up() {
     }
     screen_start();
     // The 16 RGBI colours in order, 6 the brown of the 200-line mode.
-    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = uint8_t(i < 8 ? i : i + 16);
+    lib::take_mode_default_palette();
     lib::display_off();
     // Damaged art leaves the program usable: plain buttons, blank stamps.
     if (!show_screen_picture()) show_plain_screen();

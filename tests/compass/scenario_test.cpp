@@ -111,6 +111,16 @@ class compass_scenario : public test_support::scenario<::testing::TestWithParam<
             counts.clear();
         return counts;
     }
+    // The cells a and b of two snapshots look alike.
+    bool same_cell(const snapshot& s, cell a, const snapshot& t, cell b) const {
+        if (s.width != t.width || s.height != t.height || s.pixels.empty()) return false;
+        const int ax = dx(16 * a.column), ay = dy(16 * a.row);
+        const int bx = dx(16 * b.column), by = dy(16 * b.row);
+        for (int y = 0; y < dy(16); ++y)
+            for (int x = 0; x < dx(16); ++x)
+                if (s.at(ax + x, ay + y) != t.at(bx + x, by + y)) return false;
+        return true;
+    }
     bool heard(const std::string& hz) const {
         return !test_support::tone_times(dir / "speaker.log", hz).empty();
     }
@@ -138,6 +148,12 @@ TEST_P(compass_scenario, following_the_arrow_digs_up_the_chest_and_keeps_a_star)
     snapshot chest = snap("chest.png"), next = snap("next.png");
     const cell treasure = island_maps[0].treasures[0];
     EXPECT_FALSE(same(chest, start, cell_area(treasure)));
+    // The chest shows on its own: the explorer has stepped back beside it
+    // (the last step of the trail came down onto it from the grass above).
+    const cell start_cell = island_maps[0].start, beside{treasure.column, int8_t(treasure.row - 1)};
+    ASSERT_EQ(trail.back().direction, south);
+    EXPECT_FALSE(same_cell(chest, treasure, start, start_cell)) << "not the explorer on grass";
+    EXPECT_TRUE(same_cell(chest, beside, start, start_cell)) << "the explorer beside the chest";
     for (const char* hz : {"523", "659", "784"}) EXPECT_TRUE(heard(hz)) << hz;
     // The star counted, the next treasure's X and clue.
     EXPECT_FALSE(same(next, start, stars_count));
@@ -239,18 +255,75 @@ TEST_P(compass_scenario, stars_come_from_the_file_and_a_damaged_one_starts_afres
     EXPECT_EQ(kept_stars(), (std::vector<uint16_t>{1, 0, 0, 0})) << "a good file again";
 }
 
+TEST_P(compass_scenario, every_star_count_to_9999_is_shown_whole) {
+    const fs::path file = disk() / "compass" / "stars.dat";
+    const area whole_box{261, 117, 314, 134};
+    const uint16_t counts[] = {99, 100, 150, 1000, 9999, 9998};
+    for (uint16_t n : counts) {
+        const uint16_t kept[4] = {n, 0, 0, 0};
+        uint8_t bytes[lib::stars_file_bytes];
+        lib::stars_to_bytes(bytes, "CMPS", 4, kept);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<char*>(bytes), sizeof bytes);
+        const run_result r = run("wait 300\nsnap " + std::to_string(n) + ".png\nkey Esc\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    for (size_t i = 1; i < std::size(counts); ++i)
+        EXPECT_FALSE(same(snap(std::to_string(counts[i - 1]) + ".png"), snap(std::to_string(counts[i]) + ".png"),
+                          whole_box))
+            << counts[i - 1] << " and " << counts[i];
+}
+
 TEST_P(compass_scenario, a_star_that_cannot_be_kept_says_so_and_the_game_goes_on) {
     fs::create_directories(disk() / "compass" / "stars.dat");  // nothing can be written there
     const std::string steps = keys_along(first_trail(false));
-    run_result r = run("wait 300\n" + steps + "wait 1200\nsnap refused.png\nwait 4000\nsnap on.png\n"
-                       "key Esc\n");
+    run_result r = run("wait 300\n" + steps + "wait 1000\nsnap praised.png\nwait 2000\nsnap refused.png\n"
+                       "wait 4000\nsnap on.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(heard("300")) << "the refusal lib::beep";
     fs::remove(disk() / "compass" / "stars.dat");
-    run_result good = run("wait 300\n" + steps + "wait 1200\nsnap kept.png\nkey Esc\n");
+    run_result good = run("wait 300\n" + steps + "wait 1000\nsnap kept.png\nkey Esc\n");
     ASSERT_EQ(good.status, 0) << good.err;
-    EXPECT_FALSE(same(snap("refused.png"), snap("kept.png"), card)) << "NOT SAVED";
+    EXPECT_TRUE(same(snap("praised.png"), snap("kept.png"), card)) << "the reward stays whole";
+    EXPECT_FALSE(same(snap("refused.png"), snap("kept.png"), card)) << "NOT SAVED after it";
     EXPECT_FALSE(same(snap("on.png"), snap("refused.png"), card)) << "the next clue";
+}
+
+TEST_P(compass_scenario, go_and_the_back_step_stand_only_where_they_work) {
+    run_result r = run("wait 300\nsnap one.png\nkey 2\nsnap two.png\nkey 3\nsnap three.png\n"
+                       "key 4\nsnap four.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const area buttons{260, 64, 315, 111};
+    snapshot one = snap("one.png"), three = snap("three.png");
+    EXPECT_FALSE(same(one, three, buttons)) << "raised at the planning level only";
+    EXPECT_TRUE(same(one, snap("two.png"), buttons));
+    EXPECT_TRUE(same(one, snap("four.png"), buttons));
+}
+
+TEST_P(compass_scenario, keys_pressed_during_a_walk_are_not_the_next_route) {
+    // One step west ends short of the X: the walk, a pause, back to the start.
+    run_result r = run("wait 300\nkey 3\nkey Left\nsnap planned.png\nkey Enter\nwait 100\n"
+                       "key Up\nwait 2000\nsnap after.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(same(snap("after.png"), snap("planned.png"), card)) << "Up was dropped";
+    // Esc in the middle of a walk to the treasure ends it there.
+    fs::remove(dir / "speaker.log");
+    const std::string steps = keys_along(first_trail(false));
+    run_result esc = run("wait 300\nkey 3\n" + steps + "key Enter\nwait 100\nkey Esc\n");
+    ASSERT_EQ(esc.status, 0) << esc.err;
+    EXPECT_FALSE(heard("523")) << "no chest";
+    EXPECT_TRUE(kept_stars().empty());
+}
+
+TEST_P(compass_scenario, the_sea_at_the_left_edge_is_clean_beside_the_rose) {
+    // The rose's right-hand corners are put at the end of the screen's rows:
+    // nothing of them may come out at the start of the next rows.
+    run_result r = run("wait 300\nsnap one.png\nkey 4\nsnap four.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"one.png", "four.png"}) {
+        snapshot s = snap(name);
+        for (int8_t row = 0; row < map_rows; ++row)
+            EXPECT_TRUE(same_cell(s, {0, row}, s, {0, 9})) << name << " row " << int(row);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, compass_scenario, ::testing::ValuesIn(adapters), adapter_name);

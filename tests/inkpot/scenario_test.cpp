@@ -234,6 +234,17 @@ TEST_P(inkpot_scenario, the_keys_alone_paint_choose_and_clear) {
         << "white, but for the pointer";
 }
 
+TEST_P(inkpot_scenario, shift_with_an_arrow_steps_one_pixel) {
+    // From (180, 92): two small steps right with the button held, then away.
+    run_result r = run("wait 50\nkey Space Shift+Right Shift+Right Space\nkey Up Up Up Up\n"
+                       "snap stroke.png\n",
+                       "--no-mouse");
+    ASSERT_EQ(r.status, 125) << r.err;
+    const snapshot s = snap("stroke.png");
+    EXPECT_EQ(colour(s, 182, 92), 0) << "the stroke";
+    EXPECT_EQ(colour(s, 190, 92), a().white) << "no 8-pixel steps";
+}
+
 TEST_P(inkpot_scenario, esc_leaves_at_once_unless_work_would_be_lost) {
     run_result r = run("wait 50\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;

@@ -225,6 +225,33 @@ TEST_F(ega, a_block_saved_and_put_elsewhere_reproduces_the_area) {
                 << x << "," << y;
 }
 
+// A block put with a raster operation combines with what the screen holds,
+// on a byte boundary and off one alike.
+TEST_F(ega, a_block_put_with_and_or_xor_combines_with_the_screen) {
+    static uint8_t block[4 + 4 * 3 * 16];
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) lib::ega_put_pixel(int16_t(x), int16_t(100 + y), uint8_t((x + 3 * y) & 15), lib::ega_replace);
+    lib::get_block(0, 100, 23, 115, block);
+    struct {
+        int16_t op;
+        int (*combine)(int, int);
+    } ops[] = {{lib::ega_and, [](int a, int b) { return a & b; }},
+               {lib::ega_or, [](int a, int b) { return a | b; }},
+               {lib::ega_xor, [](int a, int b) { return a ^ b; }}};
+    for (const auto& o : ops)
+        for (int16_t x : {int16_t(64), int16_t(67)}) {
+            paint_background();
+            const pc::screen_image before = screen();
+            lib::put_block(x, 20, block, o.op);
+            const pc::screen_image after = screen();
+            for (int y = 0; y < 16; ++y)
+                for (int i = 0; i < 24; ++i)
+                    ASSERT_EQ(pixel(after, x + i, 20 + y),
+                              o.combine(pixel(before, x + i, 20 + y), (i + 3 * y) & 15))
+                        << "op " << o.op << " at x " << x << ": " << i << "," << y;
+        }
+}
+
 TEST_F(ega, a_page_copied_away_and_back_restores_the_screen) {
     paint_background();
     const pc::screen_image before = screen();
