@@ -124,6 +124,7 @@ void load_pictures() {
     show_picture_file(files.screen, files.limit);
     game->blank_card = cut(0, 162, 192, 38);
     game->blank_count = cut(280, 118, 32, 16);
+    game->blank_star = cut(262, 118, 18, 16);
     game->blank_buttons = cut(260, 64, 56, 48);
     for (int16_t l = 0; l < level_count; ++l)
         game->level_buttons[l] = cut(int16_t(196 + 32 * l), 162, 28, 36);
@@ -136,6 +137,8 @@ void free_pictures() {
     }
     pc::dos_free(game->blank_card);
     pc::dos_free(game->blank_count);
+    pc::dos_free(game->blank_star);
+    game->blank_star = nullptr;
     pc::dos_free(game->blank_buttons);
     for (auto& b : game->level_buttons) pc::dos_free(b);
     game->blank_card = game->blank_count = game->blank_buttons = nullptr;

@@ -9,6 +9,7 @@
 #include "compass/sheet_layout.h"
 #include "compass/trail.h"
 #include "lib/drawn_pointer.h"
+#include "lib/stars.h"
 
 namespace compass {
 
@@ -34,7 +35,7 @@ struct compass_state {
     int16_t bumped = -1;
 
     uint16_t stars[level_count] = {};
-    bool save_failed = false;  // the last write of the stars file failed
+    lib::stars_keeping keeping;  // the stars file's last write, and whether a refusal was told
 
     bool quit = false;
     bool button_was_down = false;
@@ -45,6 +46,7 @@ struct compass_state {
     uint8_t* pieces[piece_count] = {};
     uint8_t* blank_card = nullptr;
     uint8_t* blank_count = nullptr;
+    uint8_t* blank_star = nullptr;  // the stars box's star, put back below 100
     uint8_t* blank_buttons = nullptr;  // where GO and the back step stand
     uint8_t* level_buttons[level_count] = {};
 };

@@ -285,17 +285,36 @@ TEST_P(compass_scenario, stars_come_from_the_file_and_a_damaged_one_starts_afres
     EXPECT_EQ(kept_stars(), (std::vector<uint16_t>{1, 0, 0, 0})) << "a good file again";
 }
 
+TEST_P(compass_scenario, every_star_count_to_9999_is_shown_whole) {
+    const fs::path file = disk() / "compass" / "stars.dat";
+    const area whole_box{261, 117, 314, 134};
+    const uint16_t counts[] = {99, 100, 150, 1000, 9999, 9998};
+    for (uint16_t n : counts) {
+        const uint16_t kept[4] = {n, 0, 0, 0};
+        uint8_t bytes[lib::stars_file_bytes];
+        lib::stars_to_bytes(bytes, "CMPS", 4, kept);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<char*>(bytes), sizeof bytes);
+        const run_result r = run("wait 300\nsnap " + std::to_string(n) + ".png\nkey Esc\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    for (size_t i = 1; i < std::size(counts); ++i)
+        EXPECT_FALSE(same(snap(std::to_string(counts[i - 1]) + ".png"), snap(std::to_string(counts[i]) + ".png"),
+                          whole_box))
+            << counts[i - 1] << " and " << counts[i];
+}
+
 TEST_P(compass_scenario, a_star_that_cannot_be_kept_says_so_and_the_game_goes_on) {
     fs::create_directories(disk() / "compass" / "stars.dat");  // nothing can be written there
     const std::string steps = keys_along(first_trail(false));
-    run_result r = run("wait 300\n" + steps + "wait 1200\nsnap refused.png\nwait 4000\nsnap on.png\n"
-                       "key Esc\n");
+    run_result r = run("wait 300\n" + steps + "wait 1000\nsnap praised.png\nwait 2000\nsnap refused.png\n"
+                       "wait 4000\nsnap on.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(heard("300")) << "the refusal lib::beep";
     fs::remove(disk() / "compass" / "stars.dat");
-    run_result good = run("wait 300\n" + steps + "wait 1200\nsnap kept.png\nkey Esc\n");
+    run_result good = run("wait 300\n" + steps + "wait 1000\nsnap kept.png\nkey Esc\n");
     ASSERT_EQ(good.status, 0) << good.err;
-    EXPECT_FALSE(same(snap("refused.png"), snap("kept.png"), card)) << "NOT SAVED";
+    EXPECT_TRUE(same(snap("praised.png"), snap("kept.png"), card)) << "the reward stays whole";
+    EXPECT_FALSE(same(snap("refused.png"), snap("kept.png"), card)) << "NOT SAVED after it";
     EXPECT_FALSE(same(snap("on.png"), snap("refused.png"), card)) << "the next clue";
 }
 
