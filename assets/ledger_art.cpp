@@ -224,9 +224,8 @@ picture ledger_screen(adapter a) {
         const int x = 2 + 46 * l;
         button(p.c, p.v, x, 1, x + 43, 20, faces(k));
         const std::string digit(1, char('1' + l));
-        big_text(p.c, p.v.dx(x + 4), p.v.dy(4), digit, a == hgc ? 24 : 13, k.outline);
-        star({p, double(x + 12), 4.5, 1.0}, k.gold, k.outline);
-        box(p.c, p.v, x + 28, 7, x + 42, 14, k.face);
+        big_text(p.c, p.v.dx(x + 3), p.v.dy(4), digit, a == hgc ? 24 : 13, k.outline);
+        // the star and the count are the program's: it shows the count whole
         outline(x, 1, x + 43, 20);
     }
     box(p.c, p.v, 186, 2, 295, 19, k.paper);
@@ -278,25 +277,32 @@ picture ledger_screen(adapter a) {
     box(p.c, p.v, 202, 126, 317, 126, k.outline);
     outline(200, 24, 319, 139);
     // the keypad
-    const char* const keys[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "", ""};
-    for (int i = 0; i < 12; ++i) {
-        const int x = 200 + 20 * (i % 6), y = 142 + 30 * (i / 6);
-        button(p.c, p.v, x, y, x + 19, y + 27, faces(k));
+    // 1 2 3 4 5 6 7 / 8 9 0 . cents back OK, seven keys 17 wide a row
+    const char* const keys[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+    for (int i = 0; i < 14; ++i) {
+        const int x = 200 + 17 * (i % 7), y = 142 + 30 * (i / 7);
+        button(p.c, p.v, x, y, x + 16, y + 27, faces(k));
         if (i < 10) {
             const int h = a == hgc ? 22 : 12;
             const int w = big_text_width(keys[i], h);
-            big_text(p.c, (p.v.dx(x) + p.v.dx(x + 20)) / 2 - w / 2, p.v.dy(y + 7), keys[i], h, k.outline);
-        } else if (i == 10) {  // back: an arrow pointing left
-            triangle(p.c, p.v, x + 3, y + 14, x + 10, y + 8, x + 10, y + 20, k.red);
-            box(p.c, p.v, x + 10, y + 12, x + 16, y + 16, k.red);
+            big_text(p.c, (p.v.dx(x) + p.v.dx(x + 17)) / 2 - w / 2, p.v.dy(y + 7), keys[i], h, k.outline);
+        } else if (i == 10) {  // the point, big enough to see
+            box(p.c, p.v, x + 7, y + 16, x + 9, y + 18, k.outline);
+        } else if (i == 11) {  // the cent sign: a c with a bar through it
+            ring(p.c, p.v, x + 8.5, y + 14, 5, 3.3, k.outline);
+            box(p.c, p.v, x + 10, y + 11, x + 14, y + 17, k.face);
+            box(p.c, p.v, x + 8, y + 6, x + 9, y + 22, k.outline);
+        } else if (i == 12) {  // back: an arrow pointing left
+            triangle(p.c, p.v, x + 2, y + 14, x + 8, y + 8, x + 8, y + 20, k.red);
+            box(p.c, p.v, x + 8, y + 12, x + 14, y + 16, k.red);
         } else {  // OK: a tick
             for (int t = 0; t < 3; ++t) {
                 const uint8_t tick = a == ega ? k.green : k.outline;
-                line(p.c, p.v, x + 3, y + 14 + t, x + 8, y + 19 + t, tick);
-                line(p.c, p.v, x + 8, y + 19 + t, x + 16, y + 6 + t, tick);
+                line(p.c, p.v, x + 2, y + 14 + t, x + 6, y + 19 + t, tick);
+                line(p.c, p.v, x + 6, y + 19 + t, x + 14, y + 6 + t, tick);
             }
         }
-        outline(x, y, x + 19, y + 27);
+        outline(x, y, x + 16, y + 27);
     }
     return pic;
 }

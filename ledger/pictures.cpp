@@ -126,7 +126,45 @@ void set_text_colours(ink_place place) {
     }
 }
 
+// Block digits, three cells across and five down, a row a bit from the left.
+constexpr uint8_t digit_rows[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+constexpr int16_t cell = 2, digit_advance = 7;
+
+void dark_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    const int16_t a = device_x(x1), b = device_y(y1);
+    const int16_t c = int16_t(device_x(int16_t(x2 + 1)) - 1), d = int16_t(device_y(int16_t(y2 + 1)) - 1);
+    if (on_ega()) {
+        lib::ega_filled_rectangle(a, b, c, d, 0, lib::ega_replace);
+        return;
+    }
+    lib::graphics_set_colour(0);
+    for (int16_t y = b; y <= d; ++y) lib::graphics_line(a, y, c, y);
+}
+
 }  // namespace
+
+int16_t count_width(uint16_t n) {
+    int16_t digits = 1;
+    for (uint16_t m = n; m >= 10; m = uint16_t(m / 10)) ++digits;
+    return int16_t(digits * digit_advance - 1);
+}
+
+void put_count(int16_t right, int16_t y, uint16_t n) {
+    int16_t x = int16_t(right + 1 - 3 * cell);
+    do {
+        const uint8_t* rows = digit_rows[n % 10];
+        for (int16_t r = 0; r < 5; ++r)
+            for (int16_t c = 0; c < 3; ++c)
+                if (rows[r] & (4 >> c))
+                    dark_box(int16_t(x + c * cell), int16_t(y + r * cell), int16_t(x + c * cell + cell - 1),
+                             int16_t(y + r * cell + cell - 1));
+        n = uint16_t(n / 10);
+        x = int16_t(x - digit_advance);
+    } while (n > 0);
+}
 
 int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 72 / 32) : x; }
 int16_t device_y(int16_t y) { return on_hgc() ? int16_t(y * 87 / 50) : y; }
@@ -151,7 +189,7 @@ bool load_pictures() {
     shop->blank_message = cut(186, 2, 110, 18);
     shop->blank_tag = cut(int16_t(cell_x(0) + 3), int16_t(cell_y(0) + 33), 38, 10);
     for (int16_t l = 0; l < level_count; ++l)
-        shop->blank_count[l] = cut(int16_t(level_x(l) + 28), 7, 16, 8);
+        shop->blank_count[l] = cut(int16_t(level_x(l) + count_left), 3, count_right - count_left + 1, 15);
     return true;
 }
 
