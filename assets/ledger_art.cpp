@@ -155,30 +155,44 @@ void item(const place& q, int i) {
 }
 
 const char* const piece_labels[6] = {"1\x9b", "5\x9b", "10\x9b", "25\x9b", "$1", "$5"};
-const double coin_radius[4] = {8.5, 9.5, 7.5, 11};
+// Small enough that the purse's label below a coin stays clear of it.
+const double coin_radius[4] = {7.5, 8.5, 7, 9.5};
 
-// Piece k drawn in a 24x24 unit box.
+// Piece k drawn in a 24x24 unit box. A labelled piece carries its value
+// alone: the digits on a plain middle (lit on Hercules, where the metals are
+// hatched and would swallow them), and a note has no round picture beside
+// its digit that could read as a second 0.
 void piece(const place& q, int k, bool labelled) {
     const ledger_inks& n = q.p.k;
+    const bool mono = q.p.a == hgc;
     if (k < 4) {
         const double r = coin_radius[k];
         const uint8_t metal = k == 0 ? n.copper : n.silver;
-        q.e(12, 12, r + 1, r + 1, n.outline);
-        q.e(12, 12, r, r, metal);
-        q.e(12, 12, r - 2, r - 2, n.outline);
-        q.e(12, 12, r - 2.6, r - 2.6, metal);
+        q.e(12, 11, r + 1, r + 1, n.outline);
+        q.e(12, 11, r, r, metal);
         if (labelled) {
+            q.e(12, 11, r - 1.6, r - 1.6, mono ? uint8_t(1) : metal);
             const std::string digits = k == 0 ? "1" : k == 1 ? "5" : k == 2 ? "10" : "25";
             const int w = pc_text_width(digits);
-            pc_text(q.p.c, q.p.v, q.X(12) - w / 2, q.Y(12) - 4, digits, n.outline);
+            pc_text(q.p.c, q.p.v, q.X(12) - w / 2, q.Y(11) - 4, digits, n.outline);
+        } else {
+            q.e(12, 11, r - 2, r - 2, n.outline);
+            q.e(12, 11, r - 2.6, r - 2.6, metal);
         }
         return;
     }
-    q.b(0, 5, 24, 19, n.outline);
-    q.b(1, 6, 23, 18, n.note);
-    q.e(12, 12, 4, 4.5, n.note_dark);
-    q.e(12, 12, 2.8, 3.2, n.note);
-    if (labelled) pc_text(q.p.c, q.p.v, q.X(2), q.Y(8), k == 4 ? "1" : "5", n.outline);
+    q.b(0, 4, 24, 19, n.outline);
+    q.b(1, 5, 23, 18, n.note);
+    if (labelled) {
+        // the value in the middle on a plain panel, "$1" or "$5"
+        q.b(3, 7, 21, 16, mono ? uint8_t(1) : n.note);
+        const std::string value = k == 4 ? "$1" : "$5";
+        const int w = pc_text_width(value);
+        pc_text(q.p.c, q.p.v, q.X(12) - w / 2, q.Y(8), value, n.outline);
+    } else {
+        q.b(3, 9, 21, 10, n.note_dark);
+        q.b(3, 13, 21, 14, n.note_dark);
+    }
 }
 
 void star(const place& q, uint8_t ink, uint8_t edge) {
@@ -245,10 +259,10 @@ picture ledger_screen(adapter a) {
     for (int i = 0; i < 8; ++i) {
         const int x = 4 + 48 * (i % 4), y = 24 + 50 * (i / 4);
         item({p, double(x + 4), double(y + 3), 1.0}, i);
-        // the tag on its string
+        // the tag on its string, wide enough for "$4.95" with a margin
         line(p.c, p.v, x + 20, y + 28, x + 12, y + 32, k.outline);
-        box(p.c, p.v, x + 2, y + 32, x + 41, y + 44, k.outline);
-        box(p.c, p.v, x + 3, y + 33, x + 40, y + 43, k.tag);
+        box(p.c, p.v, x - 2, y + 32, x + 43, y + 44, k.outline);
+        box(p.c, p.v, x - 1, y + 33, x + 42, y + 43, k.tag);
         outline(x, y, x + 39, y + 47);
     }
     // the purse of pieces
@@ -256,7 +270,7 @@ picture ledger_screen(adapter a) {
         const int x = 2 + 32 * n;
         button(p.c, p.v, x, 128, x + 29, 159, faces(k));
         piece({p, double(x + 3), 129.0, 1.0}, n, true);
-        pc_text_centred(p.c, p.v, x + 1, x + 28, 151, piece_labels[n], k.outline);
+        pc_text_centred(p.c, p.v, x + 1, x + 28, 150, piece_labels[n], k.outline);
         outline(x, 128, x + 29, 159);
     }
     // the tray and the give-back button
