@@ -368,6 +368,41 @@ picture ledger_sheet(adapter a) {
     line(p.c, p.v, 294, 9, 297, 9, k.outline);
     line(p.c, p.v, 297, 9, 299, 7, k.outline);
     outline(288, 0, 16, 12);
+    // The instructions' big pictures, 64x28 each on the tray's colour from
+    // (0, 32), for a child who cannot read the message yet.
+    const int cap = a == hgc ? 26 : 15;
+    // "Pick two": a big 2, then two things from the shelf, each with a tick
+    box(p.c, p.v, 0, 32, 63, 59, k.tray);
+    big_text(p.c, p.v.dx(1), p.v.dy(38), "2", cap, k.gold);
+    item({p, 14.0, 33.0, 0.75}, 0);
+    item({p, 39.0, 33.0, 0.75}, 2);
+    for (int x : {20, 45})
+        for (int t = 0; t < 2; ++t) {
+            line(p.c, p.v, x, 54 + t, x + 3, 57 + t, k.light);
+            line(p.c, p.v, x + 3, 57 + t, x + 10, 50 + t, k.light);
+        }
+    outline(0, 32, 64, 28);
+    // "Type it": three keys of the keypad with digits on them
+    box(p.c, p.v, 64, 32, 127, 59, k.tray);
+    for (int i = 0; i < 3; ++i) {
+        const int x = 66 + 20 * i;
+        button(p.c, p.v, x, 34, x + 18, 57, faces(k));
+        const std::string digit(1, char('1' + i));
+        const int w = big_text_width(digit, cap);
+        big_text(p.c, (p.v.dx(x) + p.v.dx(x + 19)) / 2 - w / 2, p.v.dy(38), digit, cap, k.outline);
+    }
+    outline(64, 32, 64, 28);
+    // "Bigger one!": a small coin, an arrow, a big coin
+    box(p.c, p.v, 128, 32, 191, 59, k.tray);
+    ellipse(p.c, p.v, 137, 46, 5.5, 5.5, k.light);
+    ellipse(p.c, p.v, 137, 46, 4.5, 4.5, k.copper);
+    box(p.c, p.v, 147, 44, 158, 47, k.light);
+    triangle(p.c, p.v, 158, 39, 158, 52, 165, 45, k.light);
+    ellipse(p.c, p.v, 178, 46, 12, 12, k.light);
+    ellipse(p.c, p.v, 178, 46, 11, 11, k.silver);
+    ellipse(p.c, p.v, 178, 46, 9, 9, k.outline);
+    ellipse(p.c, p.v, 178, 46, 8.4, 8.4, k.silver);
+    outline(128, 32, 64, 28);
     return pic;
 }
 

@@ -38,6 +38,7 @@ piece_place place_of(int16_t p) {
     if (p == piece_purse) return {224, 0, 16, 12};
     if (p == piece_star) return {240, 0, 16, 12};
     if (p == piece_pointer) return {256, 0, 16, 16};
+    if (p >= piece_big_pick_two) return {int16_t(64 * (p - piece_big_pick_two)), 32, instruction_w, instruction_h};
     return {int16_t(272 + 16 * (p - piece_keys)), 0, 16, 12};
 }
 
@@ -221,6 +222,7 @@ bool load_pictures() {
     if (!show_picture_file(files.screen)) return false;
     shop->blank_page = cut(200, 24, 120, 116);
     shop->blank_tray = cut(4, 164, 150, 32);
+    shop->blank_instruction = cut(instruction_x, instruction_y, instruction_w, instruction_h);
     shop->blank_line = cut(222, 30, 96, 8);
     shop->blank_message = cut(186, 2, 110, 18);
     shop->blank_tag = cut(int16_t(cell_x(0) - 1), int16_t(cell_y(0) + 33), 44, 10);
@@ -234,7 +236,7 @@ void free_pictures() {
         pc::dos_free(p);
         p = nullptr;
     }
-    for (uint8_t** b : {&shop->blank_page, &shop->blank_line, &shop->blank_tray, &shop->blank_message, &shop->blank_tag}) {
+    for (uint8_t** b : {&shop->blank_page, &shop->blank_line, &shop->blank_tray, &shop->blank_instruction, &shop->blank_message, &shop->blank_tag}) {
         pc::dos_free(*b);
         *b = nullptr;
     }
