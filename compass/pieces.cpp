@@ -94,15 +94,10 @@ void put_at(const uint8_t* block, int16_t x, int16_t y, int16_t op) {
     if (block) lib::put_block(device_x(x), device_y(y), block, operation(op));
 }
 
-void xor_pointer(int16_t at_x, int16_t at_y) {
-    const uint8_t* arrow = game->pieces[piece_small_arrow + int16_t(north_west)];
-    if (!arrow) return;
-    int16_t x = int16_t(device_x(at_x) - 4), y = int16_t(device_y(at_y) - 3);
-    if (x < 0) x = 0;
-    if (y < 0) y = 0;
-    if (x > 719 - 36) x = 719 - 36;
-    if (y > 347 - 28) y = 347 - 28;
-    lib::put_block(x, y, arrow, lib::put_xor);
+// The arrow's tip for the logical (x, y).
+void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
+    x = device_x(at_x);
+    y = device_y(at_y);
 }
 
 }  // namespace
@@ -184,10 +179,10 @@ void draw_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     }
 }
 
-void pointer_off() { lib::drawn_pointer_off(game->pointer, xor_pointer); }
+void pointer_off() { lib::drawn_pointer_off(game->pointer, place_pointer); }
 
-void pointer_on() { lib::drawn_pointer_on(game->pointer, xor_pointer); }
+void pointer_on() { lib::drawn_pointer_on(game->pointer, place_pointer); }
 
-void poll_pointer() { lib::drawn_pointer_poll(game->pointer, xor_pointer); }
+void poll_pointer() { lib::drawn_pointer_poll(game->pointer, place_pointer); }
 
 }  // namespace compass
