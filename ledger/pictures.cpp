@@ -107,13 +107,10 @@ bool show_picture_file(const char* name) {
     return true;
 }
 
-void xor_pointer(int16_t at_x, int16_t at_y) {
-    const uint8_t* arrow = shop->pieces[piece_pointer];
-    if (!arrow) return;
-    int16_t x = device_x(at_x), y = device_y(at_y);
-    if (x > 719 - 36) x = 719 - 36;
-    if (y > 347 - 28) y = 347 - 28;
-    lib::put_block(x, y, arrow, lib::put_xor);
+// The arrow's tip for the logical (x, y).
+void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
+    x = device_x(at_x);
+    y = device_y(at_y);
 }
 
 // The font's zero has a dot in the middle, which beside a cent sign or in the
@@ -313,10 +310,10 @@ void put_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text, ink_p
     put_text_at(int16_t(middle - n * glyph_width() / 2), device_y(y), text, place);
 }
 
-void pointer_off() { lib::drawn_pointer_off(shop->pointer, xor_pointer); }
+void pointer_off() { lib::drawn_pointer_off(shop->pointer, place_pointer); }
 
-void pointer_on() { lib::drawn_pointer_on(shop->pointer, xor_pointer); }
+void pointer_on() { lib::drawn_pointer_on(shop->pointer, place_pointer); }
 
-void poll_pointer() { lib::drawn_pointer_poll(shop->pointer, xor_pointer); }
+void poll_pointer() { lib::drawn_pointer_poll(shop->pointer, place_pointer); }
 
 }  // namespace ledger
