@@ -55,6 +55,13 @@ void draw_bottom() {
     }
 }
 
+// The instruction's big picture, while the tray holds at most the one piece
+// of level 3 (more pieces would lie under it).
+void draw_instruction() {
+    if (shop->instruction >= 0 && shop->tray_count <= 1)
+        put_piece(shop->instruction, instruction_x, instruction_y);
+}
+
 }  // namespace
 
 area target_area(int16_t t) {
@@ -80,9 +87,9 @@ void draw_tags() {
     pointer_off();
     char text[12];
     for (int16_t i = 0; i < item_count; ++i) {
-        put_blank(shop->blank_tag, int16_t(cell_x(i) + 3), int16_t(cell_y(i) + 33));
+        put_blank(shop->blank_tag, int16_t(cell_x(i) - 1), int16_t(cell_y(i) + 33));
         format_amount(text, shop->prices[i]);
-        put_text_centred(int16_t(cell_x(i) + 2), int16_t(cell_x(i) + 41), int16_t(cell_y(i) + 34), text,
+        put_text_centred(int16_t(cell_x(i) - 1), int16_t(cell_x(i) + 42), int16_t(cell_y(i) + 34), text,
                          on_paper);
     }
     pointer_on();
@@ -118,6 +125,7 @@ void draw_tray() {
     char text[12];
     format_amount(text, shop->tray_cents);
     put_text(8, 189, text, on_tray);
+    draw_instruction();
     pointer_on();
 }
 
@@ -140,6 +148,18 @@ void draw_message(int16_t picture, const char* first, const char* second) {
     if (picture >= 0) put_piece(picture, 189, 5);
     if (first) put_text_centred(207, 295, second ? 3 : 7, first, on_paper);
     if (second) put_text_centred(207, 295, 11, second, on_paper);
+    // The instructions a child must follow also come as a big picture.
+    const int16_t big = !first || second                       ? int16_t(-1)
+                        : std::strcmp(first, "Pick two") == 0    ? int16_t(piece_big_pick_two)
+                        : std::strcmp(first, "Type it") == 0     ? int16_t(piece_big_type_it)
+                        : std::strcmp(first, "Bigger one!") == 0 ? int16_t(piece_big_bigger)
+                                                                 : int16_t(-1);
+    if (big != shop->instruction) {
+        if (shop->instruction >= 0 && shop->tray_count <= 1)
+            put_blank(shop->blank_instruction, instruction_x, instruction_y);
+        shop->instruction = big;
+        draw_instruction();
+    }
     pointer_on();
 }
 

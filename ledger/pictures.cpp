@@ -38,6 +38,7 @@ piece_place place_of(int16_t p) {
     if (p == piece_purse) return {224, 0, 16, 12};
     if (p == piece_star) return {240, 0, 16, 12};
     if (p == piece_pointer) return {256, 0, 16, 16};
+    if (p >= piece_big_pick_two) return {int16_t(64 * (p - piece_big_pick_two)), 32, instruction_w, instruction_h};
     return {int16_t(272 + 16 * (p - piece_keys)), 0, 16, 12};
 }
 
@@ -112,6 +113,36 @@ void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
     y = device_y(at_y);
 }
 
+// The font's zero has a dot in the middle, which beside a cent sign or in the
+// tray reads as a stray mark: money is shown with a plain zero. A row of the
+// zero's glyph keeps its sides and loses a lone middle pixel.
+uint8_t plain_zero_row(uint8_t row) {
+    for (int bit = 1; bit < 7; ++bit) {
+        const uint8_t mask = uint8_t(1 << bit);
+        if ((row & mask) && !(row & (mask << 1)) && !(row & (mask >> 1)) && (row & 0x80) && (row & 0x02))
+            return uint8_t(row & ~mask);
+    }
+    return row;
+}
+
+// On CGA and EGA the library draws from the ROM font; the zero's dot is
+// painted over in the background's colour after it.
+void plain_zero(int16_t dx, int16_t dy) {
+    for (int16_t r = 0; r < 8; ++r) {
+        const uint8_t row = rom_font_8x8['0' * 8 + r];
+        const uint8_t kept = plain_zero_row(row);
+        if (row == kept) continue;
+        for (int16_t c = 0; c < 8; ++c) {
+            if (!((row ^ kept) & (0x80 >> c))) continue;
+            if (on_ega())
+                lib::ega_filled_rectangle(int16_t(dx + c), int16_t(dy + r), int16_t(dx + c), int16_t(dy + r),
+                                          lib::state->text_bg, lib::ega_replace);
+            else
+                lib::graphics_put_pixel(int16_t(dx + c), int16_t(dy + r), lib::state->text_bg);
+        }
+    }
+}
+
 void set_text_colours(ink_place place) {
     switch (lib::state->video_mode) {
         case lib::mode_ega:
@@ -174,7 +205,10 @@ bool load_pictures() {
     if (on_hgc()) {
         shop->hgc_font = static_cast<uint8_t*>(pc::dos_alloc(8192));
         if (!shop->hgc_font) return false;
-        lib::double_font_width(shop->hgc_font, rom_font_8x16);
+        uint8_t plain[256 * 16];
+        std::memcpy(plain, rom_font_8x16, sizeof plain);
+        for (int16_t r = 0; r < 16; ++r) plain['0' * 16 + r] = plain_zero_row(plain['0' * 16 + r]);
+        lib::double_font_width(shop->hgc_font, plain);
         lib::state->hgc_font = shop->hgc_font;
     }
     if (!show_picture_file(files.sheet)) return false;
@@ -185,9 +219,10 @@ bool load_pictures() {
     if (!show_picture_file(files.screen)) return false;
     shop->blank_page = cut(200, 24, 120, 116);
     shop->blank_tray = cut(4, 164, 150, 32);
+    shop->blank_instruction = cut(instruction_x, instruction_y, instruction_w, instruction_h);
     shop->blank_line = cut(222, 30, 96, 8);
     shop->blank_message = cut(186, 2, 110, 18);
-    shop->blank_tag = cut(int16_t(cell_x(0) + 3), int16_t(cell_y(0) + 33), 38, 10);
+    shop->blank_tag = cut(int16_t(cell_x(0) - 1), int16_t(cell_y(0) + 33), 44, 10);
     for (int16_t l = 0; l < level_count; ++l)
         shop->blank_count[l] = cut(int16_t(level_x(l) + count_left), 3, count_right - count_left + 1, 15);
     return true;
@@ -198,7 +233,7 @@ void free_pictures() {
         pc::dos_free(p);
         p = nullptr;
     }
-    for (uint8_t** b : {&shop->blank_page, &shop->blank_line, &shop->blank_tray, &shop->blank_message, &shop->blank_tag}) {
+    for (uint8_t** b : {&shop->blank_page, &shop->blank_line, &shop->blank_tray, &shop->blank_instruction, &shop->blank_message, &shop->blank_tag}) {
         pc::dos_free(*b);
         *b = nullptr;
     }
@@ -246,8 +281,12 @@ void put_text_at(int16_t dx, int16_t dy, const char* text, ink_place place) {
             case lib::mode_ega:
                 lib::draw_glyph_ega(c, dx, dy);
                 lib::reset_ega_registers();
+                if (c == '0') plain_zero(dx, dy);
                 break;
-            case lib::mode_cga: lib::draw_glyph_cga(c, dx, dy); break;
+            case lib::mode_cga:
+                lib::draw_glyph_cga(c, dx, dy);
+                if (c == '0') plain_zero(dx, dy);
+                break;
             default: lib::draw_glyph_hgc(c, dx, dy); break;
         }
         dx = int16_t(dx + glyph_width());

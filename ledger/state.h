@@ -29,6 +29,8 @@ constexpr int16_t key_y(int16_t row) { return int16_t(142 + 30 * row); }
 constexpr int16_t row_y(int16_t n) { return int16_t(27 + 16 * n); }
 constexpr int16_t page_rows = 6;
 constexpr int16_t tray_places = 16;
+// An instruction's big picture in the tray, clear of its first place and its sum.
+constexpr int16_t instruction_x = 84, instruction_y = 166, instruction_w = 64, instruction_h = 28;
 
 // The pieces cut from the sheet.
 enum {
@@ -39,6 +41,9 @@ enum {
     piece_pointer,
     piece_keys,  // the message's picture for typing
     piece_face,  // the message's picture for a try that did not fit
+    piece_big_pick_two,  // the instructions' big pictures, shown in the tray
+    piece_big_type_it,
+    piece_big_bigger,
     piece_count
 };
 
@@ -102,6 +107,8 @@ struct ledger_state {
     uint8_t* blank_page = nullptr;
     uint8_t* blank_line = nullptr;  // a row's amounts, without its rules
     uint8_t* blank_tray = nullptr;
+    uint8_t* blank_instruction = nullptr;  // the tray where an instruction's big picture goes
+    int16_t instruction = -1;              // the big picture of the message shown, -1 none
     uint8_t* blank_message = nullptr;
     uint8_t* blank_tag = nullptr;
     uint8_t* blank_count[level_count] = {};

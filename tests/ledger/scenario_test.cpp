@@ -285,6 +285,21 @@ TEST_P(ledger_scenario, a_mouse_alone_types_dollars_and_c_after_a_number_is_cent
     EXPECT_EQ(changes(snap("typed.png"), snap("clicked.png"), 200, 24, 319, 139), 0);
 }
 
+TEST_P(ledger_scenario, pick_two_type_it_and_bigger_one_come_with_a_big_picture) {
+    const run_result r = run("snap none.png\nkey F2\n" + item(0) + "snap two.png\n" + item(2) +
+                             "snap type.png\nkey F3\n" + item(7) + piece(dime) + "snap bigger.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const snapshot none = snap("none.png"), two = snap("two.png"), type = snap("type.png"),
+                   bigger = snap("bigger.png");
+    // In the tray, clear of its first place and its sum; each its own.
+    const int x1 = 84, y1 = 166, x2 = 147, y2 = 193;
+    EXPECT_GT(changes(none, two, x1, y1, x2, y2), 200);
+    EXPECT_GT(changes(none, type, x1, y1, x2, y2), 200);
+    EXPECT_GT(changes(none, bigger, x1, y1, x2, y2), 200);
+    EXPECT_GT(changes(two, type, x1, y1, x2, y2), 200);
+    EXPECT_GT(changes(type, bigger, x1, y1, x2, y2), 200);
+}
+
 // A stars file of LEDGER's with these counts.
 void write_stars(const fs::path& file, const std::vector<uint16_t>& counts) {
     uint8_t bytes[lib::stars_file_bytes];
