@@ -193,6 +193,30 @@ def check_layout(name, web):
     return 0 if fits and told and got["width"] >= 320 else 1
 
 
+def check_new_version(work):
+    """A site built again replaces the kept one at the next visit: the page
+    that plays is the new one."""
+    out = os.path.join(work, "new_version")
+    copy = os.path.join(out, "site")
+    shutil.copytree(site, copy)
+    profile = os.path.join(out, "profile")
+    query = "program=trace&adapter=ega&headless=yes&script=draws_and_saves_a_picture.script"
+    play(copy, os.path.join(out, "first"), profile, query, scripts, timeout=60)
+    # The new build: another page.js, so another version in the worker.
+    with open(os.path.join(copy, "page.js"), "a") as f:
+        f.write('\nfetch("/report/file/version.txt", {method: "POST", body: "new"});\n')
+    os.remove(os.path.join(copy, "page.js.gz"))
+    worker = open(os.path.join(copy, "sw.js")).read()
+    with open(os.path.join(copy, "sw.js"), "w") as f:
+        f.write(worker.replace('const version = "', 'const version = "new-'))
+    second = os.path.join(out, "second")
+    r = play(copy, second, profile, query, scripts, timeout=60)
+    new = os.path.exists(os.path.join(second, "version.txt"))
+    print("new_version: %s" % ("the page did not end" if r is None else
+                               "the new page played" if new else "the kept page played"))
+    return 0 if new and r is not None else 1
+
+
 def check_bad_addresses(work):
     failures = 0
     for n, (query, native_args) in enumerate(bad_addresses):
@@ -216,7 +240,7 @@ def check_bad_addresses(work):
 if not os.path.exists(os.path.join(site, "playdisk.wasm")):
     skip("the web edition is not built (scripts/web builds it; it needs emscripten)")
 shutil.rmtree(work, ignore_errors=True)
-failures = check_bad_addresses(work)
+failures = check_bad_addresses(work) + check_new_version(work)
 for name, runs in cases:
     case_dir = os.path.join(work, name)
     os.makedirs(case_dir)
