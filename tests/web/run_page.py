@@ -83,14 +83,15 @@ class devtools:
 
 
 def play(site, out_dir, profile, query, script_dir=None, while_running=None, timeout=None,
-         page_script=None, network=None, site_stopped=False):
+         page_script=None, network=None, site_stopped=False, served=None):
     """Runs the page to its end. Returns (status, text), or None when it did not
     finish in time; raises FileNotFoundError when there is no Chromium.
     `while_running(pid)` is called in a thread once the browser runs;
     `page_script` (JavaScript) is added to the page, after its own;
     `network` = (latency ms, download bits a second) throttles the browser's
     network from the first request on; `site_stopped` serves none of the
-    site's files (the connection closes unanswered), as a stopped server."""
+    site's files (the connection closes unanswered), as a stopped server;
+    `served` (a list) gets (path, bytes sent) for each file the server sent."""
     browser = chromium()
     if not browser:
         raise FileNotFoundError("no Chromium found (chromium-headless-shell)")
@@ -104,6 +105,12 @@ def play(site, out_dir, profile, query, script_dir=None, while_running=None, tim
 
         def log_message(self, *a):
             pass
+
+        def copyfile(self, source, outputfile):
+            at = source.tell()
+            super().copyfile(source, outputfile)
+            if served is not None:
+                served.append((urllib.parse.urlparse(self.path).path, source.tell() - at))
 
         def translate_path(self, path):
             name = urllib.parse.unquote(urllib.parse.urlparse(path).path).lstrip("/")

@@ -144,9 +144,14 @@
 
   // What the benchmarks read: when the first screen was up, and when every
   // frame was shown.
-  const figures = { firstScreenMs: null, frameTimes: [], shown: 0, dropped: 0 };
+  // Where a frame's time goes: the machine's own work between its sleeps,
+  // the frames' pictures made for the page, the canvas puts, the sleeps and
+  // how late the browser ended them.
+  const figures = { firstScreenMs: null, frameTimes: [], shown: 0, dropped: 0, pictureMs: 0,
+                    putMs: 0, sleeps: 0, sleptMs: 0, lateMs: 0, startMs: null, endMs: null };
   function showFrame(rgba, width, height) {
-    if (report && figures.frameTimes.length < 100000) figures.frameTimes.push(performance.now());
+    const from = performance.now();
+    if (report && figures.frameTimes.length < 100000) figures.frameTimes.push(from);
     if (width !== frameWidth || height !== frameHeight || !frame) {
       frameWidth = width;
       frameHeight = height;
@@ -157,6 +162,7 @@
     }
     frame.data.set(rgba);
     context.putImageData(frame, 0, 0);
+    figures.putMs += performance.now() - from;
   }
 
   function toggleFullscreen() {
@@ -419,6 +425,7 @@
 
   async function ended_(status, text) {
     ended = true;
+    figures.endMs = performance.now();
     changed = true;
     await keepFiles();
     // A test's next run may find the network gone: the site must be kept first.
@@ -470,7 +477,16 @@
         document.documentElement.dataset.firstScreen = "shown";  // for tests that wait for it
         keepSite();
       },
-      playdiskFrameFigures: (shown, dropped) => { figures.shown = shown; figures.dropped = dropped; },
+      playdiskFrameFigures: (shown, dropped, pictureMs) => {
+        figures.shown = shown;
+        figures.dropped = dropped;
+        figures.pictureMs = pictureMs;
+      },
+      playdiskSlept: (asked, slept) => {
+        figures.sleeps++;
+        figures.sleptMs += slept;
+        figures.lateMs += Math.max(0, slept - asked);
+      },
       playdiskLook: (name) => { keep(lookKey, name); },
       playdiskTitle: (name) => { document.title = "Playdisk - " + name.toUpperCase(); },
       playdiskEnded: (status, text) => { ended_(status, text); },
@@ -489,6 +505,7 @@
     FS.chdir("/out");
     say("", false);
     canvas.focus();
+    figures.startMs = performance.now();
     module.callMain(commandLine());
   }
   start().catch((e) => say("Playdisk could not start: " + e, true));
