@@ -96,6 +96,7 @@ void show_preview(int16_t x, int16_t y) {
 void keep_for_undo() {
     std::memcpy(ink->undo_picture, ink->picture, size_t(picture_bytes));
     ink->undo_ready = true;
+    ink->undo_unsaved = ink->unsaved;
 }
 
 void undo() {
@@ -103,7 +104,11 @@ void undo() {
     uint8_t* was = ink->picture;
     ink->picture = ink->undo_picture;
     ink->undo_picture = was;
-    ink->unsaved = true;
+    // The page Undo brings back is as unsaved as it was: the saved page, or
+    // the untouched blank one, asks nothing on leaving.
+    const bool unsaved = ink->unsaved;
+    ink->unsaved = ink->undo_unsaved;
+    ink->undo_unsaved = unsaved;
     pointer_off();
     show_whole_picture(ink->picture);
     pointer_on();

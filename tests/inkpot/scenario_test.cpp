@@ -234,9 +234,56 @@ TEST_P(inkpot_scenario, the_keys_alone_paint_choose_and_clear) {
         << "white, but for the pointer";
 }
 
+// The current tool's and paint's frames, both rings, in the highlight colour
+// (Hercules: the inner ring dark), and the button as it was once the frame moves on.
+TEST_P(inkpot_scenario, the_highlight_frames_take_the_highlight_colour_and_leave_no_trace) {
+    run_result r = run("wait 50\n" + shot("start.png") + "key Tab PgDn\n" + shot("moved.png") +
+                       "key Shift+Tab PgUp\n" + shot("back.png"));
+    ASSERT_EQ(r.status, 125) << r.err;
+    const std::string name = a().name;
+    const int outer = name == "cga" ? 2 : name == "ega" ? 12 : 1, inner = a().hgc ? 0 : outer;
+    const snapshot start = snap("start.png"), moved = snap("moved.png");
+    const struct {
+        int x, y, colour;
+        const char* what;
+    } rings[] = {{30, 0, outer, "tool, outer"}, {30, 1, inner, "tool, inner"},
+                 {69, 185, outer, "paint, outer"}, {69, 186, inner, "paint, inner"},
+                 {10, 23, outer, "next tool, outer"}, {10, 24, inner, "next tool, inner"},
+                 {86, 185, outer, "next paint, outer"}, {86, 186, inner, "next paint, inner"}};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(colour(i < 4 ? start : moved, rings[i].x, rings[i].y), rings[i].colour) << rings[i].what;
+    EXPECT_EQ(snap("back.png"), start);
+}
+
+TEST_P(inkpot_scenario, shift_with_an_arrow_steps_one_pixel) {
+    // From (180, 92): two small steps right with the button held, then away.
+    run_result r = run("wait 50\nkey Space Shift+Right Shift+Right Space\nkey Up Up Up Up\n"
+                       "snap stroke.png\n",
+                       "--no-mouse");
+    ASSERT_EQ(r.status, 125) << r.err;
+    const snapshot s = snap("stroke.png");
+    EXPECT_EQ(colour(s, 182, 92), 0) << "the stroke";
+    EXPECT_EQ(colour(s, 190, 92), a().white) << "no 8-pixel steps";
+}
+
 TEST_P(inkpot_scenario, esc_leaves_at_once_unless_work_would_be_lost) {
     run_result r = run("wait 50\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
+    // Undo that brings back the blank or the saved page leaves nothing unsaved;
+    // Undo again (forward) does. 125: the question held the run.
+    const std::string stroke = drag(60, 20, 200, 150), save = "key 0x1F13\ntype undone\nkey Enter\nwait 300\n";
+    const struct {
+        std::string steps;
+        int status;
+    } undos[] = {{stroke + button(undo), 0},
+                 {stroke + save + drag(70, 30, 90, 30) + button(undo), 0},
+                 {stroke + save + drag(70, 30, 90, 30) + button(undo) + button(undo), 125},
+                 {stroke + save + button(undo), 125}};
+    for (const auto& u : undos) {
+        fs::remove(pictures() / "undone.iff");
+        r = run("wait 50\n" + u.steps + "key Esc\n");
+        EXPECT_EQ(r.status, u.status) << u.steps << r.err;
+    }
     r = run("wait 50\n" + drag(60, 20, 200, 150) + "key Esc\nsnap asked.png\nkey n\n" +
             shot("stayed.png") + button(quit) + "key y\n");
     EXPECT_EQ(r.status, 0) << r.err;
