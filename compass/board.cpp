@@ -129,7 +129,21 @@ void draw_buttons() {
 void draw_stars() {
     put_saved(game->blank_count, 280, 118);
     uint16_t n = game->stars[game->level - 1];
-    if (n > 99) n = 99;
+    if (n >= 100) {
+        // Three or four digits take the star's place, 12 apart (each digit's
+        // ink lies in the middle of its piece, so the next piece's blank left
+        // side does not cut it); every count to 9999 is shown whole.
+        put_saved(game->blank_count, 262, 118);
+        put_saved(game->blank_count, 280, 118);
+        int16_t digits = n >= 1000 ? 4 : 3;
+        int16_t x = int16_t(269 - 6 * (digits - 3));
+        for (uint16_t scale = digits == 4 ? 1000 : 100; scale > 0; scale = uint16_t(scale / 10)) {
+            put_piece(int16_t(piece_small_digit + n / scale % 10), x, 118);
+            x = int16_t(x + 12);
+        }
+        return;
+    }
+    put_saved(game->blank_star, 262, 118);
     if (n >= 10) {
         put_piece(int16_t(piece_small_digit + n / 10), 280, 118);
         put_piece(int16_t(piece_small_digit + n % 10), 296, 118);

@@ -18,28 +18,6 @@ namespace compass {
 
 namespace {
 
-struct piece_place {
-    int16_t x, y, w, h;  // logical, on the sheet
-};
-
-// Where each piece lies on the sheet (compass/design.md, "The pictures").
-piece_place place_of(int16_t p) {
-    if (p < piece_explorer) return {int16_t(16 * p), 0, 16, 16};
-    if (p < piece_explorer_mask) return {int16_t(16 * (p - piece_explorer)), 16, 16, 16};
-    if (p < piece_footprint_empty) return {int16_t(16 * (p - piece_explorer_mask)), 32, 16, 16};
-    if (p < piece_small_arrow) return {int16_t(48 + 16 * (p - piece_footprint_empty)), 16, 16, 16};
-    if (p < piece_small_digit) return {int16_t(16 * (p - piece_small_arrow)), 48, 16, 16};
-    if (p < piece_big_arrow) return {int16_t(128 + 16 * (p - piece_small_digit)), 48, 16, 16};
-    if (p < piece_big_letter) return {int16_t(32 * (p - piece_big_arrow)), 64, 32, 32};
-    if (p < piece_big_digit) return {int16_t(24 * (p - piece_big_letter)), 96, 24, 32};
-    if (p < piece_corner_raised) return {int16_t(96 + 16 * (p - piece_big_digit)), 96, 16, 32};
-    if (p < piece_big_star) return {int16_t(20 * (p - piece_corner_raised)), 128, 20, 20};
-    if (p == piece_big_star) return {160, 128, 32, 32};
-    if (p == piece_not_saved) return {192, 128, 80, 28};
-    if (p == piece_go) return {112, 16, 56, 24};
-    return {176, 16, 56, 20};
-}
-
 bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
 
 int16_t operation(int16_t op) {
@@ -116,15 +94,10 @@ void put_at(const uint8_t* block, int16_t x, int16_t y, int16_t op) {
     if (block) lib::put_block(device_x(x), device_y(y), block, operation(op));
 }
 
-void xor_pointer(int16_t at_x, int16_t at_y) {
-    const uint8_t* arrow = game->pieces[piece_small_arrow + int16_t(north_west)];
-    if (!arrow) return;
-    int16_t x = int16_t(device_x(at_x) - 4), y = int16_t(device_y(at_y) - 3);
-    if (x < 0) x = 0;
-    if (y < 0) y = 0;
-    if (x > 719 - 36) x = 719 - 36;
-    if (y > 347 - 28) y = 347 - 28;
-    lib::put_block(x, y, arrow, lib::put_xor);
+// The arrow's tip for the logical (x, y).
+void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
+    x = device_x(at_x);
+    y = device_y(at_y);
 }
 
 }  // namespace
@@ -146,6 +119,7 @@ void load_pictures() {
     show_picture_file(files.screen, files.limit);
     game->blank_card = cut(0, 162, 192, 38);
     game->blank_count = cut(280, 118, 32, 16);
+    game->blank_star = cut(262, 118, 18, 16);
     game->blank_buttons = cut(260, 64, 56, 48);
     for (int16_t l = 0; l < level_count; ++l)
         game->level_buttons[l] = cut(int16_t(196 + 32 * l), 162, 28, 36);
@@ -158,6 +132,8 @@ void free_pictures() {
     }
     pc::dos_free(game->blank_card);
     pc::dos_free(game->blank_count);
+    pc::dos_free(game->blank_star);
+    game->blank_star = nullptr;
     pc::dos_free(game->blank_buttons);
     for (auto& b : game->level_buttons) pc::dos_free(b);
     game->blank_card = game->blank_count = game->blank_buttons = nullptr;
@@ -203,10 +179,10 @@ void draw_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     }
 }
 
-void pointer_off() { lib::drawn_pointer_off(game->pointer, xor_pointer); }
+void pointer_off() { lib::drawn_pointer_off(game->pointer, place_pointer); }
 
-void pointer_on() { lib::drawn_pointer_on(game->pointer, xor_pointer); }
+void pointer_on() { lib::drawn_pointer_on(game->pointer, place_pointer); }
 
-void poll_pointer() { lib::drawn_pointer_poll(game->pointer, xor_pointer); }
+void poll_pointer() { lib::drawn_pointer_poll(game->pointer, place_pointer); }
 
 }  // namespace compass

@@ -75,9 +75,10 @@ void pause(uint16_t ms) {
     drop_input();
 }
 
-void save_stars() {
-    game->save_failed = !lib::write_stars(stars_file, stars_magic, level_count, game->stars);
-    if (!game->save_failed) return;
+// A disk that will not keep the stars is told once a run, after the reward.
+bool save_stars() { return lib::keep_stars(game->keeping, stars_file, stars_magic, level_count, game->stars); }
+
+void tell_not_saved() {
     lib::beep();
     draw_not_saved();
     pause(not_saved_ms);
@@ -94,8 +95,9 @@ void treasure_found() {
     uint16_t& n = game->stars[game->level - 1];
     if (n < lib::stars_most) ++n;
     draw_stars();
-    save_stars();
+    const bool tell = save_stars();
     pause(reward_ms);
+    if (tell) tell_not_saved();
     const cell old_treasure = treasure_cell();
     game->treasure = int16_t(game->treasure + 1);
     if (game->treasure >= treasures_per_map) {

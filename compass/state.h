@@ -6,37 +6,16 @@
 #include <cstdint>
 
 #include "compass/island.h"
+#include "compass/sheet_layout.h"
 #include "compass/trail.h"
 #include "lib/drawn_pointer.h"
+#include "lib/stars.h"
 
 namespace compass {
 
 constexpr int16_t level_count = 4;
 constexpr const char* stars_file = "STARS.DAT";
 constexpr const char* stars_magic = "CMPS";
-
-// The pieces cut from the sheet, in the order of compass/design.md.
-enum piece : int16_t {
-    piece_terrain = 0,                  // 10 cells
-    piece_explorer = 10,                // explorer, X, chest
-    piece_explorer_mask = 13,           // their masks
-    piece_footprint_empty = 16,
-    piece_footprint_full,
-    piece_tick,
-    piece_small_star,
-    piece_small_arrow = 20,             // 8 directions
-    piece_small_digit = 28,             // 0..9
-    piece_big_arrow = 38,               // 8 directions
-    piece_big_letter = 46,              // N E S W
-    piece_big_digit = 50,               // 0..9
-    piece_corner_raised = 60,           // NE SE SW NW
-    piece_corner_flat = 64,
-    piece_big_star = 68,
-    piece_not_saved = 69,
-    piece_go = 70,                      // the planning level's two buttons
-    piece_back_step = 71,
-    piece_count = 72,
-};
 
 struct compass_state {
     int16_t level = 1;     // 1..4
@@ -56,7 +35,7 @@ struct compass_state {
     int16_t bumped = -1;
 
     uint16_t stars[level_count] = {};
-    bool save_failed = false;  // the last write of the stars file failed
+    lib::stars_keeping keeping;  // the stars file's last write, and whether a refusal was told
 
     bool quit = false;
     bool button_was_down = false;
@@ -67,6 +46,7 @@ struct compass_state {
     uint8_t* pieces[piece_count] = {};
     uint8_t* blank_card = nullptr;
     uint8_t* blank_count = nullptr;
+    uint8_t* blank_star = nullptr;  // the stars box's star, put back below 100
     uint8_t* blank_buttons = nullptr;  // where GO and the back step stand
     uint8_t* level_buttons[level_count] = {};
 };

@@ -16,8 +16,11 @@ struct disk_sync_result {
     std::string error;  // what failed ("" when all went well)
 };
 
-// True for the files that belong to the child once they exist: pictures
-// (*.pic), macros (*.mac) and the high-score table (qzhigh.dat), in any case.
+// True for the files that belong to the child (or the teacher) once they
+// exist, in any case: pictures (*.pic), macros (*.mac), pages and word
+// lists (*.txt, so
+// PHRASE's words.txt a teacher added to stays), the high-score table
+// (qzhigh.dat) and the stars (stars.dat).
 bool childs_own_file(const std::string& name);
 
 // Copies into `mine` every file of `shipped` that is missing there or older

@@ -92,6 +92,7 @@ void save_by_name() {
     if (!choose_file("Save picture", true, path)) return;
     if (save_picture(path)) {
         ink->unsaved = false;
+        ink->undo_unsaved = true;  // the step before is not what the file holds
         saved_tune();
     } else {
         lib::beep();

@@ -128,7 +128,12 @@ int main(int argc, char** argv) {
 
     std::string program = host::start_program(machine, opt.program);
     const art::program_place* place = host::suite_program(opt.program);
-    host::suite_hooks suite(machine, player.get(), opt.mouse_answer,
+    // A page has a pointer: the menu's mouse question is answered yes, as the
+    // desktop entry answers it, unless the address answers it (or there is no
+    // driver). A headless run is a test, and answers as the command does.
+    char mouse_answer = opt.mouse_answer ? opt.mouse_answer : opt.mouse_default;
+    if (!mouse_answer && !opt.headless) mouse_answer = opt.mouse ? 'y' : 'n';
+    host::suite_hooks suite(machine, player.get(), mouse_answer,
                             place && place->asks_mouse_question);
     int status = host::run_web(machine, program, web, &suite);
     if (!player->close_speaker_log(error)) return end_run(2, error);

@@ -252,6 +252,26 @@ TEST_F(ega, a_block_put_with_and_or_xor_combines_with_the_screen) {
         }
 }
 
+// A block that reaches past the right end of the rows is cut there: nothing
+// of it comes out at the start of the rows below.
+TEST_F(ega, a_block_past_the_right_edge_stops_at_the_end_of_each_row) {
+    static uint8_t block[4 + 4 * 4 * 10];
+    for (int y = 0; y < 10; ++y) lib::ega_line(0, int16_t(150 + y), 31, int16_t(150 + y), 15, lib::ega_replace);
+    lib::get_block(0, 150, 31, 159, block);
+    for (int16_t op : {int16_t(lib::ega_replace), int16_t(lib::ega_xor)})
+        for (int16_t x : {int16_t(296), int16_t(298)}) {
+            paint_background();
+            const pc::screen_image before = screen();
+            lib::put_block(x, 20, block, op);
+            const pc::screen_image after = screen();
+            for (int y = 20; y < 32; ++y)
+                for (int i = 0; i < 16; ++i)
+                    ASSERT_EQ(pixel(after, i, y), pixel(before, i, y))
+                        << "op " << op << " at x " << x << ": " << i << "," << y;
+            EXPECT_NE(pixel(after, 319, 20), pixel(before, 319, 20)) << "the block itself is put";
+        }
+}
+
 TEST_F(ega, a_page_copied_away_and_back_restores_the_screen) {
     paint_background();
     const pc::screen_image before = screen();
