@@ -226,6 +226,9 @@ void answer_key(uint16_t key) {
             if (ask("Start a new page?")) {
                 clear_page();
                 ink->unsaved = false;
+                // A new page has no name yet: one click on RETURN must not
+                // put it in place of the last picture.
+                lib::state->selector.name_field[0] = 0;
             }
             break;
         default: break;

@@ -10,6 +10,7 @@
 #include "ledger/state.h"
 #include "lib/display.h"
 #include "lib/mouse.h"
+#include "lib/own_files.h"
 #include "lib/state.h"
 #include "pc/pc.h"
 
@@ -135,6 +136,8 @@ bool ledger_start_up() {
 int ledger_main() {
     lib::run_instance<lib::library_state> library(lib::state);
     lib::run_instance<ledger_state> own(shop);
+    // Its own files are written by their whole path, whatever the file box did.
+    lib::remember_own_directory();
     int status = 0;
     if (ledger_start_up()) play_loop();
     else status = 1;

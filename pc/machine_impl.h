@@ -193,6 +193,10 @@ class machine_impl {
     std::map<int, search_state> searches;
     int next_search_id = 1;
     std::map<void*, memory_block> blocks;
+    // The suite's own files of each mounted directory (by its real path), as
+    // "PHRASE\\WORDS.TXT", and whether a program keeps the file up itself:
+    // read from the disk's list the first time it is needed.
+    std::map<std::string, std::map<std::string, bool>> kept_files;
     uint32_t arena_total = 0;
     uint32_t arena_used = 0;
 

@@ -4,6 +4,7 @@
 // rules until the door or Esc.
 #include "lib/display.h"
 #include "lib/mouse.h"
+#include "lib/own_files.h"
 #include "lib/state.h"
 #include "pc/pc.h"
 #include "phrase/board.h"
@@ -140,6 +141,8 @@ bool start_up() {
 int phrase_main() {
     lib::run_instance<lib::library_state> library(lib::state);
     lib::run_instance<phrase_state> own(desk);
+    // Its own files are written by their whole path, whatever the file box did.
+    lib::remember_own_directory();
     int status = 0;
     if (start_up()) play_loop();
     else status = 1;
