@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
     host::options opt;
     std::string error;
     if (!host::parse_options(argc, argv, opt, error)) {
-        std::fprintf(stderr, "playdisk: %s (see playdisk --help)\n", error.c_str());
+        std::fprintf(stderr, "playdisk: %s (see playdisk --help)\n", host::shown(error, 1000).c_str());
         return 2;
     }
     if (opt.help) {
@@ -252,7 +252,8 @@ int main(int argc, char** argv) {
     try {
         return run(opt);
     } catch (const start_error& e) {
-        std::fprintf(stderr, "playdisk: %s\n", e.message.c_str());
+        // The words of the command line in it, control bytes escaped.
+        std::fprintf(stderr, "playdisk: %s\n", host::shown(e.message, 1000).c_str());
         return 2;
     }
 }

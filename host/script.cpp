@@ -152,8 +152,14 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
 bool read_script_file(const std::string& path, int floppies, std::vector<script_line>& lines,
                       std::string& error) {
     std::error_code ec;
+    // Only a regular file: opening a pipe that has no writer would wait for
+    // ever, and a device never ends.
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = "the script " + path + " is not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ec)) {
+    if (!in) {
         error = "cannot read the script " + path;
         return false;
     }

@@ -4,6 +4,7 @@
 // rules until the door or Esc.
 #include "lib/display.h"
 #include "lib/mouse.h"
+#include "lib/memory_check.h"
 #include "lib/own_files.h"
 #include "lib/state.h"
 #include "pc/pc.h"
@@ -143,6 +144,9 @@ int phrase_main() {
     lib::run_instance<phrase_state> own(desk);
     // Its own files are written by their whole path, whatever the file box did.
     lib::remember_own_directory();
+    // The most it takes at once: the words file's block, the rest (Hercules,
+    // with the file box open), and a margin.
+    if (!lib::enough_memory("PHRASE", words_file_limit + 84 * 1024)) return 1;
     int status = 0;
     if (start_up()) play_loop();
     else status = 1;
