@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "lib/disk.h"
 #include "lib/keys.h"
@@ -732,7 +733,8 @@ void build_result_path() {
     // file of the listed kind; in a child's box, so is one typed with the
     // extension of another kind, which the list would never show again.
     const char* extension = dot && dot[1] ? dot : listed_extension();
-    if (dot && dot[1] && settings_in_use() && sel().settings->childs_box && listed_extension()[0])
+    if (dot && dot[1] && settings_in_use() && sel().settings->childs_box && listed_extension()[0] &&
+        strcasecmp(dot, listed_extension()) != 0)
         extension = listed_extension();
     if (dot) name[dot - s.name_field] = 0;
     const size_t length = std::strlen(s.directory_text);

@@ -24,7 +24,10 @@ namespace {
 constexpr int16_t box_rows = 7, button_row = 3, button_columns = 7;
 // The picture buttons (a tick and a cross): three rows inside their frame.
 constexpr int16_t picture_box_rows = 9, picture_button_rows = 5;
-constexpr uint8_t tick_glyph = 0xFB;
+// The tick and the cross, 8 by 8, drawn big.
+enum : uint8_t { picture_tick = 1, picture_cross = 2 };
+constexpr uint8_t tick_rows[8] = {0x00, 0x03, 0x07, 0x8E, 0xDC, 0x78, 0x30, 0x00};
+constexpr uint8_t cross_rows[8] = {0xC3, 0xE7, 0x7E, 0x3C, 0x3C, 0x7E, 0xE7, 0xC3};
 constexpr uint16_t key_esc = 0x011B, key_enter = 0x1C0D, key_tab = 0x0F09, key_space = 0x3920,
                    key_left = 0x4B00, key_right = 0x4D00;
 
@@ -35,7 +38,7 @@ struct open_box {
     int16_t columns = 0;
     char line[box_line_limit + 1] = {};
     const char* labels[2] = {};
-    uint8_t pictures[2] = {};  // a glyph drawn big in place of the label, or 0
+    uint8_t pictures[2] = {};  // a picture drawn big in place of the label, or 0
     int16_t rows = box_rows;
     int16_t button_rows = 3;
     int16_t button_column[2] = {};
@@ -61,13 +64,15 @@ void draw_picture(const open_box& box, int16_t b) {
     const int16_t inner_columns = button_columns - 2, inner_rows = int16_t(box.button_rows - 2);
     const int16_t cw = state->cell_width, ch = state->cell_height;
     const int16_t height = int16_t(inner_rows * ch - 2);
-    const int16_t width = int16_t(std::min<int>(inner_columns * cw - 4, height * 3 / 2));
+    // About square on the screen as a monitor shows it.
+    const int16_t width = int16_t(std::min<int>(inner_columns * cw - 4, height * 6 / 5));
     const int16_t left = int16_t((box.window.column - 1 + box.button_column[b] + 1) * cw +
                                  (inner_columns * cw - width) / 2);
     const int16_t top = int16_t((box.window.row - 1 + button_row + 1) * ch + 1);
     int16_t colour = picture_colour(box, b);
     if (colour == state->text_bg) colour = state->text_fg;
-    draw_big_glyph(box.pictures[b], left, top, width, height, colour);
+    draw_big_bitmap(box.pictures[b] == picture_tick ? tick_rows : cross_rows, 8, left, top, width,
+                    height, colour);
 }
 
 void draw_button(const open_box& box, int16_t b, bool highlighted) {
@@ -228,7 +233,7 @@ bool ask_yes_no(const char* question, const box_settings& settings) {
 
 bool ask_tick_or_cross(const char* question, const box_settings& settings) {
     static const char* const labels[2] = {" YES ", " NO  "};
-    static const uint8_t pictures[2] = {tick_glyph, 'X'};
+    static const uint8_t pictures[2] = {picture_tick, picture_cross};
     return run_box(question, settings, 2, labels, "YN", pictures) == 0;
 }
 

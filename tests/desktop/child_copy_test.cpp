@@ -74,7 +74,8 @@ TEST(childs_copy, a_first_run_copies_everything_including_the_empty_score_table)
     int shipped_files = 0;
     for (const auto& e : fs::recursive_directory_iterator(DISK_DIR))
         if (e.is_regular_file()) {
-            ++shipped_files;
+            // The disk's list of its files is copied too, but is no file of the suite.
+            if (e.path().filename().string()[0] != '.') ++shipped_files;
             fs::path copy = mine / fs::relative(e.path(), DISK_DIR);
             EXPECT_EQ(read_file(copy), read_file(e.path())) << copy;
         }

@@ -164,6 +164,34 @@ TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cann
     EXPECT_EQ(tones(right), 1) << "the star still earned";
 }
 
+// The teacher's words and PHRASE's own files are never saved over (the
+// disk's list says which they are), a device name is refused and the page
+// stays unsaved, a page of another kind's name is kept as a page, and a
+// save over the child's own page asks with a tick and a cross.
+TEST_P(phrase_scenario, a_save_never_replaces_the_suites_files_and_asks_before_the_childs_own) {
+    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    const std::string words = read_file(home() / "words.txt"), stub = read_file(home() / "phrase.exe");
+    const std::string save = "key F6\n";
+    const run_result r = run(
+        "key F5\ntype hi\n" + save + "type words\nkey Enter\nwait 300\nsnap words.png\nkey Enter\n" +
+        save + "type phrase.exe\nkey Enter\nwait 300\nkey Enter\n" + save +
+        "type nul.txt\nkey Enter\nwait 300\nsnap device.png\nkey Enter\n" + save +
+        "type cat\nkey Enter\nwait 300\ntype more\n" + save + "type cat\nkey Enter\nwait 300\n"
+        "snap ask.png\nkey n\n" + save + "type my.pg\nkey Enter\nwait 300\nkey Esc\n",
+        "--speaker-log speaker.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("script lines left"), std::string::npos) << "the device left it unsaved: " << r.err;
+    EXPECT_EQ(read_file(home() / "words.txt"), words);
+    EXPECT_EQ(read_file(home() / "phrase.exe"), stub);
+    EXPECT_EQ(read_file(home() / "cat.txt"), "HI\r\n\r\n\r\n\r\n") << "the cross kept it";
+    EXPECT_EQ(read_file(home() / "my.txt"), "HI\r\nMORE\r\n\r\n\r\n");
+    EXPECT_FALSE(fs::exists(home() / "my.pg"));
+    EXPECT_TRUE(fs::exists(home() / "phrase.txt")) << "a page of its own beside the stub";
+    EXPECT_EQ(tones("300"), 2) << "two refusals";
+    EXPECT_GT(changes(snap("words.png"), snap("device.png"), 40, 70, 280, 90), 50) << "another reason";
+    EXPECT_GT(changes(snap("words.png"), snap("ask.png"), 60, 90, 260, 130), 200) << "tick and cross";
+}
+
 INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
 // The menu's sixth tile starts PHRASE from the first disk of either set, and
