@@ -309,7 +309,9 @@ const char* usage_text() {
         "  wait MS          let MS milliseconds of machine time pass\n"
         "  snap FILE        the screen as a PNG\n"
         "  text FILE        the 80x25 text screen as UTF-8 lines\n"
-        "  disk N           put disk N of the --floppy set into drive A\n";
+        "  disk N           put disk N of the --floppy set into drive A\n"
+        "  close            the window's close: the program is asked to leave (a second\n"
+        "                   close within 3 s ends the suite)\n";
     return text.c_str();
 }
 

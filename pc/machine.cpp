@@ -485,6 +485,20 @@ int machine::run(const std::string& program) {
 std::string machine::start_failure() const { return exec_failure_text(impl_->last_error); }
 
 void machine::power_off() { impl_->powered_off = true; }
+
+bool machine::ask_to_leave() {
+    machine_impl& m = *impl_;
+    if (m.closed_once && m.now_us - m.last_close_us < close_again_ms * 1000) return true;
+    m.closed_once = true;
+    m.last_close_us = m.now_us;
+    m.leave_until_us = m.now_us + leave_request_us;
+    if (m.keys.size() < key_buffer_size) m.keys.push_back(leave_key);
+    return false;
+}
+
+bool machine::unsaved_work() const { return impl_->unsaved_work; }
+
+void note_unsaved_work(bool unsaved) { cur().unsaved_work = unsaved; }
 bool machine::powered_off() const { return impl_->powered_off; }
 bool machine::running() const { return impl_->running; }
 std::string machine::program_name() const {

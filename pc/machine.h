@@ -106,6 +106,16 @@ class machine {
     std::string start_failure() const;
     void power_off();
     bool powered_off() const;
+    // The window's close (or a script's): the running program is asked to
+    // leave as its own door (Esc) leaves, asking first when it holds unsaved
+    // work; when it ends within a few seconds, its parent is asked the same.
+    // A second close within `close_again_ms` of machine time returns true:
+    // the caller ends the suite at once.
+    static constexpr uint64_t close_again_ms = 3000;
+    bool ask_to_leave();
+    // What the running program says it holds that is not saved yet
+    // (pc::note_unsaved_work): for the web page's "Leave site?".
+    bool unsaved_work() const;
     bool running() const;
     // The name of the program running now, the innermost of an exec ("menu",
     // "trace"); "" when none runs.

@@ -103,6 +103,8 @@ void click(int16_t x, int16_t y) {
 
 void play_loop() {
     while (!desk->leaving) {
+        // The host asks before a page or window with unsaved work goes.
+        pc::note_unsaved_work(desk->page_changed);
         if (pc::bios_key_ready()) {
             answer_key(pc::bios_read_key());
             continue;

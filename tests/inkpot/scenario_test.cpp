@@ -276,6 +276,21 @@ TEST_P(inkpot_scenario, a_save_never_replaces_the_suites_files_and_asks_before_t
     EXPECT_EQ(read_file(pictures() / "pic_ega.iff"), first) << "the cross kept it";
 }
 
+// The window's close asks INKPOT to leave as its door does: with unsaved
+// work it asks first (the cross keeps the painting); a second close within
+// a few seconds ends the suite at once; with nothing unsaved it leaves.
+TEST_P(inkpot_scenario, closing_the_window_asks_before_a_painting_is_lost) {
+    run_result r = run("wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") + "close\n" +
+                       shot("asked.png") + "key n\nwait 4000\n" + shot("stayed.png") +
+                       "close\nwait 10\nclose\n");
+    EXPECT_EQ(r.status, 125) << r.err << " (ended at once by the second close)";
+    EXPECT_GT(canvas_changes(snap("drawn.png"), snap("asked.png")), 1000) << "the question";
+    EXPECT_EQ(snap("stayed.png"), snap("drawn.png"));
+    r = run("wait 50\nclose\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("still running"), std::string::npos) << r.err;
+}
+
 // With a mouse present, the keys alone still walk Open's box to a picture.
 TEST_P(inkpot_scenario, open_works_from_the_keys_with_a_mouse_present) {
     const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") +
@@ -348,6 +363,15 @@ TEST_F(inkpot_from_menu, the_ink_pot_tile_starts_inkpot_and_esc_comes_back) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(snap("prompt.png").at(200, 100), 15) << "the disk prompt first";
     EXPECT_EQ(snap("inkpot360.png"), inkpot);
+}
+
+// A close while INKPOT runs from the menu: INKPOT leaves, then the menu,
+// as their own Esc does.
+TEST_F(inkpot_from_menu, closing_the_window_leaves_inkpot_and_then_the_menu) {
+    const std::string disk = std::string("--disk '") + INKPOT_TEST_DISK + "'";
+    const run_result r = run(disk, "key n\nwait 100\nkey Enter\nwait 300\nclose\nwait 100\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("script lines left"), std::string::npos) << "the menu ended: " << r.err;
 }
 
 }  // namespace
