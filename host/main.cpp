@@ -206,6 +206,21 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
     return status;
 }
 
+// The notice of an upgrade that kept a teacher's files: each newer file
+// beside its old one, by its DOS path.
+std::string upgrade_notice(const std::string& beside) {
+    std::string text =
+        "\r\nThe suite was brought up to date. Files a teacher changed were kept;\r\n"
+        "the new ones are beside them:\r\n\r\n";
+    size_t start = 0;
+    while (start < beside.size()) {
+        const size_t end = std::min(beside.find('\n', start), beside.size());
+        text += "    C:\\" + host::shown(beside.substr(start, end - start), 60) + "\r\n";
+        start = end + 1;
+    }
+    return text + "\r\nPress a key to go on.";
+}
+
 int run(const host::options& opt) {
     run_settings prefs = read_run_settings(opt);
     host::register_suite_programs();
@@ -226,6 +241,12 @@ int run(const host::options& opt) {
         status = host::run_suite(machine, program, prefs.now.kiosk);
         return finish(machine, *player, suite, opt, program, prefs.now.kiosk, status);
     }
+    // What the last upgrade of the child's copy put beside a teacher's files
+    // is said once, in the window, before the program starts.
+    if (opt.disk.empty() && opt.floppies.empty())
+        if (const std::string beside = host::take_upgrade_note(machine.config().drives[2]);
+            !beside.empty())
+            machine.set_start_notice(upgrade_notice(beside));
     const bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
     host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.now.mouse, asks);
     status = run_in_window(machine, program, prefs, opt, suite);

@@ -106,6 +106,11 @@ class machine {
     std::string start_failure() const;
     void power_off();
     bool powered_off() const;
+    // Text the machine shows on its text screen before the next run's
+    // program starts, once, until a key is pressed or start_notice_ms pass
+    // (a line for the parent or teacher, such as what an upgrade kept).
+    static constexpr unsigned start_notice_ms = 20000;
+    void set_start_notice(const std::string& text);
     // The window's close (or a script's): the running program is asked to
     // leave as its own door (Esc) leaves, asking first when it holds unsaved
     // work; when it ends within a few seconds, its parent is asked the same.

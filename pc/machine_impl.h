@@ -174,6 +174,7 @@ class machine_impl {
     uint64_t last_close_us = 0;
     bool closed_once = false;
     bool unsaved_work = false;
+    std::string start_notice;  // shown before the next run (machine::set_start_notice)
     process outside;  // for calls made with no program running
     process& running_process() { return processes.empty() ? outside : processes.back(); }
 

@@ -87,3 +87,39 @@ TEST_F(suite_files, a_kept_up_file_is_written_by_its_own_program_alone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Presses Enter at the first wait for a key, after reading the text screen.
+struct notice_reader : pc::host_hooks {
+    pc::machine* machine = nullptr;
+    std::string screen;
+    int polls = 0;
+    void on_wait(pc::wait_kind kind) override {
+        if (kind == pc::wait_kind::delay && ++polls == 1) screen = machine->text_dump();
+        if (kind == pc::wait_kind::delay && polls == 2) machine->press_key(0x1C0D);
+        if (kind == pc::wait_kind::key_read && machine->keys_waiting() == 0) machine->press_key(0x011B);
+    }
+};
+
+int reads_one_key() { return pc::bios_read_key() == 0x011B ? 3 : 4; }
+
+// What an upgrade kept stands on the screen before the first program, once,
+// and the key that ends it is not the program's.
+TEST_F(suite_files, a_start_notice_shows_once_before_the_program) {
+    notice_reader host;
+    host.machine = machine.get();
+    machine->attach_host(&host);
+    pc::register_program("onekey", reads_one_key);
+    machine->set_start_notice("Files a teacher changed were kept.");
+    EXPECT_EQ(machine->run("onekey"), 3);
+    EXPECT_NE(host.screen.find("Files a teacher changed were kept."), std::string::npos)
+        << host.screen;
+    host.screen.clear();
+    host.polls = 5;
+    EXPECT_EQ(machine->run("onekey"), 3);
+    EXPECT_EQ(host.polls, 5) << "shown once: no wait on the second run";
+    machine->attach_host(nullptr);
+}
+
+}  // namespace
