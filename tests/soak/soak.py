@@ -128,13 +128,27 @@ def make_script(rng, count, disks, program):
             # damaged pictures planted beside the program's own files.
             lines.append("key " + rng.choice(["0x1F13", "0x1F13", "0x180F", "0x180F"]))
             lines += swap(rng, disks, 0.3)
+            # Names of the child's own, of the suite's files, of devices.
             lines.append("type " + rng.choice(["junk.iff", "cut.iff", "new", "a.iff", "screen.ega",
-                                               "stamps.hgc"]))
+                                               "stamps.hgc", "mqzspr32", "con", "nul.iff",
+                                               "pic_ega", "c."]))
             lines += swap(rng, disks, 0.2)
             lines.append("key Enter")
             # The message of a failed save or open, closed or not.
             if rng.random() < 0.5:
                 lines.append("key Enter")
+            continue
+        if program == "phrase" and rng.random() < 0.03:
+            # Level 5's page saved under a name of the child's, the suite's
+            # or a device's.
+            lines.append("key F5")
+            lines.append("type " + "".join(rng.choice(TYPED) for _ in range(rng.randint(1, 4))))
+            lines.append("key F6")
+            lines += swap(rng, disks, 0.2)
+            lines.append("type " + rng.choice(["mine", "words", "phrase.exe", "con", "my.pg",
+                                               "pictures", "stars.dat", "a_b"]))
+            lines.append("key Enter")
+            lines.append("key " + rng.choice(["Enter", "y", "n", "Esc"]))
             continue
         if program == "inkpot" and rng.random() < 0.2:
             # A stroke with the button held, so tools paint and shapes are made.
@@ -194,10 +208,14 @@ def make_script(rng, count, disks, program):
             lines.append("wait %d" % ms)
         elif roll < 0.97 and disks:
             lines.append("disk %d" % rng.randint(1, disks))
-        elif roll < 0.985:
+        elif roll < 0.983:
             lines.append("snap snaps/%d.png" % rng.randrange(1000))
-        else:
+        elif roll < 0.996:
             lines.append("text snaps/%d.txt" % rng.randrange(1000))
+        else:
+            # The window's close: the program is asked to leave (twice at
+            # once ends the run).
+            lines.append("close")
     return lines[:count]
 
 
