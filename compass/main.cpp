@@ -34,7 +34,7 @@ void end_of_run() {
 
 void compass_start_up() {
     lib::display_start(compass_display, 0, "");
-    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::take_mode_default_palette();
     lib::display_off();
     load_pictures();
     lib::reset_mouse();

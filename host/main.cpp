@@ -163,13 +163,17 @@ int run_in_window(pc::machine& machine, const std::string& program, run_settings
     window.shown_look = mono ? prefs.now.mono_look : prefs.now.colour_look;
     window.kiosk = prefs.now.kiosk;
     window.floppies = opt.floppies;
-    host::window_choices shown{window.shown_look, window.mute, window.fullscreen, window.scale};
+    // A script's run ends when the program does, as headless runs do.
+    window.hold_on_error = opt.script.empty();
+    host::window_choices shown{window.shown_look, window.mute, window.fullscreen, window.scale,
+                               window.volume};
     window.changed = [&](const host::window_choices& c) {
         host::settings& k = prefs.kept;
         if (c.shown_look != shown.shown_look) (mono ? k.mono_look : k.colour_look) = c.shown_look;
         if (c.mute != shown.mute) k.mute = c.mute;
         if (c.fullscreen != shown.fullscreen) k.fullscreen = c.fullscreen;
         if (c.scale != shown.scale) k.scale = c.scale;
+        if (c.volume != shown.volume) k.volume = c.volume;
         shown = c;
         std::string why;
         if (!prefs.path.empty() && !host::write_settings(prefs.path, k, why))

@@ -256,7 +256,17 @@ bool check_together(const options& out, std::string& error) {
 
 const char* usage_text() {
     static const std::string text =
-        "usage: playdisk [options] [PROGRAM]     PROGRAM: menu (the default), trace, orbit...\n"
+        "usage: playdisk [options] [PROGRAM]\n"
+        "Programs for young children on a little PC of long ago. PROGRAM is one of:\n"
+        "  menu     the launcher (the default): the activities on one picture\n"
+        "  trace    steer a robot that draws, with macros and saved pictures\n"
+        "  orbit    a maths game: sums fly at a wall while the child types answers\n"
+        "  inkpot   painting: brushes, spray, shapes, a fill, stamps and Undo\n"
+        "  compass  the compass points and counting steps on treasure islands\n"
+        "  ledger   a shop, coins and an account book: paying, adding, change\n"
+        "  phrase   letters, words and sentences: first letters, spelling, a page\n"
+        "\n"
+        "Options:\n"
         "  --adapter " + adapter_list("|", "|") +
         "   the display adapter (default ega)\n"
         "  --no-mouse                            no mouse driver\n"
@@ -294,6 +304,7 @@ const char* usage_text() {
         "  Ctrl+F10         the next look of the monitor\n"
         "  F12              screenshot into the pictures directory\n"
         "  Ctrl+F12         sound off and on\n"
+        "  Ctrl+F8, Ctrl+F9 the speaker's volume down and up\n"
         "  Ctrl+F4          the next disk of a --floppy set into drive A\n"
         "  Ctrl+Alt+Q       end the suite (also in the kiosk)\n"
         "In the kiosk only Ctrl+Alt+Q works.\n"

@@ -104,6 +104,7 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
                     return bad("'" + shown(w[i]) + "' gives no key code on the PC keyboard");
                 if (!code) return bad("unknown key '" + shown(w[i]) + "'");
                 out.keys.push_back(code);
+                out.shifts.push_back(pc::key_shifts_for_name(w[i]));
             }
         } else if (verb == "type") {
             out.what = command::type;
@@ -270,6 +271,11 @@ size_t script_player::lines_left() const {
     return taken ? left - 1 : left;
 }
 
+void script_player::press(const script_line& l, size_t i) {
+    machine_.hold_shifts(i < l.shifts.size() ? l.shifts[i] : 0);
+    machine_.press_key(l.keys[i]);
+}
+
 void script_player::start_line() {
     const script_line& l = lines_[index_];
     active_ = true;
@@ -279,7 +285,7 @@ void script_player::start_line() {
     reads_mark_ = machine_.mouse_reads();
     switch (l.what) {
         case command::key:
-        case command::type: machine_.press_key(l.keys[0]); break;
+        case command::type: press(l, 0); break;
         case command::mouse: machine_.mouse_move(l.x, l.y); break;
         case command::click:
             machine_.mouse_move(l.x, l.y);
@@ -323,7 +329,7 @@ bool script_player::line_done() {
         case command::type:
             if (machine_.keys_waiting() == 0) {
                 if (++key_index_ >= l.keys.size()) return true;
-                machine_.press_key(l.keys[key_index_]);
+                press(l, key_index_);
                 started_us_ = now;
                 return false;
             }

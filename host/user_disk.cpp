@@ -203,7 +203,8 @@ void write_upgrade_note(const std::string& mine, const std::vector<std::string>&
 
 bool childs_own_file(const std::string& name) {
     const std::string n = lower(name);
-    return ends_with(n, ".pic") || ends_with(n, ".mac") || n == "qzhigh.dat";
+    return ends_with(n, ".pic") || ends_with(n, ".mac") || ends_with(n, ".txt") ||
+           n == "qzhigh.dat" || n == "stars.dat";
 }
 
 disk_sync_result sync_user_disk(const std::string& shipped, const std::string& mine) {

@@ -29,8 +29,11 @@ void write_upgrade_note(const std::string& mine, const std::vector<std::string>&
 // "" when there is none.
 std::string take_upgrade_note(const std::string& mine);
 
-// True for the files that belong to the child once they exist: pictures
-// (*.pic), macros (*.mac) and the high-score table (qzhigh.dat), in any case.
+// True for the files that belong to the child (or the teacher) once they
+// exist, in any case: pictures (*.pic), macros (*.mac), pages and word
+// lists (*.txt, so
+// PHRASE's words.txt a teacher added to stays), the high-score table
+// (qzhigh.dat) and the stars (stars.dat).
 bool childs_own_file(const std::string& name);
 
 // Brings `mine` up to date from `shipped` (names matched without regard to

@@ -170,7 +170,7 @@ int16_t choose_stamp() {
     }
     show_box(g);
     const box_rect current = stamp_cell(ink->stamp);
-    flip_double_frame(current.x1, current.y1, current.x2, current.y2);
+    show_frame(frame_stamp, current.x1, current.y1, current.x2, current.y2);
     pointer_on();
     let_go();
     int16_t chosen = -1;

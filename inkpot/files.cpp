@@ -120,6 +120,7 @@ void save_by_name() {
     const lib::save_result result = save_picture(path, &old_file);
     if (result == lib::save_done) {
         ink->unsaved = false;
+        ink->undo_unsaved = true;  // the step before is not what the file holds
         saved_tune();
     } else {
         lib::beep();

@@ -58,6 +58,7 @@ bool open_picture(const char* path) {
     std::memcpy(ink->undo_picture, ink->picture, size_t(picture_bytes));
     std::memcpy(ink->picture, ink->preview, size_t(picture_bytes));
     ink->undo_ready = true;
+    ink->undo_unsaved = ink->unsaved;
     return true;
 }
 

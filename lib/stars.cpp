@@ -96,4 +96,12 @@ bool write_stars(const char* path, const char* magic, int16_t levels, const uint
     return save_file(path, bytes, stars_file_bytes) == save_done;
 }
 
+bool keep_stars(stars_keeping& keeping, const char* path, const char* magic, int16_t levels,
+                const uint16_t* counts) {
+    keeping.failed = !write_stars(path, magic, levels, counts);
+    if (!keeping.failed || keeping.told) return false;
+    keeping.told = true;
+    return true;
+}
+
 }  // namespace lib

@@ -110,7 +110,7 @@ int orbit_main() {
 void orbit_start_up() {
     orbit_state& s = *orbit;
     s.adapter_code = lib::display_start(orbit_display, 0, driver_directory);
-    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::take_mode_default_palette();
     lib::display_off();
     set_up_pages();
     load_sprites();

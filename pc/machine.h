@@ -128,6 +128,8 @@ class machine {
 
     // Input from the host.
     void press_key(uint16_t code);  // a BIOS code into the keyboard buffer
+    // The shift keys a script's key holds (`pc::shift` bits) until its next key.
+    void hold_shifts(uint8_t shifts);
     // A PC key went down or up: its code, if it gives one, goes into the buffer.
     void key_input(const key_event& event);
     // The host lost track of the keys (its window lost the focus): an Alt

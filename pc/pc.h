@@ -85,6 +85,9 @@ bool bios_key_ready(uint16_t* code = nullptr);
 // Interrupt 16h function 00h: waits for a key and takes it out of the buffer.
 // The code has the scan code in the high byte and the character in the low byte.
 uint16_t bios_read_key();
+// Interrupt 16h function 02h: the shift keys held and the locks on, as the
+// `pc::shift` bits of pc/key_table.h.
+uint8_t bios_shift_flags();
 
 // ---- Run-time library --------------------------------------------------------
 

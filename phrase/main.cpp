@@ -119,7 +119,7 @@ void play_loop() {
 
 bool start_up() {
     lib::display_start(phrase_display, 0, "");
-    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::take_mode_default_palette();
     lib::display_off();
     const bool shown = load_pictures();
     if (!shown) {

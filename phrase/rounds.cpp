@@ -19,6 +19,7 @@ namespace phrase {
 namespace {
 
 constexpr unsigned pause_ms = 700;
+constexpr unsigned not_kept_ms = 3000;
 
 int16_t draw_below(int16_t n) { return int16_t(int32_t(n) * (pc::rtl_rand() & 0x7FFF) / 32768); }
 
@@ -77,13 +78,19 @@ void won() {
     pointer_off();
     if (desk->level == make_sentence) draw_sentence();
     else draw_word();
-    const bool kept = write_progress();
-    show_message(kept ? "Well done!" : "Well done! (stars not kept)");
+    const bool tell = keep_progress();
+    show_message("Well done!");
     draw_level_buttons();
     pointer_on();
-    if (!kept) lib::beep();
     play_right();
     pc::delay(pause_ms);
+    if (tell) {  // once a run, after the praise
+        pointer_off();
+        show_message("Stars not kept on this disk");
+        pointer_on();
+        lib::beep();
+        pc::delay(not_kept_ms);
+    }
     ++desk->turn;
     set_round();
     draw_round();

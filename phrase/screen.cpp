@@ -124,19 +124,10 @@ uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
                           int16_t(device_y(int16_t(y + h)) - 1));
 }
 
-// The Hercules pointer: an arrow of XORed spans, so drawing it twice leaves
-// the screen as it was.
-void xor_pointer(int16_t at_x, int16_t at_y) {
-    int16_t x = device_x(at_x), y = device_y(at_y);
-    if (x > 719 - 12) x = 719 - 12;
-    if (y > 347 - 20) y = 347 - 20;
-    lib::graphics_write_mode(lib::write_xor);
-    lib::graphics_set_colour(1);
-    for (int16_t r = 0; r < 18; ++r) {
-        const int16_t w = int16_t(r < 12 ? r * 2 / 3 : (18 - r) / 2);
-        lib::graphics_line(x, int16_t(y + r), int16_t(x + w), int16_t(y + r));
-    }
-    lib::graphics_write_mode(lib::write_copy);
+// The arrow's tip for the logical (x, y).
+void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
+    x = device_x(at_x);
+    y = device_y(at_y);
 }
 
 }  // namespace
@@ -227,10 +218,10 @@ void free_pictures() {
     lib::state->hgc_font = nullptr;
 }
 
-void pointer_off() { lib::drawn_pointer_off(desk->pointer, xor_pointer); }
+void pointer_off() { lib::drawn_pointer_off(desk->pointer, place_pointer); }
 
-void pointer_on() { lib::drawn_pointer_on(desk->pointer, xor_pointer); }
+void pointer_on() { lib::drawn_pointer_on(desk->pointer, place_pointer); }
 
-void poll_pointer() { lib::drawn_pointer_poll(desk->pointer, xor_pointer); }
+void poll_pointer() { lib::drawn_pointer_poll(desk->pointer, place_pointer); }
 
 }  // namespace phrase

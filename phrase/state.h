@@ -7,6 +7,7 @@
 #include "phrase/page_file.h"
 #include "phrase/words.h"
 #include "lib/drawn_pointer.h"
+#include "lib/stars.h"
 
 namespace phrase {
 
@@ -33,6 +34,7 @@ struct phrase_state {
     int16_t cursor_row = 0, cursor_column = 0;
     bool page_changed = false;
     uint16_t stars[level_count] = {};
+    lib::stars_keeping keeping;  // the stars file's last write, and whether a refusal was told
     uint8_t* pictures[picture_count] = {};
     uint8_t* hgc_font = nullptr;
     lib::drawn_pointer pointer;

@@ -23,8 +23,9 @@ void write(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-TEST(childs_copy, own_files_are_pictures_macros_and_high_scores_in_any_case) {
-    for (const char* own : {"HOUSE.PIC", "house.pic", "ROBOT.MAC", "qzhigh.dat", "QZHIGH.DAT"})
+TEST(childs_copy, own_files_are_pictures_macros_pages_words_stars_and_scores_in_any_case) {
+    for (const char* own : {"HOUSE.PIC", "house.pic", "ROBOT.MAC", "qzhigh.dat", "QZHIGH.DAT",
+                            "STARS.DAT", "stars.dat", "words.txt", "MYPAGE.TXT"})
         EXPECT_TRUE(host::childs_own_file(own)) << own;
     for (const char* suite : {"trace.exe", "tracea.ega", "pic", "qzhigh.da", "layout.cga"})
         EXPECT_FALSE(host::childs_own_file(suite)) << suite;

@@ -63,6 +63,23 @@ TEST_F(stars_file, a_refused_write_says_so) {
     EXPECT_FALSE(lib::write_stars("STARS.DAT", "CMPS", 17, kept));
 }
 
+TEST_F(stars_file, a_disk_that_will_not_keep_them_is_told_once_a_run) {
+    const uint16_t kept[4] = {1, 2, 3, 4};
+    lib::stars_keeping keeping;
+    EXPECT_FALSE(lib::keep_stars(keeping, "STARS.DAT", "CMPS", 4, kept)) << "kept: nothing to tell";
+    fs::remove(dir / "stars.dat");
+    fs::create_directories(dir / "stars.dat");
+    EXPECT_TRUE(lib::keep_stars(keeping, "STARS.DAT", "CMPS", 4, kept)) << "the first refusal is told";
+    EXPECT_TRUE(keeping.failed);
+    EXPECT_FALSE(lib::keep_stars(keeping, "STARS.DAT", "CMPS", 4, kept)) << "then kept quiet";
+    fs::remove(dir / "stars.dat");
+    EXPECT_FALSE(lib::keep_stars(keeping, "STARS.DAT", "CMPS", 4, kept));
+    EXPECT_FALSE(keeping.failed);
+    fs::remove(dir / "stars.dat");
+    fs::create_directories(dir / "stars.dat");
+    EXPECT_FALSE(lib::keep_stars(keeping, "STARS.DAT", "CMPS", 4, kept)) << "told once a run, not once a failure";
+}
+
 TEST(stars_bytes, every_damage_reads_as_no_stars) {
     const uint16_t kept[4] = {5, 6, 7, 8};
     uint8_t good[lib::stars_file_bytes];

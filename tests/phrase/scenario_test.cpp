@@ -158,10 +158,19 @@ TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cann
 
     fs::remove(home() / "stars.dat");
     fs::create_directory(home() / "stars.dat");
-    r = run(letter('L') + "wait 100\nkey Esc\n");
+    const std::string answer = "type l\nwait 300\nsnap praised.png\nwait 900\nsnap told.png\nkey Esc\n";
+    r = run(answer);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(tones("300"), 1) << "the refusal beep";
     EXPECT_EQ(tones(right), 1) << "the star still earned";
+    const snapshot praised = snap("praised.png"), told = snap("told.png");
+    // The praise is the same as on a disk that keeps the stars; the refusal
+    // is told after it.
+    fs::remove(home() / "stars.dat");
+    r = run(answer);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(changes(praised, snap("praised.png"), 8, 104, 317, 115), 0);
+    EXPECT_GT(changes(told, snap("told.png"), 8, 104, 317, 115), 0);
 }
 
 // The teacher's words and PHRASE's own files are never saved over (the

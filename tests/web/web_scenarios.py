@@ -133,10 +133,37 @@ def run_web(case_dir, runs, keys=None):
     return out
 
 
+# Script names the page refuses, each with a line that says what was wrong.
+refused_scripts = [
+    ("..", "plain file name"),
+    (".", "plain file name"),
+    (".hidden.script", "plain file name"),
+    ("sub%2Fmenu.script", "plain file name"),
+    ("missing.script", "No script named missing.script"),
+]
+
+
+def run_refusals():
+    failed = 0
+    for name, words in refused_scripts:
+        out = os.path.join(work, "refused", name.replace("%", "_").replace(".", "_") or "_")
+        try:
+            r = run_page.play(site, out, os.path.join(out, "profile"),
+                              "program=menu&headless=yes&script=" + name, scripts, timeout=60)
+        except FileNotFoundError:
+            skip("no Chromium to run the page in")
+        if r is None or r[0] != 2 or words not in (r[1] or ""):
+            print("script=%s: the page ended with %r, not status 2 and %r" % (name, r, words))
+            failed += 1
+        else:
+            print("script=%s: refused: %s" % (name, r[1]))
+    return failed
+
+
 if not os.path.exists(os.path.join(site, "playdisk.wasm")):
     skip("the web edition is not built (scripts/web builds it; it needs emscripten)")
 shutil.rmtree(work, ignore_errors=True)
-failures = 0
+failures = run_refusals()
 for name, runs in cases:
     case_dir = os.path.join(work, name)
     os.makedirs(case_dir)

@@ -341,13 +341,26 @@
   }
 
   // ---- Start ------------------------------------------------------------------------------
+  // A page that cannot start says why, and tells a test's report the same
+  // (status 2, as the command gives for a bad script).
+  async function refuse(text) {
+    say(text, false);
+    if (report && /^\/[\w\/-]*$/.test(report))
+      await fetch(report + "/done", { method: "POST", body: JSON.stringify({ status: 2, text }) });
+  }
+
   async function start() {
     layout();
     let scriptText = null;
     if (script) {
-      if (!/^[\w.-]+$/.test(script)) { say("The script's name must be a plain file name.", false); return; }
+      // A plain file name beside the page: letters, digits, "_", "-" and dots,
+      // not starting with a dot (so not "." or "..", which name folders).
+      if (!/^[\w-][\w.-]*$/.test(script)) {
+        await refuse("The script's name must be a plain file name beside the page, not \"" + script + "\".");
+        return;
+      }
       const answer = await fetch(script);
-      if (!answer.ok) { say("No script named " + script + " beside the page.", false); return; }
+      if (!answer.ok) { await refuse("No script named " + script + " beside the page."); return; }
       scriptText = new Uint8Array(await answer.arrayBuffer());
     }
     module = await createPlaydisk({
