@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/fonts/fonts.h"
 #include "tests/support/scenario.h"
 
 #ifdef PHRASE_TEST_PLAYDISK
@@ -197,7 +198,7 @@ TEST_P(phrase_scenario, level_3_after_two_wrong_letters_the_next_one_is_shown_an
     EXPECT_GT(changes(helped, typed, 201, 50, 216, 77), 0) << "O lit as typed";
 }
 
-TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_and_hercules_frames_lit_letters) {
+TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_the_count_has_a_star_and_hercules_frames_lit_letters) {
     const run_result r = run("snap first.png\nkey F3\nkey l\nsnap lit.png\n" + door);
     ASSERT_EQ(r.status, 0) << r.err;
     const snapshot first = snap("first.png"), lit = snap("lit.png");
@@ -205,6 +206,14 @@ TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_and_hercules_
     EXPECT_NE(at(first, 185, 64), at(first, 150, 64)) << "the box's edge";
     if (!a().hgc) {
         EXPECT_NE(at(first, 192, 64), at(first, 150, 64)) << "the box's face (a key's)";
+        // Level 2's count "*0" is centred in its button: the star at (47, 11),
+        // on the key's face, as the 8x8 font draws '*'.
+        const int face = first.at(40, 4);
+        int differ = 0;
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                if (((rom_font_8x8['*' * 8 + r] >> (7 - c)) & 1) != (first.at(47 + c, 11 + r) != face)) ++differ;
+        EXPECT_EQ(differ, 0) << "the star glyph";
     }
     if (a().hgc) {
         EXPECT_NE(at(lit, 185, 64), at(lit, 150, 64)) << "the lit L's frame";
