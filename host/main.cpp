@@ -12,6 +12,9 @@
 #include <system_error>
 
 #include "host/options.h"
+#include "host/picture_copies.h"
+#include "host/picture_export.h"
+#include "host/report.h"
 #include "host/programs.h"
 #include "host/script.h"
 #include "host/settings.h"
@@ -225,6 +228,23 @@ std::string upgrade_notice(const std::string& beside) {
     return text + "\r\nPress a key to go on.";
 }
 
+// Each picture the child saves is also kept as a PNG where a parent looks:
+// in a window run the pictures folder, headless only where --pictures says.
+void keep_picture_copies(host::suite_hooks& suite, const pc::machine& machine,
+                         const host::options& opt) {
+    const std::string folder = !opt.pictures.empty() ? opt.pictures
+                               : opt.headless        ? ""
+                                                     : host::picture_copies_folder("");
+    if (folder.empty()) return;
+    std::array<std::string, 4> roots = machine.config().drives;
+    suite.saved = [roots, folder](const std::string& host_path) {
+        std::string why;
+        if (!host::keep_picture_copy(roots, host_path, folder, why))
+            std::fprintf(stderr, "playdisk: no copy of the picture in %s: %s\n",
+                         host::shown(folder, 300).c_str(), host::shown(why, 300).c_str());
+    };
+}
+
 int run(const host::options& opt) {
     run_settings prefs = read_run_settings(opt);
     host::register_suite_programs();
@@ -241,6 +261,7 @@ int run(const host::options& opt) {
     int status;
     if (opt.headless) {
         host::suite_hooks suite(machine, player.get(), prefs.now.mouse, asks);
+        keep_picture_copies(suite, machine, opt);
         machine.attach_host(&suite);
         status = host::run_suite(machine, program, prefs.now.kiosk);
         return finish(machine, *player, suite, opt, program, prefs.now.kiosk, status);
@@ -253,6 +274,7 @@ int run(const host::options& opt) {
             machine.set_start_notice(upgrade_notice(beside));
     const bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
     host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.now.mouse, asks);
+    keep_picture_copies(suite, machine, opt);
     status = run_in_window(machine, program, prefs, opt, suite);
     return finish(machine, *player, suite, opt, program, prefs.now.kiosk, status);
 }
@@ -274,6 +296,13 @@ int main(int argc, char** argv) {
         std::fputs(host::version_text(), stdout);
         return 0;
     }
+    if (!opt.export_from.empty()) {
+        std::string why;
+        if (host::export_picture(opt.export_from, opt.program, why)) return 0;
+        std::fprintf(stderr, "playdisk: %s\n", host::shown(why, 400).c_str());
+        return 1;
+    }
+    if (opt.report) return host::report_command(opt.report_file, opt.program_given ? opt.program : "");
     try {
         return run(opt);
     } catch (const start_error& e) {

@@ -234,6 +234,8 @@ const option_spec option_table[] = {
     {"--speaker-log", true, text(&options::speaker_log)},
     {"--stats", false, flag(&options::stats, true)},
     {"--config", true, text(&options::config)},
+    {"--pictures", true, text(&options::pictures)},
+    {"--export", true, text(&options::export_from)},
     {"--version", false, flag(&options::version, true)},
     {"--help", false, flag(&options::help, true)},
     {"-h", false, flag(&options::help, true)},
@@ -243,6 +245,14 @@ const option_spec option_table[] = {
 bool check_together(const options& out, std::string& error) {
     if (!out.disk.empty() && !out.drives[2].empty()) {
         error = "--drive C= and --disk both say what drive C holds: give one";
+        return false;
+    }
+    if (!out.export_from.empty() && !out.program_given) {
+        error = "--export FILE needs the PNG to write: playdisk --export FILE OUT.png";
+        return false;
+    }
+    if (!out.export_from.empty() && out.report) {
+        error = "--export and --report are two different things: give one";
         return false;
     }
     if (!out.floppies.empty() && !out.drives[0].empty()) {
@@ -294,6 +304,14 @@ const char* usage_text() {
         "  --config FILE                         the settings file to read and keep\n"
         "                                        (default $XDG_CONFIG_HOME/playdisk/\n"
         "                                        playdisk.conf; headless runs read none)\n"
+        "  --pictures DIR                        where the PNG copies of the pictures a\n"
+        "                                        child saves go (default: Playdisk in\n"
+        "                                        the pictures folder; headless: none)\n"
+        "  --export FILE OUT.png                 a .pic or .iff picture as a PNG with\n"
+        "                                        square pixels\n"
+        "  --report [FILE.html] [FOLDER]         the children's progress as one page\n"
+        "                                        (default playdisk-report.html); FOLDER:\n"
+        "                                        a class's folder of children's folders\n"
         "  --version, --help\n"
         "Options are for this run only; what the window's keys change is kept in\n"
         "the settings file for the next.\n"
@@ -351,7 +369,27 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
                 return false;
             }
             out.program = arg;
-            have_program = true;
+            have_program = out.program_given = true;
+            continue;
+        }
+        // --report takes a page's name when one follows (an .html file, or -
+        // for standard output), so the folder of a class may follow it too.
+        if (arg == "--report" || arg.rfind("--report=", 0) == 0) {
+            out.report = true;
+            if (arg.size() > 8) {
+                out.report_file = arg.substr(9);
+            } else if (i + 1 < argc) {
+                const std::string next = argv[i + 1];
+                const auto ends = [&](const char* tail) {
+                    const std::string t = tail;
+                    return next.size() > t.size() && next.compare(next.size() - t.size(), t.size(), t) == 0;
+                };
+                if (next == "-" || ends(".html") || ends(".htm")) out.report_file = argv[++i];
+            }
+            if (arg.size() > 8 && out.report_file.empty()) {
+                error = "--report= needs a file name";
+                return false;
+            }
             continue;
         }
         // --name=value or --name value

@@ -405,6 +405,7 @@ int close_file(machine_impl& m, open_file& f, bool commit) {
         if (keep) {
             sync_directory_of(f.host_path);
             if (space >= 0) space += f.replaced_bytes;
+            if (m.host) m.host->on_file_saved(f.host_path);
         } else {
             unlink(f.temp_path.c_str());
             if (space >= 0) space += f.bytes_written;

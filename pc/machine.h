@@ -79,6 +79,8 @@ struct host_hooks {
     }
     // A console read (DOS getch) gave the program this character.
     virtual void on_console_read(int character) { (void)character; }
+    // A file the program wrote is whole in its place on the host, at `host_path`.
+    virtual void on_file_saved(const std::string& host_path) { (void)host_path; }
     // For a host that another forwards its waits to (the window to a script):
     // the machine time of the next wait it has something to do at, UINT64_MAX
     // for none; 0 (the default) for every wait.

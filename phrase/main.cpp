@@ -134,6 +134,7 @@ bool start_up() {
     clear_page(desk->sheet_page);
     desk->level = first_letter;
     start_level(first_letter);
+    if (desk->words_note[0]) show_message(desk->words_note);
     lib::display_on();
     pointer_on();
     return true;

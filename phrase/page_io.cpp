@@ -20,6 +20,7 @@
 #include "phrase/screen.h"
 #include "phrase/sounds.h"
 #include "phrase/state.h"
+#include "phrase/words_report.h"
 
 namespace phrase {
 
@@ -104,14 +105,50 @@ const char* stem_of(const char* path) {
     return stem;
 }
 
+bool file_exists(const char* path) {
+    pc::find_record found;
+    return pc::dos_find_first(path, 0, found) == 0;
+}
+
+// The teacher's report beside the words file, written when there is
+// something to tell, and rewritten when an old one would tell of lines since
+// mended. The first screen's line says where it is.
+void write_words_report(bool opened) {
+    bool written = false;
+    if (opened && (words_need_report(desk->list) || file_exists(words_report_file))) {
+        auto* text = static_cast<char*>(pc::dos_alloc(words_report_most));
+        if (text) {
+            const uint32_t n = words_report(desk->list, text, words_report_most);
+            written = lib::save_file(words_report_file, text, n) == lib::save_done;
+        }
+        pc::dos_free(text);
+    }
+    words_note(desk->list, opened, written, desk->words_note);
+}
+
 }  // namespace
 
 void read_words() {
-    auto* text = static_cast<uint8_t*>(pc::dos_alloc(words_file_limit));
-    bool opened = false;
-    const uint32_t n = text ? read_whole(words_file, text, words_file_limit, &opened) : 0;
-    read_word_list(text, n, desk->list);
+    // Read a piece at a time: the file may be far larger than the part read,
+    // and a small machine has no room for that part whole.
+    constexpr uint32_t piece = 2048;
+    words_reader reader;
+    start_words(reader, desk->list);
+    auto* text = static_cast<uint8_t*>(pc::dos_alloc(piece));
+    const int handle = text ? pc::dos_open(words_file, pc::open_read) : -1;
+    const bool opened = handle >= 0;
+    if (opened) {
+        for (uint32_t total = 0; total <= words_file_limit;) {
+            const int32_t n = pc::dos_read(handle, text, piece);
+            if (n <= 0) break;
+            read_words_part(reader, text, uint32_t(n), desk->list);
+            total += uint32_t(n);
+        }
+        pc::dos_close(handle);
+    }
     pc::dos_free(text);
+    finish_words(reader, desk->list);
+    write_words_report(opened);
 }
 
 void save_page() {

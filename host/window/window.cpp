@@ -749,6 +749,9 @@ struct window_hooks : pc::host_hooks {
     void on_console_read(int character) override {
         if (w.script) w.script->on_console_read(character);
     }
+    void on_file_saved(const std::string& host_path) override {
+        if (w.script) w.script->on_file_saved(host_path);
+    }
 };
 
 void close_window(window_state& w) {

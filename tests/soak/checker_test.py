@@ -50,6 +50,7 @@ class disk_checker(unittest.TestCase):
             ("trace", "house.xyz", bytes(32704)),      # TRACE keeps a typed extension
             ("orbit", "orbit/qzhigh.dat", b"\x01" * 144),
             ("phrase", "phrase/stars.dat", b"PHRS" + bytes(36)),
+            ("phrase", "phrase/words.log", b"Line 3 skipped\r\n"),
         ]
         for program, path, data in cases:
             with self.subTest(path=path, program=program):

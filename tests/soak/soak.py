@@ -367,6 +367,8 @@ def disk_faults(program, media, before, after, root=None):
             return "wrote the table outside ORBIT: " + path
         if name == "stars.dat" and parent in STARS_KEEPERS and program in ("menu", parent):
             continue
+        if lower == os.path.join("phrase", "words.log") and program in ("menu", "phrase"):
+            continue  # the words reader's report for the teacher
         data = b""
         if root:
             try:
