@@ -213,6 +213,21 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
     return status;
 }
 
+// The notice of an upgrade that kept a teacher's files: each newer file
+// beside its old one, by its DOS path.
+std::string upgrade_notice(const std::string& beside) {
+    std::string text =
+        "\r\nThe suite was brought up to date. Files a teacher changed were kept;\r\n"
+        "the new ones are beside them:\r\n\r\n";
+    size_t start = 0;
+    while (start < beside.size()) {
+        const size_t end = std::min(beside.find('\n', start), beside.size());
+        text += "    C:\\" + host::shown(beside.substr(start, end - start), 60) + "\r\n";
+        start = end + 1;
+    }
+    return text + "\r\nPress a key to go on.";
+}
+
 // Each picture the child saves is also kept as a PNG where a parent looks:
 // in a window run the pictures folder, headless only where --pictures says.
 void keep_picture_copies(host::suite_hooks& suite, const pc::machine& machine,
@@ -251,6 +266,12 @@ int run(const host::options& opt) {
         status = host::run_suite(machine, program, prefs.now.kiosk);
         return finish(machine, *player, suite, opt, program, prefs.now.kiosk, status);
     }
+    // What the last upgrade of the child's copy put beside a teacher's files
+    // is said once, in the window, before the program starts.
+    if (opt.disk.empty() && opt.floppies.empty())
+        if (const std::string beside = host::take_upgrade_note(machine.config().drives[2]);
+            !beside.empty())
+            machine.set_start_notice(upgrade_notice(beside));
     const bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
     host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.now.mouse, asks);
     keep_picture_copies(suite, machine, opt);
@@ -264,7 +285,7 @@ int main(int argc, char** argv) {
     host::options opt;
     std::string error;
     if (!host::parse_options(argc, argv, opt, error)) {
-        std::fprintf(stderr, "playdisk: %s (see playdisk --help)\n", error.c_str());
+        std::fprintf(stderr, "playdisk: %s (see playdisk --help)\n", host::shown(error, 1000).c_str());
         return 2;
     }
     if (opt.help) {
@@ -285,7 +306,8 @@ int main(int argc, char** argv) {
     try {
         return run(opt);
     } catch (const start_error& e) {
-        std::fprintf(stderr, "playdisk: %s\n", e.message.c_str());
+        // The words of the command line in it, control bytes escaped.
+        std::fprintf(stderr, "playdisk: %s\n", host::shown(e.message, 1000).c_str());
         return 2;
     }
 }

@@ -110,12 +110,20 @@ bool set_disk_space(const std::string& v, options& out, std::string& error) {
         error = "--disk-space takes L=BYTES with L one of A, B, C, D, not '" + v + "'";
         return false;
     }
-    out.media[static_cast<size_t>(letter - 'A')].bytes_free = bytes;
+    int64_t& free_bytes = out.media[static_cast<size_t>(letter - 'A')].bytes_free;
+    if (free_bytes >= 0) {
+        error = std::string("--disk-space for drive ") + char(letter) + " is given twice";
+        return false;
+    }
+    free_bytes = bytes;
     return true;
 }
 
 bool set_floppies(const std::string& v, options& out, std::string& error) {
-    out.floppies.clear();
+    if (!out.floppies.empty()) {
+        error = "--floppy is given twice: give the whole set in one";
+        return false;
+    }
     size_t start = 0;
     while (start <= v.size()) {
         size_t comma = v.find(',', start);
@@ -177,6 +185,19 @@ setter text(std::string options::*member) {
     };
 }
 
+// An option that says one thing once: given twice it is refused, as a drive
+// given twice is, since the second would silently win.
+setter text_once(const char* name, std::string options::*member) {
+    return [name, member](const std::string& v, options& out, std::string& error) {
+        if (!(out.*member).empty()) {
+            error = std::string(name) + " is given twice";
+            return false;
+        }
+        out.*member = v;
+        return true;
+    };
+}
+
 const option_spec option_table[] = {
     {"--adapter", true, set_adapter},
     {"--no-mouse", false, flag(&options::mouse, false)},
@@ -202,14 +223,14 @@ const option_spec option_table[] = {
          return whole_number(v, 0, 100, out.volume, error,
                              "--volume takes a whole number from 0 to 100");
      }},
-    {"--disk", true, text(&options::disk)},
+    {"--disk", true, text_once("--disk", &options::disk)},
     {"--drive", true, set_drive},
     {"--floppy", true, set_floppies},
     {"--write-protect", true, set_write_protect},
     {"--disk-space", true, set_disk_space},
     {"--memory", true, set_memory},
     {"--headless", false, flag(&options::headless, true)},
-    {"--script", true, text(&options::script)},
+    {"--script", true, text_once("--script", &options::script)},
     {"--speaker-log", true, text(&options::speaker_log)},
     {"--stats", false, flag(&options::stats, true)},
     {"--config", true, text(&options::config)},
@@ -317,7 +338,9 @@ const char* usage_text() {
         "  wait MS          let MS milliseconds of machine time pass\n"
         "  snap FILE        the screen as a PNG\n"
         "  text FILE        the 80x25 text screen as UTF-8 lines\n"
-        "  disk N           put disk N of the --floppy set into drive A\n";
+        "  disk N           put disk N of the --floppy set into drive A\n"
+        "  close            the window's close: the program is asked to leave (a second\n"
+        "                   close within 3 s ends the suite)\n";
     return text.c_str();
 }
 

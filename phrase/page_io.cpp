@@ -4,6 +4,7 @@
 // this program's pointer and colours.
 #include "phrase/page_io.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -71,6 +72,8 @@ const char* choose(const char* title, bool saving) {
     settings.colour = dialog_colour();
     settings.pointer = dialog_pointer();
     settings.name_typed_at_once = saving;
+    settings.saving = saving;
+    settings.childs_box = true;
     pointer_off();
     const char* chosen = lib::file_selector("", settings);
     pointer_on();
@@ -85,6 +88,21 @@ uint32_t read_whole(const char* path, uint8_t* buffer, uint32_t limit, bool* ope
     const int32_t n = pc::dos_read(handle, buffer, limit);
     pc::dos_close(handle);
     return n > 0 ? uint32_t(n) : 0;
+}
+
+// The file's name without directory or extension ("CAT"); valid until the next call.
+const char* stem_of(const char* path) {
+    static char stem[9];
+    const char* base = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == ':') base = p + 1;
+    int n = 0;
+    while (n < 8 && base[n] && base[n] != '.') {
+        stem[n] = char(std::toupper(uint8_t(base[n])));
+        ++n;
+    }
+    stem[n] = 0;
+    return stem;
 }
 
 bool file_exists(const char* path) {
@@ -141,12 +159,24 @@ void save_page() {
     if (!std::strchr(std::strrchr(name, '\\') ? std::strrchr(name, '\\') : name, '.') &&
         std::strlen(name) + 4 < sizeof name)
         std::strcat(name, ".TXT");
+    // A page of the child's own is replaced only when the child says so.
+    const int attributes = pc::dos_file_attributes(name);
+    if (attributes >= 0 && (attributes & pc::attr_read_only) == 0) {
+        char question[lib::box_line_limit + 1];
+        std::snprintf(question, sizeof question, "Put the new page over %s?", stem_of(name));
+        pointer_off();
+        const bool yes = lib::ask_tick_or_cross(question, box_look());
+        pointer_on();
+        let_go();
+        if (!yes) return;
+    }
     char text[page_text_most];
     const uint32_t n = page_to_text(desk->sheet_page, text);
-    const lib::save_result r = lib::save_file(name, text, n);
+    bool old_file = false;
+    const lib::save_result r = lib::save_file(name, text, n, &old_file);
     if (r != lib::save_done) {
         lib::beep();
-        tell(lib::save_failure_text(r));
+        tell(lib::save_refusal_text(r, old_file));
         return;
     }
     desk->page_changed = false;

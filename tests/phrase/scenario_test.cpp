@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/fonts/fonts.h"
 #include "tests/support/scenario.h"
 
 #ifdef PHRASE_TEST_PLAYDISK
@@ -197,7 +198,7 @@ TEST_P(phrase_scenario, level_3_after_two_wrong_letters_the_next_one_is_shown_an
     EXPECT_GT(changes(helped, typed, 201, 50, 216, 77), 0) << "O lit as typed";
 }
 
-TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_and_hercules_frames_lit_letters) {
+TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_the_count_has_a_star_and_hercules_frames_lit_letters) {
     const run_result r = run("snap first.png\nkey F3\nkey l\nsnap lit.png\n" + door);
     ASSERT_EQ(r.status, 0) << r.err;
     const snapshot first = snap("first.png"), lit = snap("lit.png");
@@ -205,6 +206,14 @@ TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_and_hercules_
     EXPECT_NE(at(first, 185, 64), at(first, 150, 64)) << "the box's edge";
     if (!a().hgc) {
         EXPECT_NE(at(first, 192, 64), at(first, 150, 64)) << "the box's face (a key's)";
+        // Level 2's count "*0" is centred in its button: the star at (47, 11),
+        // on the key's face, as the 8x8 font draws '*'.
+        const int face = first.at(40, 4);
+        int differ = 0;
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                if (((rom_font_8x8['*' * 8 + r] >> (7 - c)) & 1) != (first.at(47 + c, 11 + r) != face)) ++differ;
+        EXPECT_EQ(differ, 0) << "the star glyph";
     }
     if (a().hgc) {
         EXPECT_NE(at(lit, 185, 64), at(lit, 150, 64)) << "the lit L's frame";
@@ -313,6 +322,34 @@ TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cann
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(changes(praised, snap("praised.png"), 8, 104, 317, 115), 0);
     EXPECT_GT(changes(told, snap("told.png"), 8, 104, 317, 115), 0);
+}
+
+// The teacher's words and PHRASE's own files are never saved over (the
+// disk's list says which they are), a device name is refused and the page
+// stays unsaved, a page of another kind's name is kept as a page, and a
+// save over the child's own page asks with a tick and a cross.
+TEST_P(phrase_scenario, a_save_never_replaces_the_suites_files_and_asks_before_the_childs_own) {
+    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    const std::string words = read_file(home() / "words.txt"), stub = read_file(home() / "phrase.exe");
+    const std::string save = "key F6\n";
+    const run_result r = run(
+        "key F5\ntype hi\n" + save + "type words\nkey Enter\nwait 300\nsnap words.png\nkey Enter\n" +
+        save + "type phrase.exe\nkey Enter\nwait 300\nkey Enter\n" + save +
+        "type nul.txt\nkey Enter\nwait 300\nsnap device.png\nkey Enter\n" + save +
+        "type cat\nkey Enter\nwait 300\ntype more\n" + save + "type cat\nkey Enter\nwait 300\n"
+        "snap ask.png\nkey n\n" + save + "type my.pg\nkey Enter\nwait 300\nkey Esc\n",
+        "--speaker-log speaker.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("script lines left"), std::string::npos) << "the device left it unsaved: " << r.err;
+    EXPECT_EQ(read_file(home() / "words.txt"), words);
+    EXPECT_EQ(read_file(home() / "phrase.exe"), stub);
+    EXPECT_EQ(read_file(home() / "cat.txt"), "HI\r\n\r\n\r\n\r\n") << "the cross kept it";
+    EXPECT_EQ(read_file(home() / "my.txt"), "HI\r\nMORE\r\n\r\n\r\n");
+    EXPECT_FALSE(fs::exists(home() / "my.pg"));
+    EXPECT_TRUE(fs::exists(home() / "phrase.txt")) << "a page of its own beside the stub";
+    EXPECT_EQ(tones("300"), 2) << "two refusals";
+    EXPECT_GT(changes(snap("words.png"), snap("device.png"), 40, 70, 280, 90), 50) << "another reason";
+    EXPECT_GT(changes(snap("words.png"), snap("ask.png"), 60, 90, 260, 130), 200) << "tick and cross";
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters), adapter_name);

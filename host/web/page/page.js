@@ -376,6 +376,13 @@
   }
   setInterval(() => { if (!ended) keepFiles(); }, 2000);
   document.addEventListener("visibilitychange", () => { if (document.hidden) keepFiles(); });
+  // A painting or a page not saved yet: the browser asks "Leave site?" first.
+  window.addEventListener("beforeunload", (e) => {
+    if (module && module._web_unsaved_work && module._web_unsaved_work()) {
+      e.preventDefault();
+      e.returnValue = "";
+    }
+  });
   window.addEventListener("pagehide", () => keepFiles());
 
   // ---- What a test reads: the run's files, sent back where it says --------------------
