@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "lib/voice_clip.h"
 #include "pc/pc.h"
@@ -40,6 +41,7 @@ struct voice_data {
     bool device = false;
     bool clips = false;
     char folder[64] = {};
+    char shared_folder[64] = {};  // the suite's own clips: numbers, praise
     uint8_t* samples = nullptr;  // the parts being said, from dos_alloc
     voice_part parts[part_limit];
     int16_t part_count = 0;
@@ -76,7 +78,11 @@ uint32_t read_clip_file(const voice_data& v, const char* name, uint8_t* file, ui
     if (!clip_file_name(name, file_name)) return 0;
     char path[96];
     std::snprintf(path, sizeof path, "%s\\%s", v.folder, file_name);
-    const int handle = pc::dos_open(path, pc::open_read);
+    int handle = pc::dos_file_attributes(path) >= 0 ? pc::dos_open(path, pc::open_read) : -1;
+    if (handle < 0 && v.shared_folder[0]) {
+        std::snprintf(path, sizeof path, "%s\\%s", v.shared_folder, file_name);
+        if (pc::dos_file_attributes(path) >= 0) handle = pc::dos_open(path, pc::open_read);
+    }
     if (handle < 0) return 0;
     const int32_t length = pc::dos_file_length(handle);
     int32_t got = -1;
@@ -168,10 +174,26 @@ bool start_voice(const char* clip_folder) {
     v.device = pc::port_in(port_ident) == device_ident && pc::port_in(port_version) >= 1;
     if (!v.device || !clip_folder || std::strlen(clip_folder) >= sizeof v.folder) return false;
     std::snprintf(v.folder, sizeof v.folder, "%s", clip_folder);
-    char pattern[80];
-    std::snprintf(pattern, sizeof pattern, "%s\\*%s", v.folder, clip_extension);
-    pc::find_record found;
-    v.clips = pc::dos_find_first(pattern, 0, found) == 0;
+    // "C:\\PHRASE\\VOICE" has the suite's shared clips in "C:\\VOICE".
+    char* last = std::strrchr(v.folder, '\\');
+    if (last) {
+        std::snprintf(v.shared_folder, sizeof v.shared_folder, "%.*s", int(last - v.folder), v.folder);
+        char* program = std::strrchr(v.shared_folder, '\\');
+        if (program) {
+            std::snprintf(program + 1, sizeof v.shared_folder - size_t(program + 1 - v.shared_folder),
+                          "%s", last + 1);
+            if (std::strcmp(v.shared_folder, v.folder) == 0) v.shared_folder[0] = 0;
+        } else {
+            v.shared_folder[0] = 0;
+        }
+    }
+    for (const char* folder : {v.folder, v.shared_folder}) {
+        if (!folder[0] || v.clips) continue;
+        char pattern[80];
+        std::snprintf(pattern, sizeof pattern, "%s\\*%s", folder, clip_extension);
+        pc::find_record found;
+        v.clips = pc::dos_find_first(pattern, 0, found) == 0;
+    }
     if (v.clips) pc::set_vector(end_of_block_vector, block_ended);
     return v.clips;
 }
