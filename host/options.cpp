@@ -213,6 +213,13 @@ const option_spec option_table[] = {
     {"--speaker-log", true, text(&options::speaker_log)},
     {"--stats", false, flag(&options::stats, true)},
     {"--config", true, text(&options::config)},
+    {"--reset-stars", true, text(&options::reset_child)},
+    {"--reset-everything", true,
+     [](const std::string& v, options& out, std::string&) {
+         out.reset_child = v;
+         out.reset_everything = true;
+         return true;
+     }},
     {"--version", false, flag(&options::version, true)},
     {"--help", false, flag(&options::help, true)},
     {"-h", false, flag(&options::help, true)},
@@ -273,6 +280,10 @@ const char* usage_text() {
         "  --config FILE                         the settings file to read and keep\n"
         "                                        (default $XDG_CONFIG_HOME/playdisk/\n"
         "                                        playdisk.conf; headless runs read none)\n"
+        "  --reset-stars NAME                    start the listed child NAME afresh: their\n"
+        "                                        stars only\n"
+        "  --reset-everything NAME               ... all of their copy: stars, scores,\n"
+        "                                        pictures, macros and pages\n"
         "  --version, --help\n"
         "Options are for this run only; what the window's keys change is kept in\n"
         "the settings file for the next.\n"

@@ -32,6 +32,8 @@ struct options {
     char mouse_answer = 0;   // --mouse yes|no: 'y' or 'n'
     char mouse_default = 0;  // --mouse-default yes|no: the answer when the settings file has none
     std::string config;     // --config FILE
+    std::string reset_child;  // --reset-stars NAME, --reset-everything NAME
+    bool reset_everything = false;
     bool stats = false;     // one line at exit: machine seconds and host CPU seconds
     bool help = false;
     bool version = false;
