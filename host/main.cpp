@@ -13,6 +13,9 @@
 
 #include "host/children.h"
 #include "host/options.h"
+#include "host/picture_copies.h"
+#include "host/picture_export.h"
+#include "host/report.h"
 #include "host/programs.h"
 #include "host/script.h"
 #include "host/settings.h"
@@ -235,6 +238,46 @@ int reset(const host::options& opt) {
     return 0;
 }
 
+// The notice of an upgrade that kept a teacher's files: each newer file
+// beside its old one, by its DOS path.
+std::string upgrade_notice(const std::string& beside) {
+    std::string text =
+        "\r\nThe suite was brought up to date. Files a teacher changed were kept;\r\n"
+        "the new ones are beside them:\r\n\r\n";
+    size_t start = 0;
+    while (start < beside.size()) {
+        const size_t end = std::min(beside.find('\n', start), beside.size());
+        text += "    C:\\" + host::shown(beside.substr(start, end - start), 60) + "\r\n";
+        start = end + 1;
+    }
+    return text + "\r\nPress a key to go on.";
+}
+
+// Each picture the child saves is also kept as a PNG where a parent looks:
+// in a window run the pictures folder, headless only where --pictures says.
+// With children listed, drive C holds the chosen child's copy by then, and
+// their pictures go into a folder of their own name.
+void keep_picture_copies(host::suite_hooks& suite, const pc::machine& machine,
+                         const host::options& opt) {
+    if (opt.pictures.empty() && opt.headless) return;
+    const std::string given = opt.pictures;
+    const std::array<std::string, 4> start_roots = machine.config().drives;
+    suite.saved = [start_roots, given](const std::string& host_path) {
+        std::array<std::string, 4> roots = start_roots;
+        const std::string& child = host::chosen_child();
+        if (!child.empty()) roots[2] = host::child_folder(child);
+        const std::string folder =
+            given.empty()    ? host::picture_copies_folder(child)
+            : child.empty() ? given
+                            : (std::filesystem::path(given) / child).string();
+        if (folder.empty()) return;
+        std::string why;
+        if (!host::keep_picture_copy(roots, host_path, folder, why))
+            std::fprintf(stderr, "playdisk: no copy of the picture in %s: %s\n",
+                         host::shown(folder, 300).c_str(), host::shown(why, 300).c_str());
+    };
+}
+
 int run(const host::options& opt) {
     if (!opt.reset_child.empty()) return reset(opt);
     run_settings prefs = read_run_settings(opt);
@@ -261,12 +304,20 @@ int run(const host::options& opt) {
     int status;
     if (opt.headless) {
         host::suite_hooks suite(machine, player.get(), prefs.now.mouse, asks);
+        keep_picture_copies(suite, machine, opt);
         machine.attach_host(&suite);
         status = host::run_suite(machine, program, prefs.now.kiosk);
         return finish(machine, *player, suite, opt, program, prefs.now.kiosk, status);
     }
+    // What the last upgrade of the child's copy put beside a teacher's files
+    // is said once, in the window, before the program starts.
+    if (opt.disk.empty() && opt.floppies.empty())
+        if (const std::string beside = host::take_upgrade_note(machine.config().drives[2]);
+            !beside.empty())
+            machine.set_start_notice(upgrade_notice(beside));
     const bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
     host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.now.mouse, asks);
+    keep_picture_copies(suite, machine, opt);
     status = run_in_window(machine, program, prefs, opt, suite);
     return finish(machine, *player, suite, opt, program, prefs.now.kiosk, status);
 }
@@ -277,7 +328,7 @@ int main(int argc, char** argv) {
     host::options opt;
     std::string error;
     if (!host::parse_options(argc, argv, opt, error)) {
-        std::fprintf(stderr, "playdisk: %s (see playdisk --help)\n", error.c_str());
+        std::fprintf(stderr, "playdisk: %s (see playdisk --help)\n", host::shown(error, 1000).c_str());
         return 2;
     }
     if (opt.help) {
@@ -288,10 +339,18 @@ int main(int argc, char** argv) {
         std::fputs(host::version_text(), stdout);
         return 0;
     }
+    if (!opt.export_from.empty()) {
+        std::string why;
+        if (host::export_picture(opt.export_from, opt.program, why)) return 0;
+        std::fprintf(stderr, "playdisk: %s\n", host::shown(why, 400).c_str());
+        return 1;
+    }
+    if (opt.report) return host::report_command(opt.report_file, opt.program_given ? opt.program : "");
     try {
         return run(opt);
     } catch (const start_error& e) {
-        std::fprintf(stderr, "playdisk: %s\n", e.message.c_str());
+        // The words of the command line in it, control bytes escaped.
+        std::fprintf(stderr, "playdisk: %s\n", host::shown(e.message, 1000).c_str());
         return 2;
     }
 }

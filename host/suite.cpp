@@ -53,6 +53,11 @@ uint64_t suite_hooks::next_action_us() const {
     return inner_ ? inner_->next_action_us() : UINT64_MAX;
 }
 
+void suite_hooks::on_file_saved(const std::string& host_path) {
+    if (inner_) inner_->on_file_saved(host_path);
+    if (saved) saved(host_path);
+}
+
 void suite_hooks::on_console_read(int character) {
     if (inner_) inner_->on_console_read(character);
     // The question takes y or n only: the first of them is the child's answer.

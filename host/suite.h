@@ -7,6 +7,7 @@
 // (which runs the program through run_suite).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,14 @@ class suite_hooks final : public pc::host_hooks {
     void on_speaker(uint64_t machine_us, unsigned hz) override;
     void on_output(int stream, const std::string& text) override;
     void on_console_read(int character) override;
+    void on_file_saved(const std::string& host_path) override;
     // The script's, when there is one.
     uint64_t next_action_us() const override;
 
     char mouse_answer() const { return answer_; }
+    // Called with each file a program saved (none by default): the host keeps
+    // copies of the child's pictures where a parent finds them.
+    std::function<void(const std::string& host_path)> saved;
     // The last line a program wrote to its console ("" for none).
     std::string last_line() const;
 

@@ -62,10 +62,11 @@ class children : public test_support::scenario<> {
 
 TEST_F(children, each_child_chosen_plays_on_a_copy_of_their_own) {
     // Anna by her key, Ben by a click on his card: each saves a picture.
-    run_result r = run("", "snap who.png\nkey 1\n" + draw_and_save("anna") + "key Esc\nkey Enter\n");
+    run_result r = run("--pictures pictures",
+                       "snap who.png\nkey 1\n" + draw_and_save("anna") + "key Esc\nkey Enter\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    r = run("", "snap who.png\nmouse 400 110\nclick 400 110\n" + draw_and_save("ben") +
-                    "key Esc\nkey Enter\n");
+    r = run("--pictures pictures", "snap who.png\nmouse 400 110\nclick 400 110\n" +
+                                       draw_and_save("ben") + "key Esc\nkey Enter\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> anna = pictures_in(copy_of("Anna")),
                                    ben = pictures_in(copy_of("Ben"));
@@ -73,6 +74,19 @@ TEST_F(children, each_child_chosen_plays_on_a_copy_of_their_own) {
     EXPECT_EQ(std::find(anna.begin(), anna.end(), "ben.pic"), anna.end());
     EXPECT_NE(std::find(ben.begin(), ben.end(), "ben.pic"), ben.end());
     EXPECT_EQ(std::find(ben.begin(), ben.end(), "anna.pic"), ben.end());
+    // The PNG copies too, each in the child's own folder.
+    EXPECT_EQ(files_in(dir / "pictures" / "Anna"), std::vector<std::string>{"TRACE ANNA.png"});
+    EXPECT_EQ(files_in(dir / "pictures" / "Ben"), std::vector<std::string>{"TRACE BEN.png"});
+    // The report of this computer covers both children, by name.
+    fs::create_directories(dir / "config" / "playdisk");
+    fs::copy_file(dir / "kids.conf", dir / "config" / "playdisk" / "playdisk.conf");
+    r = test_support::run_in(dir, "XDG_CONFIG_HOME='" + (dir / "config").string() +
+                                      "' XDG_DATA_HOME='" + data().string() + "' '" +
+                                      PLAYDISK_BINARY + "' --report report.html");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string page = test_support::read_file(dir / "report.html");
+    EXPECT_NE(page.find("Anna"), std::string::npos);
+    EXPECT_NE(page.find("Ben"), std::string::npos);
     // Each copy is a whole suite; the single copy of a family without names
     // is never made.
     EXPECT_TRUE(fs::exists(copy_of("Ben") / "menu.exe"));
