@@ -16,7 +16,7 @@
 
 namespace host {
 
-enum class command { key, type, mouse, down, up, click, wait, snap, text, disk };
+enum class command { key, type, mouse, down, up, click, wait, snap, text, disk, close };
 
 struct script_line {
     int number = 0;  // line number in the file, from 1

@@ -99,6 +99,8 @@ void let_go() {
 
 input_event next_event() {
     input_event e;
+    // The host asks before a page or window with unsaved work goes.
+    pc::note_unsaved_work(ink->unsaved);
     for (;;) {
         bool mouse_button = false;
         if (lib::state->have_mouse != 0) {

@@ -17,6 +17,7 @@
 #include "lib/display.h"
 #include "lib/ilbm.h"
 #include "lib/mouse.h"
+#include "lib/memory_check.h"
 #include "lib/state.h"
 #include "lib/text.h"
 #include "lib/video.h"
@@ -226,6 +227,9 @@ void answer_key(uint16_t key) {
             if (ask("Start a new page?")) {
                 clear_page();
                 ink->unsaved = false;
+                // A new page has no name yet: one click on RETURN must not
+                // put it in place of the last picture.
+                lib::state->selector.name_field[0] = 0;
             }
             break;
         default: break;
@@ -251,6 +255,8 @@ void paint_loop() {
 int inkpot_main() {
     lib::run_instance<lib::library_state> library(lib::state);
     lib::run_instance<inkpot_state> own(ink);
+    // The most it takes at once (Hercules, with the file box open), and a margin.
+    if (!lib::enough_memory("INKPOT", 300 * 1024)) return 1;
     lib::display_start(inkpot_display, 0, "");
     int status = 0;
     if (start_up()) {

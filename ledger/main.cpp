@@ -10,6 +10,8 @@
 #include "ledger/state.h"
 #include "lib/display.h"
 #include "lib/mouse.h"
+#include "lib/memory_check.h"
+#include "lib/own_files.h"
 #include "lib/state.h"
 #include "pc/pc.h"
 
@@ -173,6 +175,10 @@ bool ledger_start_up() {
 int ledger_main() {
     lib::run_instance<lib::library_state> library(lib::state);
     lib::run_instance<ledger_state> own(shop);
+    // Its own files are written by their whole path, whatever the file box did.
+    lib::remember_own_directory();
+    // The most it takes at once (Hercules), and a margin.
+    if (!lib::enough_memory("LEDGER", 88 * 1024)) return 1;
     int status = 0;
     if (ledger_start_up()) play_loop();
     else status = 1;

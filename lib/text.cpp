@@ -206,8 +206,11 @@ void double_font_width(uint8_t* destination, const uint8_t* source) {
     }
 }
 
-int16_t edit_file_name(char* buffer) {
-    static const char allowed[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.";
+int16_t edit_file_name(char* buffer, bool every_dos_character) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.";
+    static const char dos_characters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.!#$%&'()-@^_`{}~";
+    const char* const allowed = every_dos_character ? dos_characters : letters;
     int16_t n = int16_t(std::strlen(buffer));
     bool dot_typed = false;
     const int16_t column = text_cursor_column();

@@ -241,8 +241,14 @@ struct web_hooks : pc::host_hooks {
 
 }  // namespace
 
+namespace {
+// The machine the page runs, for the page's question before it is left.
+pc::machine* page_machine = nullptr;
+}  // namespace
+
 int run_web(pc::machine& machine, const std::string& program, const web_options& options,
             pc::host_hooks* script) {
+    page_machine = &machine;
     web_state w;
     w.machine = &machine;
     w.script = script;
@@ -254,8 +260,11 @@ int run_web(pc::machine& machine, const std::string& program, const web_options&
     machine.attach_host(nullptr);
     if (machine.video_generation() != w.shown_generation) show_frame(w);
     page_frame_figures(w.frames_shown, w.frames_dropped, w.picture_ms);
+    page_machine = nullptr;
     return status;
 }
+
+bool page_holds_unsaved_work() { return page_machine && page_machine->unsaved_work(); }
 
 }  // namespace host
 
@@ -292,4 +301,8 @@ EMSCRIPTEN_KEEPALIVE void web_mouse(int x, int y, int buttons) {
 EMSCRIPTEN_KEEPALIVE void web_power_off() { host::input.power_off = true; }
 
 EMSCRIPTEN_KEEPALIVE void web_next_look() { host::input.next_look = true; }
+
+// 1 while the running program holds work that is not saved: the page then
+// asks the browser's "Leave site?" before it goes.
+EMSCRIPTEN_KEEPALIVE int web_unsaved_work() { return host::page_holds_unsaved_work() ? 1 : 0; }
 }

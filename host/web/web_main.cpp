@@ -8,12 +8,15 @@
 #include <utime.h>
 
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "host/options.h"
 #include "host/programs.h"
+#include "host/report.h"
 #include "host/script.h"
 #include "host/suite.h"
 #include "host/suite_programs.h"
@@ -80,6 +83,17 @@ int main(int argc, char** argv) {
     if (sync.copied > 0)
         std::fprintf(stderr, "playdisk: %d file%s of the suite brought into the child's copy\n",
                      sync.copied, sync.copied == 1 ? "" : "s");
+
+    // The progress page of the child's files in this browser, for the page to show.
+    if (opt.report) {
+        const std::string html =
+            host::report_html({{"", childs_disk}}, std::time(nullptr), shipped_disk);
+        const std::string path = opt.report_file.empty() ? "playdisk-report.html" : opt.report_file;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << html;
+        out.close();
+        return out ? end_run(0, "") : end_run(1, "the report could not be written");
+    }
 
     pc::machine_config config;
     config.adapter = opt.adapter;

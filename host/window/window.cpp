@@ -78,6 +78,8 @@ struct window_state {
     look shown_look = look::colour;
     bool look_changed = false;     // the uploaded frame shows the look before
     bool close_refused = false;    // the kiosk has said that closing is off
+    bool close_seen = false;       // a close came, at close_ticks (SDL's milliseconds)
+    uint32_t close_ticks = 0;
     bool flash_due = false;        // a screenshot was taken: its flash starts at the next frame
     steady::time_point flash_end;  // the flash fades out until then
     int volume = 100;              // per cent, changed with Ctrl+F8 and Ctrl+F9
@@ -556,8 +558,10 @@ void set_buttons(window_state& w, int buttons) {
     w.machine->mouse_buttons(buttons);
 }
 
-// Closing the window switches the machine off, but not in the kiosk.
-void close_asked(window_state& w) {
+// Closing the window asks the running program to leave, as its own door
+// does (asking first when there is unsaved work); a second close within a
+// few seconds switches the machine off. Not in the kiosk.
+void close_asked(window_state& w, uint32_t ticks) {
     if (w.options.kiosk) {
         // One close gives two events (the window's and the desktop's quit): say it once.
         if (!w.close_refused)
@@ -566,6 +570,11 @@ void close_asked(window_state& w) {
         w.close_refused = true;
         return;
     }
+    // The two events of one close come together: they are one request.
+    if (w.close_seen && ticks - w.close_ticks < 250) return;
+    w.close_seen = true;
+    w.close_ticks = ticks;
+    if (!w.machine->ask_to_leave()) return;
     w.closed = true;
     w.machine->power_off();
 }
@@ -578,10 +587,10 @@ void handle_event(window_state& w, const SDL_Event& e) {
         w.input_ticks = e.common.timestamp;
     }
     switch (e.type) {
-        case SDL_QUIT: close_asked(w); break;
+        case SDL_QUIT: close_asked(w, e.common.timestamp); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: close_asked(w); break;
+                case SDL_WINDOWEVENT_CLOSE: close_asked(w, e.common.timestamp); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     w.keyboard_held = false;  // a grab ends with the focus
                     audio_set_focused(false);
@@ -739,6 +748,9 @@ struct window_hooks : pc::host_hooks {
     }
     void on_console_read(int character) override {
         if (w.script) w.script->on_console_read(character);
+    }
+    void on_file_saved(const std::string& host_path) override {
+        if (w.script) w.script->on_file_saved(host_path);
     }
 };
 

@@ -199,14 +199,6 @@ TEST(picture_files, a_name_without_an_extension_gets_the_pictures_one) {
     EXPECT_STREQ(tight, "ABCDEFGH") << "no room: left as typed";
 }
 
-TEST(picture_files, the_programs_own_files_are_never_saved_over) {
-    for (const char* name : {"SCREEN.EGA", "screen.cga", "C:\\INKPOT\\Stamps.Hgc", "..\\INKPOT\\INKPOT.EXE",
-                             "A:STAMPS.EGA"})
-        EXPECT_TRUE(is_own_file(name)) << name;
-    for (const char* name : {"SCREEN.IFF", "SCREENS.EGA", "SUN.IFF", "", "C:\\SCREEN\\A.IFF"})
-        EXPECT_FALSE(is_own_file(name)) << name;
-}
-
 // What netpbm's reader makes of a saved picture: every pixel the nominal
 // colour of its paint.
 TEST(picture_files, another_ilbm_reader_sees_the_paints_colours) {

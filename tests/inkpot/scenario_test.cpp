@@ -332,6 +332,65 @@ TEST_P(inkpot_scenario, esc_leaves_at_once_unless_work_would_be_lost) {
     EXPECT_GT(canvas_changes(snap("asked.png"), snap("stayed.png")), 1000);
 }
 
+// The machine knows the suite's own files (the disk's list): a save under
+// one of their names is refused with a word why, whatever folder it is in;
+// a device name is refused and the work stays unsaved; a save over the
+// child's own picture asks first; a new page forgets the last name.
+TEST_P(inkpot_scenario, a_save_never_replaces_the_suites_files_and_asks_before_the_childs_own) {
+    if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
+    std::ofstream(pictures() / "sun.iff") << "the suite's sun";
+    std::ofstream(disk() / ".suite-files", std::ios::app) << "suite 0 15 inkpot/sun.iff\n";
+    const std::string save = "key 0x1F13\n";  // Ctrl+S
+    const std::string script =
+        "wait 50\n" + drag(60, 20, 200, 150) + save + "type sun\nkey Enter\nwait 300\n" +
+        "snap suites.png\nkey Enter\n" + save + "type con\nkey Enter\nwait 300\nsnap device.png\n" +
+        "key Enter\n" + save + "type pic_ega\nkey Enter\nwait 300\n" + drag(60, 150, 200, 20) + save +
+        "type pic_ega\nkey Enter\nwait 300\nsnap ask.png\nkey n\n" + shot("kept.png") +
+        "key 0x310E\nkey y\n" + save + "click 360 124\nkey Esc\n" + shot("new.png") + "key Esc\n";
+    const run_result r = run(script, "--speaker-log speaker.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("script lines left"), std::string::npos) << r.err;
+    EXPECT_EQ(read_file(pictures() / "sun.iff"), "the suite's sun");
+    EXPECT_FALSE(fs::exists(pictures() / "con.iff"));
+    EXPECT_FALSE(fs::exists(pictures() / "con"));
+    const std::string first = read_file(pictures() / "pic_ega.iff");
+    EXPECT_EQ(first.substr(0, 4), "FORM") << "a name with _ as typed";
+    const snapshot kept = snap("kept.png");
+    EXPECT_GT(canvas_changes(kept, snap("suites.png")), 1000) << "the refusal";
+    EXPECT_GT(canvas_changes(snap("suites.png"), snap("device.png")), 50) << "another reason";
+    EXPECT_GT(canvas_changes(kept, snap("ask.png")), 1000) << "the question";
+    EXPECT_TRUE(canvas_white(snap("new.png")));
+    EXPECT_EQ(test_support::tone_times(dir / "speaker.log", "300").size(), 3u)
+        << "two refusals, and RETURN without a name after the new page";
+    EXPECT_EQ(read_file(pictures() / "pic_ega.iff"), first) << "the cross kept it";
+}
+
+// The window's close asks INKPOT to leave as its door does: with unsaved
+// work it asks first (the cross keeps the painting); a second close within
+// a few seconds ends the suite at once; with nothing unsaved it leaves.
+TEST_P(inkpot_scenario, closing_the_window_asks_before_a_painting_is_lost) {
+    run_result r = run("wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") + "close\n" +
+                       shot("asked.png") + "key n\nwait 4000\n" + shot("stayed.png") +
+                       "close\nwait 10\nclose\n");
+    EXPECT_EQ(r.status, 125) << r.err << " (ended at once by the second close)";
+    EXPECT_GT(canvas_changes(snap("drawn.png"), snap("asked.png")), 1000) << "the question";
+    EXPECT_EQ(snap("stayed.png"), snap("drawn.png"));
+    r = run("wait 50\nclose\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("still running"), std::string::npos) << r.err;
+}
+
+// With a mouse present, the keys alone still walk Open's box to a picture.
+TEST_P(inkpot_scenario, open_works_from_the_keys_with_a_mouse_present) {
+    const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") +
+                               "key 0x1F13\ntype tree\nkey Enter\nwait 300\n"
+                               "key 0x310E\nkey y\nkey 0x180F\nkey Tab Down Down Enter\n"
+                               "key Enter\nwait 100\n" + shot("opened.png") + "key Esc\n";
+    const run_result r = run(script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(snap("opened.png"), snap("drawn.png"));
+}
+
 TEST_P(inkpot_scenario, a_picture_from_another_adapter_opens_in_the_nearest_paints) {
     // Saved on EGA in black and red, opened here.
     const adapter ega{"ega", 15, false};
@@ -393,6 +452,15 @@ TEST_F(inkpot_from_menu, the_ink_pot_tile_starts_inkpot_and_esc_comes_back) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(snap("prompt.png").at(200, 100), 15) << "the disk prompt first";
     EXPECT_EQ(snap("inkpot360.png"), inkpot);
+}
+
+// A close while INKPOT runs from the menu: INKPOT leaves, then the menu,
+// as their own Esc does.
+TEST_F(inkpot_from_menu, closing_the_window_leaves_inkpot_and_then_the_menu) {
+    const std::string disk = std::string("--disk '") + INKPOT_TEST_DISK + "'";
+    const run_result r = run(disk, "key n\nwait 100\nkey Enter\nwait 300\nclose\nwait 100\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("script lines left"), std::string::npos) << "the menu ended: " << r.err;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "lib/own_files.h"
 #include "lib/stars.h"
 #include "lib_fixture.h"
 
@@ -117,6 +118,27 @@ TEST(stars_bytes, every_damage_reads_as_no_stars) {
         bytes[39] = uint8_t(sum >> 8);
         EXPECT_FALSE(lib::stars_from_bytes(bytes, lib::stars_file_bytes, "CMPS", 4, counts)) << at;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A program's stars go to its own directory by their whole path, whatever the
+// file selector or a disk change made the current directory since it started.
+TEST_F(stars_file, the_stars_are_kept_where_the_program_started_whatever_the_current_directory) {
+    fs::create_directories(dir / "phrase");
+    ASSERT_EQ(pc::dos_change_directory("C:\\PHRASE"), 0);
+    lib::remember_own_directory();
+    ASSERT_EQ(pc::dos_change_directory("C:\\"), 0);
+    const uint16_t kept[2] = {4, 1};
+    ASSERT_TRUE(lib::write_stars("STARS.DAT", "PHRS", 2, kept));
+    EXPECT_TRUE(fs::exists(dir / "phrase" / "stars.dat"));
+    EXPECT_FALSE(fs::exists(dir / "stars.dat"));
+    uint16_t counts[2] = {};
+    ASSERT_TRUE(lib::read_stars("STARS.DAT", "PHRS", 2, counts));
+    EXPECT_EQ(counts[0], 4);
+    EXPECT_STREQ(lib::own_file_path("WORDS.TXT"), "C:\\PHRASE\\WORDS.TXT");
 }
 
 }  // namespace

@@ -300,4 +300,23 @@ for name, runs in cases:
             failures += 1
         else:
             print("%s: %s: the same" % (name, snap))
+# A parent's page of the child's progress, from what the page kept: the
+# picture TRACE saved above is in it.
+progress_out = os.path.join(work, "progress")
+try:
+    ended = run_page.play(site, progress_out, os.path.join(work, "picture_kept", "profile"),
+                          "progress=yes")
+except FileNotFoundError:
+    skip("no Chromium to run the page in")
+page = os.path.join(progress_out, "playdisk-report.html")
+if ended is None or not os.path.exists(page):
+    print("progress: the page wrote no report")
+    failures += 1
+else:
+    html = open(page, encoding="utf-8").read()
+    if html.count("<img") != 1 or "TRACE/" not in html:
+        print("progress: the report does not show the saved picture")
+        failures += 1
+    else:
+        print("progress: the report shows the saved picture")
 sys.exit(1 if failures else 0)

@@ -69,6 +69,8 @@
   const valued = new Set(["adapter", "mouse", "look", "scale", "volume", "memory"]);
   const script = params.get("script");
   const report = params.get("report");
+  // progress: the page of how the child is doing, from the files kept here.
+  const progress = params.has("progress");
   function commandLine() {
     const args = [];
     let program = "menu";
@@ -78,11 +80,13 @@
         if (value === "" || value === "yes" || value === "1" || value === "true")
           args.push("--" + name);
       } else if (valued.has(name)) args.push("--" + name, value);
-      else if (name === "script" || name === "report" || name === "speaker-log") continue;
+      else if (name === "script" || name === "report" || name === "speaker-log" ||
+               name === "progress") continue;
       else args.push("--" + name);  // the command's parser names what it does not know
     }
     if (script) args.push("--script", "/scripts/" + script);
     if (params.has("speaker-log")) args.push("--speaker-log", "/out/speaker.log");
+    if (progress) args.push("--report", "/out/playdisk-report.html");
     args.push(program);
     return args;
   }
@@ -372,6 +376,13 @@
   }
   setInterval(() => { if (!ended) keepFiles(); }, 2000);
   document.addEventListener("visibilitychange", () => { if (document.hidden) keepFiles(); });
+  // A painting or a page not saved yet: the browser asks "Leave site?" first.
+  window.addEventListener("beforeunload", (e) => {
+    if (module && module._web_unsaved_work && module._web_unsaved_work()) {
+      e.preventDefault();
+      e.returnValue = "";
+    }
+  });
   window.addEventListener("pagehide", () => keepFiles());
 
   // ---- What a test reads: the run's files, sent back where it says --------------------
@@ -431,6 +442,14 @@
     // A test's next run may find the network gone: the site must be kept first.
     if (report) await Promise.race([siteKept, new Promise((r) => setTimeout(r, 10000))]);
     if (report) await sendReport(status, text);
+    if (progress && status === 0) {
+      // The report takes the page's place, to read and to print.
+      const html = new TextDecoder().decode(module.FS.readFile("/out/playdisk-report.html"));
+      document.open();
+      document.write(html);
+      document.close();
+      return;
+    }
     say(text ? "Playdisk stopped: " + text : "Playdisk has ended.", !kiosk || status !== 0);
   }
 
