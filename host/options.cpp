@@ -239,6 +239,13 @@ const option_spec option_table[] = {
      }},
     {"--stats", false, flag(&options::stats, true)},
     {"--config", true, text(&options::config)},
+    {"--reset-stars", true, text(&options::reset_child)},
+    {"--reset-everything", true,
+     [](const std::string& v, options& out, std::string&) {
+         out.reset_child = v;
+         out.reset_everything = true;
+         return true;
+     }},
     {"--pictures", true, text(&options::pictures)},
     {"--export", true, text(&options::export_from)},
     {"--version", false, flag(&options::version, true)},
@@ -311,6 +318,10 @@ const char* usage_text() {
         "  --config FILE                         the settings file to read and keep\n"
         "                                        (default $XDG_CONFIG_HOME/playdisk/\n"
         "                                        playdisk.conf; headless runs read none)\n"
+        "  --reset-stars NAME                    start the listed child NAME afresh: their\n"
+        "                                        stars only\n"
+        "  --reset-everything NAME               ... all of their copy: stars, scores,\n"
+        "                                        pictures, macros and pages\n"
         "  --pictures DIR                        where the PNG copies of the pictures a\n"
         "                                        child saves go (default: Playdisk in\n"
         "                                        the pictures folder; headless: none)\n"

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 
@@ -52,6 +53,16 @@ class suite_hooks final : public pc::host_hooks {
     bool asks_;
     std::string line_, last_line_;
 };
+
+// With children listed, every run_suite begins with "Who is playing?" on a
+// disk of its own and then plays on the chosen child's copy. False with
+// `error` said when that disk cannot be laid out.
+// `program` is the one the command line names; it is found on the child's copy.
+bool start_with_children(const std::vector<std::string>& names, const std::string& shipped,
+                         const std::string& program, std::string& error);
+// The folder the machine's drive C should hold at the start: the "Who is
+// playing?" disk ("" with no children listed).
+const std::string& children_start_disk();
 
 // Runs `program` to its end; in the kiosk, runs it again each time it ends
 // well (status 0) and the machine is still on. A program that fails (another
