@@ -266,8 +266,9 @@ std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
         }
         char file_name[13];
         lib::clip_file_name(clip.c_str(), file_name);
-        for (const std::string& p : what.second)
-            files.push_back({(p.empty() ? "" : p + "/") + "voice/" + file_name, data});
+        // One folder for the whole disk: a VOICE folder in a program's own
+        // would show in its file boxes, where the child keeps pictures.
+        files.push_back({std::string("voice/") + file_name, data});
     }
     return files;
 }

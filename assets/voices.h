@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' spoken clips, made with espeak-ng when the disk is made:
-// assets/voice_lines.txt and PHRASE's words, each into the VOICE folder of
-// the programs that say it.
+// assets/voice_lines.txt and PHRASE's words, into the disk's VOICE folder.
 //
 // Who calls this: assets/make_disk.cpp and host/ (a teacher's new word).
 #pragma once
@@ -14,7 +13,7 @@
 namespace art {
 
 struct voice_clip_file {
-    std::string name;  // on the disk: "phrase/voice/cat.say"
+    std::string name;  // on the disk: "voice/cat.say"
     bytes data;
 };
 

@@ -41,7 +41,7 @@ struct voice_data {
     bool device = false;
     bool clips = false;
     char folder[64] = {};
-    char shared_folder[64] = {};  // the suite's own clips: numbers, praise
+    char shared_folder[64] = {};  // the disk's VOICE folder, where the suite's clips are
     uint8_t* samples = nullptr;  // the parts being said, from dos_alloc
     voice_part parts[part_limit];
     int16_t part_count = 0;
