@@ -180,6 +180,8 @@ int run_in_window(pc::machine& machine, const std::string& program, run_settings
         if (c.fullscreen != shown.fullscreen) k.fullscreen = c.fullscreen;
         if (c.scale != shown.scale) k.scale = c.scale;
         if (c.volume != shown.volume) k.volume = c.volume;
+        // The names as the grown-up's screen left them.
+        if (const std::vector<std::string>* names = host::children_now()) k.children = *names;
         shown = c;
         std::string why;
         if (!prefs.path.empty() && !host::write_settings(prefs.path, k, why))
@@ -291,7 +293,7 @@ int run(const host::options& opt) {
     if (!own_disk) {
         std::string error;
         if (!host::start_with_children(prefs.now.children, host::shipped_disk(), opt.program,
-                                       error))
+                                       prefs.path, error))
             throw start_error{error};
     }
     pc::machine machine(machine_setup(opt, host::children_start_disk()));

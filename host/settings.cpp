@@ -141,6 +141,7 @@ bool take_setting(const std::string& key, const std::string& value, settings& s,
         std::vector<std::string> names;
         if (!child_names_from(value, names, why)) return false;
         s.children = names;
+        s.children_given = true;
     } else {
         why = "no such setting";
         return false;
@@ -332,10 +333,15 @@ void read_settings(const std::string& path, settings& s, std::vector<std::string
 }
 
 std::string settings_text_with(const std::string& text, const settings& s) {
-    const std::vector<std::pair<std::string, std::string>> ours = {
+    std::vector<std::pair<std::string, std::string>> ours = {
         {"colour_look", look_name(s.colour_look)}, {"mono_look", look_name(s.mono_look)},
         {"scale", std::to_string(s.scale)},        {"volume", std::to_string(s.volume)},
         {"mute", s.mute ? "yes" : "no"},           {"fullscreen", s.fullscreen ? "yes" : "no"}};
+    if (s.children_given) {
+        std::string names;
+        for (const std::string& n : s.children) names += (names.empty() ? "" : ", ") + n;
+        ours.emplace_back("children", names);
+    }
     std::vector<line_seen> lines = walk_lines(text, nullptr);
     if (lines.empty()) {
         line_seen heading;

@@ -29,6 +29,7 @@ struct settings {
     // The children who play ("children = Anna, Ben, Cara"): none, the suite
     // starts as for one child; otherwise with "Who is playing?".
     std::vector<std::string> children;
+    bool children_given = false;  // the file has the line (written back only then)
 };
 
 // The most children listed (one animal each, none shared) and the longest name.
@@ -57,7 +58,8 @@ void parse_settings(const std::string& text, const std::string& name, settings& 
                     std::vector<std::string>& warnings);
 
 // `text` (a settings file) with the window's settings (looks, scale, volume,
-// mute, full screen) of `s` in place of its own, every other line as it stands.
+// mute, full screen) of `s` in place of its own, and the children's names
+// when `s` has them given, every other line as it stands.
 std::string settings_text_with(const std::string& text, const settings& s);
 
 // Writes the window's settings into the file, keeping every other line as it
