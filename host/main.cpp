@@ -180,8 +180,6 @@ int run_in_window(pc::machine& machine, const std::string& program, run_settings
         if (c.fullscreen != shown.fullscreen) k.fullscreen = c.fullscreen;
         if (c.scale != shown.scale) k.scale = c.scale;
         if (c.volume != shown.volume) k.volume = c.volume;
-        // The names as the grown-up's screen left them.
-        if (const std::vector<std::string>* names = host::children_now()) k.children = *names;
         shown = c;
         std::string why;
         if (!prefs.path.empty() && !host::write_settings(prefs.path, k, why))
@@ -292,8 +290,16 @@ int run(const host::options& opt) {
     const bool own_disk = !opt.disk.empty() || !opt.floppies.empty() || !opt.drives[2].empty();
     if (!own_disk) {
         std::string error;
+        // The grown-up's screen writes the same line a parent does.
+        auto keep_names = [&prefs](const std::vector<std::string>& names) {
+            prefs.kept.children = prefs.now.children = names;
+            prefs.kept.children_given = true;
+            std::string why;
+            if (!prefs.path.empty() && !host::write_settings(prefs.path, prefs.kept, why))
+                std::fprintf(stderr, "playdisk: the names are not kept: %s\n", why.c_str());
+        };
         if (!host::start_with_children(prefs.now.children, host::shipped_disk(), opt.program,
-                                       prefs.path, error))
+                                       keep_names, error))
             throw start_error{error};
     }
     pc::machine machine(machine_setup(opt, host::children_start_disk()));

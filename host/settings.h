@@ -32,14 +32,6 @@ struct settings {
     bool children_given = false;  // the file has the line (written back only then)
 };
 
-// The most children listed (one animal each, none shared) and the longest name.
-constexpr size_t max_children = 10;
-constexpr size_t max_child_name = 9;
-
-// The names of a "children" line's value, split at commas and trimmed. False
-// with `why` said for a name that does not fit, a name given twice (in any
-// case) or too many.
-bool child_names_from(const std::string& value, std::vector<std::string>& names, std::string& why);
 
 // The most of a settings file that is read.
 constexpr size_t settings_file_limit = 64 * 1024;

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "host/children.h"
 #include "host/programs.h"
-#include "host/settings.h"
 #include "host/user_disk.h"
 
 namespace host {
@@ -80,7 +81,7 @@ struct children_plan {
     std::string shipped;
     std::string who_disk;
     std::string program;  // as the command line named it
-    std::string settings_path;  // where the grown-up's screen keeps the names ("" for nowhere)
+    std::function<void(const std::vector<std::string>&)> keep_names;  // the grown-up's changes
     bool grown_up_asked = false;
 };
 children_plan plan;
@@ -122,15 +123,7 @@ void grown_ups_screen(pc::machine& machine) {
     if (status == 1 && names_on_who_disk(plan.names)) {
         if (!plan.names.empty() && who_disk(plan.names, plan.shipped, error).empty())
             std::fprintf(stderr, "playdisk: %s\n", error.c_str());
-        if (!plan.settings_path.empty()) {
-            settings kept;
-            std::vector<std::string> warnings;
-            read_settings(plan.settings_path, kept, warnings);
-            kept.children = plan.names;
-            kept.children_given = true;
-            if (!write_settings(plan.settings_path, kept, error))
-                std::fprintf(stderr, "playdisk: the names are not kept: %s\n", error.c_str());
-        }
+        if (plan.keep_names) plan.keep_names(plan.names);
     }
 }
 
@@ -170,7 +163,8 @@ int choose_the_child(pc::machine& machine, bool kiosk, bool& chosen) {
 }  // namespace
 
 bool start_with_children(const std::vector<std::string>& names, const std::string& shipped,
-                         const std::string& program, const std::string& settings_path,
+                         const std::string& program,
+                         std::function<void(const std::vector<std::string>&)> keep_names,
                          std::string& error) {
     plan = {};
     if (names.empty()) return true;
@@ -180,15 +174,11 @@ bool start_with_children(const std::vector<std::string>& names, const std::strin
     }
     const std::string disk = who_disk(names, shipped, error);
     if (disk.empty()) return false;
-    plan = {names, shipped, disk, program, settings_path, false};
+    plan = {names, shipped, disk, program, std::move(keep_names), false};
     return true;
 }
 
 const std::string& children_start_disk() { return plan.who_disk; }
-
-const std::vector<std::string>* children_now() {
-    return plan.who_disk.empty() ? nullptr : &plan.names;
-}
 
 void suite_hooks::on_host_key() {
     if (inner_) inner_->on_host_key();

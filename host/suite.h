@@ -58,14 +58,12 @@ class suite_hooks final : public pc::host_hooks {
 // disk of its own and then plays on the chosen child's copy. False with
 // `error` said when that disk cannot be laid out.
 // `program` is the one the command line names; it is found on the child's
-// copy. The grown-up's screen keeps the names in `settings_path` ("" for
-// nowhere).
+// copy. `keep_names` is given the list each time the grown-up's screen
+// changes it.
 bool start_with_children(const std::vector<std::string>& names, const std::string& shipped,
-                         const std::string& program, const std::string& settings_path,
+                         const std::string& program,
+                         std::function<void(const std::vector<std::string>&)> keep_names,
                          std::string& error);
-// The names in force (the grown-up's screen may change them), or null with
-// no children listed.
-const std::vector<std::string>* children_now();
 // The folder the machine's drive C should hold at the start: the "Who is
 // playing?" disk ("" with no children listed).
 const std::string& children_start_disk();
