@@ -86,6 +86,7 @@ run_settings read_run_settings(const host::options& opt) {
     if (opt.mute >= 0) s.mute = opt.mute;
     if (opt.volume >= 0) s.volume = opt.volume;
     if (opt.kiosk >= 0) s.kiosk = opt.kiosk;
+    if (opt.voices) s.voices = opt.voices == 'y';
     if (opt.mouse_answer)
         s.mouse = opt.mouse_answer;
     else if (!s.mouse_given)
@@ -98,10 +99,12 @@ run_settings read_run_settings(const host::options& opt) {
 
 // The machine's drives from the options: the floppy set in A, the suite's
 // disk in C (the given one or the default), and every --drive.
-pc::machine_config machine_setup(const host::options& opt, const std::string& start_disk) {
+pc::machine_config machine_setup(const host::options& opt, const std::string& start_disk,
+                                 bool voices) {
     pc::machine_config config;
     config.adapter = opt.adapter;
     config.mouse = opt.mouse;
+    config.voice = voices;
     config.memory_kb = opt.memory_kb;
     config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
     config.media = opt.media;
@@ -148,6 +151,8 @@ std::unique_ptr<host::script_player> script_setup(pc::machine& machine, const ho
     auto player = std::make_unique<host::script_player>(machine, std::move(lines), opt.floppies);
     if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error))
         throw start_error{error};
+    if (!opt.voice_log.empty() && !player->open_voice_log(opt.voice_log, error))
+        throw start_error{error};
     if (opt.script.empty() && !opt.headless) player->set_log_only(true);
     // For soaks and test runs: a program that stops asking for input while the
     // script has lines ends the run (status 124) after this many seconds.
@@ -193,6 +198,7 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
            const host::options& opt, const std::string& program, bool kiosk, int status) {
     std::string error;
     if (!player.close_speaker_log(error)) throw start_error{error};
+    if (!player.close_voice_log(error)) throw start_error{error};
     const bool scripted = opt.headless || !opt.script.empty();
     if (scripted && player.stopped_machine()) {
         std::fprintf(stderr, "playdisk: the script ended while the program was still running\n");
@@ -302,7 +308,7 @@ int run(const host::options& opt) {
                                        keep_names, error))
             throw start_error{error};
     }
-    pc::machine machine(machine_setup(opt, host::children_start_disk()));
+    pc::machine machine(machine_setup(opt, host::children_start_disk(), prefs.now.voices));
     stats_line stats{machine, opt.stats};
     std::unique_ptr<host::script_player> player = script_setup(machine, opt);
     const std::string program = host::start_program(machine, opt.program);
@@ -323,7 +329,8 @@ int run(const host::options& opt) {
         if (const std::string beside = host::take_upgrade_note(machine.config().drives[2]);
             !beside.empty())
             machine.set_start_notice(upgrade_notice(beside));
-    const bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
+    const bool with_script =
+        !opt.script.empty() || !opt.speaker_log.empty() || !opt.voice_log.empty();
     host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.now.mouse, asks);
     keep_picture_copies(suite, machine, opt);
     status = run_in_window(machine, program, prefs, opt, suite);

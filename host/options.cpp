@@ -232,6 +232,11 @@ const option_spec option_table[] = {
     {"--headless", false, flag(&options::headless, true)},
     {"--script", true, text_once("--script", &options::script)},
     {"--speaker-log", true, text(&options::speaker_log)},
+    {"--voice-log", true, text(&options::voice_log)},
+    {"--voices", true,
+     [](const std::string& v, options& out, std::string& error) {
+         return yes_or_no("--voices", v, out.voices, error);
+     }},
     {"--stats", false, flag(&options::stats, true)},
     {"--config", true, text(&options::config)},
     {"--reset-stars", true, text(&options::reset_child)},
@@ -307,6 +312,8 @@ const char* usage_text() {
         "  --headless                            no window, no sound, headless clock\n"
         "  --script FILE                         take input from FILE\n"
         "  --speaker-log FILE                    write every speaker change\n"
+        "  --voices yes|no                       the sound device for the programs' voices\n"
+        "  --voice-log FILE                      write every clip played: start, end, name\n"
         "  --stats                               at exit: machine and CPU seconds\n"
         "  --config FILE                         the settings file to read and keep\n"
         "                                        (default $XDG_CONFIG_HOME/playdisk/\n"

@@ -113,6 +113,12 @@ bool take_setting(const std::string& key, const std::string& value, settings& s,
             return false;
         }
         s.volume = static_cast<int>(n);
+    } else if (key == "voices") {
+        if (!yes_no(value, b)) {
+            why = "yes or no";
+            return false;
+        }
+        s.voices = b;
     } else if (key == "mute" || key == "fullscreen" || key == "kiosk") {
         if (!yes_no(value, b)) {
             why = "yes or no";

@@ -24,6 +24,7 @@ struct settings {
     bool mute = false;
     bool fullscreen = false;
     bool kiosk = false;
+    bool voices = true;  // the programs' voices (the machine's sound device)
     char mouse = 0;            // the answer to the menu's mouse question: 'y', 'n' or 0 to ask
     bool mouse_given = false;  // the file says it (yes, no or ask)
     // The children who play ("children = Anna, Ben, Cara"): none, the suite

@@ -38,6 +38,15 @@ void suite_hooks::on_speaker(uint64_t machine_us, unsigned hz) {
     if (inner_) inner_->on_speaker(machine_us, hz);
 }
 
+void suite_hooks::on_voice(uint64_t machine_us, const uint8_t* samples, size_t count,
+                           unsigned rate, const char* label) {
+    if (inner_) inner_->on_voice(machine_us, samples, count, rate, label);
+}
+
+void suite_hooks::on_voice_end(uint64_t machine_us) {
+    if (inner_) inner_->on_voice_end(machine_us);
+}
+
 void suite_hooks::on_output(int stream, const std::string& text) {
     if (inner_) inner_->on_output(stream, text);
     // The last line written, for a run that fails with the words on a screen

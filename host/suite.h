@@ -28,6 +28,9 @@ class suite_hooks final : public pc::host_hooks {
     void on_wait(pc::wait_kind kind) override;
     void on_frame() override;
     void on_speaker(uint64_t machine_us, unsigned hz) override;
+    void on_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate,
+                  const char* label) override;
+    void on_voice_end(uint64_t machine_us) override;
     void on_output(int stream, const std::string& text) override;
     void on_console_read(int character) override;
     // The grown-up's key (Ctrl+Alt+G, with children listed): the program

@@ -85,6 +85,7 @@ machine_impl::machine_impl(const machine_config& c) : config(c) {
     map_video_ports(*this);
     map_speaker_ports(*this);
     map_keyboard_ports(*this);
+    if (config.voice) map_voice_ports(*this);
 
     vectors[0x10] = bios_video_service;
     vectors[0x11] = bios_equipment_service;
@@ -152,6 +153,7 @@ void machine_impl::deliver_ticks() {
         ticks_since_midnight = static_cast<uint32_t>(ticks_elapsed % 0x1800B0);
     }
     keep_tick_count();
+    if (now_us >= voice_due_us) voice_due(*this);
     if (!interrupts_on || in_interrupt) return;
     while (ticks_delivered < ticks_elapsed) {
         ++ticks_delivered;
@@ -165,8 +167,12 @@ void machine_impl::deliver_ticks() {
 
 void machine_impl::pass_time(uint64_t us) {
     uint64_t target = now_us + us;
-    while (next_tick_us() <= target) {
-        now_us = next_tick_us();
+    // A voice block's end is a moment of its own: the next block follows on time.
+    auto next_moment = [&] {
+        return std::min(next_tick_us(), voice.playing ? voice.end_us : UINT64_MAX);
+    };
+    while (next_moment() <= target) {
+        now_us = std::max(now_us, next_moment());
         deliver_ticks();
     }
     now_us = target;
@@ -598,6 +604,7 @@ uint64_t machine::next_due_us() const {
             due = std::min(due, m.video->retrace_end(m.now_us));
     }
     if (m.wait_deadline_us > m.now_us) due = std::min(due, m.wait_deadline_us);
+    due = std::min(due, m.voice_due_us);
     return due;
 }
 
@@ -605,7 +612,8 @@ bool machine::waiting_for_input_only() const {
     const machine_impl& m = *impl_;
     const bool polling = m.waiting == wait_kind::key_poll || m.waiting == wait_kind::mouse_poll;
     const interrupt_handler tick = m.vectors[0x1C];
-    return m.in_wait && polling && (tick == bios_user_tick || tick == nullptr) && !m.clock_read;
+    return m.in_wait && polling && (tick == bios_user_tick || tick == nullptr) && !m.clock_read &&
+           m.voice_due_us == UINT64_MAX;
 }
 
 void machine::render(screen_image& image, bool with_pointer) const {

@@ -36,6 +36,7 @@ struct drive_media {
 struct machine_config {
     adapter_kind adapter = adapter_kind::ega;
     bool mouse = true;
+    bool voice = true;  // the digitised-sound device
     int diskette_drives = 2;
     int fixed_disks = 1;
     std::array<std::string, 4> drives;  // host directory mounted as A..D ("" = none)
@@ -72,6 +73,19 @@ struct host_hooks {
         (void)machine_us;
         (void)hz;
     }
+    // The voice device started a block: `count` unsigned 8-bit samples at
+    // `rate` a second from `machine_us` on, named by the program's `label`
+    // ("" when it gave none). on_voice_end follows at its end, or earlier
+    // when the program stops it.
+    virtual void on_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate,
+                          const char* label) {
+        (void)machine_us;
+        (void)samples;
+        (void)count;
+        (void)rate;
+        (void)label;
+    }
+    virtual void on_voice_end(uint64_t machine_us) { (void)machine_us; }
     // Text written to the standard streams (already on the text screen).
     virtual void on_output(int stream, const std::string& text) {
         (void)stream;
