@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lib/mouth_picture.h"
+#include "lib/state.h"
 #include "phrase/files.h"
 #include "phrase/state.h"
 
@@ -51,6 +53,21 @@ void draw_picture_frame(int16_t picture) {
     if (picture >= 0) put_picture(picture, 30, 48);
 }
 
+void fill_mouth_part(int16_t x1, int16_t y1, int16_t x2, int16_t y2, char part) {
+    // Lips red on EGA, magenta on CGA; on Hercules lit inside their outline.
+    const int16_t colour = part == 't'                                  ? ink(ink_paper)
+                           : part == 'l' && lib::state->video_mode == lib::mode_hgc ? ink(ink_key)
+                           : part == 'l'                                ? ink(ink_hole)
+                                                                        : ink(ink_ink);
+    fill_area({x1, y1, x2, y2}, colour);
+}
+
+void draw_mouth_button() {
+    const area a = mouth_area();
+    draw_key(a, "");
+    lib::draw_mouth(int16_t(a.x1 + 4), int16_t(a.y1 + 3), fill_mouth_part);
+}
+
 void draw_keys() {
     for (int16_t i = 0; i < 26; ++i) {
         const char label[2] = {char('A' + i), 0};
@@ -62,6 +79,7 @@ void draw_keys() {
 
 area level_button(int16_t level) { return {int16_t(2 + 36 * level), 1, int16_t(35 + 36 * level), 20}; }
 area door_area() { return {290, 1, 317, 20}; }
+area mouth_area() { return {254, 1, 285, 20}; }
 
 area letter_key(int16_t letter) {
     const int16_t i = int16_t(letter % 13), row = int16_t(letter / 13);
@@ -217,6 +235,7 @@ void draw_board() {
     if (!with_keys || !desk->keys_shown) {
         fill_area({0, 0, 319, 199}, ink(ink_wall));
         draw_key(door_area(), "\x1B");
+        draw_mouth_button();
         if (with_keys) draw_keys();
     } else {
         fill_area({0, 22, 319, 121}, ink(ink_wall));
