@@ -16,13 +16,17 @@ namespace lib {
 constexpr uint16_t say_again_scan = 0x44;
 
 // Logical pixels; '.' is the button's face, 'o' the outline and the sound,
-// 'l' the lips, 'm' the open mouth, 't' the teeth.
+// 'l' the lips, 'm' the open mouth, 't' the teeth. The button is at least
+// mouth_width + 6 by mouth_height + 4.
 constexpr int16_t mouth_width = 24, mouth_height = 14;
 extern const char* const mouth_rows[mouth_height];
 
-// Hands each row's runs of one part (never the face) to `fill` as logical
-// corners, the picture's top left at (x, y); the program picks the ink.
-using mouth_fill = void (*)(int16_t x1, int16_t y1, int16_t x2, int16_t y2, char part);
-void draw_mouth(int16_t x, int16_t y, mouth_fill fill);
+// The button in the logical rectangle (corners included): a key's face and
+// edge with the mouth in its middle, in the default palette of the adapter in
+// use (lips red on EGA, magenta on CGA, outlined on Hercules). `to_device_x`
+// and `to_device_y` are the program's own logical-to-device mapping.
+using logical_to_device = int16_t (*)(int16_t);
+void draw_mouth_button(int16_t x1, int16_t y1, int16_t x2, int16_t y2, logical_to_device to_device_x,
+                       logical_to_device to_device_y);
 
 }  // namespace lib

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "lib/mouth_picture.h"
-#include "lib/state.h"
 #include "phrase/files.h"
 #include "phrase/state.h"
 
@@ -53,19 +52,9 @@ void draw_picture_frame(int16_t picture) {
     if (picture >= 0) put_picture(picture, 30, 48);
 }
 
-void fill_mouth_part(int16_t x1, int16_t y1, int16_t x2, int16_t y2, char part) {
-    // Lips red on EGA, magenta on CGA; on Hercules lit inside their outline.
-    const int16_t colour = part == 't'                                  ? ink(ink_paper)
-                           : part == 'l' && lib::state->video_mode == lib::mode_hgc ? ink(ink_key)
-                           : part == 'l'                                ? ink(ink_hole)
-                                                                        : ink(ink_ink);
-    fill_area({x1, y1, x2, y2}, colour);
-}
-
 void draw_mouth_button() {
     const area a = mouth_area();
-    draw_key(a, "");
-    lib::draw_mouth(int16_t(a.x1 + 4), int16_t(a.y1 + 3), fill_mouth_part);
+    lib::draw_mouth_button(a.x1, a.y1, a.x2, a.y2, device_x, device_y);
 }
 
 void draw_keys() {
