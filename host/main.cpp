@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "host/children.h"
 #include "host/options.h"
 #include "host/picture_copies.h"
 #include "host/picture_export.h"
@@ -85,6 +86,7 @@ run_settings read_run_settings(const host::options& opt) {
     if (opt.mute >= 0) s.mute = opt.mute;
     if (opt.volume >= 0) s.volume = opt.volume;
     if (opt.kiosk >= 0) s.kiosk = opt.kiosk;
+    if (opt.voices) s.voices = opt.voices == 'y';
     if (opt.mouse_answer)
         s.mouse = opt.mouse_answer;
     else if (!s.mouse_given)
@@ -97,10 +99,12 @@ run_settings read_run_settings(const host::options& opt) {
 
 // The machine's drives from the options: the floppy set in A, the suite's
 // disk in C (the given one or the default), and every --drive.
-pc::machine_config machine_setup(const host::options& opt) {
+pc::machine_config machine_setup(const host::options& opt, const std::string& start_disk,
+                                 bool voices) {
     pc::machine_config config;
     config.adapter = opt.adapter;
     config.mouse = opt.mouse;
+    config.voice = voices;
     config.memory_kb = opt.memory_kb;
     config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
     config.media = opt.media;
@@ -116,6 +120,8 @@ pc::machine_config machine_setup(const host::options& opt) {
     if (!opt.disk.empty()) {
         if (!is_directory(opt.disk)) throw start_error{"no such disk directory: " + opt.disk};
         config.drives[2] = opt.disk;
+    } else if (!start_disk.empty()) {
+        config.drives[2] = start_disk;
     } else if (opt.floppies.empty() && opt.drives[2].empty()) {
         std::string note;
         config.drives[2] = host::default_disk(note);
@@ -144,6 +150,8 @@ std::unique_ptr<host::script_player> script_setup(pc::machine& machine, const ho
         throw start_error{error};
     auto player = std::make_unique<host::script_player>(machine, std::move(lines), opt.floppies);
     if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error))
+        throw start_error{error};
+    if (!opt.voice_log.empty() && !player->open_voice_log(opt.voice_log, error))
         throw start_error{error};
     if (opt.script.empty() && !opt.headless) player->set_log_only(true);
     // For soaks and test runs: a program that stops asking for input while the
@@ -190,6 +198,7 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
            const host::options& opt, const std::string& program, bool kiosk, int status) {
     std::string error;
     if (!player.close_speaker_log(error)) throw start_error{error};
+    if (!player.close_voice_log(error)) throw start_error{error};
     const bool scripted = opt.headless || !opt.script.empty();
     if (scripted && player.stopped_machine()) {
         std::fprintf(stderr, "playdisk: the script ended while the program was still running\n");
@@ -213,6 +222,28 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
     return status;
 }
 
+// --reset-stars and --reset-everything: a child of the settings file's list
+// starts afresh; nobody else's folder is touched.
+int reset(const host::options& opt) {
+    host::settings s;
+    std::vector<std::string> warnings;
+    const std::string path = !opt.config.empty() ? opt.config : host::settings_path();
+    if (!path.empty()) host::read_settings(path, s, warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "playdisk: %s\n", w.c_str());
+    std::string error;
+    int removed = 0;
+    if (!host::reset_child(s.children, opt.reset_child, opt.reset_everything, error, removed)) {
+        std::fprintf(stderr, "playdisk: cannot start %s afresh: %s\n",
+                     host::shown(opt.reset_child).c_str(), host::shown(error, 300).c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "playdisk: %s starts afresh (%s: %d file%s removed)\n",
+                 host::shown(opt.reset_child).c_str(),
+                 opt.reset_everything ? "everything" : "the stars", removed,
+                 removed == 1 ? "" : "s");
+    return 0;
+}
+
 // The notice of an upgrade that kept a teacher's files: each newer file
 // beside its old one, by its DOS path.
 std::string upgrade_notice(const std::string& beside) {
@@ -230,14 +261,22 @@ std::string upgrade_notice(const std::string& beside) {
 
 // Each picture the child saves is also kept as a PNG where a parent looks:
 // in a window run the pictures folder, headless only where --pictures says.
+// With children listed, drive C holds the chosen child's copy by then, and
+// their pictures go into a folder of their own name.
 void keep_picture_copies(host::suite_hooks& suite, const pc::machine& machine,
                          const host::options& opt) {
-    const std::string folder = !opt.pictures.empty() ? opt.pictures
-                               : opt.headless        ? ""
-                                                     : host::picture_copies_folder("");
-    if (folder.empty()) return;
-    std::array<std::string, 4> roots = machine.config().drives;
-    suite.saved = [roots, folder](const std::string& host_path) {
+    if (opt.pictures.empty() && opt.headless) return;
+    const std::string given = opt.pictures;
+    const std::array<std::string, 4> start_roots = machine.config().drives;
+    suite.saved = [start_roots, given](const std::string& host_path) {
+        std::array<std::string, 4> roots = start_roots;
+        const std::string& child = host::chosen_child();
+        if (!child.empty()) roots[2] = host::child_folder(child);
+        const std::string folder =
+            given.empty()    ? host::picture_copies_folder(child)
+            : child.empty() ? given
+                            : (std::filesystem::path(given) / child).string();
+        if (folder.empty()) return;
         std::string why;
         if (!host::keep_picture_copy(roots, host_path, folder, why))
             std::fprintf(stderr, "playdisk: no copy of the picture in %s: %s\n",
@@ -246,12 +285,30 @@ void keep_picture_copies(host::suite_hooks& suite, const pc::machine& machine,
 }
 
 int run(const host::options& opt) {
+    if (!opt.reset_child.empty()) return reset(opt);
     run_settings prefs = read_run_settings(opt);
     host::register_suite_programs();
     if (!pc::find_program(opt.program))
         throw start_error{"no program named '" + host::shown(opt.program) + "' (there are " +
                           host::program_names() + ")"};
-    pc::machine machine(machine_setup(opt));
+    // Children listed: "Who is playing?" first, then the chosen child's copy,
+    // unless the command line names the disk itself.
+    const bool own_disk = !opt.disk.empty() || !opt.floppies.empty() || !opt.drives[2].empty();
+    if (!own_disk) {
+        std::string error;
+        // The grown-up's screen writes the same line a parent does.
+        auto keep_names = [&prefs](const std::vector<std::string>& names) {
+            prefs.kept.children = prefs.now.children = names;
+            prefs.kept.children_given = true;
+            std::string why;
+            if (!prefs.path.empty() && !host::write_settings(prefs.path, prefs.kept, why))
+                std::fprintf(stderr, "playdisk: the names are not kept: %s\n", why.c_str());
+        };
+        if (!host::start_with_children(prefs.now.children, host::shipped_disk(), opt.program,
+                                       keep_names, error))
+            throw start_error{error};
+    }
+    pc::machine machine(machine_setup(opt, host::children_start_disk(), prefs.now.voices));
     stats_line stats{machine, opt.stats};
     std::unique_ptr<host::script_player> player = script_setup(machine, opt);
     const std::string program = host::start_program(machine, opt.program);
@@ -272,7 +329,8 @@ int run(const host::options& opt) {
         if (const std::string beside = host::take_upgrade_note(machine.config().drives[2]);
             !beside.empty())
             machine.set_start_notice(upgrade_notice(beside));
-    const bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
+    const bool with_script =
+        !opt.script.empty() || !opt.speaker_log.empty() || !opt.voice_log.empty();
     host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.now.mouse, asks);
     keep_picture_copies(suite, machine, opt);
     status = run_in_window(machine, program, prefs, opt, suite);

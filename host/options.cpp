@@ -232,8 +232,20 @@ const option_spec option_table[] = {
     {"--headless", false, flag(&options::headless, true)},
     {"--script", true, text_once("--script", &options::script)},
     {"--speaker-log", true, text(&options::speaker_log)},
+    {"--voice-log", true, text(&options::voice_log)},
+    {"--voices", true,
+     [](const std::string& v, options& out, std::string& error) {
+         return yes_or_no("--voices", v, out.voices, error);
+     }},
     {"--stats", false, flag(&options::stats, true)},
     {"--config", true, text(&options::config)},
+    {"--reset-stars", true, text(&options::reset_child)},
+    {"--reset-everything", true,
+     [](const std::string& v, options& out, std::string&) {
+         out.reset_child = v;
+         out.reset_everything = true;
+         return true;
+     }},
     {"--pictures", true, text(&options::pictures)},
     {"--export", true, text(&options::export_from)},
     {"--version", false, flag(&options::version, true)},
@@ -300,10 +312,16 @@ const char* usage_text() {
         "  --headless                            no window, no sound, headless clock\n"
         "  --script FILE                         take input from FILE\n"
         "  --speaker-log FILE                    write every speaker change\n"
+        "  --voices yes|no                       the sound device for the programs' voices\n"
+        "  --voice-log FILE                      write every clip played: start, end, name\n"
         "  --stats                               at exit: machine and CPU seconds\n"
         "  --config FILE                         the settings file to read and keep\n"
         "                                        (default $XDG_CONFIG_HOME/playdisk/\n"
         "                                        playdisk.conf; headless runs read none)\n"
+        "  --reset-stars NAME                    start the listed child NAME afresh: their\n"
+        "                                        stars only\n"
+        "  --reset-everything NAME               ... all of their copy: stars, scores,\n"
+        "                                        pictures, macros and pages\n"
         "  --pictures DIR                        where the PNG copies of the pictures a\n"
         "                                        child saves go (default: Playdisk in\n"
         "                                        the pictures folder; headless: none)\n"
@@ -325,7 +343,8 @@ const char* usage_text() {
         "  Ctrl+F8, Ctrl+F9 the speaker's volume down and up\n"
         "  Ctrl+F4          the next disk of a --floppy set into drive A\n"
         "  Ctrl+Alt+Q       end the suite (also in the kiosk)\n"
-        "In the kiosk only Ctrl+Alt+Q works.\n"
+        "  Ctrl+Alt+G       with children listed: the grown-up's screen for the names\n"
+        "In the kiosk only Ctrl+Alt+Q and Ctrl+Alt+G work.\n"
         "\n"
         "Script commands (one a line, # for comments):\n"
         "  key K...         keys by name (Enter Esc Space Backspace Tab Up Down Left\n"

@@ -22,6 +22,8 @@ struct options {
     bool headless = false;
     std::string script;
     std::string speaker_log;
+    std::string voice_log;  // --voice-log FILE
+    char voices = 0;        // --voices yes|no: 'y' or 'n', 0 as the settings file says
     // Window settings: unset (-1, "") here means "as the settings file says".
     int fullscreen = -1;  // 1 with --fullscreen
     int scale = -1;
@@ -32,6 +34,8 @@ struct options {
     char mouse_answer = 0;   // --mouse yes|no: 'y' or 'n'
     char mouse_default = 0;  // --mouse-default yes|no: the answer when the settings file has none
     std::string config;     // --config FILE
+    std::string reset_child;  // --reset-stars NAME, --reset-everything NAME
+    bool reset_everything = false;
     bool stats = false;     // one line at exit: machine seconds and host CPU seconds
     std::string pictures;   // --pictures DIR: where the PNG copies of saved pictures go
     std::string export_from;  // --export FILE: the picture to write as PNG (to the PROGRAM word)

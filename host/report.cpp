@@ -11,7 +11,9 @@
 #include <set>
 #include <system_error>
 
+#include "host/children.h"
 #include "host/picture_export.h"
+#include "host/settings.h"
 #include "host/snapshot.h"
 #include "host/user_dirs.h"
 #include "lib/stars.h"
@@ -308,6 +310,15 @@ std::vector<child_copy> child_copies_in(const std::string& folder) {
 
 std::vector<child_copy> child_copies_here() {
     std::vector<child_copy> copies;
+    // The children the settings file lists, each with the copy they played on.
+    host::settings s;
+    std::vector<std::string> warnings;
+    if (const std::string path = settings_path(); !path.empty()) read_settings(path, s, warnings);
+    if (!s.children.empty()) {
+        for (const listed_child& c : listed_children(s.children))
+            if (is_suite_copy(c.folder)) copies.push_back({c.name, c.folder});
+        return copies;
+    }
     const std::string data = user_directory("XDG_DATA_HOME", ".local/share");
     if (data.empty()) return copies;
     const fs::path mine = fs::path(data) / "playdisk";

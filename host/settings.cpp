@@ -18,6 +18,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/children.h"
 #include "host/options.h"
 #include "host/terminal_text.h"
 #include "host/user_dirs.h"
@@ -112,6 +113,12 @@ bool take_setting(const std::string& key, const std::string& value, settings& s,
             return false;
         }
         s.volume = static_cast<int>(n);
+    } else if (key == "voices") {
+        if (!yes_no(value, b)) {
+            why = "yes or no";
+            return false;
+        }
+        s.voices = b;
     } else if (key == "mute" || key == "fullscreen" || key == "kiosk") {
         if (!yes_no(value, b)) {
             why = "yes or no";
@@ -125,6 +132,11 @@ bool take_setting(const std::string& key, const std::string& value, settings& s,
         }
         s.mouse = value == "ask" ? 0 : value[0];
         s.mouse_given = true;
+    } else if (key == "children") {
+        std::vector<std::string> names;
+        if (!child_names_from(value, names, why)) return false;
+        s.children = names;
+        s.children_given = true;
     } else {
         why = "no such setting";
         return false;
@@ -231,6 +243,7 @@ std::vector<line_seen> walk_lines(const std::string& text, const decltype(walk::
 
 }  // namespace
 
+
 std::string settings_path() {
     const std::string dir = user_directory("XDG_CONFIG_HOME", ".config");
     if (dir.empty()) return "";
@@ -281,10 +294,15 @@ void read_settings(const std::string& path, settings& s, std::vector<std::string
 }
 
 std::string settings_text_with(const std::string& text, const settings& s) {
-    const std::vector<std::pair<std::string, std::string>> ours = {
+    std::vector<std::pair<std::string, std::string>> ours = {
         {"colour_look", look_name(s.colour_look)}, {"mono_look", look_name(s.mono_look)},
         {"scale", std::to_string(s.scale)},        {"volume", std::to_string(s.volume)},
         {"mute", s.mute ? "yes" : "no"},           {"fullscreen", s.fullscreen ? "yes" : "no"}};
+    if (s.children_given) {
+        std::string names;
+        for (const std::string& n : s.children) names += (names.empty() ? "" : ", ") + n;
+        ours.emplace_back("children", names);
+    }
     std::vector<line_seen> lines = walk_lines(text, nullptr);
     if (lines.empty()) {
         line_seen heading;

@@ -63,6 +63,12 @@ void poke16(uint32_t address, uint16_t value);
 void read_block(uint32_t address, void* destination, size_t count);
 void write_block(uint32_t address, const void* source, size_t count);
 
+// The DMA channel of the digitised-sound device (pc/voice_device.md): the
+// next block it plays is `count` bytes (1 .. 65536) at `address`, which must
+// lie inside one block of the program's memory (dos_alloc). False, and no
+// block set, otherwise.
+bool dma_voice_block(const void* address, uint32_t count);
+
 // ---- Video BIOS (interrupt 10h) ---------------------------------------------
 
 void bios_set_mode(int mode);                 // function 00h: sets the mode, clears the screen

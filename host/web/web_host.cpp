@@ -228,6 +228,13 @@ struct web_hooks : pc::host_hooks {
         if (!w.options.headless) page_speaker(machine_us / 1000.0, static_cast<int>(hz));
         if (w.script) w.script->on_speaker(machine_us, hz);
     }
+    void on_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate,
+                  const char* label) override {
+        if (w.script) w.script->on_voice(machine_us, samples, count, rate, label);
+    }
+    void on_voice_end(uint64_t machine_us) override {
+        if (w.script) w.script->on_voice_end(machine_us);
+    }
     void on_output(int stream, const std::string& text) override {
         if (w.script) w.script->on_output(stream, text);
     }

@@ -350,6 +350,12 @@ TEST_P(phrase_scenario, a_save_never_replaces_the_suites_files_and_asks_before_t
     EXPECT_EQ(tones("300"), 2) << "two refusals";
     EXPECT_GT(changes(snap("words.png"), snap("device.png"), 40, 70, 280, 90), 50) << "another reason";
     EXPECT_GT(changes(snap("words.png"), snap("ask.png"), 60, 90, 260, 130), 200) << "tick and cross";
+
+    // A page "saved" to a device is still unsaved: Esc asks before it is lost.
+    const run_result unsaved = run("key F5\ntype hi\n" + save + "type con\nkey Enter\nwait 300\n"
+                                   "key Esc\nkey Esc\nkey y\n");  // the message, the door
+    ASSERT_EQ(unsaved.status, 0) << unsaved.err;
+    EXPECT_EQ(unsaved.err.find("script line"), std::string::npos) << "Esc asked: " << unsaved.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters), adapter_name);

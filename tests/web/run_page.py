@@ -83,7 +83,7 @@ class devtools:
 
 
 def play(site, out_dir, profile, query, script_dir=None, while_running=None, timeout=None,
-         page_script=None, network=None, site_stopped=False, served=None):
+         page_script=None, network=None, site_stopped=False, served=None, ask=None):
     """Runs the page to its end. Returns (status, text), or None when it did not
     finish in time; raises FileNotFoundError when there is no Chromium.
     `while_running(pid)` is called in a thread once the browser runs;
@@ -91,7 +91,9 @@ def play(site, out_dir, profile, query, script_dir=None, while_running=None, tim
     `network` = (latency ms, download bits a second) throttles the browser's
     network from the first request on; `site_stopped` serves none of the
     site's files (the connection closes unanswered), as a stopped server;
-    `served` (a list) gets (path, bytes sent) for each file the server sent."""
+    `served` (a list) gets (path, bytes sent) for each file the server sent;
+    `ask` (a dict of DevTools methods) gets each one's answer about the page,
+    asked once the page has ended its run."""
     browser = chromium()
     if not browser:
         raise FileNotFoundError("no Chromium found (chromium-headless-shell)")
@@ -169,7 +171,7 @@ def play(site, out_dir, profile, query, script_dir=None, while_running=None, tim
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         flags.append("--no-sandbox")
     log = open(os.path.join(out_dir, "browser.log"), "ab")
-    tools = devtools() if network else None
+    tools = devtools() if network or ask else None
     if tools:
         flags.append("--remote-debugging-pipe")
     proc = subprocess.Popen([browser] + flags + ["about:blank" if tools else url], stdout=log,
@@ -187,17 +189,21 @@ def play(site, out_dir, profile, query, script_dir=None, while_running=None, tim
                 break
             threading.Event().wait(0.05)
         session = tools.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        latency, bits = network
-        tools.call("Network.enable", {}, session)
-        tools.call("Network.emulateNetworkConditions",
-                   {"offline": False, "latency": latency, "downloadThroughput": bits / 8,
-                    "uploadThroughput": bits / 8}, session)
+        if network:
+            latency, bits = network
+            tools.call("Network.enable", {}, session)
+            tools.call("Network.emulateNetworkConditions",
+                       {"offline": False, "latency": latency, "downloadThroughput": bits / 8,
+                        "uploadThroughput": bits / 8}, session)
         tools.call("Page.navigate", {"url": url}, session)
     if while_running:
         threading.Thread(target=while_running, args=(proc.pid,), daemon=True).start()
     limit = timeout or float(os.environ.get("PLAYDISK_WEB_TIMEOUT", "120"))
     ok = finished.wait(timeout=limit)
     if tools:
+        if ok and ask:
+            for method in ask:
+                ask[method] = tools.call(method, {}, session)
         tools.close()
     # The browser and all its helpers, so the profile is free for the next run.
     os.killpg(proc.pid, signal.SIGTERM)

@@ -22,12 +22,14 @@ scripts = os.path.join(here, "scripts")
 sys.path.insert(0, here)
 import run_page  # noqa: E402
 
+installable = {"Page.getInstallabilityErrors": None}
 # Each case: its runs in order, on one disk (native) or one browser profile
 # (web), so a later run sees what an earlier one saved; between the runs the
 # page is closed and opened again. A run's fourth item, when there: "stopped"
 # (the site's server no longer serves the site: the page comes from what the
 # browser kept), "query" (more of the page's address), "native" (the
-# command's options that do what that address does).
+# command's options that do what that address does), "ask" (what to ask the
+# browser about the page once it has run).
 cases = [
     ("menu", [("menu", "ega", "menu_to_trace_and_back")]),
     ("picture_kept", [("trace", "ega", "draws_and_saves_a_picture"),
@@ -44,7 +46,8 @@ cases = [
     ("compass", [("compass", "hgc", "takes_a_step")]),
     # Played once with the network, then with the server stopped: the page,
     # the suite and the child's picture come from what the browser kept.
-    ("offline", [("trace", "ega", "draws_and_saves_a_picture"),
+    # The browser finds the page installable as an app.
+    ("offline", [("trace", "ega", "draws_and_saves_a_picture", {"ask": installable}),
                  ("trace", "ega", "loads_the_picture", {"stopped": True})]),
     # The browser's own key events, on the real clock: the same keys as the
     # native script's names.
@@ -174,7 +177,7 @@ def run_web(case_dir, runs, real, keys=None):
             query += "&" + more["query"]
         page_script = key_script(keys) if keys else layout_script if real else None
         if play(site, out, profile, query, scripts, page_script=page_script,
-                site_stopped=more.get("stopped", False)) is None:
+                site_stopped=more.get("stopped", False), ask=more.get("ask")) is None:
             print("%s: %s: the page did not finish its run" % (case_dir, script))
     return out
 
@@ -278,6 +281,11 @@ for name, runs in cases:
     web = run_web(case_dir, runs, real, keys)
     if real and not keys:
         failures += check_layout(name, web)
+    if name == "offline":
+        errors = installable["Page.getInstallabilityErrors"]
+        errors = errors["installabilityErrors"] if errors else ["the browser did not say"]
+        print("offline: installable%s" % ("" if not errors else ": no, %s" % errors))
+        failures += bool(errors)
     snaps = sorted(f for f in os.listdir(native) if f.endswith(".png"))
     if not snaps:
         print("%s: the native run wrote no snapshot" % name)
