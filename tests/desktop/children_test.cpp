@@ -144,6 +144,11 @@ TEST_F(children, esc_leaves_the_screen_and_names_the_settings_may_hold) {
     run_result r = run("", "key Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists(copy_of("Anna")));
+    // The children's own screens are no programs to start by name.
+    for (const char* screen : {"who", "names"}) {
+        r = run("", "key Esc\n", screen);
+        EXPECT_EQ(r.status, 2) << screen;
+    }
     struct {
         const char* line;
         std::vector<std::string> names;  // empty: refused, or none
