@@ -115,6 +115,9 @@ TEST_F(children, the_kiosk_keeps_to_the_child_until_the_grown_ups_key) {
     EXPECT_EQ(pictures_in(copy_of("Anna")), anna);
     EXPECT_TRUE(fs::exists(copy_of("Cara") / "menu.exe"));
     EXPECT_FALSE(fs::exists(copy_of("Ben")));
+    // Ben keeps his dog though he moved up the list; Cara has the free cat.
+    EXPECT_EQ(test_support::read_file(data() / "playdisk-children" / ".who" / "WHO.TXT"),
+              "3 Ben\r\n0 Cara\r\n");
 }
 
 TEST_F(children, a_save_the_childs_disk_cannot_take_keeps_what_they_had) {
