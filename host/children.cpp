@@ -59,7 +59,54 @@ bool write_whole(const fs::path& to, const std::string& text) {
     return !ec;
 }
 
+// A child's name is also the name of their folder, so only letters, digits,
+// blanks, hyphens and apostrophes, beginning with a letter, and short enough
+// for the card it is shown on.
+bool child_name_fits(const std::string& name) {
+    if (name.empty() || name.size() > max_child_name || !std::isalpha(static_cast<unsigned char>(name[0])))
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '-' && c != '\'')
+            return false;
+    return true;
+}
+
 }  // namespace
+
+bool child_names_from(const std::string& value, std::vector<std::string>& names, std::string& why) {
+    names.clear();
+    size_t from = 0;
+    while (from <= value.size()) {
+        size_t comma = value.find(',', from);
+        if (comma == std::string::npos) comma = value.size();
+        std::string name = value.substr(from, comma - from);
+        while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        from = comma + 1;
+        if (name.empty() && comma == value.size() && names.empty()) break;  // "children ="
+        if (!child_name_fits(name)) {
+            why = "names of up to " + std::to_string(max_child_name) +
+                  " letters, digits, blanks, - or ', each beginning with a letter, between commas";
+            return false;
+        }
+        for (const std::string& n : names) {
+            bool same = n.size() == name.size();
+            for (size_t i = 0; same && i < n.size(); ++i)
+                same = std::tolower(static_cast<unsigned char>(n[i])) ==
+                       std::tolower(static_cast<unsigned char>(name[i]));
+            if (same) {
+                why = "'" + name + "' is named twice";
+                return false;
+            }
+        }
+        if (names.size() == max_children) {
+            why = "at most " + std::to_string(max_children) + " children";
+            return false;
+        }
+        names.push_back(name);
+    }
+    return true;
+}
 
 std::string children_folder() {
     const std::string data = user_directory("XDG_DATA_HOME", ".local/share");

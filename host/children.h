@@ -13,6 +13,15 @@
 
 namespace host {
 
+// The most children listed (one animal each, none shared) and the longest name.
+constexpr size_t max_children = 10;
+constexpr size_t max_child_name = 9;
+
+// The names of a "children" line's value, split at commas and trimmed. False
+// with `why` said for a name that does not fit, a name given twice (in any
+// case) or too many.
+bool child_names_from(const std::string& value, std::vector<std::string>& names, std::string& why);
+
 // The folder that holds every child's copy ("" when there is no home).
 std::string children_folder();
 // A child's own copy ("" when there is no home).

@@ -297,8 +297,16 @@ int run(const host::options& opt) {
     const bool own_disk = !opt.disk.empty() || !opt.floppies.empty() || !opt.drives[2].empty();
     if (!own_disk) {
         std::string error;
+        // The grown-up's screen writes the same line a parent does.
+        auto keep_names = [&prefs](const std::vector<std::string>& names) {
+            prefs.kept.children = prefs.now.children = names;
+            prefs.kept.children_given = true;
+            std::string why;
+            if (!prefs.path.empty() && !host::write_settings(prefs.path, prefs.kept, why))
+                std::fprintf(stderr, "playdisk: the names are not kept: %s\n", why.c_str());
+        };
         if (!host::start_with_children(prefs.now.children, host::shipped_disk(), opt.program,
-                                       error))
+                                       keep_names, error))
             throw start_error{error};
     }
     pc::machine machine(machine_setup(opt, host::children_start_disk(), prefs.now.voices));

@@ -180,7 +180,7 @@ void machine_impl::pass_time(uint64_t us) {
 }
 
 void machine_impl::check_power() {
-    if (powered_off && running) throw machine_stop{};
+    if ((powered_off || stop_asked) && running) throw machine_stop{};
 }
 
 void machine_impl::full_safe_point() {
@@ -221,12 +221,21 @@ void machine_impl::host_wait(wait_kind kind) {
 // A game in a window polls the keys and the mouse once or twice a frame
 // between its retrace waits; were those polls to sleep until the next thing
 // due (the next retrace), the frame would reach its own wait late and lose a
-// refresh. A loop of polls with no retrace wait still sleeps.
+// refresh. A pause made of short delays with a look at the keys between is
+// the same: a poll there that slept (as an idle poll sleeps until the user
+// acts) would stretch each step of the pause many times over. A loop of
+// polls with no retrace wait or delay still sleeps.
 constexpr int frame_polls = 4;
 
 bool machine_impl::poll_in_frame() {
-    if (config.clock == clock_kind::headless || polls_since_retrace >= frame_polls) return false;
-    ++polls_since_retrace;
+    if (config.clock == clock_kind::headless) return false;
+    if (polls_since_delay < frame_polls) {
+        ++polls_since_delay;
+    } else if (polls_since_retrace < frame_polls) {
+        ++polls_since_retrace;
+    } else {
+        return false;
+    }
     safe_point();
     return true;
 }
@@ -504,8 +513,9 @@ int machine::run(const std::string& program) {
         if (!m.start_notice.empty()) show_start_notice(m);
         status = m.run_program(program);
     } catch (const machine_stop&) {
-        status = -1;
+        status = m.stop_asked && !m.powered_off ? stopped_status : -1;
     }
+    m.stop_asked = false;
     m.running = false;
     make_current(previous);
     return status;
@@ -514,6 +524,9 @@ int machine::run(const std::string& program) {
 std::string machine::start_failure() const { return exec_failure_text(impl_->last_error); }
 
 void machine::power_off() { impl_->powered_off = true; }
+void machine::stop_program() {
+    if (impl_->running) impl_->stop_asked = true;
+}
 
 bool machine::ask_to_leave() {
     machine_impl& m = *impl_;
@@ -535,12 +548,23 @@ std::string machine::program_name() const {
 }
 
 void machine::press_key(uint16_t code) {
-    if (impl_->keys.size() < key_buffer_size) impl_->keys.push_back(code);
+    machine_impl& m = *impl_;
+    if (m.host_key && code == m.host_key &&
+        (m.keyboard.shifts & m.host_key_shifts) == m.host_key_shifts) {
+        if (m.host) m.host->on_host_key();
+        return;
+    }
+    if (m.keys.size() < key_buffer_size) m.keys.push_back(code);
 }
 
 size_t machine::keys_waiting() const { return impl_->keys.size(); }
 
 void machine::set_console_type_ahead(uint16_t code) { impl_->console_type_ahead = code; }
+
+void machine::set_host_key(uint16_t code, uint8_t shifts) {
+    impl_->host_key = code;
+    impl_->host_key_shifts = shifts;
+}
 
 void machine::mouse_move(int x, int y) {
     mouse_state& ms = impl_->mouse;

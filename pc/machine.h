@@ -93,6 +93,8 @@ struct host_hooks {
     }
     // A console read (DOS getch) gave the program this character.
     virtual void on_console_read(int character) { (void)character; }
+    // The host's own key (machine::set_host_key) was pressed.
+    virtual void on_host_key() {}
     // A file the program wrote is whole in its place on the host, at `host_path`.
     virtual void on_file_saved(const std::string& host_path) { (void)host_path; }
     // For a host that another forwards its waits to (the window to a script):
@@ -122,6 +124,11 @@ class machine {
     std::string start_failure() const;
     void power_off();
     bool powered_off() const;
+    // Ends the running program (and the programs that started it) at its
+    // next safe point, as a power cut would, but the machine stays on: run
+    // returns stopped_status, and the next run starts afresh.
+    void stop_program();
+    static constexpr int stopped_status = -2;
     // Text the machine shows on its text screen before the next run's
     // program starts, once, until a key is pressed or start_notice_ms pass
     // (a line for the parent or teacher, such as what an upgrade kept).
@@ -155,6 +162,10 @@ class machine {
     // A key the first console read (DOS getch) of every run gets, as if typed
     // ahead for it, before anything in the keyboard buffer; 0 for none.
     void set_console_type_ahead(uint16_t code);
+    // A key (its BIOS code, pressed with at least these shift keys) that never
+    // reaches the program: the host is told instead, as a PC's BIOS keeps
+    // Ctrl+Alt+Del to itself. 0 for none.
+    void set_host_key(uint16_t code, uint8_t shifts);
     void mouse_move(int x, int y);    // driver coordinates
     void mouse_buttons(int buttons);  // bit 0 left, bit 1 right
     // Counts of mouse-service reads (function 3) since start, and the buttons

@@ -182,6 +182,7 @@ class machine_impl {
     bool in_wait = false;                  // host->on_wait runs
     wait_kind waiting = wait_kind::delay;  // what it waits for
     int polls_since_retrace = 1 << 30;     // key and mouse polls since a retrace wait
+    int polls_since_delay = 1 << 30;       // key and mouse polls since a delay ended
 
     // ---- run state ----
     bool powered_off = false;
@@ -209,6 +210,9 @@ class machine_impl {
     // A key typed ahead for each run's first console read (0: none), and
     // whether this run has had that read.
     uint16_t console_type_ahead = 0;
+    uint16_t host_key = 0;
+    uint8_t host_key_shifts = 0;
+    bool stop_asked = false;  // stop_program: the run unwinds, the machine stays on
     bool console_read_seen = false;
     mouse_state mouse;
     speaker_state speaker;
@@ -238,7 +242,7 @@ class machine_impl {
     // ticks and two frames of a headless clock: they only keep the BIOS count
     // in place and go on.
     void safe_point() {
-        if (powered_off && running) throw machine_stop{};
+        if ((powered_off || stop_asked) && running) throw machine_stop{};
         if (in_safe_point) return;
         if (config.clock == clock_kind::headless && now_us < next_tick_at_us &&
             ticks_delivered == ticks_elapsed && now_us < voice_due_us &&

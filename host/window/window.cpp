@@ -766,6 +766,9 @@ struct window_hooks : pc::host_hooks {
     void on_file_saved(const std::string& host_path) override {
         if (w.script) w.script->on_file_saved(host_path);
     }
+    void on_host_key() override {
+        if (w.script) w.script->on_host_key();
+    }
 };
 
 void close_window(window_state& w) {
