@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The disk's spoken clips: every line and word has one, each decodes, lasts
 // about as long as its text takes to say, is loud enough and never clipped;
-// and the disk with its voices still fits its diskette.
+// and the 360 KB disks, which carry no voices, still fit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,9 +97,9 @@ uint64_t allocated(const fs::path& root) {
     return bytes;
 }
 
-TEST(voices, each_disk_of_both_sets_fits_its_diskette) {
-    // 720 KB: 713 clusters of 1 KB and 112 entries at the root; 360 KB: 354.
-    EXPECT_LE(allocated(disk), 713u * 1024) << "the 720 KB disk";
+TEST(voices, the_360_kb_disks_still_fit_their_diskettes) {
+    // 354 clusters of 1 KB each. (The whole suite's disk, voices and all,
+    // is no diskette's: it is written to the fixed disk.)
     for (const char* d : {"/disk1", "/disk2"})
         EXPECT_LE(allocated(std::string(PLAYDISK_DISK360_DIR) + d), 354u * 1024) << d;
 }
