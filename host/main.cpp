@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "host/children.h"
+#include "host/make_voice.h"
 #include "host/options.h"
 #include "host/picture_copies.h"
 #include "host/picture_export.h"
@@ -361,6 +362,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playdisk: %s\n", host::shown(why, 400).c_str());
         return 1;
     }
+    if (!opt.make_voice.empty()) return host::make_voice_command(opt.make_voice, opt.disk);
     if (opt.report) return host::report_command(opt.report_file, opt.program_given ? opt.program : "");
     try {
         return run(opt);
