@@ -326,6 +326,33 @@ void save_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t* buffer, pag
     }
 }
 
+namespace {
+
+// Rows of `count` bytes from one page to another, `source_step` and
+// `destination_step` apart: a read_page and a write_page a row. When every
+// row lies whole inside both pages, on the card, one block move does them all.
+void copy_page_rows(page_address source, uint32_t source_step, page_address destination,
+                    uint32_t destination_step, int rows, uint32_t count) {
+    if (rows <= 0) return;
+    const page_address source_last = source + uint32_t(rows - 1) * source_step;
+    const page_address destination_last = destination + uint32_t(rows - 1) * destination_step;
+    const page_place s = place_of(source), d = place_of(destination);
+    if (!s.memory && !d.memory && page_of(source_last) == page_of(source) &&
+        page_of(destination_last) == page_of(destination) &&
+        offset_of(source_last) + count <= s.size && offset_of(destination_last) + count <= d.size) {
+        pc::copy_rows(s.physical + offset_of(source), source_step,
+                      d.physical + offset_of(destination), destination_step, count, size_t(rows));
+        return;
+    }
+    uint8_t row[96];
+    for (int r = 0; r < rows; ++r) {
+        read_page(source + uint32_t(r) * source_step, row, count);
+        write_page(destination + uint32_t(r) * destination_step, row, count);
+    }
+}
+
+}  // namespace
+
 void copy_block(page_address source, page_address destination, int16_t h, int16_t w) {
     uint8_t row[96];
     if (w <= 0 || w > 45) return;  // at most a row
@@ -346,11 +373,8 @@ void copy_block(page_address source, page_address destination, int16_t h, int16_
             // picks the screen plane written.
             for (int k = 0; k < 4; ++k) {
                 ega_map_mask(uint8_t(1 << k));
-                for (int r = 0; r < h; ++r) {
-                    read_page(source + uint32_t(r * ega_row + lib::ega_plane_bytes * k), row,
-                              2 * w);
-                    write_page(destination + uint32_t(r * ega_row), row, 2 * w);
-                }
+                copy_page_rows(source + uint32_t(lib::ega_plane_bytes * k), ega_row, destination,
+                               ega_row, h, uint32_t(2 * w));
             }
             ega_map_mask(0x0F);
             lib::reset_ega_registers();

@@ -285,9 +285,12 @@ uint8_t video_port_read(machine_impl& m, uint16_t port) {
             seen_us = m.now_us;
         } else if (m.status_inside) {
             // Real time: a second read in a row inside the retrace waits for
-            // its end, so the host may sleep through it instead of the
-            // program spinning on the port.
-            m.host_wait(wait_kind::retrace);
+            // its end. The end is at most a retrace away, so the clock goes on
+            // to it at once, a little ahead of the host's, instead of the
+            // program spinning or the host waking twice a frame: the wait for
+            // the next retrace's start sleeps the difference off.
+            m.pass_time(m.video->retrace_end(m.now_us) - m.now_us);
+            m.safe_point();
             seen_us = m.now_us;
         }
         m.status_outside = !m.video->in_vertical_retrace(seen_us);
@@ -450,6 +453,31 @@ void write_block(uint32_t address, const void* source, size_t count) {
         [](size_t, size_t) {});
 }
 
+void copy_rows(uint32_t source, uint32_t source_step, uint32_t destination,
+               uint32_t destination_step, size_t count, size_t rows) {
+    machine_impl& m = at_safe_point();
+    if (rows == 0 || count == 0) return;
+    const auto in_video = [&](uint32_t start, uint32_t step) {
+        const uint64_t last = uint64_t{start} + uint64_t{step} * (rows - 1) + count;
+        return start >= m.ram.size() && last <= 0xC0000;
+    };
+    uint8_t row[256];
+    if (count <= sizeof row && in_video(source, source_step) &&
+        in_video(destination, destination_step)) {
+        // Both blocks lie in the adapter's windows: straight to the card.
+        for (size_t r = 0; r < rows; ++r) {
+            m.video->mem_read_block(source + uint32_t(r * source_step), row, count);
+            m.video->mem_write_block(destination + uint32_t(r * destination_step), row, count);
+        }
+        return;
+    }
+    std::vector<uint8_t> buffer(count);
+    for (size_t r = 0; r < rows; ++r) {
+        read_block(source + uint32_t(r * source_step), buffer.data(), count);
+        write_block(destination + uint32_t(r * destination_step), buffer.data(), count);
+    }
+}
+
 void bios_user_tick(regs&) {}
 
 // ---- machine.h -------------------------------------------------------------------
@@ -522,6 +550,16 @@ bool machine::mouse_driver_active() const {
 bool machine::mouse_reset_seen() const { return impl_->mouse.reset_done; }
 
 uint64_t machine::time_us() const { return impl_->now_us; }
+
+uint64_t machine::clock_us() const {
+    const machine_impl& m = *impl_;
+    if (m.config.clock != clock_kind::real_time) return m.now_us;
+    auto elapsed = std::chrono::steady_clock::now() - m.clock_base;
+    const uint64_t t = static_cast<uint64_t>(
+                           std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) +
+                       m.offset_us;
+    return std::min(t, m.now_us);
+}
 
 void machine::advance_time(uint64_t microseconds) {
     machine_impl& m = *impl_;

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/programs.h"
+#include "host/suite_programs.h"
 #include "host/window/window.h"
 #include "host/window/window_internal.h"
 #include "pc/machine.h"
@@ -265,6 +267,60 @@ void input_to_screen(benchmark::State& state) {
     }
 }
 BENCHMARK(input_to_screen)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Presses on INKPOT's canvas from another thread, as from the desktop, each
+// painting a dot: held 80 ms or let go at once (range 0), not in step with
+// the frames. Each press must be on the screen within one refresh interval.
+void click_to_screen(benchmark::State& state) {
+    const int held_ms = static_cast<int>(state.range(0));
+    host::register_suite_programs();
+    for (auto _ : state) {
+        pc::machine_config c = window_config();
+        c.drives[2] = WINDOW_BENCH_DISK;
+        pc::machine m(c);
+        const std::string program = host::start_program(m, "inkpot");
+        host::window_options options;
+        options.mute = true;
+        std::thread child([held_ms] {
+            SDL_Delay(2500);  // INKPOT up, its canvas waiting
+            auto button = [](bool down, int x, int y) {
+                SDL_Event e{};
+                e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+                e.button.x = x;
+                e.button.y = y;
+                e.button.windowID = 1;
+                e.button.timestamp = SDL_GetTicks();
+                SDL_PushEvent(&e);
+            };
+            for (int i = 0; i < 25; ++i) {
+                // A dot each time somewhere new in the middle of the canvas.
+                const int x = 360 + 9 * (i % 10), y = 260 + 17 * (i / 10);
+                button(true, x, y);
+                if (held_ms) SDL_Delay(static_cast<uint32_t>(held_ms));
+                button(false, x, y);
+                SDL_Delay(230 + 11 * i);
+            }
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        });
+        int status = host::run_window(m, program, options, nullptr);
+        child.join();
+        if (status == 2) {
+            state.SkipWithError("no display");
+            return;
+        }
+        const host::window_statistics& s = host::window_stats();
+        state.counters["presses_shown"] = static_cast<double>(s.presses_shown);
+        state.counters["press_to_screen_ms_mean"] =
+            s.presses_shown ? s.press_to_screen_ms_total / s.presses_shown : -1;
+        state.counters["press_to_screen_ms_max"] = s.press_to_screen_ms_max;
+        state.counters["refresh_interval_ms"] = 1000 / s.refresh_hz;
+    }
+}
+BENCHMARK(click_to_screen)->Arg(80)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

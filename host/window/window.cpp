@@ -90,6 +90,11 @@ struct window_state {
     bool first_screen_shown = false;  // the running program has asked for input
     bool input_pending = false;       // an input not yet answered on the screen
     uint32_t input_ticks = 0;         // its SDL time stamp
+    bool press_pending = false;       // the same for a mouse button's press
+    uint32_t press_ticks = 0;
+    // An input event was handed to the machine since the program last waited:
+    // the program has not seen it yet, so the wait ends without sleeping.
+    bool input_unseen = false;
 };
 
 window_state* active = nullptr;
@@ -337,6 +342,13 @@ void show_frame(window_state& w) {
         w.stats.input_to_screen_ms_max = std::max(w.stats.input_to_screen_ms_max, waited_ms);
         w.input_pending = false;
     }
+    if (changed && w.press_pending) {
+        const double waited_ms = static_cast<double>(SDL_GetTicks() - w.press_ticks);
+        w.stats.presses_shown += 1;
+        w.stats.press_to_screen_ms_total += waited_ms;
+        w.stats.press_to_screen_ms_max = std::max(w.stats.press_to_screen_ms_max, waited_ms);
+        w.press_pending = false;
+    }
     w.repaint = false;
     steady::time_point end = steady::now();
     ++w.stats.frames_shown;
@@ -503,6 +515,11 @@ void handle_event(window_state& w, const SDL_Event& e) {
         w.input_pending = true;
         w.input_ticks = e.common.timestamp;
     }
+    if (e.type == SDL_MOUSEBUTTONDOWN && !w.press_pending) {
+        w.press_pending = true;
+        w.press_ticks = e.common.timestamp;
+    }
+    if (input) w.input_unseen = true;
     switch (e.type) {
         case SDL_QUIT: close_asked(w); break;
         case SDL_WINDOWEVENT:
@@ -578,7 +595,13 @@ constexpr double idle_sleep_s = 0.1;
 // or the end of a delay), a frame is due, or the user does something.
 void sleep_until_due(window_state& w) {
     if (w.machine->powered_off() || w.machine->keys_waiting() > 0) return;
-    uint64_t now_us = w.machine->time_us();
+    // A press, a release, a move or a key just handed over: the program looks
+    // at it before anything sleeps.
+    if (w.input_unseen) {
+        w.input_unseen = false;
+        return;
+    }
+    uint64_t now_us = w.machine->clock_us();
     uint64_t due_us = w.machine->next_due_us();
     double wait_s = due_us > now_us ? (due_us - now_us) / 1e6 : 0;
     // A program that only polls for input has nothing due until the user acts
@@ -590,8 +613,17 @@ void sleep_until_due(window_state& w) {
         else if (action_us != 0)
             wait_s = action_us > now_us ? (action_us - now_us) / 1e6 : 0;
     }
-    if (window_shown(w) && frame_pending(w))
-        wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
+    if (window_shown(w) && frame_pending(w)) {
+        // A changed picture that would wake the window before the machine's
+        // next thing goes up now instead, when half a refresh has passed since
+        // the last one: one wakeup a frame, not one for the machine and one
+        // for the picture.
+        const double until_show = seconds_between(steady::now(), w.next_show);
+        const double half_refresh = std::chrono::duration<double>(w.frame_interval).count() / 2;
+        if (wait_s > until_show && until_show <= half_refresh && !flashing(w)) show_frame(w);
+        if (frame_pending(w))
+            wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
+    }
     wait_s = std::min(wait_s, idle_sleep_s);
     int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
     if (wait_ms <= 0) return;

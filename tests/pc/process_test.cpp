@@ -276,3 +276,44 @@ TEST(real_time, a_retrace_wait_that_oversleeps_sees_the_retrace_and_frame_polls_
     m.attach_host(nullptr);
     pc::set_current(nullptr);
 }
+
+// A game's frame waits for the retrace to end, then for the next one to
+// begin. In a window the end is passed at once (the clock runs that little
+// ahead of the host's), so the host sleeps once a frame, until the next start
+// by its own clock.
+TEST(real_time, a_frame_of_retrace_waits_sleeps_once) {
+    struct window_like_host : pc::host_hooks {
+        pc::machine* m = nullptr;
+        int retrace_waits = 0, short_waits = 0;
+        void on_wait(pc::wait_kind kind) override {
+            if (kind != pc::wait_kind::retrace) return;
+            ++retrace_waits;
+            const uint64_t due = m->next_due_us(), now = m->clock_us();
+            // A retrace lasts 1.2 ms: a sleep that short is one for its end.
+            if (due - now < 1500) ++short_waits;
+            if (due > now) std::this_thread::sleep_for(std::chrono::microseconds(due - now));
+        }
+    } host;
+    pc::machine_config c;
+    c.clock = pc::clock_kind::real_time;
+    c.echo_output = false;
+    pc::machine m(c);
+    host.m = &m;
+    m.attach_host(&host);
+    pc::set_current(&m);
+    while ((pc::port_in(0x3DA) & 0x08) == 0) {  // into a retrace first
+    }
+    for (int frame = 0; frame < 6; ++frame) {
+        while (pc::port_in(0x3DA) & 0x08) {  // the end of the retrace
+        }
+        EXPECT_LE(m.clock_us(), m.time_us());
+        while ((pc::port_in(0x3DA) & 0x08) == 0) {  // the start of the next
+        }
+    }
+    // One sleep a frame, for the next start (the timer's ticks wake it too);
+    // before, each frame also slept for the end.
+    EXPECT_GE(host.retrace_waits, 6);
+    EXPECT_LE(host.short_waits, 1);
+    m.attach_host(nullptr);
+    pc::set_current(nullptr);
+}
