@@ -158,8 +158,11 @@ void machine_impl::deliver_ticks() {
         interrupt_handler handler = vectors[0x1C];
         if (!handler) continue;
         flag_guard guard(in_interrupt);
+        if (config.clock == clock_kind::real_time)
+            tick_time_us = (ticks_delivered * 65536ull * 1000000ull + pit_hz - 1) / pit_hz;
         regs r;
         handler(r);
+        tick_time_us = 0;
     }
 }
 
@@ -576,9 +579,16 @@ void machine::advance_time(uint64_t microseconds) {
 
 uint64_t machine::next_due_us() const {
     const machine_impl& m = *impl_;
-    uint64_t due = m.next_tick_us();
+    // A program waiting out a delay or for the retrace sees nothing of the
+    // timer's ticks or the retraces between until its wait ends; in real time
+    // the ticks are delivered then (what their handler sounds, at each tick's
+    // own time), so the host need not wake for them.
+    const bool delay = m.in_wait && m.waiting == wait_kind::delay;
+    const bool own_end = m.config.clock == clock_kind::real_time && m.in_wait &&
+                         (delay || m.waiting == wait_kind::retrace);
+    uint64_t due = own_end ? UINT64_MAX : m.next_tick_us();
     if (m.config.adapter != adapter_kind::none) {
-        due = std::min(due, m.video->next_retrace_start(m.now_us));
+        if (!(own_end && delay)) due = std::min(due, m.video->next_retrace_start(m.now_us));
         // A wait for the retrace to end.
         if (m.in_wait && m.waiting == wait_kind::retrace && m.video->in_vertical_retrace(m.now_us))
             due = std::min(due, m.video->retrace_end(m.now_us));

@@ -4,6 +4,8 @@
 // the same start headless. Needs a display: run it under xvfb-run (or with
 // SDL_VIDEODRIVER=offscreen for the software path).
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -268,9 +270,44 @@ void input_to_screen(benchmark::State& state) {
 }
 BENCHMARK(input_to_screen)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Presses on INKPOT's canvas from another thread, as from the desktop, each
-// painting a dot: held 80 ms or let go at once (range 0), not in step with
-// the frames. Each press must be on the screen within one refresh interval.
+// A hand on the mouse, as the display server sends it: the pointer moves to
+// a spot in a stream of motion events, the button goes down at once after the
+// last (held `held_ms`) and up again. Sent on a connection of its own, so the
+// window reads them from the server as it reads a real mouse.
+struct hand {
+    Display* display = nullptr;
+    Window window = 0;
+    void send(int type, int x, int y) {
+        XEvent e{};
+        if (type == MotionNotify) {
+            e.xmotion = XMotionEvent{};
+            e.xmotion.type = MotionNotify;
+            e.xmotion.window = window;
+            e.xmotion.x = x;
+            e.xmotion.y = y;
+            e.xmotion.same_screen = True;
+        } else {
+            e.xbutton = XButtonEvent{};
+            e.xbutton.type = type;
+            e.xbutton.window = window;
+            e.xbutton.x = x;
+            e.xbutton.y = y;
+            e.xbutton.button = Button1;
+            e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+            e.xbutton.same_screen = True;
+        }
+        e.xany.window = window;
+        XSendEvent(display, window, False,
+                   type == MotionNotify ? PointerMotionMask
+                                        : (type == ButtonPress ? ButtonPressMask : ButtonReleaseMask),
+                   &e);
+        XFlush(display);
+    }
+};
+
+// Presses on INKPOT's canvas, each painting a dot somewhere new: held 80 ms
+// or let go at once (range 0), not in step with the frames. Each press must be
+// on the screen within one refresh interval.
 void click_to_screen(benchmark::State& state) {
     const int held_ms = static_cast<int>(state.range(0));
     host::register_suite_programs();
@@ -283,25 +320,27 @@ void click_to_screen(benchmark::State& state) {
         options.mute = true;
         std::thread child([held_ms] {
             SDL_Delay(2500);  // INKPOT up, its canvas waiting
-            auto button = [](bool down, int x, int y) {
-                SDL_Event e{};
-                e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-                e.button.x = x;
-                e.button.y = y;
-                e.button.windowID = 1;
-                e.button.timestamp = SDL_GetTicks();
-                SDL_PushEvent(&e);
-            };
-            for (int i = 0; i < 25; ++i) {
-                // A dot each time somewhere new in the middle of the canvas.
-                const int x = 360 + 9 * (i % 10), y = 260 + 17 * (i / 10);
-                button(true, x, y);
-                if (held_ms) SDL_Delay(static_cast<uint32_t>(held_ms));
-                button(false, x, y);
-                SDL_Delay(230 + 11 * i);
+            hand h;
+            SDL_SysWMinfo info;
+            SDL_VERSION(&info.version);
+            SDL_Window* shown = SDL_GetWindowFromID(1);
+            h.display = XOpenDisplay(nullptr);
+            if (shown && h.display && SDL_GetWindowWMInfo(shown, &info) &&
+                info.subsystem == SDL_SYSWM_X11) {
+                h.window = info.info.x11.window;
+                for (int i = 0; i < 25; ++i) {
+                    const int x = 360 + 9 * (i % 10), y = 260 + 17 * (i / 10);
+                    for (int step = 8; step >= 0; --step) {
+                        h.send(MotionNotify, x - 3 * step, y - 2 * step);
+                        SDL_Delay(4);
+                    }
+                    h.send(ButtonPress, x, y);
+                    if (held_ms) SDL_Delay(static_cast<uint32_t>(held_ms));
+                    h.send(ButtonRelease, x, y);
+                    SDL_Delay(230 + 11 * i);
+                }
             }
+            if (h.display) XCloseDisplay(h.display);
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);

@@ -92,9 +92,13 @@ struct window_state {
     uint32_t input_ticks = 0;         // its SDL time stamp
     bool press_pending = false;       // the same for a mouse button's press
     uint32_t press_ticks = 0;
-    // An input event was handed to the machine since the program last waited:
-    // the program has not seen it yet, so the wait ends without sleeping.
+    // A key, a move or a button was handed to the machine since the program
+    // last waited: the program has not seen it yet, so the wait ends without
+    // sleeping. (The window's own keys reach no program.)
     bool input_unseen = false;
+    // A press or a key went to the program: its answer goes up as soon as the
+    // program has drawn it, not at the next refresh.
+    bool answer_due = false;
 };
 
 window_state* active = nullptr;
@@ -519,7 +523,6 @@ void handle_event(window_state& w, const SDL_Event& e) {
         w.press_pending = true;
         w.press_ticks = e.common.timestamp;
     }
-    if (input) w.input_unseen = true;
     switch (e.type) {
         case SDL_QUIT: close_asked(w); break;
         case SDL_WINDOWEVENT:
@@ -554,10 +557,17 @@ void handle_event(window_state& w, const SDL_Event& e) {
             const bool pressed = e.type == SDL_KEYDOWN;
             if (pressed && window_key(w, e.key)) break;
             const SDL_Keysym& k = e.key.keysym;
-            if (auto key = pc_key_event(k.scancode, k.sym, k.mod, pressed)) w.machine->key_input(*key);
+            if (auto key = pc_key_event(k.scancode, k.sym, k.mod, pressed)) {
+                w.machine->key_input(*key);
+                w.input_unseen = true;
+                w.answer_due |= pressed;
+            }
             break;
         }
-        case SDL_MOUSEMOTION: mouse_at(w, e.motion.x, e.motion.y); break;
+        case SDL_MOUSEMOTION:
+            mouse_at(w, e.motion.x, e.motion.y);
+            w.input_unseen = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
@@ -566,6 +576,8 @@ void handle_event(window_state& w, const SDL_Event& e) {
             if (!bit) break;
             mouse_at(w, e.button.x, e.button.y);
             set_buttons(w, e.type == SDL_MOUSEBUTTONDOWN ? (w.buttons | bit) : (w.buttons & ~bit));
+            w.input_unseen = true;
+            w.answer_due |= e.type == SDL_MOUSEBUTTONDOWN;
             break;
         }
         default: break;
@@ -660,6 +672,12 @@ struct window_hooks : pc::host_hooks {
         if (asks && !w.first_screen_shown) {
             w.first_screen_shown = true;
             if (window_shown(w) && frame_pending(w)) show_frame(w);
+        }
+        // The program has looked at the press or key since it came (a wait
+        // went by without sleeping) and drawn its answer.
+        if (w.answer_due && !w.input_unseen && window_shown(w) && frame_changed(w)) {
+            w.answer_due = false;
+            show_frame(w);
         }
         show_if_due(w);
         sleep_until_due(w);
