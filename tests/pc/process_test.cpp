@@ -317,3 +317,56 @@ TEST(real_time, a_frame_of_retrace_waits_sleeps_once) {
     m.attach_host(nullptr);
     pc::set_current(nullptr);
 }
+
+namespace {
+int tune_ticks = 0;
+// A tune on the timer: a tone on every other tick.
+void tune_on_the_timer(pc::regs&) {
+    if (++tune_ticks % 2)
+        pc::sound(440);
+    else
+        pc::nosound();
+}
+}  // namespace
+
+// A program waiting out a delay sees nothing of the timer's ticks until it
+// ends, so the host sleeps once, to the delay's end; the ticks it slept past
+// still sound the speaker each at its own time.
+TEST(real_time, a_delay_sleeps_to_its_end_and_the_ticks_it_passed_sound_on_time) {
+    struct sleeping_host : pc::host_hooks {
+        pc::machine* m = nullptr;
+        int sleeps = 0;
+        std::vector<uint64_t> told;
+        void on_wait(pc::wait_kind) override {
+            const uint64_t due = m->next_due_us(), now = m->clock_us();
+            if (due <= now) return;
+            ++sleeps;
+            std::this_thread::sleep_for(std::chrono::microseconds(due - now));
+        }
+        void on_speaker(uint64_t machine_us, unsigned) override { told.push_back(machine_us); }
+    } host;
+    pc::machine_config c;
+    c.clock = pc::clock_kind::real_time;
+    c.echo_output = false;
+    pc::machine m(c);
+    host.m = &m;
+    m.attach_host(&host);
+    pc::set_current(&m);
+    tune_ticks = 0;
+    pc::set_vector(0x1C, tune_on_the_timer);
+    pc::delay(200);
+    pc::set_vector(0x1C, nullptr);
+    EXPECT_LE(host.sleeps, 2);  // before: one at each tick and retrace
+    EXPECT_GE(tune_ticks, 3);
+    ASSERT_GE(host.told.size(), 3u);
+    for (uint64_t at : host.told) {
+        // The time of a tick of the 1193182 Hz timer, 65536 counts long.
+        const uint64_t k = at * 1193182ull / (65536ull * 1000000ull) + 1;
+        const uint64_t tick = (k * 65536ull * 1000000ull + 1193182 - 1) / 1193182;
+        const uint64_t before = ((k - 1) * 65536ull * 1000000ull + 1193182 - 1) / 1193182;
+        EXPECT_TRUE(at == tick || at == before) << at;
+    }
+    EXPECT_TRUE(std::is_sorted(host.told.begin(), host.told.end()));
+    m.attach_host(nullptr);
+    pc::set_current(nullptr);
+}
