@@ -429,12 +429,8 @@ void move_block(machine_impl& m, uint32_t address, size_t count, ram_move on_ram
     }
 }
 
-}  // namespace
-
-void read_block(uint32_t address, void* destination, size_t count) {
-    machine_impl& m = at_safe_point();
-    if (!destination) return;
-    auto* out = static_cast<uint8_t*>(destination);
+// The moves of read_block and write_block, past the safe point.
+void read_block_at(machine_impl& m, uint32_t address, uint8_t* out, size_t count) {
     move_block(
         m, address, count,
         [&](size_t i, uint32_t at, size_t n) {
@@ -445,15 +441,61 @@ void read_block(uint32_t address, void* destination, size_t count) {
         [&](size_t i, size_t n) { std::memset(out + i, 0xFF, n); });
 }
 
-void write_block(uint32_t address, const void* source, size_t count) {
-    machine_impl& m = at_safe_point();
-    if (!source) return;
-    auto* in = static_cast<const uint8_t*>(source);
+void write_block_at(machine_impl& m, uint32_t address, const uint8_t* in, size_t count) {
     move_block(
         m, address, count,
         [&](size_t i, uint32_t at, size_t n) { std::memcpy(&m.ram[at], in + i, n); },
         [&](size_t i, uint32_t at, size_t n) { m.video->mem_write_block(at, in + i, n); },
         [](size_t, size_t) {});
+}
+
+}  // namespace
+
+void read_block(uint32_t address, void* destination, size_t count) {
+    machine_impl& m = at_safe_point();
+    if (!destination) return;
+    read_block_at(m, address, static_cast<uint8_t*>(destination), count);
+}
+
+void write_block(uint32_t address, const void* source, size_t count) {
+    machine_impl& m = at_safe_point();
+    if (!source) return;
+    write_block_at(m, address, static_cast<const uint8_t*>(source), count);
+}
+
+namespace {
+
+// Every row inside the adapter's windows, where most block moves lie.
+bool rows_in_video(const machine_impl& m, const uint32_t* addresses, size_t rows, size_t count) {
+    for (size_t r = 0; r < rows; ++r)
+        if (addresses[r] < m.ram.size() || addresses[r] >= 0xC0000 ||
+            count > 0xC0000 - addresses[r])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void read_rows(const uint32_t* addresses, size_t rows, void* destination, size_t count) {
+    machine_impl& m = at_safe_point();
+    if (!addresses || !destination) return;
+    auto* out = static_cast<uint8_t*>(destination);
+    if (rows_in_video(m, addresses, rows, count)) {
+        m.video->mem_read_rows(addresses, rows, out, count);
+        return;
+    }
+    for (size_t r = 0; r < rows; ++r, out += count) read_block_at(m, addresses[r], out, count);
+}
+
+void write_rows(const uint32_t* addresses, size_t rows, const void* source, size_t count) {
+    machine_impl& m = at_safe_point();
+    if (!addresses || !source) return;
+    const auto* in = static_cast<const uint8_t*>(source);
+    if (rows_in_video(m, addresses, rows, count)) {
+        m.video->mem_write_rows(addresses, rows, in, count);
+        return;
+    }
+    for (size_t r = 0; r < rows; ++r, in += count) write_block_at(m, addresses[r], in, count);
 }
 
 void copy_rows(uint32_t source, uint32_t source_step, uint32_t destination,
@@ -464,20 +506,16 @@ void copy_rows(uint32_t source, uint32_t source_step, uint32_t destination,
         const uint64_t last = uint64_t{start} + uint64_t{step} * (rows - 1) + count;
         return start >= m.ram.size() && last <= 0xC0000;
     };
-    uint8_t row[256];
-    if (count <= sizeof row && in_video(source, source_step) &&
+    if (count <= 256 && in_video(source, source_step) &&
         in_video(destination, destination_step)) {
         // Both blocks lie in the adapter's windows: straight to the card.
-        for (size_t r = 0; r < rows; ++r) {
-            m.video->mem_read_block(source + uint32_t(r * source_step), row, count);
-            m.video->mem_write_block(destination + uint32_t(r * destination_step), row, count);
-        }
+        m.video->mem_copy_rows(source, source_step, destination, destination_step, count, rows);
         return;
     }
     std::vector<uint8_t> buffer(count);
     for (size_t r = 0; r < rows; ++r) {
-        read_block(source + uint32_t(r * source_step), buffer.data(), count);
-        write_block(destination + uint32_t(r * destination_step), buffer.data(), count);
+        read_block_at(m, source + uint32_t(r * source_step), buffer.data(), count);
+        write_block_at(m, destination + uint32_t(r * destination_step), buffer.data(), count);
     }
 }
 

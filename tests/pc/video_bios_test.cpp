@@ -161,3 +161,47 @@ TEST_F(video_bios, a_block_of_rows_copies_as_its_rows_one_by_one) {
             << int(c.adapter) << " from " << std::hex << c.source;
     }
 }
+
+// Rows read and written in one call land as a read_block or write_block of
+// each row would: on the plain cards (a row across the end of a page's
+// memory too), the planar one, conventional memory and past the top.
+TEST_F(video_bios, rows_read_and_written_in_one_call_as_row_by_row) {
+    struct rows_case {
+        pc::adapter_kind adapter;
+        int mode;
+        std::vector<uint32_t> rows;
+    };
+    const rows_case cases[] = {
+        {pc::adapter_kind::hgc, 7, {0xB0005, 0xB2005, 0xB4005, 0xB6005, 0xB005F, 0xB7FF0}},
+        {pc::adapter_kind::cga, 4, {0xB8000, 0xBA000, 0xBBFF8, 0xBFFF0, 0x01000}},
+        {pc::adapter_kind::ega, 0x0D, {0xA0000, 0xA1F40, 0xA3E80, 0xA0028, 0xAFFF8}},
+    };
+    const size_t count = 24;
+    for (const rows_case& c : cases) {
+        std::vector<uint8_t> read[2];
+        pc::screen_image images[2];
+        for (int way = 0; way < 2; ++way) {
+            make_machine(c.adapter, 640);
+            pc::bios_set_mode(c.mode);
+            std::vector<uint8_t> fill(0x8000);
+            for (size_t i = 0; i < fill.size(); ++i) fill[i] = uint8_t(i * 13 + 5);
+            pc::write_block(c.adapter == pc::adapter_kind::ega ? 0xA0000 : 0xB0000, fill.data(),
+                            fill.size());
+            std::vector<uint8_t> in(c.rows.size() * count);
+            for (size_t i = 0; i < in.size(); ++i) in[i] = uint8_t(i * 3 + 1);
+            read[way].assign(in.size(), 0);
+            if (way == 0) {
+                pc::read_rows(c.rows.data(), c.rows.size(), read[way].data(), count);
+                pc::write_rows(c.rows.data(), c.rows.size(), in.data(), count);
+            } else {
+                for (size_t r = 0; r < c.rows.size(); ++r)
+                    pc::read_block(c.rows[r], read[way].data() + r * count, count);
+                for (size_t r = 0; r < c.rows.size(); ++r)
+                    pc::write_block(c.rows[r], in.data() + r * count, count);
+            }
+            images[way] = shown(*machine);
+        }
+        EXPECT_EQ(read[0], read[1]) << int(c.adapter);
+        EXPECT_EQ(images[0].pixels, images[1].pixels) << int(c.adapter);
+    }
+}
