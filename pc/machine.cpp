@@ -429,8 +429,17 @@ void move_block(machine_impl& m, uint32_t address, size_t count, ram_move on_ram
     }
 }
 
+// True for a block inside the adapter's windows, where most moves lie.
+inline bool in_video_windows(const machine_impl& m, uint32_t address, size_t count) {
+    return address >= m.ram.size() && address < 0xC0000 && count <= 0xC0000 - address;
+}
+
 // The moves of read_block and write_block, past the safe point.
-void read_block_at(machine_impl& m, uint32_t address, uint8_t* out, size_t count) {
+inline void read_block_at(machine_impl& m, uint32_t address, uint8_t* out, size_t count) {
+    if (in_video_windows(m, address, count)) {
+        m.video->mem_read_block(address, out, count);
+        return;
+    }
     move_block(
         m, address, count,
         [&](size_t i, uint32_t at, size_t n) {
@@ -441,7 +450,11 @@ void read_block_at(machine_impl& m, uint32_t address, uint8_t* out, size_t count
         [&](size_t i, size_t n) { std::memset(out + i, 0xFF, n); });
 }
 
-void write_block_at(machine_impl& m, uint32_t address, const uint8_t* in, size_t count) {
+inline void write_block_at(machine_impl& m, uint32_t address, const uint8_t* in, size_t count) {
+    if (in_video_windows(m, address, count)) {
+        m.video->mem_write_block(address, in, count);
+        return;
+    }
     move_block(
         m, address, count,
         [&](size_t i, uint32_t at, size_t n) { std::memcpy(&m.ram[at], in + i, n); },
@@ -468,9 +481,7 @@ namespace {
 // Every row inside the adapter's windows, where most block moves lie.
 bool rows_in_video(const machine_impl& m, const uint32_t* addresses, size_t rows, size_t count) {
     for (size_t r = 0; r < rows; ++r)
-        if (addresses[r] < m.ram.size() || addresses[r] >= 0xC0000 ||
-            count > 0xC0000 - addresses[r])
-            return false;
+        if (!in_video_windows(m, addresses[r], count)) return false;
     return true;
 }
 
@@ -621,12 +632,12 @@ uint64_t machine::next_due_us() const {
     // timer's ticks or the retraces between until its wait ends; in real time
     // the ticks are delivered then (what their handler sounds, at each tick's
     // own time), so the host need not wake for them.
-    const bool delay = m.in_wait && m.waiting == wait_kind::delay;
-    const bool own_end = m.config.clock == clock_kind::real_time && m.in_wait &&
-                         (delay || m.waiting == wait_kind::retrace);
-    uint64_t due = own_end ? UINT64_MAX : m.next_tick_us();
+    const bool real_time_wait = m.config.clock == clock_kind::real_time && m.in_wait;
+    if (real_time_wait && m.waiting == wait_kind::delay && m.wait_deadline_us != 0)
+        return m.wait_deadline_us;  // (already past: at once)
+    uint64_t due = real_time_wait && m.waiting == wait_kind::retrace ? UINT64_MAX : m.next_tick_us();
     if (m.config.adapter != adapter_kind::none) {
-        if (!(own_end && delay)) due = std::min(due, m.video->next_retrace_start(m.now_us));
+        due = std::min(due, m.video->next_retrace_start(m.now_us));
         // A wait for the retrace to end.
         if (m.in_wait && m.waiting == wait_kind::retrace && m.video->in_vertical_retrace(m.now_us))
             due = std::min(due, m.video->retrace_end(m.now_us));

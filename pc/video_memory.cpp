@@ -34,6 +34,22 @@ constexpr std::array<uint32_t, 16> plane_spreads = make_plane_spreads();
 
 inline uint32_t all_planes(uint8_t byte) { return byte * 0x01010101u; }
 
+// Stores n bytes of plain memory; true when any of them changed. A sprite's
+// short row is compared and stored in one pass, a longer one by the library.
+inline bool store_plain(uint8_t* at, const uint8_t* in, size_t n) {
+    if (n <= 16) {
+        uint8_t changed = 0;
+        for (size_t j = 0; j < n; ++j) {
+            changed |= uint8_t(at[j] ^ in[j]);
+            at[j] = in[j];
+        }
+        return changed != 0;
+    }
+    if (std::memcmp(at, in, n) == 0) return false;
+    std::memcpy(at, in, n);
+    return true;
+}
+
 }  // namespace
 
 void video_card::update_ega_paths() {
@@ -220,19 +236,7 @@ void video_card::mem_write_block(uint32_t address, const uint8_t* in, size_t cou
                     continue;
                 }
                 const size_t n = plain_run(offset, count - i);
-                uint8_t* at = &ram_[offset & ram_mask_];
-                if (n <= 128) {
-                    // A sprite's row: compared and stored in one pass.
-                    uint8_t changed = 0;
-                    for (size_t j = 0; j < n; ++j) {
-                        changed |= uint8_t(at[j] ^ in[i + j]);
-                        at[j] = in[i + j];
-                    }
-                    if (changed) ++generation_;
-                } else if (std::memcmp(at, in + i, n) != 0) {
-                    std::memcpy(at, in + i, n);
-                    ++generation_;
-                }
+                if (store_plain(&ram_[offset & ram_mask_], in + i, n)) ++generation_;
                 i += n;
             }
             return;
@@ -280,17 +284,11 @@ void video_card::mem_write_rows(const uint32_t* addresses, size_t rows, const ui
     for (size_t r = 0; r < rows; ++r, in += count) {
         const uint32_t offset = addresses[r] - ram_base_;
         if (path_ != memory_path::plain || offset >= ram_window_ ||
-            plain_run(offset, count) < count || count > 128) {
+            plain_run(offset, count) < count) {
             mem_write_block(addresses[r], in, count);
             continue;
         }
-        uint8_t* at = &ram_[offset & ram_mask_];
-        uint8_t changed = 0;
-        for (size_t j = 0; j < count; ++j) {
-            changed |= uint8_t(at[j] ^ in[j]);
-            at[j] = in[j];
-        }
-        if (changed) ++generation_;
+        if (store_plain(&ram_[offset & ram_mask_], in, count)) ++generation_;
     }
 }
 
