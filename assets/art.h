@@ -61,6 +61,8 @@ picture inkpot_stamps(adapter a);
 // The compass game's screen and its sheet of pieces.
 picture compass_screen(adapter a);
 picture compass_sheet(adapter a);
+// Piece k of the compass sheet alone, at its sheet place (compass/sheet_layout.h).
+void compass_sheet_piece(canvas& c, adapter a, int k);
 
 // The shop's screen and its sheet of small pieces.
 picture ledger_screen(adapter a);

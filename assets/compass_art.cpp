@@ -3,10 +3,12 @@
 // card and the level buttons round an empty map) and the sheet of pieces the
 // program copies (terrain cells, the explorer, the X and the chest with their
 // masks, arrows, letters, digits, footprints and the reward star).
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "assets/art.h"
+#include "compass/sheet_layout.h"
 #include "pc/fonts/fonts.h"
 
 namespace art {
@@ -141,17 +143,21 @@ void star(painter& p, double cx, double cy, double r, uint8_t ink, uint8_t edge)
 
 // ---- terrain cells: each a 16x16 square at (x, y) ----
 
+// Hercules tells the cells apart by how much is lit and by the grain: the sea
+// in lit rows (half), the sand lightest (three in four), the grass darkest
+// (tufts on dark), the river in lit columns between dark banks, a bridge a
+// lit deck, the hill a lit mound.
 void sea_cell(painter& p, int x, int y) {
     p.fill(x, y, x + 15, y + 15, p.k.sea);
     if (p.a == hgc) {
-        p.fill(x, y, x + 15, y + 15, 0);
+        // rows of water, with dark wave marks
         for (int r : {3, 11}) {
-            p.ln(x + 1, y + r, x + 3, y + r - 1, 1);
-            p.ln(x + 3, y + r - 1, x + 5, y + r, 1);
+            p.ln(x + 1, y + r, x + 3, y + r - 1, 0);
+            p.ln(x + 3, y + r - 1, x + 5, y + r, 0);
         }
         for (int r : {7, 15}) {
-            p.ln(x + 9, y + r, x + 11, y + r - 1, 1);
-            p.ln(x + 11, y + r - 1, x + 13, y + r, 1);
+            p.ln(x + 9, y + r, x + 11, y + r - 1, 0);
+            p.ln(x + 11, y + r - 1, x + 13, y + r, 0);
         }
         return;
     }
@@ -166,8 +172,8 @@ void sea_cell(painter& p, int x, int y) {
 }
 
 void sand_cell(painter& p, int x, int y) {
-    // Hercules: a half tone, lighter than the grass and the sea round it.
-    p.fill(x, y, x + 15, y + 15, p.a == hgc ? uint8_t(tex_half) : p.k.sand);
+    // Hercules: three lit in four, lighter than the sea and the grass round it.
+    p.fill(x, y, x + 15, y + 15, p.a == hgc ? uint8_t(tex_dense) : p.k.sand);
     if (p.a != hgc)
         for (auto g : {std::pair{3, 4}, std::pair{10, 2}, std::pair{6, 10}, std::pair{13, 12},
                        std::pair{1, 13}})
@@ -215,6 +221,9 @@ void rocks_cell(painter& p, int x, int y) {
 void river_cell(painter& p, int x, int y) {
     if (p.a == hgc) {
         p.fill(x, y, x + 15, y + 15, tex_vlines);
+        // dark banks, as on CGA
+        p.fill(x, y, x, y + 15, 0);
+        p.fill(x + 15, y, x + 15, y + 15, 0);
         return;
     }
     p.fill(x, y, x + 15, y + 15, p.k.river);
@@ -230,6 +239,22 @@ void river_cell(painter& p, int x, int y) {
 
 void bridge_cell(painter& p, int x, int y, bool east_west) {
     river_cell(p, x, y);
+    if (p.a == hgc) {
+        // a lit deck with dark rails and dark gaps between the planks, which
+        // lie across the way it is walked
+        if (east_west) {
+            p.fill(x, y + 3, x + 15, y + 12, 1);
+            p.fill(x, y + 3, x + 15, y + 3, 0);
+            p.fill(x, y + 12, x + 15, y + 12, 0);
+            for (int i = 0; i < 4; ++i) p.fill(x + 4 * i + 3, y + 5, x + 4 * i + 3, y + 10, 0);
+        } else {
+            p.fill(x + 3, y, x + 12, y + 15, 1);
+            p.fill(x + 3, y, x + 3, y + 15, 0);
+            p.fill(x + 12, y, x + 12, y + 15, 0);
+            for (int i = 0; i < 4; ++i) p.fill(x + 5, y + 4 * i + 3, x + 10, y + 4 * i + 3, 0);
+        }
+        return;
+    }
     const uint8_t o = p.k.outline, w = p.k.plank;
     if (east_west) {
         p.fill(x, y + 3, x + 15, y + 12, o);
@@ -251,14 +276,28 @@ void hut_cell(painter& p, int x, int y) {
     if (p.a == hgc) p.rim(x + 6, y + 10, x + 9, y + 15, 1);
 }
 
-void hill_cell(painter& p, int x, int y) {
-    grass_cell(p, x, y);
+// The hill is drawn on a canvas of the cell's own and copied, so its mound
+// keeps to the cell.
+void hill_cell(painter& sheet, int x, int y) {
+    canvas cc = make_canvas(sheet.v.dx(16), sheet.v.dy(16));
+    painter p{cc, sheet.v, sheet.a, sheet.k};
+    grass_cell(p, 0, 0);
     const uint8_t o = p.k.outline;
-    p.oval(x + 7.5, y + 14, 8, 10, o);
-    p.oval(x + 7.5, y + 14, 7, 9, p.k.hill);
-    p.fill(x, y + 15, x + 15, y + 15, p.k.hill_dark);
-    p.ln(x + 4, y + 8, x + 7, y + 6, p.a == hgc ? uint8_t(1) : p.k.hill_dark);
-    if (p.a == hgc) p.fill(x + 1, y + 15, x + 14, y + 15, 1);
+    if (p.a == hgc) {
+        // a lit mound with a dark rim and dark contour lines
+        p.oval(7.5, 16, 8, 13, o);
+        p.oval(7.5, 16, 7, 12, 1);
+        p.ln(3, 9, 6, 6, 0);
+        p.ln(6, 6, 9, 6, 0);
+        p.ln(2, 13, 5, 11, 0);
+        p.ln(10, 11, 13, 13, 0);
+    } else {
+        p.oval(7.5, 14, 8, 10, o);
+        p.oval(7.5, 14, 7, 9, p.k.hill);
+        p.fill(0, 15, 15, 15, p.k.hill_dark);
+        p.ln(4, 8, 7, 6, p.k.hill_dark);
+    }
+    blit(sheet.c, sheet.v.dx(x), sheet.v.dy(y), cc, 0, 0, cc.width, cc.height);
 }
 
 void terrain(painter& p, int t, int x, int y) {
@@ -324,9 +363,9 @@ void chest(painter& p, int x, int y) {
     if (p.a == hgc) p.rim(x + 7, y + 10, x + 8, y + 12, 0);
 }
 
-// Draws sprite s into its own canvas, then copies it to (x, y) of the sheet
-// and its mask to (x, y + 16).
-void sprite_with_mask(painter& sheet, int s, int x, int y) {
+// Draws sprite s into its own canvas, then copies it, or its mask, to (x, y)
+// of the sheet.
+void sprite_with_mask(painter& sheet, int s, int x, int y, bool mask) {
     const int w = sheet.v.dx(16), h = sheet.v.dy(16);
     canvas sc = make_canvas(w, h, see_through);
     painter sp{sc, sheet.v, sheet.a, sheet.k};
@@ -335,13 +374,15 @@ void sprite_with_mask(painter& sheet, int s, int x, int y) {
         case 1: x_mark(sp, 0, 0); break;
         case 2: chest(sp, 0, 0); break;
     }
-    const int dx = sheet.v.dx(x), dy = sheet.v.dy(y), my = sheet.v.dy(y + 16);
+    const int dx = sheet.v.dx(x), dy = sheet.v.dy(y);
     for (int yy = 0; yy < h; ++yy)
         for (int xx = 0; xx < w; ++xx) {
             const uint8_t v = sc.pixels[size_t(yy) * w + xx];
             const bool shows = v == see_through;
-            put_pixel(sheet.c, dx + xx, dy + yy, shows ? 0 : v);
-            put_pixel(sheet.c, dx + xx, my + yy, shows ? sheet.k.all_set : 0);
+            if (mask)
+                put_pixel(sheet.c, dx + xx, dy + yy, shows ? sheet.k.all_set : 0);
+            else
+                put_pixel(sheet.c, dx + xx, dy + yy, shows ? 0 : v);
         }
 }
 
@@ -395,99 +436,211 @@ void plain_button(painter& p, int x1, int y1, int x2, int y2, uint8_t face) {
     button(p.c, p.v, x1 + 1, y1 + 1, x2 - 1, y2 - 1, {k.outline, k.button_light, face, k.button_dark});
 }
 
+// A small footprint, a sole and two toes, in the 6x8 box at (x, y).
+void small_foot(painter& p, int x, int y, uint8_t ink) {
+    p.oval(x + 2.5, y + 5, 2.1, 2.8, ink);
+    p.oval(x + 1.2, y + 0.9, 0.9, 0.9, ink);
+    p.oval(x + 3.8, y + 0.9, 0.9, 0.9, ink);
+}
+
+// What a level asks, as a picture of 24x32 at (x, y) on a button's face; the
+// top-left corner (10x10) stays for the level's number.
+void level_picture(painter& p, int level, int x, int y) {
+    const compass_inks& k = p.k;
+    const uint8_t red = p.a == hgc ? uint8_t(1) : k.xmark;
+    auto big_x = [&](int cx, int cy, int r) {
+        for (int t = -1; t <= 0; ++t) {
+            p.ln(cx - r + t, cy - r, cx + r + t, cy + r, red);
+            p.ln(cx + r + t, cy - r, cx - r + t, cy + r, red);
+        }
+    };
+    switch (level) {
+        case 0:
+            // one big arrow to the X
+            big_x(x + 19, y + 4, 4);
+            arrow(p, x - 2, y + 5, 28, 1, k.arrow, k.button_face);
+            break;
+        case 1:
+            // a trail of footprints turning a corner, to an X not yet seen (dotted)
+            small_foot(p, x + 1, y + 23, k.detail);
+            small_foot(p, x + 9, y + 23, k.detail);
+            small_foot(p, x + 16, y + 21, k.detail);
+            small_foot(p, x + 16, y + 12, k.detail);
+            for (int i = -4; i <= 4; i += 2) {
+                p.dot(x + 19 + i, y + 5 + i, red);
+                p.dot(x + 19 + i, y + 5 - i, red);
+            }
+            break;
+        case 2:
+            // the route planned first: two moves in their slots, then feet to go
+            for (int s = 0; s < 2; ++s) {
+                const int sx = x + 1 + 12 * s, sy = y + 10;
+                p.fill(sx, sy, sx + 10, sy + 13, k.card);
+                p.rim(sx, sy, sx + 10, sy + 13, k.detail);
+                arrow(p, sx + 1, sy + 1, 9, s == 0 ? 0 : 2, k.arrow, k.card);
+                p.fill(sx + 4, sy + 10, sx + 6, sy + 11, k.detail);
+            }
+            small_foot(p, x + 6, y + 24, k.detail);
+            small_foot(p, x + 13, y + 23, k.detail);
+            break;
+        default:
+            // the eight points, north in red
+            for (int d = 0; d < 8; ++d) {
+                const double len = d % 2 ? 8 : 11;
+                const int ex = x + 12 + int(std::lround(dir_dx[d] * len));
+                const int ey = y + 18 + int(std::lround(dir_dy[d] * len));
+                p.ln(x + 12, y + 18, ex, ey, d == 0 ? red : k.detail);
+                // thick: a second line beside it
+                const int ox = d == 0 || d == 4 ? 1 : 0, oy = d == 2 || d == 6 ? 1 : 0;
+                p.ln(x + 12 + ox, y + 18 + oy, ex + ox, ey + oy, d == 0 ? red : k.detail);
+            }
+            break;
+    }
+}
+
+// GO: a green button with the word and two feet, 56x24 at (x, y).
+void go_button(painter& p, int x, int y) {
+    const compass_inks& k = p.k;
+    p.fill(x, y, x + 55, y + 23, k.panel);
+    plain_button(p, x, y, x + 55, y + 23, k.go);
+    p.text(x + 6, y + 6, "GO", 12, k.go_text, k.outline);
+    footprint(p, x + 34, y + 3, true, k.go_text, k.go);
+}
+
+// The back step: an arrow pointing back over a footprint, 56x20 at (x, y).
+void back_step_button(painter& p, int x, int y) {
+    const compass_inks& k = p.k;
+    p.fill(x, y, x + 55, y + 19, k.panel);
+    plain_button(p, x, y, x + 55, y + 19, k.button_face);
+    arrow(p, x + 6, y + 2, 16, 6, k.arrow, k.button_face);
+    footprint(p, x + 30, y + 2, false, k.detail, k.button_face);
+}
+
 }  // namespace
+
+namespace {
+
+// A big glyph centred in the logical box (x, y, w, h), its cap line at y + top,
+// never wider than the box less a margin on each side: nothing of it reaches
+// a neighbour on the sheet, nor the piece put beside it on the card.
+void fitted_glyph(painter& p, char ch, int x, int y, int w, int top, int cap, uint8_t ink,
+                  int margin = 2) {
+    const view& v = p.v;
+    const int x1 = v.dx(x + margin), x2 = v.dx(x + w - margin);  // device columns x1..x2-1
+    const int dcap = p.a == hgc ? cap * 7 / 4 : cap;
+    const glyph_bitmap g = big_glyph(uint8_t(ch), dcap, x2 - x1, p.a == hgc ? 9.0 / 7.0 : 1.0);
+    put_glyph(p.c, g, x1 + (x2 - x1 - g.width) / 2, v.dy(y + top), ink);
+}
+
+// Piece k of the sheet, alone, at its place: every piece paints its whole box
+// and nothing outside it.
+void sheet_piece(painter& p, int k) {
+    using namespace compass;
+    const compass_inks& ink = p.k;
+    const piece_place at = place_of(int16_t(k));
+    const int x = at.x, y = at.y;
+    if (k < piece_explorer) return terrain(p, k, x, y);
+    if (k < piece_explorer_mask) return sprite_with_mask(p, k - piece_explorer, x, y, false);
+    if (k < piece_footprint_empty)
+        return sprite_with_mask(p, k - piece_explorer_mask, x, y, true);
+    if (k < piece_small_arrow) {
+        p.fill(x, y, x + 15, y + 15, ink.card);
+        switch (k) {
+            case piece_footprint_empty: footprint(p, x, y, false, ink.detail, ink.card); break;
+            case piece_footprint_full: footprint(p, x, y, true, ink.detail, ink.card); break;
+            case piece_tick: {
+                const uint8_t tick = p.a == hgc ? 1 : 2;
+                for (int t = 0; t < 3; ++t) {
+                    p.ln(x + 2, y + 8 + t, x + 6, y + 12 + t, tick);
+                    p.ln(x + 6, y + 12 + t, x + 13, y + 3 + t, tick);
+                }
+                break;
+            }
+            default: star(p, x + 7.5, y + 8, 6.5, ink.star, ink.star_edge); break;
+        }
+        return;
+    }
+    if (k < piece_small_digit) {
+        p.fill(x, y, x + 15, y + 15, ink.card);
+        return arrow(p, x + 1, y + 1, 14, k - piece_small_arrow, ink.arrow, ink.card);
+    }
+    if (k < piece_big_arrow) {
+        p.fill(x, y, x + 15, y + 15, ink.card);
+        return fitted_glyph(p, char('0' + k - piece_small_digit), x, y, 16, 2, 12, ink.detail);
+    }
+    if (k < piece_big_letter) {
+        p.fill(x, y, x + 31, y + 31, ink.card);
+        return arrow(p, x + 1, y + 1, 30, k - piece_big_arrow, ink.arrow, ink.outline);
+    }
+    if (k < piece_big_digit) {
+        p.fill(x, y, x + 23, y + 31, ink.card);
+        return fitted_glyph(p, "NESW"[k - piece_big_letter], x, y, 24, 4, 24, ink.detail, 1);
+    }
+    if (k < piece_corner_raised) {
+        p.fill(x, y, x + 15, y + 31, ink.card);
+        return fitted_glyph(p, char('0' + k - piece_big_digit), x, y, 16, 4, 24,
+                            p.a == hgc ? uint8_t(1) : ink.xmark, 1);
+    }
+    if (k < piece_big_star) {
+        const int corners[4] = {1, 3, 5, 7};
+        const int c = (k - piece_corner_raised) % 4;
+        return corner_button(p, corners[c], x, y, k < piece_corner_flat);
+    }
+    if (k == piece_big_star) {
+        p.fill(x, y, x + 31, y + 31, ink.card);
+        return star(p, x + 15.5, y + 16, 14, ink.star, ink.star_edge);
+    }
+    if (k == piece_go) return go_button(p, x, y);
+    if (k == piece_back_step) return back_step_button(p, x, y);
+    // the card that says a save failed: a diskette with a cross over it
+    p.fill(x, y, x + 79, y + 27, ink.card);
+    p.rim(x, y, x + 79, y + 27, ink.card_edge);
+    p.fill(x + 4, y + 4, x + 19, y + 23, ink.outline);
+    p.fill(x + 7, y + 5, x + 16, y + 10, p.a == hgc ? uint8_t(1) : ink.button_face);
+    p.fill(x + 7, y + 15, x + 16, y + 22, p.a == hgc ? uint8_t(1) : ink.card);
+    for (int t = 0; t < 2; ++t) {
+        p.ln(x + 2 + t, y + 3, x + 21 + t, y + 24, ink.xmark);
+        p.ln(x + 21 + t, y + 3, x + 2 + t, y + 24, ink.xmark);
+    }
+    const uint8_t words = p.a == hgc ? uint8_t(1) : ink.outline;
+    pc_text(p.c, p.v, x + (p.a == hgc ? 24 : 26), y + 5, "NOT", words);
+    pc_text(p.c, p.v, x + (p.a == hgc ? 24 : 26), y + 15, "SAVED", words);
+}
+
+}  // namespace
+
+void compass_sheet_piece(canvas& c, adapter a, int k) {
+    painter p{c, view_for(a), a, inks_for(a)};
+    sheet_piece(p, k);
+}
+
+constexpr int piece_corner_raised_index = compass::piece_corner_raised;
+constexpr int piece_big_star_index = compass::piece_big_star;
 
 picture compass_sheet(adapter a) {
     picture pic = empty_picture(
         a == cga ? "compass/sheet.cga" : a == ega ? "compass/sheet.ega" : "compass/sheet.hgc", a,
         rgbi_colours(standard_rgbi));
-    painter p{pic.image, view_for(a), a, inks_for(a)};
-    const compass_inks& k = p.k;
-    auto outline16 = [&](int x, int y, int w, int h) {
-        pic.outlines.push_back({p.v.dx(x), p.v.dy(y), p.v.dx(x + w) - 1, p.v.dy(y + h) - 1});
-    };
-    for (int t = 0; t < 10; ++t) {
-        terrain(p, t, 16 * t, 0);
-        outline16(16 * t, 0, 16, 16);
+    const view v = view_for(a);
+    for (int k = 0; k < compass::piece_count; ++k) {
+        compass_sheet_piece(pic.image, a, k);
+        const compass::piece_place at = compass::place_of(int16_t(k));
+        pic.outlines.push_back(
+            {v.dx(at.x), v.dy(at.y), v.dx(at.x + at.w) - 1, v.dy(at.y + at.h) - 1});
     }
-    for (int s = 0; s < 3; ++s) {
-        sprite_with_mask(p, s, 16 * s, 16);
-        outline16(16 * s, 16, 16, 16);
-        outline16(16 * s, 32, 16, 16);
-    }
-    // footprints, the tick and the small star on the card's colour
-    for (int i = 0; i < 4; ++i) p.fill(48 + 16 * i, 16, 63 + 16 * i, 31, k.card);
-    footprint(p, 48, 16, false, k.detail, k.card);
-    footprint(p, 64, 16, true, k.detail, k.card);
-    {
-        const uint8_t tick = a == ega ? 2 : a == cga ? 2 : 1;
-        for (int t = 0; t < 3; ++t) {
-            p.ln(80 + 2, 16 + 8 + t, 80 + 6, 16 + 12 + t, tick);
-            p.ln(80 + 6, 16 + 12 + t, 80 + 13, 16 + 3 + t, tick);
-        }
-    }
-    star(p, 96 + 7.5, 16 + 8, 6.5, k.star, k.star_edge);
-    for (int i = 0; i < 4; ++i) outline16(48 + 16 * i, 16, 16, 16);
-    // small arrows and small digits, on the card
-    for (int d = 0; d < 8; ++d) {
-        p.fill(16 * d, 48, 16 * d + 15, 63, k.card);
-        arrow(p, 16 * d + 1, 49, 14, d, k.arrow, k.card);
-        outline16(16 * d, 48, 16, 16);
-    }
-    for (int n = 0; n <= 9; ++n) {
-        const int x = 128 + 16 * n;
-        p.fill(x, 48, x + 15, 63, k.card);
-        p.text_centred(x, x + 15, 50, std::to_string(n), 12, k.detail);
-        outline16(x, 48, 16, 16);
-    }
-    // big arrows, big letters, big digits
-    for (int d = 0; d < 8; ++d) {
-        p.fill(32 * d, 64, 32 * d + 31, 95, k.card);
-        arrow(p, 32 * d + 1, 65, 30, d, k.arrow, k.outline);
-        outline16(32 * d, 64, 32, 32);
-    }
-    const char* letters[4] = {"N", "E", "S", "W"};
-    for (int l = 0; l < 4; ++l) {
-        p.fill(24 * l, 96, 24 * l + 23, 127, k.card);
-        p.text_centred(24 * l, 24 * l + 23, 100, letters[l], 24, k.detail);
-        outline16(24 * l, 96, 24, 32);
-    }
-    for (int n = 0; n <= 9; ++n) {
-        const int x = 96 + 16 * n;
-        p.fill(x, 96, x + 15, 127, k.card);
-        p.text_centred(x, x + 15, 100, std::to_string(n), 24, a == hgc ? uint8_t(1) : k.xmark);
-        outline16(x, 96, 16, 32);
-    }
-    // the corner buttons raised, then flat
+    // After each corner, the four columns the screen has beside that corner
+    // on the rose (an EGA block of 20 columns carries 24).
+    const picture screen = compass_screen(a);
     const int corners[4] = {1, 3, 5, 7};
-    for (int c = 0; c < 4; ++c) {
-        corner_button(p, corners[c], 20 * c, 128, true);
-        corner_button(p, corners[c], 80 + 20 * c, 128, false);
-        outline16(20 * c, 128, 20, 20);
-        outline16(80 + 20 * c, 128, 20, 20);
+    for (int k = piece_corner_raised_index; k < piece_big_star_index; ++k) {
+        const compass::piece_place at = compass::place_of(int16_t(k));
+        const int d = corners[(k - piece_corner_raised_index) % 4];
+        const int rx = 258 + 20 * (1 + dir_dx[d]) + 20, ry = 2 + 20 * (1 + dir_dy[d]);
+        const int from = v.dx(rx), to = std::min(v.dx(rx + 4), screen.image.width);
+        if (to > from)
+            blit(pic.image, v.dx(at.x + at.w), v.dy(at.y), screen.image, from, v.dy(ry), to - from,
+                 v.dy(ry + at.h) - v.dy(ry));
     }
-    // the reward star and the card that says a save failed
-    p.fill(160, 128, 191, 159, k.card);
-    star(p, 175.5, 144, 14, k.star, k.star_edge);
-    outline16(160, 128, 32, 32);
-    p.fill(192, 128, 271, 155, k.card);
-    p.rim(192, 128, 271, 155, k.card_edge);
-    // a diskette with a cross over it
-    p.fill(196, 132, 211, 151, k.outline);
-    p.fill(199, 133, 208, 138, a == hgc ? uint8_t(1) : k.button_face);
-    p.fill(199, 143, 208, 150, a == hgc ? uint8_t(1) : k.card);
-    for (int t = 0; t < 2; ++t) {
-        p.ln(194 + t, 131, 213 + t, 152, k.xmark);
-        p.ln(213 + t, 131, 194 + t, 152, k.xmark);
-    }
-    if (a == hgc) {
-        pc_text(p.c, p.v, 216, 133, "NOT", 1);
-        pc_text(p.c, p.v, 216, 143, "SAVED", 1);
-    } else {
-        pc_text(p.c, p.v, 218, 133, "NOT", k.outline);
-        pc_text(p.c, p.v, 218, 143, "SAVED", k.outline);
-    }
-    outline16(192, 128, 80, 28);
     return pic;
 }
 
@@ -527,16 +680,7 @@ picture compass_screen(adapter a) {
         outline(x, y, x + 19, y + 19);
     }
 
-    // GO: a green button with the word and two feet
-    plain_button(p, 260, 64, 315, 87, k.go);
-    p.text(266, 70, "GO", 12, k.go_text, k.outline);
-    footprint(p, 294, 67, true, k.go_text, k.go);
-    outline(260, 64, 315, 87);
-    // the back step: an arrow pointing back over a footprint
-    plain_button(p, 260, 92, 315, 111, k.button_face);
-    arrow(p, 266, 94, 16, 6, k.arrow, k.button_face);
-    footprint(p, 290, 94, false, k.detail, k.button_face);
-    outline(260, 92, 315, 111);
+    // GO and the back step are the sheet's: the panel is bare where they stand
     // the stars box: a star; the count is the program's
     p.fill(260, 116, 315, 135, k.outline);
     p.fill(261, 117, 314, 134, k.card);
@@ -555,31 +699,13 @@ picture compass_screen(adapter a) {
     p.fill(0, 162, 191, 199, k.card_edge);
     p.fill(1, 163, 190, 198, k.card);
     outline(0, 162, 191, 199);
-    // the level buttons, each with its number and a small picture
+    // the level buttons: the number small in the corner, and a picture of what
+    // the level asks that fills the button, for a child who cannot read yet
     for (int l = 0; l < 4; ++l) {
         const int x1 = 196 + 32 * l, x2 = x1 + 27;
         plain_button(p, x1, 162, x2, 197, k.button_face);
-        p.text_centred(x1 + 2, x2 - 2, 165, std::to_string(l + 1), 12, k.detail);
-        const int ix = x1 + 6, iy = 181;
-        switch (l) {
-            case 0: arrow(p, ix, iy, 14, 0, k.arrow, k.button_face); break;
-            case 1:
-                for (int s = 0; s < 3; ++s) p.fill(ix + 4 * s, iy + 10 - 4 * s, ix + 4 * s + 1, iy + 11 - 4 * s, k.detail);
-                p.ln(ix + 11, iy, ix + 15, iy + 4, k.xmark);
-                p.ln(ix + 15, iy, ix + 11, iy + 4, k.xmark);
-                break;
-            case 2:
-                for (int s = 0; s < 3; ++s) {
-                    p.fill(ix, iy + 1 + 5 * s, ix + 2, iy + 3 + 5 * s, k.arrow);
-                    p.fill(ix + 5, iy + 2 + 5 * s, ix + 14, iy + 2 + 5 * s, k.detail);
-                }
-                break;
-            case 3:
-                for (int d = 0; d < 8; ++d)
-                    p.ln(ix + 7, iy + 7, ix + 7 + dir_dx[d] * 7, iy + 7 + dir_dy[d] * 7,
-                         d == 0 ? k.xmark : k.detail);
-                break;
-        }
+        level_picture(p, l, x1 + 2, 164);
+        pc_text(p.c, p.v, x1 + 3, 165, std::to_string(l + 1), k.detail);
         outline(x1, 162, x2, 197);
     }
     return pic;

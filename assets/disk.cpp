@@ -118,6 +118,12 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     return files;
 }
 
+pc::shipped_kind shipped_kind_of(const std::string& name) {
+    if (name == std::string("phrase/") + phrase::words_file) return pc::shipped_kind::teacher;
+    if (name == "orbit/qzhigh.dat") return pc::shipped_kind::data;
+    return pc::shipped_kind::suite;
+}
+
 bool in_720k_set(const std::string& name) { return name != menu::set_360k_marker; }
 
 int disk_of_360k_set(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/art.h"
+#include "pc/shipped_files.h"
 
 namespace art {
 
@@ -33,5 +34,8 @@ std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures);
 // Which disk of the 360 KB set holds a file (1 or 2), 0 for none.
 int disk_of_360k_set(const std::string& name);
 bool in_720k_set(const std::string& name);
+// How the disk's list names a file: the suite's, a teacher's to edit, or kept
+// up by its program.
+pc::shipped_kind shipped_kind_of(const std::string& name);
 
 }  // namespace art

@@ -18,14 +18,17 @@ struct screen_inks {
     uint8_t back, outline, light, face, dark;  // column and buttons
     uint8_t ink, red, blue, yellow, green, pink;  // the pictures on the faces
     uint8_t paper;
+    // Strokes that carry the picture's meaning (the pour, the cross, the
+    // arrow out, the rubber end): solid on Hercules, where a hatch reads faint.
+    uint8_t pour, mark, rubber;
 };
 
 screen_inks inks_for(adapter a) {
     switch (a) {
-        case cga: return {1, 0, 3, 3, 1, 0, 2, 1, 2, 1, 2, 3};
-        case ega: return {3, 0, 15, 7, 8, 0, 4, 1, 14, 2, 13, 15};
+        case cga: return {1, 0, 3, 3, 1, 0, 2, 1, 2, 1, 2, 3, 1, 2, 2};
+        case ega: return {3, 0, 15, 7, 8, 0, 4, 1, 14, 2, 13, 15, 1, 4, 13};
         default: return {tex_half, 0, 1, 1, 0, 0, tex_half, tex_dense, tex_sparse, tex_half,
-                         tex_sparse, 1};
+                         tex_sparse, 1, 0, 0, 0};
     }
 }
 
@@ -71,9 +74,9 @@ void tool_icon(canvas& c, const view& v, const screen_inks& k, int n, int x, int
         case 9:  // fill: a tipping pot pouring paint onto a pool
             triangle(c, v, x + 3, y + 6, x + 11, y + 3, x + 8, y + 12, k.ink);
             triangle(c, v, x + 4, y + 6, x + 10, y + 4, x + 8, y + 10, k.blue);
-            line(c, v, x + 11, y + 5, x + 13, y + 14, k.blue);
-            line(c, v, x + 12, y + 5, x + 14, y + 14, k.blue);
-            ellipse(c, v, x + 13, y + 17, 5, 2, k.blue);
+            line(c, v, x + 11, y + 5, x + 13, y + 14, k.pour);
+            line(c, v, x + 12, y + 5, x + 14, y + 14, k.pour);
+            ellipse(c, v, x + 13, y + 17, 5, 2, k.pour);
             break;
         case 10: {  // stamp: a star
             double px[10], py[10];
@@ -94,18 +97,16 @@ void tool_icon(canvas& c, const view& v, const screen_inks& k, int n, int x, int
                      k.ink);
             break;
         }
-        case 11:  // eraser: a slanted block, half pink
-            for (int i = 0; i < 6; ++i) {
-                line(c, v, x + 4 + i, y + 14 - i, x + 10 + i, y + 20 - i, i < 3 ? k.pink : k.face);
-            }
-            for (int i = 0; i < 6; ++i) {
-                line(c, v, x + 7 + i, y + 11 - i, x + 13 + i, y + 17 - i, k.face);
-            }
+        case 11:  // eraser: a slanted block, its rubber end in pink (solid on Hercules)
+            triangle(c, v, x + 4, y + 14, x + 7, y + 11, x + 13, y + 17, k.rubber);
+            triangle(c, v, x + 4, y + 14, x + 13, y + 17, x + 10, y + 20, k.rubber);
+            triangle(c, v, x + 7, y + 11, x + 12, y + 6, x + 18, y + 12, k.face);
+            triangle(c, v, x + 7, y + 11, x + 18, y + 12, x + 13, y + 17, k.face);
             line(c, v, x + 4, y + 14, x + 12, y + 6, k.ink);
             line(c, v, x + 12, y + 6, x + 18, y + 12, k.ink);
             line(c, v, x + 18, y + 12, x + 10, y + 20, k.ink);
             line(c, v, x + 10, y + 20, x + 4, y + 14, k.ink);
-            line(c, v, x + 7, y + 17, x + 15, y + 9, k.ink);
+            line(c, v, x + 7, y + 11, x + 13, y + 17, k.ink);
             break;
         case 12:  // undo: a curved arrow back
             ring(c, v, cx + 1, cy + 2, 6, 4, k.ink);
@@ -116,8 +117,8 @@ void tool_icon(canvas& c, const view& v, const screen_inks& k, int n, int x, int
             box(c, v, x + 4, y + 3, x + 15, y + 19, k.ink);
             box(c, v, x + 5, y + 4, x + 14, y + 18, k.paper == k.face ? k.light : k.paper);
             for (int t = 0; t < 2; ++t) {
-                line(c, v, x + 6 + t, y + 6, x + 12 + t, y + 16, k.red);
-                line(c, v, x + 13 - t, y + 6, x + 7 - t, y + 16, k.red);
+                line(c, v, x + 6 + t, y + 6, x + 12 + t, y + 16, k.mark);
+                line(c, v, x + 13 - t, y + 6, x + 7 - t, y + 16, k.mark);
             }
             break;
         case 14:  // files: a folder
@@ -130,9 +131,9 @@ void tool_icon(canvas& c, const view& v, const screen_inks& k, int n, int x, int
             box(c, v, x + 3, y + 3, x + 11, y + 19, k.ink);
             box(c, v, x + 4, y + 4, x + 10, y + 19, k.green);
             box(c, v, x + 8, y + 11, x + 9, y + 12, k.ink);
-            line(c, v, x + 12, y + 11, x + 17, y + 11, k.red);
-            line(c, v, x + 12, y + 12, x + 17, y + 12, k.red);
-            triangle(c, v, x + 15, y + 8, x + 18, y + 11, x + 15, y + 15, k.red);
+            line(c, v, x + 12, y + 11, x + 17, y + 11, k.mark);
+            line(c, v, x + 12, y + 12, x + 17, y + 12, k.mark);
+            triangle(c, v, x + 15, y + 8, x + 18, y + 11, x + 15, y + 15, k.mark);
             break;
         default: break;
     }

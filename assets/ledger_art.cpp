@@ -155,30 +155,44 @@ void item(const place& q, int i) {
 }
 
 const char* const piece_labels[6] = {"1\x9b", "5\x9b", "10\x9b", "25\x9b", "$1", "$5"};
-const double coin_radius[4] = {8.5, 9.5, 7.5, 11};
+// Small enough that the purse's label below a coin stays clear of it.
+const double coin_radius[4] = {7.5, 8.5, 7, 9.5};
 
-// Piece k drawn in a 24x24 unit box.
+// Piece k drawn in a 24x24 unit box. A labelled piece carries its value
+// alone: the digits on a plain middle (lit on Hercules, where the metals are
+// hatched and would swallow them), and a note has no round picture beside
+// its digit that could read as a second 0.
 void piece(const place& q, int k, bool labelled) {
     const ledger_inks& n = q.p.k;
+    const bool mono = q.p.a == hgc;
     if (k < 4) {
         const double r = coin_radius[k];
         const uint8_t metal = k == 0 ? n.copper : n.silver;
-        q.e(12, 12, r + 1, r + 1, n.outline);
-        q.e(12, 12, r, r, metal);
-        q.e(12, 12, r - 2, r - 2, n.outline);
-        q.e(12, 12, r - 2.6, r - 2.6, metal);
+        q.e(12, 11, r + 1, r + 1, n.outline);
+        q.e(12, 11, r, r, metal);
         if (labelled) {
+            q.e(12, 11, r - 1.6, r - 1.6, mono ? uint8_t(1) : metal);
             const std::string digits = k == 0 ? "1" : k == 1 ? "5" : k == 2 ? "10" : "25";
             const int w = pc_text_width(digits);
-            pc_text(q.p.c, q.p.v, q.X(12) - w / 2, q.Y(12) - 4, digits, n.outline);
+            pc_text(q.p.c, q.p.v, q.X(12) - w / 2, q.Y(11) - 4, digits, n.outline);
+        } else {
+            q.e(12, 11, r - 2, r - 2, n.outline);
+            q.e(12, 11, r - 2.6, r - 2.6, metal);
         }
         return;
     }
-    q.b(0, 5, 24, 19, n.outline);
-    q.b(1, 6, 23, 18, n.note);
-    q.e(12, 12, 4, 4.5, n.note_dark);
-    q.e(12, 12, 2.8, 3.2, n.note);
-    if (labelled) pc_text(q.p.c, q.p.v, q.X(2), q.Y(8), k == 4 ? "1" : "5", n.outline);
+    q.b(0, 4, 24, 19, n.outline);
+    q.b(1, 5, 23, 18, n.note);
+    if (labelled) {
+        // the value in the middle on a plain panel, "$1" or "$5"
+        q.b(3, 7, 21, 16, mono ? uint8_t(1) : n.note);
+        const std::string value = k == 4 ? "$1" : "$5";
+        const int w = pc_text_width(value);
+        pc_text(q.p.c, q.p.v, q.X(12) - w / 2, q.Y(8), value, n.outline);
+    } else {
+        q.b(3, 9, 21, 10, n.note_dark);
+        q.b(3, 13, 21, 14, n.note_dark);
+    }
 }
 
 void star(const place& q, uint8_t ink, uint8_t edge) {
@@ -224,9 +238,8 @@ picture ledger_screen(adapter a) {
         const int x = 2 + 46 * l;
         button(p.c, p.v, x, 1, x + 43, 20, faces(k));
         const std::string digit(1, char('1' + l));
-        big_text(p.c, p.v.dx(x + 4), p.v.dy(4), digit, a == hgc ? 24 : 13, k.outline);
-        star({p, double(x + 12), 4.5, 1.0}, k.gold, k.outline);
-        box(p.c, p.v, x + 28, 7, x + 42, 14, k.face);
+        big_text(p.c, p.v.dx(x + 3), p.v.dy(4), digit, a == hgc ? 24 : 13, k.outline);
+        // the star and the count are the program's: it shows the count whole
         outline(x, 1, x + 43, 20);
     }
     box(p.c, p.v, 186, 2, 295, 19, k.paper);
@@ -246,10 +259,10 @@ picture ledger_screen(adapter a) {
     for (int i = 0; i < 8; ++i) {
         const int x = 4 + 48 * (i % 4), y = 24 + 50 * (i / 4);
         item({p, double(x + 4), double(y + 3), 1.0}, i);
-        // the tag on its string
+        // the tag on its string, wide enough for "$4.95" with a margin
         line(p.c, p.v, x + 20, y + 28, x + 12, y + 32, k.outline);
-        box(p.c, p.v, x + 2, y + 32, x + 41, y + 44, k.outline);
-        box(p.c, p.v, x + 3, y + 33, x + 40, y + 43, k.tag);
+        box(p.c, p.v, x - 2, y + 32, x + 43, y + 44, k.outline);
+        box(p.c, p.v, x - 1, y + 33, x + 42, y + 43, k.tag);
         outline(x, y, x + 39, y + 47);
     }
     // the purse of pieces
@@ -257,7 +270,7 @@ picture ledger_screen(adapter a) {
         const int x = 2 + 32 * n;
         button(p.c, p.v, x, 128, x + 29, 159, faces(k));
         piece({p, double(x + 3), 129.0, 1.0}, n, true);
-        pc_text_centred(p.c, p.v, x + 1, x + 28, 151, piece_labels[n], k.outline);
+        pc_text_centred(p.c, p.v, x + 1, x + 28, 150, piece_labels[n], k.outline);
         outline(x, 128, x + 29, 159);
     }
     // the tray and the give-back button
@@ -278,25 +291,32 @@ picture ledger_screen(adapter a) {
     box(p.c, p.v, 202, 126, 317, 126, k.outline);
     outline(200, 24, 319, 139);
     // the keypad
-    const char* const keys[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "", ""};
-    for (int i = 0; i < 12; ++i) {
-        const int x = 200 + 20 * (i % 6), y = 142 + 30 * (i / 6);
-        button(p.c, p.v, x, y, x + 19, y + 27, faces(k));
+    // 1 2 3 4 5 6 7 / 8 9 0 . cents back OK, seven keys 17 wide a row
+    const char* const keys[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+    for (int i = 0; i < 14; ++i) {
+        const int x = 200 + 17 * (i % 7), y = 142 + 30 * (i / 7);
+        button(p.c, p.v, x, y, x + 16, y + 27, faces(k));
         if (i < 10) {
             const int h = a == hgc ? 22 : 12;
             const int w = big_text_width(keys[i], h);
-            big_text(p.c, (p.v.dx(x) + p.v.dx(x + 20)) / 2 - w / 2, p.v.dy(y + 7), keys[i], h, k.outline);
-        } else if (i == 10) {  // back: an arrow pointing left
-            triangle(p.c, p.v, x + 3, y + 14, x + 10, y + 8, x + 10, y + 20, k.red);
-            box(p.c, p.v, x + 10, y + 12, x + 16, y + 16, k.red);
+            big_text(p.c, (p.v.dx(x) + p.v.dx(x + 17)) / 2 - w / 2, p.v.dy(y + 7), keys[i], h, k.outline);
+        } else if (i == 10) {  // the point, big enough to see
+            box(p.c, p.v, x + 7, y + 16, x + 9, y + 18, k.outline);
+        } else if (i == 11) {  // the cent sign: a c with a bar through it
+            ring(p.c, p.v, x + 8.5, y + 14, 5, 3.3, k.outline);
+            box(p.c, p.v, x + 10, y + 11, x + 14, y + 17, k.face);
+            box(p.c, p.v, x + 8, y + 6, x + 9, y + 22, k.outline);
+        } else if (i == 12) {  // back: an arrow pointing left
+            triangle(p.c, p.v, x + 2, y + 14, x + 8, y + 8, x + 8, y + 20, k.red);
+            box(p.c, p.v, x + 8, y + 12, x + 14, y + 16, k.red);
         } else {  // OK: a tick
             for (int t = 0; t < 3; ++t) {
                 const uint8_t tick = a == ega ? k.green : k.outline;
-                line(p.c, p.v, x + 3, y + 14 + t, x + 8, y + 19 + t, tick);
-                line(p.c, p.v, x + 8, y + 19 + t, x + 16, y + 6 + t, tick);
+                line(p.c, p.v, x + 2, y + 14 + t, x + 6, y + 19 + t, tick);
+                line(p.c, p.v, x + 6, y + 19 + t, x + 14, y + 6 + t, tick);
             }
         }
-        outline(x, y, x + 19, y + 27);
+        outline(x, y, x + 16, y + 27);
     }
     return pic;
 }
@@ -348,6 +368,41 @@ picture ledger_sheet(adapter a) {
     line(p.c, p.v, 294, 9, 297, 9, k.outline);
     line(p.c, p.v, 297, 9, 299, 7, k.outline);
     outline(288, 0, 16, 12);
+    // The instructions' big pictures, 64x28 each on the tray's colour from
+    // (0, 32), for a child who cannot read the message yet.
+    const int cap = a == hgc ? 26 : 15;
+    // "Pick two": a big 2, then two things from the shelf, each with a tick
+    box(p.c, p.v, 0, 32, 63, 59, k.tray);
+    big_text(p.c, p.v.dx(1), p.v.dy(38), "2", cap, k.gold);
+    item({p, 14.0, 33.0, 0.75}, 0);
+    item({p, 39.0, 33.0, 0.75}, 2);
+    for (int x : {20, 45})
+        for (int t = 0; t < 2; ++t) {
+            line(p.c, p.v, x, 54 + t, x + 3, 57 + t, k.light);
+            line(p.c, p.v, x + 3, 57 + t, x + 10, 50 + t, k.light);
+        }
+    outline(0, 32, 64, 28);
+    // "Type it": three keys of the keypad with digits on them
+    box(p.c, p.v, 64, 32, 127, 59, k.tray);
+    for (int i = 0; i < 3; ++i) {
+        const int x = 66 + 20 * i;
+        button(p.c, p.v, x, 34, x + 18, 57, faces(k));
+        const std::string digit(1, char('1' + i));
+        const int w = big_text_width(digit, cap);
+        big_text(p.c, (p.v.dx(x) + p.v.dx(x + 19)) / 2 - w / 2, p.v.dy(38), digit, cap, k.outline);
+    }
+    outline(64, 32, 64, 28);
+    // "Bigger one!": a small coin, an arrow, a big coin
+    box(p.c, p.v, 128, 32, 191, 59, k.tray);
+    ellipse(p.c, p.v, 137, 46, 5.5, 5.5, k.light);
+    ellipse(p.c, p.v, 137, 46, 4.5, 4.5, k.copper);
+    box(p.c, p.v, 147, 44, 158, 47, k.light);
+    triangle(p.c, p.v, 158, 39, 158, 52, 165, 45, k.light);
+    ellipse(p.c, p.v, 178, 46, 12, 12, k.light);
+    ellipse(p.c, p.v, 178, 46, 11, 11, k.silver);
+    ellipse(p.c, p.v, 178, 46, 9, 9, k.outline);
+    ellipse(p.c, p.v, 178, 46, 8.4, 8.4, k.silver);
+    outline(128, 32, 64, 28);
     return pic;
 }
 

@@ -15,6 +15,7 @@
 #include "assets/art.h"
 #include "assets/contact.h"
 #include "assets/disk.h"
+#include "pc/shipped_files.h"
 
 namespace fs = std::filesystem;
 using namespace art;
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     std::string report;
+    // Each disk's list of what it was made with, for the machine (no save
+    // writes these files) and for the upgrade of a child's copy.
+    std::vector<pc::shipped_file> shipped_720k, shipped_360k[3];
     for (const disk_file& f : files) {
         if (f.limit && f.data.size() > f.limit) {
             std::fprintf(stderr,
@@ -66,12 +70,28 @@ int main(int argc, char** argv) {
             report += line;
         }
         report += "\n";
-        if (in_720k_set(f.name)) ok &= write_if_changed(root / "disk" / f.name, f.data);
+        const pc::shipped_file listed{shipped_kind_of(f.name),
+                                      pc::shipped_checksum(f.data.data(), f.data.size()),
+                                      f.data.size(), f.name};
+        if (in_720k_set(f.name)) {
+            ok &= write_if_changed(root / "disk" / f.name, f.data);
+            shipped_720k.push_back(listed);
+        }
         const int set_disk = disk_of_360k_set(f.name);
+        if (set_disk > 0) shipped_360k[set_disk].push_back(listed);
         if (set_disk > 0)
             ok &= write_if_changed(root / "disk360" / ("disk" + std::to_string(set_disk)) / f.name,
                                    f.data);
     }
+
+    auto list_bytes = [](const std::vector<pc::shipped_file>& list) {
+        const std::string text = pc::shipped_list_text(list);
+        return bytes(text.begin(), text.end());
+    };
+    ok &= write_if_changed(root / "disk" / pc::shipped_list_name, list_bytes(shipped_720k));
+    for (int d = 1; d <= 2; ++d)
+        ok &= write_if_changed(root / "disk360" / ("disk" + std::to_string(d)) / pc::shipped_list_name,
+                               list_bytes(shipped_360k[d]));
 
     // Review sheets, one per adapter, plain and outlined.
     std::error_code ec;

@@ -4,8 +4,8 @@
 //   make_icons <build directory>
 //
 // writes <build>/icons/hicolor/NxN/apps/org.playdisk.Playdisk.png for each
-// size and <build>/icons/window_icon.cpp, the 64x64 icon as data for the
-// window.
+// size, the web edition's <build>/icons/web/icon-N.png, and
+// <build>/icons/window_icon.cpp, the 64x64 icon as data for the window.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +28,14 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::create_directories(apps, ec);
         ok &= art::write_png_rgba((apps / "org.playdisk.Playdisk.png").string(),
+                                  art::draw_icon(size));
+    }
+
+    // The web edition's app icons, in the sizes an installed page is shown at.
+    for (int size : {192, 512}) {
+        std::error_code ec;
+        fs::create_directories(root / "web", ec);
+        ok &= art::write_png_rgba((root / "web" / ("icon-" + std::to_string(size) + ".png")).string(),
                                   art::draw_icon(size));
     }
 

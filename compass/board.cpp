@@ -117,10 +117,33 @@ void draw_levels() {
     }
 }
 
+void draw_buttons() {
+    // GO and the back step work at the planning level only; elsewhere the
+    // panel is bare, so no button stands there doing nothing.
+    put_saved(game->blank_buttons, 260, 64);
+    if (game->level != 3) return;
+    put_piece(piece_go, 260, 64);
+    put_piece(piece_back_step, 260, 92);
+}
+
 void draw_stars() {
     put_saved(game->blank_count, 280, 118);
     uint16_t n = game->stars[game->level - 1];
-    if (n > 99) n = 99;
+    if (n >= 100) {
+        // Three or four digits take the star's place, 12 apart (each digit's
+        // ink lies in the middle of its piece, so the next piece's blank left
+        // side does not cut it); every count to 9999 is shown whole.
+        put_saved(game->blank_count, 262, 118);
+        put_saved(game->blank_count, 280, 118);
+        int16_t digits = n >= 1000 ? 4 : 3;
+        int16_t x = int16_t(269 - 6 * (digits - 3));
+        for (uint16_t scale = digits == 4 ? 1000 : 100; scale > 0; scale = uint16_t(scale / 10)) {
+            put_piece(int16_t(piece_small_digit + n / scale % 10), x, 118);
+            x = int16_t(x + 12);
+        }
+        return;
+    }
+    put_saved(game->blank_star, 262, 118);
     if (n >= 10) {
         put_piece(int16_t(piece_small_digit + n / 10), 280, 118);
         put_piece(int16_t(piece_small_digit + n % 10), 296, 118);
@@ -132,6 +155,7 @@ void draw_stars() {
 void draw_everything() {
     draw_map();
     draw_rose();
+    draw_buttons();
     draw_levels();
     draw_stars();
     draw_card();
@@ -141,7 +165,7 @@ void draw_reward() {
     const cell t = treasure_cell();
     const int16_t x = int16_t(t.column * cell_size), y = int16_t(t.row * cell_size);
     put_cell(int16_t(piece_terrain + int16_t(cell_kind(current_map(), t.column, t.row))),
-             show_chest | show_explorer, x, y);
+             show_chest, x, y);
     put_saved(game->blank_card, card_x1, card_y1);
     put_piece(piece_big_star, 80, 165);
 }

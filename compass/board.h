@@ -23,11 +23,13 @@ void draw_cell(cell c);
 void draw_map();
 void draw_card();
 void draw_rose();
+void draw_buttons();  // GO and the back step, at the planning level only
 void draw_levels();
 void draw_stars();
 // The whole screen as the state says (the picture itself is already shown).
 void draw_everything();
-// The reward: the chest on the X and the big star on the card.
+// The reward: the open chest on the X (the explorer beside it) and the big
+// star on the card.
 void draw_reward();
 // The card that says the stars could not be kept.
 void draw_not_saved();

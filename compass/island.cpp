@@ -78,10 +78,29 @@ bool walkable_at(const island_map& m, int16_t column, int16_t row) {
     return walkable(cell_kind(m, column, row));
 }
 
+namespace {
+
+// A bridge is walked along its length only: on, off and over it.
+bool along_bridge(terrain t, int16_t d) {
+    if (t == cell_bridge_east_west) return d == east || d == west;
+    if (t == cell_bridge_north_south) return d == north || d == south;
+    return true;
+}
+
+}  // namespace
+
 bool step_to(const island_map& m, cell from, int16_t d, cell& to) {
     to.column = int8_t(from.column + direction_dx[d]);
     to.row = int8_t(from.row + direction_dy[d]);
-    return walkable_at(m, to.column, to.row);
+    if (!walkable_at(m, to.column, to.row)) return false;
+    if (!along_bridge(cell_kind(m, from.column, from.row), d) ||
+        !along_bridge(cell_kind(m, to.column, to.row), d))
+        return false;
+    // A diagonal step needs both cells beside it open: no squeezing between
+    // two blocked corners.
+    if (direction_dx[d] != 0 && direction_dy[d] != 0)
+        return walkable_at(m, to.column, from.row) && walkable_at(m, from.column, to.row);
+    return true;
 }
 
 }  // namespace compass

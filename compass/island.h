@@ -47,7 +47,9 @@ terrain cell_kind(const island_map& m, int16_t column, int16_t row);  // off the
 bool walkable(terrain t);
 bool walkable_at(const island_map& m, int16_t column, int16_t row);
 // The cell one step from `from` in direction d, and whether the explorer may
-// stand there (false off the map and on sea, river, trees, rocks or the hut).
+// go there: false off the map and onto sea, river, trees, rocks or the hut;
+// a bridge only along its length; a diagonal only with both cells beside it
+// open.
 bool step_to(const island_map& m, cell from, int16_t d, cell& to);
 
 }  // namespace compass

@@ -9,6 +9,8 @@
 #include "lib/display.h"
 #include "lib/mouse.h"
 #include "lib/stars.h"
+#include "lib/memory_check.h"
+#include "lib/own_files.h"
 #include "lib/state.h"
 
 namespace compass {
@@ -32,7 +34,7 @@ void end_of_run() {
 
 void compass_start_up() {
     lib::display_start(compass_display, 0, "");
-    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::take_mode_default_palette();
     lib::display_off();
     load_pictures();
     lib::reset_mouse();
@@ -47,6 +49,10 @@ void compass_start_up() {
 int compass_main() {
     lib::run_instance<lib::library_state> library(lib::state);
     lib::run_instance<compass_state> own(game);
+    // Its own files are written by their whole path, whatever the file box did.
+    lib::remember_own_directory();
+    // The most it takes at once, and a margin.
+    if (!lib::enough_memory("COMPASS", 96 * 1024)) return 1;
     compass_start_up();
     play_loop();
     end_of_run();

@@ -18,26 +18,6 @@ namespace compass {
 
 namespace {
 
-struct piece_place {
-    int16_t x, y, w, h;  // logical, on the sheet
-};
-
-// Where each piece lies on the sheet (compass/design.md, "The pictures").
-piece_place place_of(int16_t p) {
-    if (p < piece_explorer) return {int16_t(16 * p), 0, 16, 16};
-    if (p < piece_explorer_mask) return {int16_t(16 * (p - piece_explorer)), 16, 16, 16};
-    if (p < piece_footprint_empty) return {int16_t(16 * (p - piece_explorer_mask)), 32, 16, 16};
-    if (p < piece_small_arrow) return {int16_t(48 + 16 * (p - piece_footprint_empty)), 16, 16, 16};
-    if (p < piece_small_digit) return {int16_t(16 * (p - piece_small_arrow)), 48, 16, 16};
-    if (p < piece_big_arrow) return {int16_t(128 + 16 * (p - piece_small_digit)), 48, 16, 16};
-    if (p < piece_big_letter) return {int16_t(32 * (p - piece_big_arrow)), 64, 32, 32};
-    if (p < piece_big_digit) return {int16_t(24 * (p - piece_big_letter)), 96, 24, 32};
-    if (p < piece_corner_raised) return {int16_t(96 + 16 * (p - piece_big_digit)), 96, 16, 32};
-    if (p < piece_big_star) return {int16_t(20 * (p - piece_corner_raised)), 128, 20, 20};
-    if (p == piece_big_star) return {160, 128, 32, 32};
-    return {192, 128, 80, 28};
-}
-
 bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
 
 int16_t operation(int16_t op) {
@@ -114,15 +94,10 @@ void put_at(const uint8_t* block, int16_t x, int16_t y, int16_t op) {
     if (block) lib::put_block(device_x(x), device_y(y), block, operation(op));
 }
 
-void xor_pointer(int16_t at_x, int16_t at_y) {
-    const uint8_t* arrow = game->pieces[piece_small_arrow + int16_t(north_west)];
-    if (!arrow) return;
-    int16_t x = int16_t(device_x(at_x) - 4), y = int16_t(device_y(at_y) - 3);
-    if (x < 0) x = 0;
-    if (y < 0) y = 0;
-    if (x > 719 - 36) x = 719 - 36;
-    if (y > 347 - 28) y = 347 - 28;
-    lib::put_block(x, y, arrow, lib::put_xor);
+// The arrow's tip for the logical (x, y).
+void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
+    x = device_x(at_x);
+    y = device_y(at_y);
 }
 
 }  // namespace
@@ -141,11 +116,11 @@ void load_pictures() {
         const piece_place at = place_of(p);
         game->pieces[p] = cut(at.x, at.y, at.w, at.h);
     }
-    game->cell_block_bytes = lib::block_size(0, 0, int16_t(device_x(16) - 1), int16_t(device_y(16) - 1));
-    game->cell_scratch = static_cast<uint8_t*>(pc::dos_alloc(game->cell_block_bytes));
     show_picture_file(files.screen, files.limit);
     game->blank_card = cut(0, 162, 192, 38);
     game->blank_count = cut(280, 118, 32, 16);
+    game->blank_star = cut(262, 118, 18, 16);
+    game->blank_buttons = cut(260, 64, 56, 48);
     for (int16_t l = 0; l < level_count; ++l)
         game->level_buttons[l] = cut(int16_t(196 + 32 * l), 162, 28, 36);
 }
@@ -155,34 +130,30 @@ void free_pictures() {
         pc::dos_free(p);
         p = nullptr;
     }
-    pc::dos_free(game->cell_scratch);
-    game->cell_scratch = nullptr;
     pc::dos_free(game->blank_card);
     pc::dos_free(game->blank_count);
+    pc::dos_free(game->blank_star);
+    game->blank_star = nullptr;
+    pc::dos_free(game->blank_buttons);
     for (auto& b : game->level_buttons) pc::dos_free(b);
-    game->blank_card = game->blank_count = nullptr;
+    game->blank_card = game->blank_count = game->blank_buttons = nullptr;
 }
 
 void put_piece(int16_t p, int16_t x, int16_t y) { put_at(game->pieces[p], x, y, lib::put_copy); }
 
 void put_cell(int16_t t, int16_t shown, int16_t x, int16_t y) {
-    const uint8_t* terrain_block = game->pieces[t];
-    uint8_t* cell = game->cell_scratch;
-    if (!terrain_block || !cell) return;
-    // Every cell piece has the same size and header, so the blocks combine
-    // byte by byte after their 4-byte header, whatever the adapter's layout.
-    const uint32_t bytes = game->cell_block_bytes;
-    for (uint32_t i = 0; i < bytes; ++i) cell[i] = terrain_block[i];
-    // The X below the chest below the explorer.
+    put_at(game->pieces[t], x, y, lib::put_copy);
+    // The X below the chest below the explorer, each its mask ANDed and its
+    // picture ORed onto the terrain.
     static const int16_t order[3] = {1, 2, 0};
     for (int16_t s : order) {
         if (!(shown & (1 << s))) continue;
         const uint8_t* mask = game->pieces[piece_explorer_mask + s];
         const uint8_t* sprite = game->pieces[piece_explorer + s];
         if (!mask || !sprite) continue;
-        for (uint32_t i = 4; i < bytes; ++i) cell[i] = uint8_t((cell[i] & mask[i]) | sprite[i]);
+        put_at(mask, x, y, lib::put_and);
+        put_at(sprite, x, y, lib::put_or);
     }
-    put_at(cell, x, y, lib::put_copy);
 }
 
 void put_saved(const uint8_t* block, int16_t x, int16_t y) { put_at(block, x, y, lib::put_copy); }
@@ -208,10 +179,10 @@ void draw_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     }
 }
 
-void pointer_off() { lib::drawn_pointer_off(game->pointer, xor_pointer); }
+void pointer_off() { lib::drawn_pointer_off(game->pointer, place_pointer); }
 
-void pointer_on() { lib::drawn_pointer_on(game->pointer, xor_pointer); }
+void pointer_on() { lib::drawn_pointer_on(game->pointer, place_pointer); }
 
-void poll_pointer() { lib::drawn_pointer_poll(game->pointer, xor_pointer); }
+void poll_pointer() { lib::drawn_pointer_poll(game->pointer, place_pointer); }
 
 }  // namespace compass

@@ -43,6 +43,7 @@ bool inside(int16_t x, int16_t y, int16_t x1, int16_t y1, int16_t x2, int16_t y2
 
 void move_explorer(cell to) {
     const cell from = game->explorer;
+    game->came_from = from;
     game->explorer = to;
     draw_cell(from);
     draw_cell(to);
@@ -52,23 +53,51 @@ void back_to_walk_start() {
     move_explorer(game->walk_start);
 }
 
-void save_stars() {
-    game->save_failed = !lib::write_stars(stars_file, stars_magic, level_count, game->stars);
-    if (!game->save_failed) return;
-    lib::beep();
-    draw_not_saved();
-    pc::delay(not_saved_ms);
+// Keys pressed while the game moves or rewards by itself are dropped, so none
+// becomes the next move; Esc still ends the run (at once, or after the walk).
+// A mouse button held now is not a new click afterwards.
+void drop_input() {
+    uint16_t code = 0;
+    while (pc::bios_key_ready(&code)) {
+        code = pc::bios_read_key();
+        if (uint8_t(code) == 27) game->quit = true;
+    }
+    poll_pointer();
+    game->button_was_down = lib::state->have_mouse && lib::state->pointer_buttons != 0;
 }
 
-// The explorer stands on the treasure: the chest, the tune, a star.
+// The game's own pause: a look at the keys every 10 ms, dropping them.
+void pause(uint16_t ms) {
+    for (uint16_t t = 0; t < ms && !game->quit; t = uint16_t(t + idle_look_ms)) {
+        drop_input();
+        pc::delay(ms - t < idle_look_ms ? ms - t : idle_look_ms);
+    }
+    drop_input();
+}
+
+// A disk that will not keep the stars is told once a run, after the reward.
+bool save_stars() { return lib::keep_stars(game->keeping, stars_file, stars_magic, level_count, game->stars); }
+
+void tell_not_saved() {
+    lib::beep();
+    draw_not_saved();
+    pause(not_saved_ms);
+}
+
+// The explorer stands on the treasure: he steps back to the cell he came
+// from so the chest shows beside him, the tune, a star. The next trail starts
+// where he stands.
 void treasure_found() {
+    game->explorer = game->came_from;
+    draw_cell(game->explorer);
     draw_reward();
     lib::play_notes(chest_notes);
     uint16_t& n = game->stars[game->level - 1];
     if (n < lib::stars_most) ++n;
     draw_stars();
-    save_stars();
-    pc::delay(reward_ms);
+    const bool tell = save_stars();
+    pause(reward_ms);
+    if (tell) tell_not_saved();
     const cell old_treasure = treasure_cell();
     game->treasure = int16_t(game->treasure + 1);
     if (game->treasure >= treasures_per_map) {
@@ -76,12 +105,14 @@ void treasure_found() {
         draw_map();
         draw_card();
         lib::play_notes(new_map_notes);
+        drop_input();
         return;
     }
     start_treasure();
     draw_cell(old_treasure);
     draw_cell(treasure_cell());
     draw_card();
+    drop_input();
 }
 
 // Levels 1, 2 and 4: a step along the clue being followed.
@@ -151,6 +182,7 @@ void choose_level(int16_t level) {
     start_treasure();
     if (x_was_shown != x_shown()) draw_cell(treasure_cell());
     draw_rose();
+    draw_buttons();
     draw_levels();
     draw_stars();
     draw_card();
@@ -179,13 +211,14 @@ void press_go() {
                 sound_bump();
                 game->bumped = k;
                 draw_card();
-                pc::delay(after_walk_ms);
+                pause(after_walk_ms);
                 back_to_walk_start();
                 return;
             }
             move_explorer(to);
             sound_step();
-            pc::delay(step_pause_ms);
+            pause(step_pause_ms);
+            if (game->quit) return;  // Esc ends the walk and the run
         }
     }
     if (same(game->explorer, treasure_cell())) {
@@ -193,7 +226,7 @@ void press_go() {
         return;
     }
     sound_not_that_way();
-    pc::delay(after_walk_ms);
+    pause(after_walk_ms);
     back_to_walk_start();
 }
 

@@ -6,8 +6,10 @@
 #include <cstdint>
 
 #include "compass/island.h"
+#include "compass/sheet_layout.h"
 #include "compass/trail.h"
 #include "lib/drawn_pointer.h"
+#include "lib/stars.h"
 
 namespace compass {
 
@@ -15,32 +17,12 @@ constexpr int16_t level_count = 4;
 constexpr const char* stars_file = "STARS.DAT";
 constexpr const char* stars_magic = "CMPS";
 
-// The pieces cut from the sheet, in the order of compass/design.md.
-enum piece : int16_t {
-    piece_terrain = 0,                  // 10 cells
-    piece_explorer = 10,                // explorer, X, chest
-    piece_explorer_mask = 13,           // their masks
-    piece_footprint_empty = 16,
-    piece_footprint_full,
-    piece_tick,
-    piece_small_star,
-    piece_small_arrow = 20,             // 8 directions
-    piece_small_digit = 28,             // 0..9
-    piece_big_arrow = 38,               // 8 directions
-    piece_big_letter = 46,              // N E S W
-    piece_big_digit = 50,               // 0..9
-    piece_corner_raised = 60,           // NE SE SW NW
-    piece_corner_flat = 64,
-    piece_big_star = 68,
-    piece_not_saved = 69,
-    piece_count = 70,
-};
-
 struct compass_state {
     int16_t level = 1;     // 1..4
     int16_t map = 0;       // index into island_maps
     int16_t treasure = 0;  // the next treasure of the map
     cell explorer = {};
+    cell came_from = {};   // the cell of the explorer's last step
     cell walk_start = {};  // the planning level: where GO walks from
 
     // Levels 1, 2 and 4: the trail to the treasure and how far along it.
@@ -53,7 +35,7 @@ struct compass_state {
     int16_t bumped = -1;
 
     uint16_t stars[level_count] = {};
-    bool save_failed = false;  // the last write of the stars file failed
+    lib::stars_keeping keeping;  // the stars file's last write, and whether a refusal was told
 
     bool quit = false;
     bool button_was_down = false;
@@ -62,10 +44,10 @@ struct compass_state {
 
     // The pieces, and the blank screen areas that are put back.
     uint8_t* pieces[piece_count] = {};
-    uint8_t* cell_scratch = nullptr;  // a map cell put together
-    uint32_t cell_block_bytes = 0;
     uint8_t* blank_card = nullptr;
     uint8_t* blank_count = nullptr;
+    uint8_t* blank_star = nullptr;  // the stars box's star, put back below 100
+    uint8_t* blank_buttons = nullptr;  // where GO and the back step stand
     uint8_t* level_buttons[level_count] = {};
 };
 

@@ -5,7 +5,8 @@
 # The targets are the fuzz_* executables below BUILD_DIR/fuzz. Seeds: the
 # hand-made files of seeds/make_seeds.py, and the files of a built disk/
 # folder (DISK_DIR, or the fuzz build's own when it has one) that
-# seeds/disk_seeds names for each target. The growing corpus stays in
+# seeds/disk_seeds names for each target, and every input that ever found a
+# fault (regressions/<target>/). The growing corpus stays in
 # BUILD_DIR/fuzz-corpus, findings go to BUILD_DIR/fuzz-findings, and each
 # target's log to BUILD_DIR/fuzz-findings/<target>.log. The status is 1 when a
 # target found anything.
@@ -16,22 +17,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 corpus=$build/fuzz-corpus
 findings=$build/fuzz-findings
 mkdir -p "$corpus" "$findings"
-python3 "$here/seeds/make_seeds.py" "$corpus/seeds"
-
 targets=$(find "$build/fuzz" -type f -perm -u+x -name 'fuzz_*' | sort)
 [ -n "$targets" ] || { echo "no fuzz targets in $build/fuzz"; exit 1; }
 
 disk=${3:-}
 if [ -z "$disk" ] && [ -d "$build/disk" ]; then disk=$build/disk; fi
-if [ -n "$disk" ]; then
-  grep -v '^#' "$here/seeds/disk_seeds" | while read -r target patterns; do
-    [ -n "$target" ] || continue
-    mkdir -p "$corpus/seeds/$target"
-    for pattern in $patterns; do
-      find "$disk" -type f -name "$pattern" -exec cp {} "$corpus/seeds/$target/" \;
-    done
-  done
-fi
+"$here/seed_corpus.sh" "$corpus/seeds" "$disk"
 
 pids=""
 for exe in $targets; do
@@ -39,9 +30,12 @@ for exe in $targets; do
   mkdir -p "$corpus/$target" "$corpus/seeds/$target" "$findings/$target"
   dict=""
   [ -f "$here/seeds/$target.dict" ] && dict="-dict=$here/seeds/$target.dict"
+  regressions=""
+  [ -d "$here/regressions/$target" ] && regressions=$here/regressions/$target
   (cd "$findings/$target" && "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
       -print_final_stats=1 -artifact_prefix="$findings/$target/" $dict \
-      "$corpus/$target" "$corpus/seeds/$target" > "$findings/$target.log" 2>&1) &
+      "$corpus/$target" "$corpus/seeds/$target" $regressions \
+      > "$findings/$target.log" 2>&1) &
   pids="$pids $!"
 done
 status=0

@@ -11,7 +11,11 @@
 #include <string>
 #include <system_error>
 
+#include "host/children.h"
 #include "host/options.h"
+#include "host/picture_copies.h"
+#include "host/picture_export.h"
+#include "host/report.h"
 #include "host/programs.h"
 #include "host/script.h"
 #include "host/settings.h"
@@ -94,7 +98,7 @@ run_settings read_run_settings(const host::options& opt) {
 
 // The machine's drives from the options: the floppy set in A, the suite's
 // disk in C (the given one or the default), and every --drive.
-pc::machine_config machine_setup(const host::options& opt) {
+pc::machine_config machine_setup(const host::options& opt, const std::string& start_disk) {
     pc::machine_config config;
     config.adapter = opt.adapter;
     config.mouse = opt.mouse;
@@ -113,6 +117,8 @@ pc::machine_config machine_setup(const host::options& opt) {
     if (!opt.disk.empty()) {
         if (!is_directory(opt.disk)) throw start_error{"no such disk directory: " + opt.disk};
         config.drives[2] = opt.disk;
+    } else if (!start_disk.empty()) {
+        config.drives[2] = start_disk;
     } else if (opt.floppies.empty() && opt.drives[2].empty()) {
         std::string note;
         config.drives[2] = host::default_disk(note);
@@ -163,13 +169,17 @@ int run_in_window(pc::machine& machine, const std::string& program, run_settings
     window.shown_look = mono ? prefs.now.mono_look : prefs.now.colour_look;
     window.kiosk = prefs.now.kiosk;
     window.floppies = opt.floppies;
-    host::window_choices shown{window.shown_look, window.mute, window.fullscreen, window.scale};
+    // A script's run ends when the program does, as headless runs do.
+    window.hold_on_error = opt.script.empty();
+    host::window_choices shown{window.shown_look, window.mute, window.fullscreen, window.scale,
+                               window.volume};
     window.changed = [&](const host::window_choices& c) {
         host::settings& k = prefs.kept;
         if (c.shown_look != shown.shown_look) (mono ? k.mono_look : k.colour_look) = c.shown_look;
         if (c.mute != shown.mute) k.mute = c.mute;
         if (c.fullscreen != shown.fullscreen) k.fullscreen = c.fullscreen;
         if (c.scale != shown.scale) k.scale = c.scale;
+        if (c.volume != shown.volume) k.volume = c.volume;
         shown = c;
         std::string why;
         if (!prefs.path.empty() && !host::write_settings(prefs.path, k, why))
@@ -206,13 +216,85 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
     return status;
 }
 
+// --reset-stars and --reset-everything: a child of the settings file's list
+// starts afresh; nobody else's folder is touched.
+int reset(const host::options& opt) {
+    host::settings s;
+    std::vector<std::string> warnings;
+    const std::string path = !opt.config.empty() ? opt.config : host::settings_path();
+    if (!path.empty()) host::read_settings(path, s, warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "playdisk: %s\n", w.c_str());
+    std::string error;
+    int removed = 0;
+    if (!host::reset_child(s.children, opt.reset_child, opt.reset_everything, error, removed)) {
+        std::fprintf(stderr, "playdisk: cannot start %s afresh: %s\n",
+                     host::shown(opt.reset_child).c_str(), host::shown(error, 300).c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "playdisk: %s starts afresh (%s: %d file%s removed)\n",
+                 host::shown(opt.reset_child).c_str(),
+                 opt.reset_everything ? "everything" : "the stars", removed,
+                 removed == 1 ? "" : "s");
+    return 0;
+}
+
+// The notice of an upgrade that kept a teacher's files: each newer file
+// beside its old one, by its DOS path.
+std::string upgrade_notice(const std::string& beside) {
+    std::string text =
+        "\r\nThe suite was brought up to date. Files a teacher changed were kept;\r\n"
+        "the new ones are beside them:\r\n\r\n";
+    size_t start = 0;
+    while (start < beside.size()) {
+        const size_t end = std::min(beside.find('\n', start), beside.size());
+        text += "    C:\\" + host::shown(beside.substr(start, end - start), 60) + "\r\n";
+        start = end + 1;
+    }
+    return text + "\r\nPress a key to go on.";
+}
+
+// Each picture the child saves is also kept as a PNG where a parent looks:
+// in a window run the pictures folder, headless only where --pictures says.
+// With children listed, drive C holds the chosen child's copy by then, and
+// their pictures go into a folder of their own name.
+void keep_picture_copies(host::suite_hooks& suite, const pc::machine& machine,
+                         const host::options& opt) {
+    if (opt.pictures.empty() && opt.headless) return;
+    const std::string given = opt.pictures;
+    const std::array<std::string, 4> start_roots = machine.config().drives;
+    suite.saved = [start_roots, given](const std::string& host_path) {
+        std::array<std::string, 4> roots = start_roots;
+        const std::string& child = host::chosen_child();
+        if (!child.empty()) roots[2] = host::child_folder(child);
+        const std::string folder =
+            given.empty()    ? host::picture_copies_folder(child)
+            : child.empty() ? given
+                            : (std::filesystem::path(given) / child).string();
+        if (folder.empty()) return;
+        std::string why;
+        if (!host::keep_picture_copy(roots, host_path, folder, why))
+            std::fprintf(stderr, "playdisk: no copy of the picture in %s: %s\n",
+                         host::shown(folder, 300).c_str(), host::shown(why, 300).c_str());
+    };
+}
+
 int run(const host::options& opt) {
+    if (!opt.reset_child.empty()) return reset(opt);
     run_settings prefs = read_run_settings(opt);
     host::register_suite_programs();
     if (!pc::find_program(opt.program))
         throw start_error{"no program named '" + host::shown(opt.program) + "' (there are " +
                           host::program_names() + ")"};
-    pc::machine machine(machine_setup(opt));
+    // Children listed: "Who is playing?" first, then the chosen child's copy,
+    // unless the command line names the disk itself.
+    const bool own_disk = !opt.disk.empty() || !opt.floppies.empty() || !opt.drives[2].empty();
+    if (!own_disk) {
+        std::string error;
+        if (!host::start_with_children(prefs.now.children, host::shipped_disk(), opt.program,
+                                       error))
+            throw start_error{error};
+    }
+    pc::machine machine(machine_setup(opt, host::children_start_disk()));
     stats_line stats{machine, opt.stats};
     std::unique_ptr<host::script_player> player = script_setup(machine, opt);
     const std::string program = host::start_program(machine, opt.program);
@@ -222,12 +304,20 @@ int run(const host::options& opt) {
     int status;
     if (opt.headless) {
         host::suite_hooks suite(machine, player.get(), prefs.now.mouse, asks);
+        keep_picture_copies(suite, machine, opt);
         machine.attach_host(&suite);
         status = host::run_suite(machine, program, prefs.now.kiosk);
         return finish(machine, *player, suite, opt, program, prefs.now.kiosk, status);
     }
+    // What the last upgrade of the child's copy put beside a teacher's files
+    // is said once, in the window, before the program starts.
+    if (opt.disk.empty() && opt.floppies.empty())
+        if (const std::string beside = host::take_upgrade_note(machine.config().drives[2]);
+            !beside.empty())
+            machine.set_start_notice(upgrade_notice(beside));
     const bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
     host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.now.mouse, asks);
+    keep_picture_copies(suite, machine, opt);
     status = run_in_window(machine, program, prefs, opt, suite);
     return finish(machine, *player, suite, opt, program, prefs.now.kiosk, status);
 }
@@ -238,7 +328,7 @@ int main(int argc, char** argv) {
     host::options opt;
     std::string error;
     if (!host::parse_options(argc, argv, opt, error)) {
-        std::fprintf(stderr, "playdisk: %s (see playdisk --help)\n", error.c_str());
+        std::fprintf(stderr, "playdisk: %s (see playdisk --help)\n", host::shown(error, 1000).c_str());
         return 2;
     }
     if (opt.help) {
@@ -249,10 +339,18 @@ int main(int argc, char** argv) {
         std::fputs(host::version_text(), stdout);
         return 0;
     }
+    if (!opt.export_from.empty()) {
+        std::string why;
+        if (host::export_picture(opt.export_from, opt.program, why)) return 0;
+        std::fprintf(stderr, "playdisk: %s\n", host::shown(why, 400).c_str());
+        return 1;
+    }
+    if (opt.report) return host::report_command(opt.report_file, opt.program_given ? opt.program : "");
     try {
         return run(opt);
     } catch (const start_error& e) {
-        std::fprintf(stderr, "playdisk: %s\n", e.message.c_str());
+        // The words of the command line in it, control bytes escaped.
+        std::fprintf(stderr, "playdisk: %s\n", host::shown(e.message, 1000).c_str());
         return 2;
     }
 }

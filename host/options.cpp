@@ -110,12 +110,20 @@ bool set_disk_space(const std::string& v, options& out, std::string& error) {
         error = "--disk-space takes L=BYTES with L one of A, B, C, D, not '" + v + "'";
         return false;
     }
-    out.media[static_cast<size_t>(letter - 'A')].bytes_free = bytes;
+    int64_t& free_bytes = out.media[static_cast<size_t>(letter - 'A')].bytes_free;
+    if (free_bytes >= 0) {
+        error = std::string("--disk-space for drive ") + char(letter) + " is given twice";
+        return false;
+    }
+    free_bytes = bytes;
     return true;
 }
 
 bool set_floppies(const std::string& v, options& out, std::string& error) {
-    out.floppies.clear();
+    if (!out.floppies.empty()) {
+        error = "--floppy is given twice: give the whole set in one";
+        return false;
+    }
     size_t start = 0;
     while (start <= v.size()) {
         size_t comma = v.find(',', start);
@@ -177,6 +185,19 @@ setter text(std::string options::*member) {
     };
 }
 
+// An option that says one thing once: given twice it is refused, as a drive
+// given twice is, since the second would silently win.
+setter text_once(const char* name, std::string options::*member) {
+    return [name, member](const std::string& v, options& out, std::string& error) {
+        if (!(out.*member).empty()) {
+            error = std::string(name) + " is given twice";
+            return false;
+        }
+        out.*member = v;
+        return true;
+    };
+}
+
 const option_spec option_table[] = {
     {"--adapter", true, set_adapter},
     {"--no-mouse", false, flag(&options::mouse, false)},
@@ -202,17 +223,26 @@ const option_spec option_table[] = {
          return whole_number(v, 0, 100, out.volume, error,
                              "--volume takes a whole number from 0 to 100");
      }},
-    {"--disk", true, text(&options::disk)},
+    {"--disk", true, text_once("--disk", &options::disk)},
     {"--drive", true, set_drive},
     {"--floppy", true, set_floppies},
     {"--write-protect", true, set_write_protect},
     {"--disk-space", true, set_disk_space},
     {"--memory", true, set_memory},
     {"--headless", false, flag(&options::headless, true)},
-    {"--script", true, text(&options::script)},
+    {"--script", true, text_once("--script", &options::script)},
     {"--speaker-log", true, text(&options::speaker_log)},
     {"--stats", false, flag(&options::stats, true)},
     {"--config", true, text(&options::config)},
+    {"--reset-stars", true, text(&options::reset_child)},
+    {"--reset-everything", true,
+     [](const std::string& v, options& out, std::string&) {
+         out.reset_child = v;
+         out.reset_everything = true;
+         return true;
+     }},
+    {"--pictures", true, text(&options::pictures)},
+    {"--export", true, text(&options::export_from)},
     {"--version", false, flag(&options::version, true)},
     {"--help", false, flag(&options::help, true)},
     {"-h", false, flag(&options::help, true)},
@@ -222,6 +252,14 @@ const option_spec option_table[] = {
 bool check_together(const options& out, std::string& error) {
     if (!out.disk.empty() && !out.drives[2].empty()) {
         error = "--drive C= and --disk both say what drive C holds: give one";
+        return false;
+    }
+    if (!out.export_from.empty() && !out.program_given) {
+        error = "--export FILE needs the PNG to write: playdisk --export FILE OUT.png";
+        return false;
+    }
+    if (!out.export_from.empty() && out.report) {
+        error = "--export and --report are two different things: give one";
         return false;
     }
     if (!out.floppies.empty() && !out.drives[0].empty()) {
@@ -235,7 +273,17 @@ bool check_together(const options& out, std::string& error) {
 
 const char* usage_text() {
     static const std::string text =
-        "usage: playdisk [options] [PROGRAM]     PROGRAM: menu (the default), trace, orbit...\n"
+        "usage: playdisk [options] [PROGRAM]\n"
+        "Programs for young children on a little PC of long ago. PROGRAM is one of:\n"
+        "  menu     the launcher (the default): the activities on one picture\n"
+        "  trace    steer a robot that draws, with macros and saved pictures\n"
+        "  orbit    a maths game: sums fly at a wall while the child types answers\n"
+        "  inkpot   painting: brushes, spray, shapes, a fill, stamps and Undo\n"
+        "  compass  the compass points and counting steps on treasure islands\n"
+        "  ledger   a shop, coins and an account book: paying, adding, change\n"
+        "  phrase   letters, words and sentences: first letters, spelling, a page\n"
+        "\n"
+        "Options:\n"
         "  --adapter " + adapter_list("|", "|") +
         "   the display adapter (default ega)\n"
         "  --no-mouse                            no mouse driver\n"
@@ -263,6 +311,18 @@ const char* usage_text() {
         "  --config FILE                         the settings file to read and keep\n"
         "                                        (default $XDG_CONFIG_HOME/playdisk/\n"
         "                                        playdisk.conf; headless runs read none)\n"
+        "  --reset-stars NAME                    start the listed child NAME afresh: their\n"
+        "                                        stars only\n"
+        "  --reset-everything NAME               ... all of their copy: stars, scores,\n"
+        "                                        pictures, macros and pages\n"
+        "  --pictures DIR                        where the PNG copies of the pictures a\n"
+        "                                        child saves go (default: Playdisk in\n"
+        "                                        the pictures folder; headless: none)\n"
+        "  --export FILE OUT.png                 a .pic or .iff picture as a PNG with\n"
+        "                                        square pixels\n"
+        "  --report [FILE.html] [FOLDER]         the children's progress as one page\n"
+        "                                        (default playdisk-report.html); FOLDER:\n"
+        "                                        a class's folder of children's folders\n"
         "  --version, --help\n"
         "Options are for this run only; what the window's keys change is kept in\n"
         "the settings file for the next.\n"
@@ -273,6 +333,7 @@ const char* usage_text() {
         "  Ctrl+F10         the next look of the monitor\n"
         "  F12              screenshot into the pictures directory\n"
         "  Ctrl+F12         sound off and on\n"
+        "  Ctrl+F8, Ctrl+F9 the speaker's volume down and up\n"
         "  Ctrl+F4          the next disk of a --floppy set into drive A\n"
         "  Ctrl+Alt+Q       end the suite (also in the kiosk)\n"
         "In the kiosk only Ctrl+Alt+Q works.\n"
@@ -288,7 +349,9 @@ const char* usage_text() {
         "  wait MS          let MS milliseconds of machine time pass\n"
         "  snap FILE        the screen as a PNG\n"
         "  text FILE        the 80x25 text screen as UTF-8 lines\n"
-        "  disk N           put disk N of the --floppy set into drive A\n";
+        "  disk N           put disk N of the --floppy set into drive A\n"
+        "  close            the window's close: the program is asked to leave (a second\n"
+        "                   close within 3 s ends the suite)\n";
     return text.c_str();
 }
 
@@ -317,7 +380,27 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
                 return false;
             }
             out.program = arg;
-            have_program = true;
+            have_program = out.program_given = true;
+            continue;
+        }
+        // --report takes a page's name when one follows (an .html file, or -
+        // for standard output), so the folder of a class may follow it too.
+        if (arg == "--report" || arg.rfind("--report=", 0) == 0) {
+            out.report = true;
+            if (arg.size() > 8) {
+                out.report_file = arg.substr(9);
+            } else if (i + 1 < argc) {
+                const std::string next = argv[i + 1];
+                const auto ends = [&](const char* tail) {
+                    const std::string t = tail;
+                    return next.size() > t.size() && next.compare(next.size() - t.size(), t.size(), t) == 0;
+                };
+                if (next == "-" || ends(".html") || ends(".htm")) out.report_file = argv[++i];
+            }
+            if (arg.size() > 8 && out.report_file.empty()) {
+                error = "--report= needs a file name";
+                return false;
+            }
             continue;
         }
         // --name=value or --name value

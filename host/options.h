@@ -32,7 +32,14 @@ struct options {
     char mouse_answer = 0;   // --mouse yes|no: 'y' or 'n'
     char mouse_default = 0;  // --mouse-default yes|no: the answer when the settings file has none
     std::string config;     // --config FILE
+    std::string reset_child;  // --reset-stars NAME, --reset-everything NAME
+    bool reset_everything = false;
     bool stats = false;     // one line at exit: machine seconds and host CPU seconds
+    std::string pictures;   // --pictures DIR: where the PNG copies of saved pictures go
+    std::string export_from;  // --export FILE: the picture to write as PNG (to the PROGRAM word)
+    bool report = false;      // --report [FILE.html]: the progress page (of the PROGRAM word's folder)
+    std::string report_file;
+    bool program_given = false;  // a PROGRAM word was on the command line
     bool help = false;
     bool version = false;
 };

@@ -104,6 +104,7 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
                     return bad("'" + shown(w[i]) + "' gives no key code on the PC keyboard");
                 if (!code) return bad("unknown key '" + shown(w[i]) + "'");
                 out.keys.push_back(code);
+                out.shifts.push_back(pc::key_shifts_for_name(w[i]));
             }
         } else if (verb == "type") {
             out.what = command::type;
@@ -134,6 +135,10 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
             out.what = verb == "snap" ? command::snap : command::text;
             out.file = trim(line.substr(verb.size()));
             if (out.file.empty()) return bad("'" + verb + "' needs a file name");
+        } else if (verb == "close") {
+            // The window's close button, outside the kiosk.
+            if (w.size() != 1) return bad("'close' takes nothing");
+            out.what = command::close;
         } else if (verb == "disk") {
             long n;
             if (floppies == 0) return bad("'disk' needs a --floppy set");
@@ -152,8 +157,14 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
 bool read_script_file(const std::string& path, int floppies, std::vector<script_line>& lines,
                       std::string& error) {
     std::error_code ec;
+    // Only a regular file: opening a pipe that has no writer would wait for
+    // ever, and a device never ends.
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = "the script " + path + " is not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ec)) {
+    if (!in) {
         error = "cannot read the script " + path;
         return false;
     }
@@ -260,6 +271,11 @@ size_t script_player::lines_left() const {
     return taken ? left - 1 : left;
 }
 
+void script_player::press(const script_line& l, size_t i) {
+    machine_.hold_shifts(i < l.shifts.size() ? l.shifts[i] : 0);
+    machine_.press_key(l.keys[i]);
+}
+
 void script_player::start_line() {
     const script_line& l = lines_[index_];
     active_ = true;
@@ -269,7 +285,7 @@ void script_player::start_line() {
     reads_mark_ = machine_.mouse_reads();
     switch (l.what) {
         case command::key:
-        case command::type: machine_.press_key(l.keys[0]); break;
+        case command::type: press(l, 0); break;
         case command::mouse: machine_.mouse_move(l.x, l.y); break;
         case command::click:
             machine_.mouse_move(l.x, l.y);
@@ -298,6 +314,9 @@ void script_player::start_line() {
         case command::disk:
             machine_.change_disk(0, floppies_[static_cast<size_t>(l.disk - 1)]);
             break;
+        case command::close:
+            if (machine_.ask_to_leave()) machine_.power_off();
+            break;
     }
 }
 
@@ -310,7 +329,7 @@ bool script_player::line_done() {
         case command::type:
             if (machine_.keys_waiting() == 0) {
                 if (++key_index_ >= l.keys.size()) return true;
-                machine_.press_key(l.keys[key_index_]);
+                press(l, key_index_);
                 started_us_ = now;
                 return false;
             }
@@ -342,6 +361,10 @@ bool script_player::line_done() {
             return !machine_.mouse_driver_active();
         }
         case command::wait: return now >= target_us_;
+        case command::close:
+            // Done when the program has taken the request (its door's key).
+            return machine_.keys_waiting() == 0 || machine_.powered_off() ||
+                   now - started_us_ >= key_hold_limit_us;
         default: return true;
     }
 }

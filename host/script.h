@@ -16,12 +16,13 @@
 
 namespace host {
 
-enum class command { key, type, mouse, down, up, click, wait, snap, text, disk };
+enum class command { key, type, mouse, down, up, click, wait, snap, text, disk, close };
 
 struct script_line {
     int number = 0;  // line number in the file, from 1
     command what = command::wait;
     std::vector<uint16_t> keys;  // key and type
+    std::vector<uint8_t> shifts;  // the shift keys each of `keys` holds
     int x = 0, y = 0;            // mouse and click
     int button = 1;              // down and up: 1 left, 2 right
     uint64_t ms = 0;             // wait
@@ -72,6 +73,8 @@ class script_player : public pc::host_hooks {
 
   private:
     void start_line();
+    // Key `i` of line `l` into the buffer, its shift keys held until the next key.
+    void press(const script_line& l, size_t i);
     bool line_done();
 
     pc::machine& machine_;

@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
 #include <system_error>
 
 #include "host/options.h"
@@ -86,6 +88,18 @@ bool yes_no(const std::string& v, bool& out) {
     return false;
 }
 
+// A child's name is also the name of their folder, so only letters, digits,
+// blanks, hyphens and apostrophes, beginning with a letter, and short enough
+// for the card it is shown on.
+bool child_name_fits(const std::string& name) {
+    if (name.empty() || name.size() > max_child_name || !std::isalpha(static_cast<unsigned char>(name[0])))
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '-' && c != '\'')
+            return false;
+    return true;
+}
+
 // Takes one setting; false (and `s` untouched) when the value does not fit.
 bool take_setting(const std::string& key, const std::string& value, settings& s, std::string& why) {
     long n = 0;
@@ -123,6 +137,10 @@ bool take_setting(const std::string& key, const std::string& value, settings& s,
         }
         s.mouse = value == "ask" ? 0 : value[0];
         s.mouse_given = true;
+    } else if (key == "children") {
+        std::vector<std::string> names;
+        if (!child_names_from(value, names, why)) return false;
+        s.children = names;
     } else {
         why = "no such setting";
         return false;
@@ -130,13 +148,27 @@ bool take_setting(const std::string& key, const std::string& value, settings& s,
     return true;
 }
 
+// A byte-order mark before the first line (an editor's, any number of them)
+// is taken off before inih sees the text, so the reader and the writer read
+// the same lines.
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+size_t byte_order_marks_end(const std::string& text) {
+    size_t at = 0;
+    while (text.compare(at, byte_order_mark.size(), byte_order_mark) == 0) at += byte_order_mark.size();
+    return at;
+}
+
 // One line of the file as inih saw it.
 struct line_seen {
     std::string text;  // as in the file, without its line end
     std::string key;   // the setting it gave ("" for none)
     bool in_section = false;  // below a "[name]" heading, where no setting counts
+    std::string comment;      // a comment after the setting, with the blanks before it
+    bool heading = false;     // a "[name]" heading as inih read it
+    bool nothing = false;     // blank or only a comment
     bool too_long = false;
-    bool unreadable = false;  // a NUL byte in it
+    const char* refused = nullptr;  // why the line is not read, when it is not
 };
 
 // inih walks the lines handed to it one at a time, and calls back for each
@@ -163,15 +195,34 @@ char* next_line(char* into, int room, void* stream) {
     w.at = end + 1;
     const size_t start = line.text.find_first_not_of(" \t\v\f\r");
     std::string handed = start == std::string::npos ? "" : line.text.substr(start);
-    // A comment of any length is a comment.
+    // A comment of any length is a comment, on its own line or after a blank.
     if (!handed.empty() && (handed[0] == '#' || handed[0] == ';')) handed.clear();
-    // A NUL would end the line early for inih: such a line is refused too.
-    if (handed.size() > longest_line || static_cast<int>(handed.size()) + 2 > room ||
-        handed.find('\0') != std::string::npos) {
-        line.too_long = handed.find('\0') == std::string::npos;
-        line.unreadable = !line.too_long;
+    for (size_t i = 1; i < handed.size(); ++i) {
+        if ((handed[i] == '#' || handed[i] == ';') && std::isspace(static_cast<unsigned char>(handed[i - 1]))) {
+            size_t cut = i;
+            while (cut > 0 && std::isspace(static_cast<unsigned char>(handed[cut - 1]))) --cut;
+            line.comment = handed.substr(cut);
+            handed.erase(cut);
+            break;
+        }
+    }
+    // A NUL would end the line early for inih, and a byte-order mark inside
+    // the file is one inih drops on the first line only: such lines are
+    // refused too, wherever they stand.
+    if (handed.size() > longest_line || static_cast<int>(handed.size()) + 2 > room) {
+        line.too_long = true;
+        handed.clear();
+    } else if (handed.find('\0') != std::string::npos) {
+        line.refused = "a NUL byte in the line";
+        handed.clear();
+    } else if (handed.compare(0, byte_order_mark.size(), byte_order_mark) == 0) {
+        line.refused = "a byte-order mark inside the file";
         handed.clear();
     }
+    // What inih takes for a heading: the line as handed to it, opening with
+    // '[' and closing somewhere after. The writer goes by this too.
+    line.nothing = handed.empty();
+    line.heading = !handed.empty() && handed[0] == '[' && handed.find(']') != std::string::npos;
     std::memcpy(into, handed.c_str(), handed.size() + 1);
     w.lines.push_back(std::move(line));
     return into;
@@ -188,19 +239,48 @@ int on_setting(void* user, const char* section, const char* name, const char* va
 
 // Every line of `text`, with the settings inih found on them given to `setting`.
 std::vector<line_seen> walk_lines(const std::string& text, const decltype(walk::setting)& setting) {
-    walk w{text, 0, {}, setting};
+    walk w{text, byte_order_marks_end(text), {}, setting};
     ini_parse_stream(next_line, &w, on_setting, &w);
     return std::move(w.lines);
 }
 
-// Blank, a comment, or a section's heading: nothing a setting is missing from.
-bool no_setting_meant(const std::string& line) {
-    const size_t start = line.find_first_not_of(" \t");
-    return start == std::string::npos || line[start] == '#' || line[start] == ';' ||
-           (line[start] == '[' && line.find(']', start) != std::string::npos);
-}
 
 }  // namespace
+
+bool child_names_from(const std::string& value, std::vector<std::string>& names, std::string& why) {
+    names.clear();
+    size_t from = 0;
+    while (from <= value.size()) {
+        size_t comma = value.find(',', from);
+        if (comma == std::string::npos) comma = value.size();
+        std::string name = value.substr(from, comma - from);
+        while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        from = comma + 1;
+        if (name.empty() && comma == value.size() && names.empty()) break;  // "children ="
+        if (!child_name_fits(name)) {
+            why = "names of up to " + std::to_string(max_child_name) +
+                  " letters, digits, blanks, - or ', each beginning with a letter, between commas";
+            return false;
+        }
+        for (const std::string& n : names) {
+            bool same = n.size() == name.size();
+            for (size_t i = 0; same && i < n.size(); ++i)
+                same = std::tolower(static_cast<unsigned char>(n[i])) ==
+                       std::tolower(static_cast<unsigned char>(name[i]));
+            if (same) {
+                why = "'" + name + "' is named twice";
+                return false;
+            }
+        }
+        if (names.size() == max_children) {
+            why = "at most " + std::to_string(max_children) + " children";
+            return false;
+        }
+        names.push_back(name);
+    }
+    return true;
+}
 
 std::string settings_path() {
     const std::string dir = user_directory("XDG_CONFIG_HOME", ".config");
@@ -227,9 +307,10 @@ void parse_settings(const std::string& text, const std::string& name, settings& 
         if (line.too_long)
             said.emplace_back(i + 1, "longer than " + std::to_string(longest_line) +
                                          " characters, skipped");
-        else if (line.unreadable)
-            said.emplace_back(i + 1, "a NUL byte in the line, skipped");
-        else if (line.key.empty() && !no_setting_meant(line.text))
+        else if (line.refused)
+            said.emplace_back(i + 1, std::string(line.refused) + ", skipped");
+        // Blank, a comment, or a section's heading: nothing a setting is missing from.
+        else if (line.key.empty() && !line.nothing && !line.heading)
             said.emplace_back(i + 1, "not \"name = value\", skipped: '" + shown(line.text) + "'");
     }
     std::stable_sort(said.begin(), said.end(),
@@ -263,18 +344,13 @@ std::string settings_text_with(const std::string& text, const settings& s) {
     }
     // Settings the file lacks go before its first section's heading, where
     // they still count.
-    size_t first_heading = lines.size();
-    for (size_t i = 0; i < lines.size() && first_heading == lines.size(); ++i) {
-        std::string t = lines[i].text;
-        if (i == 0 && t.compare(0, 3, "\xEF\xBB\xBF") == 0) t.erase(0, 3);  // inih skips it too
-        const size_t start = t.find_first_not_of(" \t\v\f\r");
-        if (start != std::string::npos && t[start] == '[' && t.find(']', start) != std::string::npos)
-            first_heading = i;
-    }
+    size_t first_heading = 0;
+    while (first_heading < lines.size() && !lines[first_heading].heading) ++first_heading;
     // Below the first heading nothing counts: every setting of ours there is
     // has been met before it.
     std::vector<bool> written(ours.size(), false);
-    std::string out;
+    // The mark stays where an editor put it, before the first line.
+    std::string out = byte_order_marks_end(text) > 0 ? std::string(byte_order_mark) : "";
     auto add_missing = [&] {
         for (size_t k = 0; k < ours.size(); ++k)
             if (!written[k]) out += ours[k].first + " = " + ours[k].second + "\n";
@@ -289,7 +365,7 @@ std::string settings_text_with(const std::string& text, const settings& s) {
             out += line.text + "\n";
         } else if (!written[k]) {
             // The first line of a setting takes its value; repeats of it go.
-            out += ours[k].first + " = " + ours[k].second + "\n";
+            out += ours[k].first + " = " + ours[k].second + line.comment + "\n";
             written[k] = true;
         }
     }

@@ -26,7 +26,19 @@ struct settings {
     bool kiosk = false;
     char mouse = 0;            // the answer to the menu's mouse question: 'y', 'n' or 0 to ask
     bool mouse_given = false;  // the file says it (yes, no or ask)
+    // The children who play ("children = Anna, Ben, Cara"): none, the suite
+    // starts as for one child; otherwise with "Who is playing?".
+    std::vector<std::string> children;
 };
+
+// The most children listed (one animal each, none shared) and the longest name.
+constexpr size_t max_children = 10;
+constexpr size_t max_child_name = 9;
+
+// The names of a "children" line's value, split at commas and trimmed. False
+// with `why` said for a name that does not fit, a name given twice (in any
+// case) or too many.
+bool child_names_from(const std::string& value, std::vector<std::string>& names, std::string& why);
 
 // The most of a settings file that is read.
 constexpr size_t settings_file_limit = 64 * 1024;

@@ -13,26 +13,30 @@
 
 namespace host {
 
-bool write_indexed_png(const std::string& path, const pc::screen_image& image, std::string& error) {
+namespace {
+
+void append_to_string(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+void no_flush(png_structp) {}
+
+}  // namespace
+
+bool indexed_png_bytes(const pc::screen_image& image, std::string& out, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() < static_cast<size_t>(image.width) * image.height) {
         error = "there is no picture to write";
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
+    out.clear();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
         error = "libpng could not write it";
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &out, append_to_string, no_flush);
     int colours = image.colours;
     for (uint8_t p : image.pixels) colours = std::max(colours, p + 1);
     colours = std::clamp(colours, 1, 256);
@@ -52,11 +56,21 @@ bool write_indexed_png(const std::string& path, const pc::screen_image& image, s
         png_write_row(png, image.pixels.data() + static_cast<size_t>(y) * image.width);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) {
+    return true;
+}
+
+bool write_indexed_png(const std::string& path, const pc::screen_image& image, std::string& error) {
+    std::string bytes;
+    if (!indexed_png_bytes(image, bytes, error)) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
         error = std::strerror(errno);
         return false;
     }
-    return true;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) error = std::strerror(errno);
+    return ok;
 }
 
 bool write_snapshot(const pc::machine& machine, const std::string& path, std::string& error) {

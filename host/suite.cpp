@@ -4,6 +4,10 @@
 
 #include <cctype>
 #include <cstdio>
+#include <vector>
+
+#include "host/children.h"
+#include "host/programs.h"
 
 namespace host {
 
@@ -49,6 +53,11 @@ uint64_t suite_hooks::next_action_us() const {
     return inner_ ? inner_->next_action_us() : UINT64_MAX;
 }
 
+void suite_hooks::on_file_saved(const std::string& host_path) {
+    if (inner_) inner_->on_file_saved(host_path);
+    if (saved) saved(host_path);
+}
+
 void suite_hooks::on_console_read(int character) {
     if (inner_) inner_->on_console_read(character);
     // The question takes y or n only: the first of them is the child's answer.
@@ -59,7 +68,76 @@ void suite_hooks::on_console_read(int character) {
     }
 }
 
+namespace {
+
+// The children of this run, when the settings list them.
+struct children_plan {
+    std::vector<std::string> names;
+    std::string shipped;
+    std::string who_disk;
+    std::string program;  // as the command line named it
+};
+children_plan plan;
+
+// "Who is playing?" until a child is chosen; then that child's copy goes into
+// drive C. 0 when the screen is left unchosen (outside the kiosk), else the
+// status that ends the run: 1 when the copy cannot be made, or the screen's
+// own failure.
+int choose_the_child(pc::machine& machine, bool kiosk, bool& chosen) {
+    chosen = false;
+    for (;;) {
+        machine.change_disk(2, plan.who_disk);
+        const int status = machine.run("who");
+        if (machine.powered_off() || status < 0) return status;
+        if (status == 0 && kiosk) continue;
+        if (status == 0) return 0;
+        if (static_cast<size_t>(status) > plan.names.size()) return status;
+        const std::string& name = plan.names[static_cast<size_t>(status) - 1];
+        std::string note;
+        const std::string copy = child_copy_ready(name, plan.shipped, note);
+        if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+        if (copy.empty()) {
+            std::fprintf(stderr, "playdisk: no copy of the suite for %s\n", name.c_str());
+            return 1;
+        }
+        machine.change_disk(2, copy);
+        choose_child(name);
+        chosen = true;
+        return 0;
+    }
+}
+
+}  // namespace
+
+bool start_with_children(const std::vector<std::string>& names, const std::string& shipped,
+                         const std::string& program, std::string& error) {
+    plan = {};
+    if (names.empty()) return true;
+    if (shipped.empty()) {
+        error = "the children's copies need the suite's disk as shipped, and it is not found";
+        return false;
+    }
+    const std::string disk = who_disk(names, shipped, error);
+    if (disk.empty()) return false;
+    plan = {names, shipped, disk, program};
+    return true;
+}
+
+const std::string& children_start_disk() { return plan.who_disk; }
+
 int run_suite(pc::machine& machine, const std::string& program, bool kiosk) {
+    if (!plan.names.empty()) {
+        bool chosen = false;
+        const int status = choose_the_child(machine, kiosk, chosen);
+        if (!chosen) return status;
+        // Found on the child's copy, which has the suite's layout.
+        const std::string on_copy = start_program(machine, plan.program);
+        for (;;) {
+            const int s = machine.run(on_copy);
+            if (!kiosk || s != 0 || machine.powered_off()) return s;
+            std::fprintf(stderr, "playdisk: kiosk: the program ended; starting it again\n");
+        }
+    }
     for (;;) {
         int status = machine.run(program);
         if (!kiosk || status != 0 || machine.powered_off()) return status;

@@ -7,7 +7,9 @@
 // (which runs the program through run_suite).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 
@@ -28,10 +30,14 @@ class suite_hooks final : public pc::host_hooks {
     void on_speaker(uint64_t machine_us, unsigned hz) override;
     void on_output(int stream, const std::string& text) override;
     void on_console_read(int character) override;
+    void on_file_saved(const std::string& host_path) override;
     // The script's, when there is one.
     uint64_t next_action_us() const override;
 
     char mouse_answer() const { return answer_; }
+    // Called with each file a program saved (none by default): the host keeps
+    // copies of the child's pictures where a parent finds them.
+    std::function<void(const std::string& host_path)> saved;
     // The last line a program wrote to its console ("" for none).
     std::string last_line() const;
 
@@ -44,6 +50,16 @@ class suite_hooks final : public pc::host_hooks {
     bool asks_;
     std::string line_, last_line_;
 };
+
+// With children listed, every run_suite begins with "Who is playing?" on a
+// disk of its own and then plays on the chosen child's copy. False with
+// `error` said when that disk cannot be laid out.
+// `program` is the one the command line names; it is found on the child's copy.
+bool start_with_children(const std::vector<std::string>& names, const std::string& shipped,
+                         const std::string& program, std::string& error);
+// The folder the machine's drive C should hold at the start: the "Who is
+// playing?" disk ("" with no children listed).
+const std::string& children_start_disk();
 
 // Runs `program` to its end; in the kiosk, runs it again each time it ends
 // well (status 0) and the machine is still on. A program that fails (another

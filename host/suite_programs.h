@@ -29,6 +29,9 @@
 #ifdef PLAYDISK_HAVE_PHRASE
 #include "phrase/phrase.h"
 #endif
+#ifdef PLAYDISK_HAVE_WHO
+#include "who/who.h"
+#endif
 
 namespace host {
 
@@ -53,6 +56,9 @@ inline void register_suite_programs() {
 #endif
 #ifdef PLAYDISK_HAVE_PHRASE
     pc::register_program("phrase", phrase::phrase_main);
+#endif
+#ifdef PLAYDISK_HAVE_WHO
+    pc::register_program("who", who::who_main);
 #endif
 }
 

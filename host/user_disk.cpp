@@ -6,9 +6,12 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <system_error>
 
 #include "host/user_dirs.h"
+#include "pc/shipped_files.h"
 
 namespace host {
 
@@ -91,11 +94,117 @@ void sync_directory(const fs::path& shipped, const fs::path& mine, disk_sync_res
     }
 }
 
+// The path of the shipped file `path` ("phrase/words.txt") in the child's
+// copy, each name matched as the PC matches it; its directories are made.
+fs::path place_in(const fs::path& mine, const std::string& path, disk_sync_result& r) {
+    fs::path at = mine;
+    std::error_code ec;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash - start);
+        at = entry_in(at, name);
+        if (slash == std::string::npos) return at;
+        if (!fs::exists(fs::symlink_status(at, ec))) fs::create_directory(at, ec);
+        if (!fs::is_directory(fs::symlink_status(at, ec))) {
+            if (r.error.empty()) r.error = at.string() + " is in the way of a directory";
+            return {};
+        }
+        start = slash + 1;
+    }
+}
+
+// "WORDS.NEW" beside "words.txt": where a newer shipped file goes when the
+// child's copy of it is the teacher's.
+fs::path beside(const fs::path& target) {
+    std::string stem = target.stem().string();
+    for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return target.parent_path() / (stem + ".NEW");
+}
+
+// With the disk's list: each shipped file is copied where it is missing; a
+// copy that is still as it was shipped is replaced by a newer one; a copy
+// that differs from what was shipped (a teacher's words) stays, and the new
+// one goes beside it.
+void sync_listed(const fs::path& shipped, const fs::path& mine,
+                 const std::vector<pc::shipped_file>& listed, disk_sync_result& r) {
+    std::map<std::string, pc::shipped_file> before;
+    for (const pc::shipped_file& f : pc::read_shipped_list(mine.string())) before[f.path] = f;
+    std::error_code ec;
+    for (const pc::shipped_file& f : listed) {
+        const fs::path source = shipped / f.path;
+        if (!fs::is_regular_file(source, ec)) continue;
+        const fs::path target = place_in(mine, f.path, r);
+        if (target.empty()) continue;
+        const fs::file_status there = fs::symlink_status(target, ec);
+        std::string error;
+        if (!fs::exists(there)) {
+            if (copy_file_whole(source, target, error))
+                ++r.copied;
+            else if (r.error.empty())
+                r.error = error;
+            continue;
+        }
+        if (!fs::is_regular_file(there)) continue;  // not ours to replace
+        if (f.kind == pc::shipped_kind::data) {
+            ++r.kept;  // the program keeps it up from its first run
+            continue;
+        }
+        uint64_t sum = 0, size = 0;
+        if (!pc::host_file_checksum(target.string(), sum, size)) continue;
+        if (sum == f.checksum && size == f.size) continue;  // as shipped now
+        const auto was = before.find(f.path);
+        bool users = false;
+        if (was != before.end())
+            users = sum != was->second.checksum || size != was->second.size;
+        else if (f.kind == pc::shipped_kind::teacher)
+            users = true;  // no record of what was shipped: the teacher's, to be safe
+        else {
+            // A copy made before the list was kept: a suite file older than
+            // the shipped one is replaced.
+            std::error_code e1, e2;
+            const auto theirs = fs::last_write_time(target, e1), ours = fs::last_write_time(source, e2);
+            if (e1 || e2 || theirs >= ours) continue;
+        }
+        if (!users) {
+            if (copy_file_whole(source, target, error))
+                ++r.copied;
+            else if (r.error.empty())
+                r.error = error;
+            continue;
+        }
+        ++r.kept;
+        const fs::path next = beside(target);
+        uint64_t next_sum = 0, next_size = 0;
+        if (pc::host_file_checksum(next.string(), next_sum, next_size) && next_sum == f.checksum &&
+            next_size == f.size)
+            continue;  // already beside it
+        if (copy_file_whole(source, next, error))
+            r.beside.push_back(fs::relative(next, mine, ec).string());
+        else if (r.error.empty())
+            r.error = error;
+    }
+}
+
 }  // namespace
+
+void write_upgrade_note(const std::string& mine, const std::vector<std::string>& beside) {
+    std::string text;
+    for (const std::string& name : beside) {
+        std::string dos = name;
+        for (char& c : dos) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (c == '/') c = '\\';
+        }
+        text += dos + "\n";
+    }
+    std::ofstream(fs::path(mine) / upgrade_note_name, std::ios::binary | std::ios::app) << text;
+}
 
 bool childs_own_file(const std::string& name) {
     const std::string n = lower(name);
-    return ends_with(n, ".pic") || ends_with(n, ".mac") || n == "qzhigh.dat";
+    return ends_with(n, ".pic") || ends_with(n, ".mac") || ends_with(n, ".txt") ||
+           n == "qzhigh.dat" || n == "stars.dat";
 }
 
 disk_sync_result sync_user_disk(const std::string& shipped, const std::string& mine) {
@@ -106,8 +215,40 @@ disk_sync_result sync_user_disk(const std::string& shipped, const std::string& m
         r.error = "cannot make " + mine;
         return r;
     }
-    sync_directory(shipped, mine, r);
+    const std::vector<pc::shipped_file> listed = pc::read_shipped_list(shipped);
+    if (listed.empty()) {
+        sync_directory(shipped, mine, r);
+        return r;
+    }
+    sync_listed(shipped, mine, listed, r);
+    // The list of what the copy was made with goes last, once the files are
+    // in: the next upgrade tells the child's and the teacher's changes by it.
+    std::string error;
+    const fs::path list = fs::path(shipped) / pc::shipped_list_name;
+    const fs::path kept_list = fs::path(mine) / pc::shipped_list_name;
+    uint64_t a = 0, b = 0, sa = 0, sb = 0;
+    if (!(pc::host_file_checksum(list.string(), a, sa) &&
+          pc::host_file_checksum(kept_list.string(), b, sb) && a == b && sa == sb) &&
+        !copy_file_whole(list, kept_list, error) && r.error.empty())
+        r.error = error;
+    if (!r.beside.empty()) write_upgrade_note(mine, r.beside);
     return r;
+}
+
+std::string take_upgrade_note(const std::string& mine) {
+    const fs::path note = fs::path(mine) / upgrade_note_name;
+    std::ifstream in(note, std::ios::binary);
+    if (!in) return "";
+    std::string text;
+    char buffer[1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, size_t(in.gcount()));
+        if (text.size() > 4096) break;
+    }
+    in.close();
+    std::error_code ec;
+    fs::remove(note, ec);
+    return text;
 }
 
 std::string default_disk(std::string& note) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -14,16 +15,36 @@ struct disk_sync_result {
     int copied = 0;     // suite files written into the child's copy
     int kept = 0;       // the child's own files left as they are
     std::string error;  // what failed ("" when all went well)
+    // Newer shipped files put beside a copy that is the teacher's
+    // ("phrase/WORDS.NEW"), in this run.
+    std::vector<std::string> beside;
 };
 
-// True for the files that belong to the child once they exist: pictures
-// (*.pic), macros (*.mac) and the high-score table (qzhigh.dat), in any case.
+// The file in the child's copy that names the newer files put beside a
+// teacher's, until a window run has shown it (a name the PC does not show).
+inline const char* const upgrade_note_name = ".upgrade-note";
+// Adds the files to the note.
+void write_upgrade_note(const std::string& mine, const std::vector<std::string>& beside);
+// The note's lines (DOS paths, "PHRASE\WORDS.NEW"), and the note removed;
+// "" when there is none.
+std::string take_upgrade_note(const std::string& mine);
+
+// True for the files that belong to the child (or the teacher) once they
+// exist, in any case: pictures (*.pic), macros (*.mac), pages and word
+// lists (*.txt, so
+// PHRASE's words.txt a teacher added to stays), the high-score table
+// (qzhigh.dat) and the stars (stars.dat).
 bool childs_own_file(const std::string& name);
 
-// Copies into `mine` every file of `shipped` that is missing there or older
-// than the shipped one (names matched without regard to case, as the PC
-// sees them), keeping times, so the next run copies nothing. The child's own
-// files are never replaced once they exist; nothing is ever deleted.
+// Brings `mine` up to date from `shipped` (names matched without regard to
+// case, as the PC sees them), keeping times. With the disk's list of what it
+// shipped (pc/shipped_files.h): a missing file is copied; a copy as the last
+// upgrade shipped it is replaced by a newer one; a copy that differs from
+// what was shipped is the user's and stays, the newer one goes beside it
+// ("WORDS.NEW", named in the upgrade note); the list is kept in `mine` for
+// the next upgrade. Without a list: every file missing or older than the
+// shipped one. The child's own files are never replaced once they exist;
+// nothing is ever deleted.
 disk_sync_result sync_user_disk(const std::string& shipped, const std::string& mine);
 
 // The disk to use without --disk: in the build tree, play-disk beside the

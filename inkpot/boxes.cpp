@@ -115,12 +115,17 @@ char upper_key(uint16_t key) { return char(std::toupper(uint8_t(key & 0xFF))); }
 
 }  // namespace
 
-bool ask(const char* question) {
+bool ask(const char* question, const char* second_line) {
     grid g = start_box(question_box);
     g.button(tick_button, icon_tick);
     g.button(cross_button, icon_cross);
     show_box(g);
-    show_text_centred(question_box.x1, question_box.x2, 68, question);
+    if (second_line) {
+        show_text_centred(question_box.x1, question_box.x2, 62, question);
+        show_text_centred(question_box.x1, question_box.x2, 74, second_line);
+    } else {
+        show_text_centred(question_box.x1, question_box.x2, 68, question);
+    }
     pointer_on();
     let_go();
     bool answer = false;
@@ -165,7 +170,7 @@ int16_t choose_stamp() {
     }
     show_box(g);
     const box_rect current = stamp_cell(ink->stamp);
-    flip_double_frame(current.x1, current.y1, current.x2, current.y2);
+    show_frame(frame_stamp, current.x1, current.y1, current.x2, current.y2);
     pointer_on();
     let_go();
     int16_t chosen = -1;

@@ -8,7 +8,8 @@
 
 namespace inkpot {
 
-bool ask(const char* question);  // true for the tick
+// True for the tick; a second line, when given, goes under the first.
+bool ask(const char* question, const char* second_line = nullptr);
 void tell(const char* message);
 // The stamp chosen (0..11), or -1 when the chooser was closed.
 int16_t choose_stamp();

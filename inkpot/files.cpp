@@ -4,6 +4,7 @@
 // tune when the picture is kept, and the refusal beep and one line when not.
 #include "inkpot/files.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "inkpot/picture_file.h"
 #include "inkpot/screen.h"
 #include "inkpot/state.h"
+#include "lib/file_save.h"
 #include "lib/file_selector.h"
 #include "lib/mouse.h"
 #include "lib/sound.h"
@@ -61,6 +63,8 @@ void own_pointer_show_or(void (*routine)()) {
 bool choose_file(const char* title, bool saving, char* path) {
     lib::file_selector_settings settings;
     settings.name_typed_at_once = saving;
+    settings.saving = saving;
+    settings.childs_box = true;
     settings.title = title;
     settings.mask = "*.IFF";
     settings.colour = lib::state->video_mode == lib::mode_cga ? 3 : 15;
@@ -85,17 +89,42 @@ bool choose_file(const char* title, bool saving, char* path) {
     return true;
 }
 
+// The file's name without its directory and extension: "CAT".
+void picture_name(const char* path, char* name) {
+    const char* base = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == ':') base = p + 1;
+    int n = 0;
+    while (n < 8 && base[n] && base[n] != '.') {
+        name[n] = char(std::toupper(uint8_t(base[n])));
+        ++n;
+    }
+    name[n] = 0;
+}
+
 }  // namespace
 
 void save_by_name() {
     char path[160];
     if (!choose_file("Save picture", true, path)) return;
-    if (save_picture(path)) {
+    // A picture of the child's own is replaced only when the child says so.
+    const int attributes = pc::dos_file_attributes(path);
+    if (attributes >= 0 && (attributes & pc::attr_read_only) == 0) {
+        char name[13] = {};
+        picture_name(path, name);
+        char line[24];
+        std::snprintf(line, sizeof line, "in place of %s?", name);
+        if (!ask("Put the new picture", line)) return;
+    }
+    bool old_file = false;
+    const lib::save_result result = save_picture(path, &old_file);
+    if (result == lib::save_done) {
         ink->unsaved = false;
+        ink->undo_unsaved = true;  // the step before is not what the file holds
         saved_tune();
     } else {
         lib::beep();
-        tell("Not saved. The old file is kept.");
+        tell(lib::save_refusal_text(result, old_file));
     }
 }
 

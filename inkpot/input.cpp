@@ -8,6 +8,7 @@
 #include "inkpot/state.h"
 #include "lib/mouse.h"
 #include "lib/state.h"
+#include "pc/key_table.h"
 #include "pc/pc.h"
 
 namespace inkpot {
@@ -37,7 +38,8 @@ void move_pointer(int16_t x, int16_t y) {
     if (ink->own_pointer) draw_own_pointer();
 }
 
-// The arrows move the pointer 8 pixels, with Ctrl 1; true when the key was one.
+// The arrows move the pointer 8 pixels, with Shift or Ctrl 1; true when the
+// key was one.
 bool pointer_key(uint16_t code) {
     const int scan = code >> 8;
     const int ch = code & 0xFF;
@@ -57,6 +59,8 @@ bool pointer_key(uint16_t code) {
     }
     if (step == 8 && !plain) return false;
     if (step == 1 && ch != 0) return false;
+    // Shift gives an arrow its own code; the BIOS's shift flags tell it apart.
+    if (step == 8 && (pc::bios_shift_flags() & pc::shift::either_shift)) step = 1;
     move_pointer(int16_t(ink->pointer_x + dx * step), int16_t(ink->pointer_y + dy * step));
     set_driver_position();
     return true;
@@ -95,6 +99,8 @@ void let_go() {
 
 input_event next_event() {
     input_event e;
+    // The host asks before a page or window with unsaved work goes.
+    pc::note_unsaved_work(ink->unsaved);
     for (;;) {
         bool mouse_button = false;
         if (lib::state->have_mouse != 0) {

@@ -17,6 +17,7 @@
 #include "lib/display.h"
 #include "lib/ilbm.h"
 #include "lib/mouse.h"
+#include "lib/memory_check.h"
 #include "lib/state.h"
 #include "lib/text.h"
 #include "lib/video.h"
@@ -112,7 +113,7 @@ bool start_up() {
     }
     screen_start();
     // The 16 RGBI colours in order, 6 the brown of the 200-line mode.
-    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = uint8_t(i < 8 ? i : i + 16);
+    lib::take_mode_default_palette();
     lib::display_off();
     // Damaged art leaves the program usable: plain buttons, blank stamps.
     if (!show_screen_picture()) show_plain_screen();
@@ -123,8 +124,8 @@ bool start_up() {
     for (int16_t n = 0; n < paint_count; ++n)
         paint_rectangle(int16_t(46 + 17 * n), 187, int16_t(58 + 17 * n), 196, uint8_t(n));
     show_swatch();
-    flip_tool_frame(ink->tool);
-    flip_paint_frame(ink->paint);
+    show_tool_frame(ink->tool);
+    show_paint_frame(ink->paint);
     lib::reset_mouse();
     // Hercules has no pointer of the driver's on its screen.
     ink->own_pointer = lib::state->have_mouse == 0 || lib::state->video_mode == lib::mode_hgc;
@@ -144,18 +145,18 @@ void shut_down() {
 void select_tool(int16_t tool) {
     if (tool == ink->tool) return;
     pointer_off();
-    flip_tool_frame(ink->tool);
+    hide_frame(frame_tool);
     ink->tool = tool;
-    flip_tool_frame(ink->tool);
+    show_tool_frame(ink->tool);
     pointer_on();
 }
 
 void select_paint(int16_t paint) {
     if (paint == ink->paint) return;
     pointer_off();
-    flip_paint_frame(ink->paint);
+    hide_frame(frame_paint);
     ink->paint = paint;
-    flip_paint_frame(ink->paint);
+    show_paint_frame(ink->paint);
     show_swatch();
     pointer_on();
 }
@@ -226,6 +227,9 @@ void answer_key(uint16_t key) {
             if (ask("Start a new page?")) {
                 clear_page();
                 ink->unsaved = false;
+                // A new page has no name yet: one click on RETURN must not
+                // put it in place of the last picture.
+                lib::state->selector.name_field[0] = 0;
             }
             break;
         default: break;
@@ -251,6 +255,8 @@ void paint_loop() {
 int inkpot_main() {
     lib::run_instance<lib::library_state> library(lib::state);
     lib::run_instance<inkpot_state> own(ink);
+    // The most it takes at once (Hercules, with the file box open), and a margin.
+    if (!lib::enough_memory("INKPOT", 300 * 1024)) return 1;
     lib::display_start(inkpot_display, 0, "");
     int status = 0;
     if (start_up()) {

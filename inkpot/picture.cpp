@@ -126,19 +126,24 @@ void dab_line(uint8_t* picture, int x1, int y1, int x2, int y2, int size, bool s
               [&](int x, int y) { put_dab(picture, x, y, size, square, paint, changed); });
 }
 
-void draw_line(uint8_t* picture, int x1, int y1, int x2, int y2, uint8_t paint, area& changed) {
-    walk_line(x1, y1, x2, y2, [&](int x, int y) { put_dot(picture, x, y, paint, changed); });
+void draw_line(uint8_t* picture, int x1, int y1, int x2, int y2, uint8_t paint, area& changed,
+               int pen) {
+    const int back = (pen - 1) / 2;
+    walk_line(x1, y1, x2, y2, [&](int x, int y) {
+        for (int j = 0; j < pen; ++j)
+            for (int i = 0; i < pen; ++i) put_dot(picture, x - back + i, y - back + j, paint, changed);
+    });
 }
 
 void draw_box(uint8_t* picture, int x1, int y1, int x2, int y2, bool filled, uint8_t paint,
-              area& changed) {
+              area& changed, int pen) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     for (int y = y1; y <= y2; ++y) {
-        const bool edge_row = y == y1 || y == y2;
+        const bool edge_row = y < y1 + pen || y > y2 - pen;
         for (int x = x1; x <= x2; ++x) {
-            if (!filled && !edge_row && x != x1 && x != x2) {
-                x = x2 - 1;  // on to the right edge
+            if (!filled && !edge_row && x >= x1 + pen && x <= x2 - pen) {
+                x = x2 - pen;  // on to the right edge
                 continue;
             }
             if (inside(x, y)) at(picture, x, y) = paint;
@@ -148,12 +153,12 @@ void draw_box(uint8_t* picture, int x1, int y1, int x2, int y2, bool filled, uin
 }
 
 void draw_ring(uint8_t* picture, int cx, int cy, int rx, int ry, bool filled, uint8_t paint,
-               area& changed) {
+               area& changed, int pen) {
     rx = std::abs(rx);
     ry = std::abs(ry);
     // A pixel is in the ellipse when its offset, measured against radii half a
     // pixel longer, lies within the unit circle; the outline is the pixels of
-    // the ellipse with a 4-neighbour outside it.
+    // the ellipse with a 4-neighbour outside it, up to `pen` pixels away.
     const double ax = rx + 0.5, ay = ry + 0.5;
     auto in = [&](int dx, int dy) {
         const double u = dx / ax, v = dy / ay;
@@ -162,7 +167,8 @@ void draw_ring(uint8_t* picture, int cx, int cy, int rx, int ry, bool filled, ui
     for (int dy = -ry; dy <= ry; ++dy)
         for (int dx = -rx; dx <= rx; ++dx) {
             if (!in(dx, dy)) continue;
-            if (!filled && in(dx - 1, dy) && in(dx + 1, dy) && in(dx, dy - 1) && in(dx, dy + 1))
+            if (!filled && in(dx - pen, dy) && in(dx + pen, dy) && in(dx, dy - pen) &&
+                in(dx, dy + pen))
                 continue;
             if (inside(cx + dx, cy + dy)) at(picture, cx + dx, cy + dy) = paint;
         }

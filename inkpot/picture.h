@@ -19,13 +19,17 @@ void put_dab(uint8_t* picture, int x, int y, int size, bool square, uint8_t pain
 // Dabs at every point of the line from (x1, y1) to (x2, y2).
 void dab_line(uint8_t* picture, int x1, int y1, int x2, int y2, int size, bool square,
               uint8_t paint, area& changed);
-void draw_line(uint8_t* picture, int x1, int y1, int x2, int y2, uint8_t paint, area& changed);
+// Lines and outlines are `pen` pixels thick (a square pen for lines, the
+// outline's width inwards for boxes and rings), so a patterned paint's stroke
+// holds a whole tile of its pattern.
+void draw_line(uint8_t* picture, int x1, int y1, int x2, int y2, uint8_t paint, area& changed,
+               int pen = 1);
 // The box with corners (x1, y1) and (x2, y2), outlined or filled.
 void draw_box(uint8_t* picture, int x1, int y1, int x2, int y2, bool filled, uint8_t paint,
-              area& changed);
+              area& changed, int pen = 1);
 // The ellipse around (cx, cy) reaching rx across and ry down, outlined or filled.
 void draw_ring(uint8_t* picture, int cx, int cy, int rx, int ry, bool filled, uint8_t paint,
-               area& changed);
+               area& changed, int pen = 1);
 // The 4-connected area of the paint at (x, y) becomes `paint`; false when
 // nothing changes (the same paint, or outside the picture).
 bool fill_area(uint8_t* picture, int x, int y, uint8_t paint, area& changed);

@@ -15,29 +15,16 @@
 
 namespace inkpot {
 
-bool is_own_file(const char* path) {
-    static const char* const own[] = {"SCREEN.CGA", "SCREEN.EGA", "SCREEN.HGC", "STAMPS.CGA",
-                                      "STAMPS.EGA", "STAMPS.HGC", "INKPOT.EXE"};
-    const char* base = path;
-    for (const char* p = path; *p; ++p)
-        if (*p == '\\' || *p == '/' || *p == ':') base = p + 1;
-    char upper[13] = {};
-    for (int i = 0; i < 12 && base[i]; ++i) upper[i] = char(std::toupper(uint8_t(base[i])));
-    if (std::strlen(base) > 12) return false;
-    for (const char* name : own)
-        if (std::strcmp(upper, name) == 0) return true;
-    return false;
-}
-
-bool save_picture(const char* path) {
-    if (is_own_file(path)) return false;
+lib::save_result save_picture(const char* path, bool* old_file) {
+    // Which files are the suite's own the machine knows: it refuses them.
     uint8_t colours[paint_count][3];
     nominal_colours(colours);
     const uint32_t length =
         lib::write_ilbm_picture(ink->block, ink->block_bytes, ink->picture, picture_width,
                            picture_height, 4, colours, paint_count, 320, 200);
-    if (length == 0) return false;
-    return lib::save_file(path, ink->block, length) == lib::save_done;
+    if (old_file) *old_file = pc::dos_file_attributes(path) >= 0;
+    if (length == 0) return lib::save_cannot_write;
+    return lib::save_file(path, ink->block, length, old_file);
 }
 
 bool decode_picture(const uint8_t* file, uint32_t length, uint8_t* picture) {
@@ -71,6 +58,7 @@ bool open_picture(const char* path) {
     std::memcpy(ink->undo_picture, ink->picture, size_t(picture_bytes));
     std::memcpy(ink->picture, ink->preview, size_t(picture_bytes));
     ink->undo_ready = true;
+    ink->undo_unsaved = ink->unsaved;
     return true;
 }
 

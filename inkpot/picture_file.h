@@ -6,20 +6,20 @@
 
 #include <cstdint>
 
+#include "lib/file_save.h"
+
 namespace inkpot {
 
 constexpr uint32_t largest_picture_file = 64000;
 
-// True when the whole file reached the disk; otherwise the old file stays.
-bool save_picture(const char* path);
+// save_done when the whole file reached the disk; otherwise the old file
+// stays. `old_file` (optional) receives whether there was one.
+lib::save_result save_picture(const char* path, bool* old_file = nullptr);
 // True when the file was read; the picture is then replaced. False leaves it.
 bool open_picture(const char* path);
 // The picture read from `file` (length bytes) into `picture`: false when it
 // is not one INKPOT can read (the picture may then be partly written).
 bool decode_picture(const uint8_t* file, uint32_t length, uint8_t* picture);
-// True for a name of INKPOT's own files (its screens, stamp sheets and
-// stub), in any directory: a save never replaces them.
-bool is_own_file(const char* path);
 // The name as typed with ".IFF" added when it has no extension.
 void add_picture_extension(char* name, int size);
 

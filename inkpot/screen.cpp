@@ -10,6 +10,7 @@
 
 #include "inkpot/paints.h"
 #include "lib/display.h"
+#include "lib/drawn_pointer.h"
 #include "lib/ega_ports.h"
 #include "lib/mouse.h"
 #include "lib/state.h"
@@ -28,8 +29,8 @@ int16_t row_of[348];
 uint32_t cga_row_address(int y) { return lib::cga_memory + uint32_t((y & 1) * 8192 + (y >> 1) * 80); }
 uint32_t hgc_row_address(int y) { return lib::hgc_page_0 + uint32_t((y & 3) * 8192 + (y >> 2) * 90); }
 
-// Highlight colour, XORed: light red over black on EGA, magenta on CGA.
-uint8_t flip_colour() {
+// The highlight colour: light red on EGA, magenta on CGA, lit on Hercules.
+uint8_t highlight_colour() {
     switch (lib::state->video_mode) {
         case lib::mode_cga: return 2;
         case lib::mode_hgc: return 1;
@@ -146,27 +147,6 @@ void show_paints_hgc(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* 
     }
 }
 
-// The arrow, 8 columns a row: a dark-edged shape whose pixels are flipped.
-const uint8_t arrow_rows[12] = {0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC,
-                                0xFE, 0xF8, 0xD8, 0x8C, 0x0C, 0x06};
-
-void flip_arrow(int16_t x, int16_t y) {
-    const int sx = device_x(x), sy = device_y(y);
-    const int width = lib::state->video_mode == lib::mode_hgc ? 720 : 320;
-    const int height = lib::state->video_mode == lib::mode_hgc ? 348 : 200;
-    const int scale_x = lib::state->video_mode == lib::mode_hgc ? 2 : 1;
-    const uint8_t colour = lib::state->video_mode == lib::mode_cga ? 3 : lib::state->video_mode == lib::mode_hgc ? 1 : 15;
-    for (int r = 0; r < 12; ++r)
-        for (int c = 0; c < 8; ++c) {
-            if (!(arrow_rows[r] & (0x80 >> c))) continue;
-            for (int k = 0; k < scale_x; ++k) {
-                const int px = sx + c * scale_x + k, py = sy + r;
-                if (px < width && py < height) put_device_pixel(px, py, colour, true);
-            }
-        }
-    if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
-}
-
 }  // namespace
 
 int16_t device_x(int16_t x) {
@@ -212,32 +192,83 @@ void paint_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t pai
     if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
 }
 
-void flip_double_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    const uint8_t colour = flip_colour();
+namespace {
+
+uint8_t get_device_pixel(int x, int y) {
+    switch (lib::state->video_mode) {
+        case lib::mode_ega: {
+            const uint8_t c = uint8_t(lib::ega_get_pixel(int16_t(x), int16_t(y)));
+            lib::reset_ega_registers();
+            return c;
+        }
+        case lib::mode_cga:
+            return uint8_t(pc::peek(cga_row_address(y) + uint32_t(x >> 2)) >> ((3 - (x & 3)) * 2) & 3);
+        case lib::mode_hgc:
+            return uint8_t(pc::peek(hgc_row_address(y) + uint32_t(x >> 3)) >> (7 - (x & 7)) & 1);
+        default: return 0;
+    }
+}
+
+// Visits the device pixels of the two rings of the frame, the same order
+// every time: `visit(x, y, inner)`.
+template <class F>
+void each_frame_pixel(const saved_frame& f, F visit) {
     for (int inset = 0; inset < 2; ++inset) {
-        const int left = device_x(int16_t(x1 + inset)), right = device_x(int16_t(x2 + 1 - inset)) - 1;
-        const int top = device_y(int16_t(y1 + inset)), bottom = device_y(int16_t(y2 + 1 - inset)) - 1;
+        const int left = device_x(int16_t(f.x1 + inset)), right = device_x(int16_t(f.x2 + 1 - inset)) - 1;
+        const int top = device_y(int16_t(f.y1 + inset)), bottom = device_y(int16_t(f.y2 + 1 - inset)) - 1;
         // Hercules: a logical line is two or three device pixels; one is enough.
         for (int x = left; x <= right; ++x) {
-            put_device_pixel(x, top, colour, true);
-            put_device_pixel(x, bottom, colour, true);
+            visit(x, top, inset == 1);
+            visit(x, bottom, inset == 1);
         }
         for (int y = top + 1; y < bottom; ++y) {
-            put_device_pixel(left, y, colour, true);
-            put_device_pixel(right, y, colour, true);
+            visit(left, y, inset == 1);
+            visit(right, y, inset == 1);
         }
     }
+}
+
+}  // namespace
+
+void show_frame(int16_t slot, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    saved_frame& f = ink->frames[slot];
+    f = saved_frame{true, x1, y1, x2, y2};
+    const uint8_t outer = highlight_colour();
+    const uint8_t inner = lib::state->video_mode == lib::mode_hgc ? 0 : outer;
+    int n = 0;
+    each_frame_pixel(f, [&](int x, int y, bool is_inner) {
+        if (n >= frame_pixels_most) return;
+        f.under[n++] = get_device_pixel(x, y);
+        put_device_pixel(x, y, is_inner ? inner : outer, false);
+    });
     if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
 }
 
-void flip_tool_frame(int16_t button) {
-    const int16_t x = int16_t(20 * (button % 2)), y = int16_t(23 * (button / 2));
-    flip_double_frame(x, y, int16_t(x + 19), int16_t(y + 22));
+void hide_frame(int16_t slot) {
+    saved_frame& f = ink->frames[slot];
+    if (!f.shown) return;
+    f.shown = false;
+    // Backwards, so a pixel visited twice (a corner) gets its first colour back.
+    struct spot {
+        int16_t x, y;
+    };
+    static spot spots[frame_pixels_most];
+    int n = 0;
+    each_frame_pixel(f, [&](int x, int y, bool) {
+        if (n < frame_pixels_most) spots[n++] = {int16_t(x), int16_t(y)};
+    });
+    for (int i = n - 1; i >= 0; --i) put_device_pixel(spots[i].x, spots[i].y, f.under[i], false);
+    if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
 }
 
-void flip_paint_frame(int16_t paint_number) {
+void show_tool_frame(int16_t button) {
+    const int16_t x = int16_t(20 * (button % 2)), y = int16_t(23 * (button / 2));
+    show_frame(frame_tool, x, y, int16_t(x + 19), int16_t(y + 22));
+}
+
+void show_paint_frame(int16_t paint_number) {
     const int16_t x = int16_t(44 + 17 * paint_number);
-    flip_double_frame(x, 185, int16_t(x + 16), 198);
+    show_frame(frame_paint, x, 185, int16_t(x + 16), 198);
 }
 
 void show_swatch() { paint_rectangle(3, 187, 36, 196, uint8_t(ink->paint)); }
@@ -271,13 +302,13 @@ void draw_own_pointer() {
     if (ink->pointer_drawn) return;
     ink->drawn_x = ink->pointer_x;
     ink->drawn_y = ink->pointer_y;
-    flip_arrow(ink->drawn_x, ink->drawn_y);
+    lib::draw_arrow(ink->arrow, device_x(ink->drawn_x), device_y(ink->drawn_y));
     ink->pointer_drawn = true;
 }
 
 void erase_own_pointer() {
     if (!ink->pointer_drawn) return;
-    flip_arrow(ink->drawn_x, ink->drawn_y);
+    lib::erase_arrow(ink->arrow);
     ink->pointer_drawn = false;
 }
 

@@ -25,18 +25,21 @@ void show_whole_picture(const uint8_t* picture);
 
 // Logical rectangle (corners included) in one paint, pixel by pixel.
 void paint_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t paint);
-// Flips the frame (x1, y1)-(x2, y2) and the one a pixel inside it.
-void flip_double_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// Frames (x1, y1)-(x2, y2), and the one a pixel inside it, in the highlight
+// colour (Hercules: the inner one dark), keeping what they cover in `slot`.
+void show_frame(int16_t slot, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// Puts back what the slot's frame covered, if it is shown.
+void hide_frame(int16_t slot);
 
-void flip_tool_frame(int16_t button);
-void flip_paint_frame(int16_t paint);
+void show_tool_frame(int16_t button);
+void show_paint_frame(int16_t paint);
 void show_swatch();
 
 // Text in the 8x8 font (Hercules: the wide 8x16 glyphs) centred on the logical
 // columns x1..x2 at logical row y, dark on the boxes' white.
 void show_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text);
 
-// The program's own arrow, drawn by XOR at the pointer (no mouse, Hercules).
+// The program's own arrow, outlined, at the pointer (no mouse, Hercules).
 void draw_own_pointer();
 void erase_own_pointer();
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "lib/drawn_pointer.h"
+
 namespace inkpot {
 
 // The picture: paint numbers, row by row.
@@ -50,6 +52,15 @@ struct area {
     int16_t x1 = 32767, y1 = 32767, x2 = -1, y2 = -1;
 };
 
+// A highlight frame on the screen and the pixels it covers, to put back.
+constexpr int frame_pixels_most = 640;
+struct saved_frame {
+    bool shown = false;
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    uint8_t under[frame_pixels_most] = {};
+};
+enum frame_slot { frame_tool, frame_paint, frame_stamp, frame_slots };
+
 struct inkpot_state {
     uint8_t* picture = nullptr;       // the child's picture
     uint8_t* undo_picture = nullptr;  // the picture before the last change
@@ -59,6 +70,7 @@ struct inkpot_state {
     uint32_t block_bytes = 0;
     bool undo_ready = false;  // Undo has a step to go back to
     bool unsaved = false;     // changed since the last save or open
+    bool undo_unsaved = false;  // the same of the undo picture, which Undo brings back
     int16_t tool = tool_brush_medium;
     int16_t paint = 1;  // black
     int16_t stamp = 0;  // the star
@@ -66,6 +78,7 @@ struct inkpot_state {
     bool own_pointer = false;    // the program draws the pointer (no mouse, or Hercules)
     bool pointer_drawn = false;  // the own pointer is on the screen
     int16_t drawn_x = 0, drawn_y = 0;
+    lib::arrow_under arrow;  // what the own pointer covers
     int16_t mouse_x = -1, mouse_y = -1;  // the driver's last position
     bool key_button = false;  // Space holds the button down
     bool click_pending = false;  // Enter: a press now and a release next
@@ -75,6 +88,7 @@ struct inkpot_state {
     area shown_preview;  // where the dragged shape was last shown
     uint8_t* hgc_font = nullptr;  // Hercules: the wide glyphs of the boxes
     bool leaving = false;
+    saved_frame frames[frame_slots];
 };
 
 // The running program's instance.

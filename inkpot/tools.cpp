@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "inkpot/paints.h"
 #include "inkpot/picture.h"
 #include "inkpot/screen.h"
 #include "inkpot/state.h"
+#include "lib/state.h"
 #include "pc/pc.h"
 
 namespace inkpot {
@@ -57,19 +59,30 @@ void spray(int16_t x, int16_t y) {
     show(ink->picture, changed);
 }
 
+// How thick a line or outline of `paint` is: one pixel in a solid paint; in a
+// dither or a hatch as thick as its pattern's tile is on the screen (two
+// pixels on CGA, three on Hercules, whose pixels are smaller), so the thinnest
+// stroke shows its paint whatever rows and columns it falls on.
+int stroke_pen(uint8_t paint) {
+    const struct paint& p = adapter_paints()[paint & 15];
+    if (p.a == p.b || p.shape == solid) return 1;
+    return lib::state->video_mode == lib::mode_hgc ? 3 : 2;
+}
+
 // The shape from the press to (x, y) into `picture`.
 void draw_shape(uint8_t* picture, int16_t x, int16_t y, area& changed) {
     const uint8_t p = current_paint();
+    const int pen = stroke_pen(p);
     switch (ink->tool) {
-        case tool_line: draw_line(picture, ink->drag_x, ink->drag_y, x, y, p, changed); break;
-        case tool_box: draw_box(picture, ink->drag_x, ink->drag_y, x, y, false, p, changed); break;
+        case tool_line: draw_line(picture, ink->drag_x, ink->drag_y, x, y, p, changed, pen); break;
+        case tool_box: draw_box(picture, ink->drag_x, ink->drag_y, x, y, false, p, changed, pen); break;
         case tool_filled_box:
             draw_box(picture, ink->drag_x, ink->drag_y, x, y, true, p, changed);
             break;
         case tool_ring:
         case tool_filled_ring:
             draw_ring(picture, ink->drag_x, ink->drag_y, std::abs(x - ink->drag_x),
-                      std::abs(y - ink->drag_y), ink->tool == tool_filled_ring, p, changed);
+                      std::abs(y - ink->drag_y), ink->tool == tool_filled_ring, p, changed, pen);
             break;
         default: break;
     }
@@ -96,6 +109,7 @@ void show_preview(int16_t x, int16_t y) {
 void keep_for_undo() {
     std::memcpy(ink->undo_picture, ink->picture, size_t(picture_bytes));
     ink->undo_ready = true;
+    ink->undo_unsaved = ink->unsaved;
 }
 
 void undo() {
@@ -103,7 +117,11 @@ void undo() {
     uint8_t* was = ink->picture;
     ink->picture = ink->undo_picture;
     ink->undo_picture = was;
-    ink->unsaved = true;
+    // The page Undo brings back is as unsaved as it was: the saved page, or
+    // the untouched blank one, asks nothing on leaving.
+    const bool unsaved = ink->unsaved;
+    ink->unsaved = ink->undo_unsaved;
+    ink->undo_unsaved = unsaved;
     pointer_off();
     show_whole_picture(ink->picture);
     pointer_on();

@@ -14,6 +14,17 @@ namespace ledger {
 
 namespace {
 
+// The answer asked: "?" until something is typed, then what is typed; the
+// block cursor after it.
+struct asked {
+    char text[answer_length + 3];
+};
+asked asked_text() {
+    asked a;
+    std::snprintf(a.text, sizeof a.text, "%s%c", shop->answer[0] ? shop->answer : "?", char(0xDB));
+    return a;
+}
+
 void draw_row(int16_t n) {
     const page_row& r = shop->rows[n];
     const int16_t y = row_y(n);
@@ -23,10 +34,9 @@ void draw_row(int16_t n) {
         format_amount(text, r.first, r.first_minus);
         put_text(222, int16_t(y + 3), text, on_paper);
     }
+    if (r.take) put_text(222, int16_t(y + 3), "-", on_paper);
     if (n == shop->answer_row) {
-        char shown[answer_length + 3];
-        std::snprintf(shown, sizeof shown, "%s%c", shop->answer, char(0xDB));
-        put_text_right(317, int16_t(y + 3), shown, on_paper);
+        put_text_right(317, int16_t(y + 3), asked_text().text, on_paper);
     } else if (r.second >= 0) {
         format_amount(text, r.second);
         put_text_right(317, int16_t(y + 3), text, on_paper);
@@ -34,17 +44,22 @@ void draw_row(int16_t n) {
 }
 
 void draw_bottom() {
+    if (!shop->bottom_asks && shop->bottom < 0) return;
+    put_text(204, 130, shop->bottom_change ? "Change" : "=", on_paper);
     if (shop->bottom_asks) {
-        char shown[answer_length + 3];
-        std::snprintf(shown, sizeof shown, "%s%c", shop->answer, char(0xDB));
-        put_text(204, 130, "=", on_paper);
-        put_text_right(317, 130, shown, on_paper);
-    } else if (shop->bottom >= 0) {
+        put_text_right(317, 130, asked_text().text, on_paper);
+    } else {
         char text[12];
         format_amount(text, shop->bottom);
-        put_text(204, 130, "=", on_paper);
         put_text_right(317, 130, text, on_paper);
     }
+}
+
+// The instruction's big picture, while the tray holds at most the one piece
+// of level 3 (more pieces would lie under it).
+void draw_instruction() {
+    if (shop->instruction >= 0 && shop->tray_count <= 1)
+        put_piece(shop->instruction, instruction_x, instruction_y);
 }
 
 }  // namespace
@@ -58,8 +73,8 @@ area target_area(int16_t t) {
     if (t == target_give_back) return {160, 162, 195, 197};
     if (t < target_level) {
         const int16_t i = int16_t(t - target_key);
-        return {key_x(int16_t(i % 6)), key_y(int16_t(i / 6)), int16_t(key_x(int16_t(i % 6)) + 19),
-                int16_t(key_y(int16_t(i / 6)) + 27)};
+        const int16_t x = key_x(int16_t(i % keys_a_row)), y = key_y(int16_t(i / keys_a_row));
+        return {x, y, int16_t(x + key_width - 1), int16_t(y + 27)};
     }
     if (t < target_door) {
         const int16_t l = int16_t(t - target_level);
@@ -72,9 +87,9 @@ void draw_tags() {
     pointer_off();
     char text[12];
     for (int16_t i = 0; i < item_count; ++i) {
-        put_blank(shop->blank_tag, int16_t(cell_x(i) + 3), int16_t(cell_y(i) + 33));
+        put_blank(shop->blank_tag, int16_t(cell_x(i) - 1), int16_t(cell_y(i) + 33));
         format_amount(text, shop->prices[i]);
-        put_text_centred(int16_t(cell_x(i) + 2), int16_t(cell_x(i) + 41), int16_t(cell_y(i) + 34), text,
+        put_text_centred(int16_t(cell_x(i) - 1), int16_t(cell_x(i) + 42), int16_t(cell_y(i) + 34), text,
                          on_paper);
     }
     pointer_on();
@@ -110,17 +125,19 @@ void draw_tray() {
     char text[12];
     format_amount(text, shop->tray_cents);
     put_text(8, 189, text, on_tray);
+    draw_instruction();
     pointer_on();
 }
 
 void draw_counts() {
     pointer_off();
-    char text[8];
     for (int16_t l = 0; l < level_count; ++l) {
-        put_blank(shop->blank_count[l], int16_t(level_x(l) + 28), 7);
-        // Two digits fit; a child past 99 sees 99.
-        std::snprintf(text, sizeof text, "%u", unsigned(shop->stars[l] > 99 ? 99 : shop->stars[l]));
-        put_text(int16_t(level_x(l) + 28), 7, text, on_paper);
+        const int16_t x = level_x(l);
+        put_blank(shop->blank_count[l], int16_t(x + count_left), 3);
+        // Every count to 9999 is shown whole; from three digits on it takes the star's place.
+        const uint16_t n = shop->stars[l];
+        if (n < 100) put_piece(piece_star, int16_t(x + count_star), 4);
+        put_count(int16_t(x + count_right), 6, n);
     }
     pointer_on();
 }
@@ -131,6 +148,18 @@ void draw_message(int16_t picture, const char* first, const char* second) {
     if (picture >= 0) put_piece(picture, 189, 5);
     if (first) put_text_centred(207, 295, second ? 3 : 7, first, on_paper);
     if (second) put_text_centred(207, 295, 11, second, on_paper);
+    // The instructions a child must follow also come as a big picture.
+    const int16_t big = !first || second                       ? int16_t(-1)
+                        : std::strcmp(first, "Pick two") == 0    ? int16_t(piece_big_pick_two)
+                        : std::strcmp(first, "Type it") == 0     ? int16_t(piece_big_type_it)
+                        : std::strcmp(first, "Bigger one!") == 0 ? int16_t(piece_big_bigger)
+                                                                 : int16_t(-1);
+    if (big != shop->instruction) {
+        if (shop->instruction >= 0 && shop->tray_count <= 1)
+            put_blank(shop->blank_instruction, instruction_x, instruction_y);
+        shop->instruction = big;
+        draw_instruction();
+    }
     pointer_on();
 }
 

@@ -10,6 +10,8 @@
 #include "ledger/state.h"
 #include "lib/display.h"
 #include "lib/mouse.h"
+#include "lib/memory_check.h"
+#include "lib/own_files.h"
 #include "lib/state.h"
 #include "pc/pc.h"
 
@@ -44,6 +46,8 @@ void press(int16_t t) {
         const int16_t k = int16_t(t - target_key);
         if (k < 9) type_character(char('1' + k));
         else if (k == 9) type_character('0');
+        else if (k == key_point) type_character('.');
+        else if (k == key_cents) type_character(char(0x9B));
         else if (k == key_back) erase_character();
         else check_answer();
     } else if (t < target_door) {
@@ -61,12 +65,38 @@ int16_t target_at(int16_t x, int16_t y) {
     return -1;
 }
 
-void move_focus(int16_t step) {
+void show_focus(int16_t t) {
     if (shop->focus_shown) flip_focus(shop->focus);
-    if (shop->focus_shown || step == 0)
-        shop->focus = int16_t((shop->focus + step + target_count) % target_count);
+    shop->focus = t;
     shop->focus_shown = true;
     flip_focus(shop->focus);
+}
+
+// Tab and Shift+Tab: along the ring of every target.
+void move_focus(int16_t step) {
+    if (!shop->focus_shown) step = 0;  // the first key shows where the focus is
+    show_focus(int16_t((shop->focus + step + target_count) % target_count));
+}
+
+// An arrow: to the nearest target that way on the screen as it is laid out,
+// a target straight ahead preferred over one off to the side; none that way,
+// the focus stays.
+void move_focus_toward(int16_t dx, int16_t dy) {
+    if (!shop->focus_shown) return move_focus(0);
+    const area f = target_area(shop->focus);
+    const int32_t fx = f.x1 + f.x2, fy = f.y1 + f.y2;  // twice the centre
+    int16_t best = -1;
+    int32_t best_score = 0;
+    for (int16_t t = 0; t < target_count; ++t) {
+        const area a = target_area(t);
+        const int32_t vx = a.x1 + a.x2 - fx, vy = a.y1 + a.y2 - fy;
+        const int32_t ahead = dx != 0 ? vx * dx : vy * dy;
+        const int32_t aside = dx != 0 ? (vy < 0 ? -vy : vy) : (vx < 0 ? -vx : vx);
+        if (ahead <= 0) continue;
+        const int32_t score = ahead + 3 * aside;
+        if (best < 0 || score < best_score) best = t, best_score = score;
+    }
+    if (best >= 0) show_focus(best);
 }
 
 void answer_key(uint16_t code) {
@@ -74,12 +104,20 @@ void answer_key(uint16_t code) {
     const uint16_t scan = uint16_t(code >> 8);
     if (ch == 27) {
         shop->leaving = true;
-    } else if (ch == '\t' || (ch == 0 && (scan == scan_right || scan == scan_down))) {
+    } else if (ch == '\t') {
         move_focus(1);
-    } else if (ch == 0 && (scan == scan_shift_tab || scan == scan_left || scan == scan_up)) {
+    } else if (ch == 0 && scan == scan_shift_tab) {
         move_focus(-1);
+    } else if (ch == 0 && (scan == scan_right || scan == scan_left)) {
+        move_focus_toward(scan == scan_right ? 1 : -1, 0);
+    } else if (ch == 0 && (scan == scan_down || scan == scan_up)) {
+        move_focus_toward(0, scan == scan_down ? 1 : -1);
     } else if (ch == 0 && scan >= scan_f1 && scan < scan_f1 + level_count) {
         start_level(int16_t(scan - scan_f1));
+    } else if (ch >= '1' && ch < '1' + level_count && !answer_asked()) {
+        // The level's digit, as in the other programs; the level already
+        // being played goes on (a stray key must not lose a round).
+        if (ch - '1' != shop->level) start_level(int16_t(ch - '1'));
     } else if (ch == ' ') {
         if (!shop->focus_shown) move_focus(0);
         else press(shop->focus);
@@ -91,6 +129,8 @@ void answer_key(uint16_t code) {
         erase_character();
     } else if ((ch >= '0' && ch <= '9') || ch == '.' || ch == '$' || ch == char(0x9B)) {
         type_character(ch);
+    } else if (ch == 'c' || ch == 'C') {
+        type_character(char(0x9B));  // the keyboard has no cent sign
     }
 }
 
@@ -116,7 +156,7 @@ void play_loop() {
 
 bool ledger_start_up() {
     lib::display_start(ledger_display, 0, "");
-    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::take_mode_default_palette();
     lib::display_off();
     const bool shown = load_pictures();
     lib::display_on();
@@ -135,6 +175,10 @@ bool ledger_start_up() {
 int ledger_main() {
     lib::run_instance<lib::library_state> library(lib::state);
     lib::run_instance<ledger_state> own(shop);
+    // Its own files are written by their whole path, whatever the file box did.
+    lib::remember_own_directory();
+    // The most it takes at once (Hercules), and a margin.
+    if (!lib::enough_memory("LEDGER", 88 * 1024)) return 1;
     int status = 0;
     if (ledger_start_up()) play_loop();
     else status = 1;

@@ -38,6 +38,7 @@ piece_place place_of(int16_t p) {
     if (p == piece_purse) return {224, 0, 16, 12};
     if (p == piece_star) return {240, 0, 16, 12};
     if (p == piece_pointer) return {256, 0, 16, 16};
+    if (p >= piece_big_pick_two) return {int16_t(64 * (p - piece_big_pick_two)), 32, instruction_w, instruction_h};
     return {int16_t(272 + 16 * (p - piece_keys)), 0, 16, 12};
 }
 
@@ -106,13 +107,40 @@ bool show_picture_file(const char* name) {
     return true;
 }
 
-void xor_pointer(int16_t at_x, int16_t at_y) {
-    const uint8_t* arrow = shop->pieces[piece_pointer];
-    if (!arrow) return;
-    int16_t x = device_x(at_x), y = device_y(at_y);
-    if (x > 719 - 36) x = 719 - 36;
-    if (y > 347 - 28) y = 347 - 28;
-    lib::put_block(x, y, arrow, lib::put_xor);
+// The arrow's tip for the logical (x, y).
+void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
+    x = device_x(at_x);
+    y = device_y(at_y);
+}
+
+// The font's zero has a dot in the middle, which beside a cent sign or in the
+// tray reads as a stray mark: money is shown with a plain zero. A row of the
+// zero's glyph keeps its sides and loses a lone middle pixel.
+uint8_t plain_zero_row(uint8_t row) {
+    for (int bit = 1; bit < 7; ++bit) {
+        const uint8_t mask = uint8_t(1 << bit);
+        if ((row & mask) && !(row & (mask << 1)) && !(row & (mask >> 1)) && (row & 0x80) && (row & 0x02))
+            return uint8_t(row & ~mask);
+    }
+    return row;
+}
+
+// On CGA and EGA the library draws from the ROM font; the zero's dot is
+// painted over in the background's colour after it.
+void plain_zero(int16_t dx, int16_t dy) {
+    for (int16_t r = 0; r < 8; ++r) {
+        const uint8_t row = rom_font_8x8['0' * 8 + r];
+        const uint8_t kept = plain_zero_row(row);
+        if (row == kept) continue;
+        for (int16_t c = 0; c < 8; ++c) {
+            if (!((row ^ kept) & (0x80 >> c))) continue;
+            if (on_ega())
+                lib::ega_filled_rectangle(int16_t(dx + c), int16_t(dy + r), int16_t(dx + c), int16_t(dy + r),
+                                          lib::state->text_bg, lib::ega_replace);
+            else
+                lib::graphics_put_pixel(int16_t(dx + c), int16_t(dy + r), lib::state->text_bg);
+        }
+    }
 }
 
 void set_text_colours(ink_place place) {
@@ -129,7 +157,45 @@ void set_text_colours(ink_place place) {
     }
 }
 
+// Block digits, three cells across and five down, a row a bit from the left.
+constexpr uint8_t digit_rows[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+constexpr int16_t cell = 2, digit_advance = 7;
+
+void dark_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    const int16_t a = device_x(x1), b = device_y(y1);
+    const int16_t c = int16_t(device_x(int16_t(x2 + 1)) - 1), d = int16_t(device_y(int16_t(y2 + 1)) - 1);
+    if (on_ega()) {
+        lib::ega_filled_rectangle(a, b, c, d, 0, lib::ega_replace);
+        return;
+    }
+    lib::graphics_set_colour(0);
+    for (int16_t y = b; y <= d; ++y) lib::graphics_line(a, y, c, y);
+}
+
 }  // namespace
+
+int16_t count_width(uint16_t n) {
+    int16_t digits = 1;
+    for (uint16_t m = n; m >= 10; m = uint16_t(m / 10)) ++digits;
+    return int16_t(digits * digit_advance - 1);
+}
+
+void put_count(int16_t right, int16_t y, uint16_t n) {
+    int16_t x = int16_t(right + 1 - 3 * cell);
+    do {
+        const uint8_t* rows = digit_rows[n % 10];
+        for (int16_t r = 0; r < 5; ++r)
+            for (int16_t c = 0; c < 3; ++c)
+                if (rows[r] & (4 >> c))
+                    dark_box(int16_t(x + c * cell), int16_t(y + r * cell), int16_t(x + c * cell + cell - 1),
+                             int16_t(y + r * cell + cell - 1));
+        n = uint16_t(n / 10);
+        x = int16_t(x - digit_advance);
+    } while (n > 0);
+}
 
 int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 72 / 32) : x; }
 int16_t device_y(int16_t y) { return on_hgc() ? int16_t(y * 87 / 50) : y; }
@@ -139,7 +205,10 @@ bool load_pictures() {
     if (on_hgc()) {
         shop->hgc_font = static_cast<uint8_t*>(pc::dos_alloc(8192));
         if (!shop->hgc_font) return false;
-        lib::double_font_width(shop->hgc_font, rom_font_8x16);
+        uint8_t plain[256 * 16];
+        std::memcpy(plain, rom_font_8x16, sizeof plain);
+        for (int16_t r = 0; r < 16; ++r) plain['0' * 16 + r] = plain_zero_row(plain['0' * 16 + r]);
+        lib::double_font_width(shop->hgc_font, plain);
         lib::state->hgc_font = shop->hgc_font;
     }
     if (!show_picture_file(files.sheet)) return false;
@@ -150,11 +219,12 @@ bool load_pictures() {
     if (!show_picture_file(files.screen)) return false;
     shop->blank_page = cut(200, 24, 120, 116);
     shop->blank_tray = cut(4, 164, 150, 32);
+    shop->blank_instruction = cut(instruction_x, instruction_y, instruction_w, instruction_h);
     shop->blank_line = cut(222, 30, 96, 8);
     shop->blank_message = cut(186, 2, 110, 18);
-    shop->blank_tag = cut(int16_t(cell_x(0) + 3), int16_t(cell_y(0) + 33), 38, 10);
+    shop->blank_tag = cut(int16_t(cell_x(0) - 1), int16_t(cell_y(0) + 33), 44, 10);
     for (int16_t l = 0; l < level_count; ++l)
-        shop->blank_count[l] = cut(int16_t(level_x(l) + 28), 7, 16, 8);
+        shop->blank_count[l] = cut(int16_t(level_x(l) + count_left), 3, count_right - count_left + 1, 15);
     return true;
 }
 
@@ -163,7 +233,7 @@ void free_pictures() {
         pc::dos_free(p);
         p = nullptr;
     }
-    for (uint8_t** b : {&shop->blank_page, &shop->blank_line, &shop->blank_tray, &shop->blank_message, &shop->blank_tag}) {
+    for (uint8_t** b : {&shop->blank_page, &shop->blank_line, &shop->blank_tray, &shop->blank_instruction, &shop->blank_message, &shop->blank_tag}) {
         pc::dos_free(*b);
         *b = nullptr;
     }
@@ -200,52 +270,50 @@ void flip_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width) {
     }
 }
 
-void put_text(int16_t x, int16_t y, const char* text, ink_place place) {
+namespace {
+
+// Text with its top left at the device pixel (dx, dy).
+void put_text_at(int16_t dx, int16_t dy, const char* text, ink_place place) {
     set_text_colours(place);
-    int16_t dx = device_x(x);
-    const int16_t dy = device_y(y);
-    if (on_hgc()) dx = int16_t(dx & ~7);
     for (const char* p = text; *p; ++p) {
         const int16_t c = int16_t(uint8_t(*p));
         switch (lib::state->video_mode) {
             case lib::mode_ega:
                 lib::draw_glyph_ega(c, dx, dy);
                 lib::reset_ega_registers();
+                if (c == '0') plain_zero(dx, dy);
                 break;
-            case lib::mode_cga: lib::draw_glyph_cga(c, dx, dy); break;
+            case lib::mode_cga:
+                lib::draw_glyph_cga(c, dx, dy);
+                if (c == '0') plain_zero(dx, dy);
+                break;
             default: lib::draw_glyph_hgc(c, dx, dy); break;
         }
         dx = int16_t(dx + glyph_width());
     }
 }
 
+}  // namespace
+
+void put_text(int16_t x, int16_t y, const char* text, ink_place place) {
+    put_text_at(device_x(x), device_y(y), text, place);
+}
+
 void put_text_right(int16_t right, int16_t y, const char* text, ink_place place) {
     const int16_t n = int16_t(std::strlen(text));
-    if (on_hgc()) {
-        // The last glyph's right edge on the byte boundary at or before the column.
-        const int16_t edge = int16_t((device_x(int16_t(right + 1))) & ~7);
-        const int16_t start = int16_t(edge - n * 16);
-        put_text(int16_t((start * 32 + 71) / 72), y, text, place);
-        return;
-    }
-    put_text(int16_t(right + 1 - 8 * n), y, text, place);
+    put_text_at(int16_t(device_x(int16_t(right + 1)) - n * glyph_width()), device_y(y), text, place);
 }
 
 void put_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text, ink_place place) {
     const int16_t n = int16_t(std::strlen(text));
-    if (on_hgc()) {
-        const int16_t middle = int16_t((device_x(x1) + device_x(int16_t(x2 + 1))) / 2);
-        const int16_t start = int16_t((middle - n * 8 + 4) & ~7);  // the nearest byte column
-        put_text(int16_t((start * 32 + 71) / 72), y, text, place);
-        return;
-    }
-    put_text(int16_t((x1 + x2 + 1) / 2 - 4 * n), y, text, place);
+    const int16_t middle = int16_t((device_x(x1) + device_x(int16_t(x2 + 1))) / 2);
+    put_text_at(int16_t(middle - n * glyph_width() / 2), device_y(y), text, place);
 }
 
-void pointer_off() { lib::drawn_pointer_off(shop->pointer, xor_pointer); }
+void pointer_off() { lib::drawn_pointer_off(shop->pointer, place_pointer); }
 
-void pointer_on() { lib::drawn_pointer_on(shop->pointer, xor_pointer); }
+void pointer_on() { lib::drawn_pointer_on(shop->pointer, place_pointer); }
 
-void poll_pointer() { lib::drawn_pointer_poll(shop->pointer, xor_pointer); }
+void poll_pointer() { lib::drawn_pointer_poll(shop->pointer, place_pointer); }
 
 }  // namespace ledger

@@ -25,13 +25,17 @@ void flip_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width);
 
 // Where text is written: on paper (dark on light) or in the tray (light on dark).
 enum ink_place { on_paper, on_tray };
-// Text with its top left at logical (x, y); on Hercules x is taken to the
-// byte column at or before it.
+// Text with its top left at logical (x, y).
 void put_text(int16_t x, int16_t y, const char* text, ink_place place);
 // Text ending at the logical column `right` (its last pixel).
 void put_text_right(int16_t right, int16_t y, const char* text, ink_place place);
 // Text centred between logical columns x1 and x2.
 void put_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text, ink_place place);
+
+// A star count in block digits (each 6x10, 7 apart) in dark ink, its last
+// column at logical `right`, its top at y; nothing is drawn between the blocks.
+int16_t count_width(uint16_t n);
+void put_count(int16_t right, int16_t y, uint16_t n);
 
 // The pointer: the driver's on CGA and EGA, this program's own on Hercules.
 // Anything drawn goes between pointer_off and pointer_on.

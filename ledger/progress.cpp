@@ -17,6 +17,6 @@ constexpr const char* stars_magic = "LDGR";
 
 void read_progress() { lib::read_stars(stars_file, stars_magic, level_count, shop->stars); }
 
-bool write_progress() { return lib::write_stars(stars_file, stars_magic, level_count, shop->stars); }
+bool keep_progress() { return lib::keep_stars(shop->keeping, stars_file, stars_magic, level_count, shop->stars); }
 
 }  // namespace ledger

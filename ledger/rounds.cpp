@@ -10,6 +10,8 @@
 #include "ledger/sounds.h"
 #include "ledger/state.h"
 #include "lib/sound.h"
+#include "lib/stars.h"
+#include "lib/state.h"
 #include "pc/pc.h"
 
 namespace ledger {
@@ -17,6 +19,8 @@ namespace ledger {
 namespace {
 
 constexpr unsigned praise_ms = 700;
+constexpr unsigned not_kept_ms = 3000;
+constexpr unsigned too_much_ms = 250;
 constexpr char star_glyph = char(0x0F);
 constexpr int16_t pay_picture = piece_small_coin + 3;  // a quarter
 
@@ -41,7 +45,7 @@ void new_shelf() {
     draw_shelf(pc::rtl_rand, shop->level, shop->prices);
     if (shop->level == 3) {
         shop->balance = draw_balance(pc::rtl_rand);
-        shop->rows[0] = {piece_purse, -1, shop->balance, false};
+        shop->rows[0] = {piece_purse, -1, shop->balance, false, false};
         shop->row_count = 1;
         shop->bottom = -1;
     }
@@ -51,50 +55,73 @@ void clear_page() {
     shop->row_count = 0;
     shop->bottom = -1;
     shop->bottom_asks = false;
+    shop->bottom_change = false;
     shop->answer_row = -1;
 }
 
 void add_row(int16_t icon, int32_t first, int32_t second, bool minus = false) {
     if (shop->row_count >= page_rows) return;
-    shop->rows[shop->row_count++] = {icon, first, second, minus};
+    shop->rows[shop->row_count++] = {icon, first, second, minus, false};
 }
 
-// Stars for the level, saved at once; the tune, the praise and a pause.
+// A pause on the machine's clock that goes on reading the pointer, so it
+// follows the mouse and a click's release is taken; keys wait in the buffer,
+// and a button held through the pause is not a press after it.
+void pause(unsigned ms) {
+    // A read of the mouse takes a little machine time of its own: a read every
+    // 50 ms keeps the pause within a few per cent of its length.
+    constexpr unsigned step_ms = 50;
+    unsigned t = 0;
+    for (; t + step_ms <= ms; t += step_ms) {
+        poll_pointer();
+        pc::delay(step_ms);
+    }
+    pc::delay(ms - t);
+    poll_pointer();
+    shop->buttons = lib::state->pointer_buttons;
+}
+
+// Stars for the level, saved at once; the praise, the tune and a pause. A
+// disk that will not keep them is told once a run, after the praise.
 void award(int16_t stars) {
     uint16_t& count = shop->stars[shop->level];
-    count = uint16_t(count + stars > 9999 ? 9999 : count + stars);
+    count = uint16_t(count + stars > lib::stars_most ? lib::stars_most : count + stars);
     draw_counts();
-    play_right();
     char line[4] = {star_glyph, stars > 1 ? star_glyph : char(0), 0, 0};
     draw_message(piece_star, "Well done!", line);
-    if (!write_progress()) {
-        shop->save_failed = true;
+    play_right();
+    const bool tell = keep_progress();
+    pause(praise_ms);
+    if (tell) {
         lib::beep();
         draw_message(piece_star, "Stars not", "kept");
+        pause(not_kept_ms);
     }
-    pc::delay(praise_ms);
 }
 
-// The round is over: a new shelf, the tray empty, the next pick asked for.
+// The round is over: the tray empty, the next pick asked for. The page shows
+// what the shelf shows: levels 2 and 3 start a fresh page with a new shelf
+// every round; levels 1 and 4 keep one shelf for a page (a visit to the shop)
+// and turn to a new page, with a new shelf, when it is full (level 4 also
+// when the balance is below every price).
 void next_round() {
     unchoose();
     empty_tray();
     clear_answer();
     shop->step = phase_pick;
-    if (shop->level != 3) {
-        new_shelf();
-    } else {
-        // Pocket money keeps its shelf while the page has room and money.
+    bool turn = shop->level == 1 || shop->level == 2 || shop->row_count >= page_rows;
+    if (shop->level == 3) {
         bool poor = true;
         for (int16_t i = 0; i < item_count; ++i)
             if (shop->prices[i] <= shop->balance) poor = false;
-        if (poor || shop->row_count >= page_rows) {
-            unchoose();
-            new_shelf();
-            draw_page();
-        }
+        turn = turn || poor;
     }
-    draw_tags();
+    if (turn) {
+        clear_page();
+        new_shelf();
+        draw_page();
+        draw_tags();
+    }
     draw_tray();
     draw_message(piece_small_item, pick_text());
 }
@@ -154,11 +181,7 @@ void pick_item(int16_t item) {
                 draw_message(pay_picture, "Pay it");
                 return;
             }
-            if (shop->step == phase_pay) {
-                --shop->row_count;  // another item instead
-            } else if (shop->row_count >= page_rows) {
-                clear_page();
-            }
+            if (shop->step == phase_pay) --shop->row_count;  // another item instead
             unchoose();
             shop->chosen[0] = item;
             flip_chosen(item);
@@ -262,8 +285,14 @@ void add_piece(int16_t kind) {
         shop->tray_cents = value;
         play_piece();
         draw_tray();
-        add_row(int16_t(piece_small_coin + kind), -1, value);
+        // Laid out as a subtraction: the piece paid, the price taken from it
+        // below, the rule, then "Change ?".
+        const page_row price_row = shop->rows[0];
+        shop->rows[0] = {int16_t(piece_small_coin + kind), -1, value, false, false};
+        shop->rows[1] = {price_row.icon, -1, price_row.second, false, true};
+        shop->row_count = 2;
         shop->bottom_asks = true;
+        shop->bottom_change = true;
         ask_answer(value - shop->due);
         return;
     }
@@ -277,7 +306,7 @@ void add_piece(int16_t kind) {
         paid();
     } else if (shop->tray_cents > shop->due) {
         empty_tray();
-        pc::delay(250);
+        pause(too_much_ms);
         draw_tray();
         soft("Too much!");
     }
@@ -285,8 +314,10 @@ void add_piece(int16_t kind) {
 
 void give_back() {
     if (shop->level == 2 && shop->step == phase_answer) {
-        --shop->row_count;
+        shop->rows[0] = {shop->rows[1].icon, -1, shop->rows[1].second, false, false};
+        shop->row_count = 1;
         shop->bottom_asks = false;
+        shop->bottom_change = false;
         shop->step = phase_pay;
         clear_answer();
         draw_page();

@@ -8,6 +8,7 @@
 #include "ledger/money.h"
 #include "ledger/shop.h"
 #include "lib/drawn_pointer.h"
+#include "lib/stars.h"
 
 namespace ledger {
 
@@ -18,11 +19,18 @@ constexpr int16_t purse_x(int16_t k) { return int16_t(2 + 32 * k); }
 constexpr int16_t purse_y = 128;
 constexpr int16_t level_x(int16_t l) { return int16_t(2 + 46 * l); }
 constexpr int16_t level_width = 44;
-constexpr int16_t key_x(int16_t i) { return int16_t(200 + 20 * i); }
+// A level button's star and count, from its left edge: the star piece at 12
+// while the count has two digits, the count's last column at 41.
+constexpr int16_t count_left = 12, count_right = 41, count_star = 12;
+constexpr int16_t keys_a_row = 7;
+constexpr int16_t key_width = 17;
+constexpr int16_t key_x(int16_t i) { return int16_t(200 + key_width * i); }
 constexpr int16_t key_y(int16_t row) { return int16_t(142 + 30 * row); }
 constexpr int16_t row_y(int16_t n) { return int16_t(27 + 16 * n); }
 constexpr int16_t page_rows = 6;
 constexpr int16_t tray_places = 16;
+// An instruction's big picture in the tray, clear of its first place and its sum.
+constexpr int16_t instruction_x = 84, instruction_y = 166, instruction_w = 64, instruction_h = 28;
 
 // The pieces cut from the sheet.
 enum {
@@ -33,6 +41,9 @@ enum {
     piece_pointer,
     piece_keys,  // the message's picture for typing
     piece_face,  // the message's picture for a try that did not fit
+    piece_big_pick_two,  // the instructions' big pictures, shown in the tray
+    piece_big_type_it,
+    piece_big_bigger,
     piece_count
 };
 
@@ -41,12 +52,12 @@ enum {
     target_item = 0,                              // 8
     target_piece = target_item + item_count,      // 6
     target_give_back = target_piece + piece_kinds,
-    target_key,                                   // 12: 1..9, 0, back, OK
-    target_level = target_key + 12,               // 4
+    target_key,                                   // 14: 1..9, 0, point, cents, back, OK
+    target_level = target_key + 2 * keys_a_row,   // 4
     target_door = target_level + level_count,
     target_count
 };
-constexpr int16_t key_back = 10, key_ok = 11;
+constexpr int16_t key_point = 10, key_cents = 11, key_back = 12, key_ok = 13;
 
 enum phase : int16_t {
     phase_pick,    // choosing an item (level 2: the second too)
@@ -54,11 +65,14 @@ enum phase : int16_t {
     phase_answer,  // typing a sum, the change or the balance
 };
 
-// One row of the page: an icon (-1 none), a first and a second amount (-1 none).
+// One row of the page: an icon (-1 none), a first and a second amount (-1
+// none); `take` writes a minus before the second amount, in the first
+// amount's column, as a written subtraction has it.
 struct page_row {
     int16_t icon = -1;
     int32_t first = -1, second = -1;
     bool first_minus = false;
+    bool take = false;
 };
 
 struct ledger_state {
@@ -76,12 +90,13 @@ struct ledger_state {
     int16_t row_count = 0;
     int32_t bottom = -1;        // the bottom row's amount, -1 none
     bool bottom_asks = false;   // the answer is typed in the bottom row
+    bool bottom_change = false; // the bottom row reads "Change" (level 3), else "="
     int32_t balance = 0;        // level 4
     int32_t expected = 0;       // the right answer
     char answer[answer_length + 1] = "";
     int16_t answer_row = -1;  // level 4: the row whose second amount is asked
     uint16_t stars[level_count] = {};
-    bool save_failed = false;
+    lib::stars_keeping keeping;  // the stars file's last write, and whether a refusal was told
     int16_t focus = target_item;
     bool focus_shown = false;
     // The pointer: this program's own on Hercules.
@@ -92,6 +107,8 @@ struct ledger_state {
     uint8_t* blank_page = nullptr;
     uint8_t* blank_line = nullptr;  // a row's amounts, without its rules
     uint8_t* blank_tray = nullptr;
+    uint8_t* blank_instruction = nullptr;  // the tray where an instruction's big picture goes
+    int16_t instruction = -1;              // the big picture of the message shown, -1 none
     uint8_t* blank_message = nullptr;
     uint8_t* blank_tag = nullptr;
     uint8_t* blank_count[level_count] = {};

@@ -26,10 +26,14 @@ void draw_span(int16_t x1, int16_t x2, int16_t y1, int16_t y2, int16_t colour) {
 }  // namespace
 
 void draw_big_glyph(uint8_t c, int16_t x, int16_t y, int16_t width, int16_t height, int16_t colour) {
-    const uint8_t* rows = rom_font_8x16 + 16 * c;
-    for (int16_t r = 0; r < 16; ++r) {
-        const int16_t top = int16_t(y + r * height / 16);
-        const int16_t bottom = int16_t(y + (r + 1) * height / 16 - 1);
+    draw_big_bitmap(rom_font_8x16 + 16 * c, 16, x, y, width, height, colour);
+}
+
+void draw_big_bitmap(const uint8_t* rows, int16_t count, int16_t x, int16_t y, int16_t width,
+                     int16_t height, int16_t colour) {
+    for (int16_t r = 0; r < count; ++r) {
+        const int16_t top = int16_t(y + r * height / count);
+        const int16_t bottom = int16_t(y + (r + 1) * height / count - 1);
         if (bottom < top || rows[r] == 0) continue;
         int16_t col = 0;
         while (col < 8) {

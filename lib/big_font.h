@@ -16,6 +16,10 @@ namespace lib {
 // drawn (the cell's background is left as it is).
 void draw_big_glyph(uint8_t c, int16_t x, int16_t y, int16_t width, int16_t height, int16_t colour);
 
+// The same for a picture of `count` rows of 8 pixels (bit 7 the left).
+void draw_big_bitmap(const uint8_t* rows, int16_t count, int16_t x, int16_t y, int16_t width,
+                     int16_t height, int16_t colour);
+
 // True when the machine's font draws anything for `c` (a blank glyph is false).
 bool glyph_has_ink(uint8_t c);
 

@@ -10,6 +10,8 @@ namespace lib {
 
 const uint8_t default_ega_palette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                          0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+const uint8_t ega_200_line_palette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                                          0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
 
 namespace {
 
@@ -123,6 +125,15 @@ void load_palette(const uint8_t* table) {
 }
 
 void restore_default_palette() { load_palette(default_ega_palette); }
+
+const uint8_t* mode_default_palette(int16_t bios_mode) {
+    return bios_mode == 0x0D || bios_mode == 0x0E ? ega_200_line_palette : default_ega_palette;
+}
+
+void take_mode_default_palette() {
+    const uint8_t* table = mode_default_palette(state->video_mode);
+    for (int i = 0; i < 16; ++i) state->program_palette[i] = table[i];
+}
 
 void read_bios_mode() { state->saved_bios_mode = int16_t(pc::bios_get_mode() & 0xFF); }
 

@@ -20,8 +20,18 @@ enum {
     adapter_vga = 9,
 };
 
-// Palette register values the BIOS loads for the 200-line EGA mode.
+// Palette register values loaded at shutdown, as the BIOS loads them for the
+// 350-line mode (entry 6 = 0x14, brown when bits 3-5 are read as thirds).
 extern const uint8_t default_ega_palette[16];
+// What the BIOS loads for the 200-line modes (0x0D, 0x0E), where the monitor
+// reads bit 4 as intensity and colour 6 as brown: 0x00-0x07, 0x10-0x17.
+extern const uint8_t ega_200_line_palette[16];
+
+// The palette the BIOS loads on setting `bios_mode`.
+const uint8_t* mode_default_palette(int16_t bios_mode);
+// state->program_palette becomes the default palette of the mode in force, so
+// a program that keeps the standard colours shows each as its art means.
+void take_mode_default_palette();
 
 // Detects (or takes `forced_adapter`, 0 = detect) the adapter, sets the display
 // kind up and returns the adapter code in use: 1, 3 or 7. Ends the program with

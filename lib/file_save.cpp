@@ -9,15 +9,26 @@ namespace lib {
 namespace {
 
 save_result failure_now() {
-    return pc::dos_last_error() == pc::dos_error_disk_full ? save_disk_full : save_cannot_write;
+    switch (pc::dos_last_error()) {
+        case pc::dos_error_disk_full: return save_disk_full;
+        case pc::dos_error_write_protect: return save_write_protected;
+        case pc::dos_error_access_denied: return save_not_allowed;
+        default: return save_cannot_write;
+    }
 }
 
 }  // namespace
 
 void begin_save(file_save& save, const char* path) {
     save = file_save{};
+    if (pc::dos_device_path(path)) {
+        save.result = save_device_name;
+        return;
+    }
     save.handle = pc::dos_open(path, pc::open_write);
     if (save.handle < 0) save.result = failure_now();
+    // The old file is still there until the close puts the new one in its place.
+    save.old_file = pc::dos_file_attributes(path) >= 0;
 }
 
 void save_bytes(file_save& save, const void* bytes, uint32_t count) {
@@ -40,17 +51,38 @@ save_result end_save(file_save& save) {
     return save.result;
 }
 
-save_result save_file(const char* path, const void* bytes, uint32_t count) {
+save_result save_file(const char* path, const void* bytes, uint32_t count, bool* old_file) {
     file_save save;
     begin_save(save, path);
     save_bytes(save, bytes, count);
-    return end_save(save);
+    const save_result result = end_save(save);
+    if (old_file) *old_file = save.old_file;
+    return result;
 }
 
 const char* save_failure_text(save_result result) {
     switch (result) {
         case save_disk_full: return "Disk full";
-        case save_cannot_write: return "Cannot write the file";
+        case save_cannot_write:
+        case save_write_protected:
+        case save_not_allowed: return "Cannot write the file";
+        case save_device_name: return "That name is the computer's own";
+        default: return "";
+    }
+}
+
+const char* save_refusal_text(save_result result, bool old_file) {
+    // Each line fits every program's box (33 characters).
+    switch (result) {
+        case save_disk_full:
+            return old_file ? "Disk full. The old file is kept." : "Not saved: the disk is full.";
+        case save_write_protected:
+            return old_file ? "Write-protected. Old file kept." : "Not saved: write-protected disk.";
+        case save_not_allowed:
+            return old_file ? "Not allowed. Old file is kept." : "Not saved: that name is kept.";
+        case save_device_name: return "That name is the computer's own.";
+        case save_cannot_write:
+            return old_file ? "Not saved. The old file is kept." : "Not saved: cannot write there.";
         default: return "";
     }
 }

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "lib/disk.h"
 #include "lib/keys.h"
@@ -218,7 +219,11 @@ void before_redraw() {
     else
         hide_pointer_or(unhighlight_focus);
 }
-void after_redraw() { show_pointer_or(highlight_focus); }
+void after_redraw() {
+    show_pointer_or(highlight_focus);
+    // With a mouse, the keys' highlight shows once a key has moved it.
+    if (state->have_mouse != 0 && sel().keys_in_use) highlight_focus();
+}
 
 void redraw_all() {
     before_redraw();
@@ -290,6 +295,7 @@ int16_t read_entries() {
     for (; found == 0 && s.entry_count < selector_entry_limit;
          found = int16_t(pc::dos_find_next(r))) {
         if (r.attribute & pc::attr_directory) continue;
+        if (settings().saving && (r.attribute & pc::attr_read_only)) continue;
         selector_entry& e = s.entry_list[s.entry_count++];
         std::snprintf(e.name, sizeof e.name, "%s", r.name);
         e.directory = 0;
@@ -399,7 +405,7 @@ int16_t edit_name() {
     before_redraw();
     normal_colours();
     move_text_cursor(int16_t(origin_column + name_column), int16_t(origin_row + name_row));
-    const int16_t length = edit_file_name(s.name_field);
+    const int16_t length = edit_file_name(s.name_field, settings().childs_box);
     normal_colours();
     after_redraw();
     if (length == 0) return 0;
@@ -456,6 +462,7 @@ int16_t run_action(action what, int16_t list_row_chosen) {
 }
 
 void move_focus(int16_t to);
+int16_t take_key(uint16_t key, bool& done);
 
 // A letter or digit of the main keys (not the keypad's digits, which move
 // the list) that begins a name when the settings ask for it.
@@ -485,7 +492,16 @@ int16_t mouse_loop() {
             // stand in front of a later Esc.
             pc::bios_read_key();
             if (code == key_esc) return 0;
-            if (begins_name(code)) {
+            if (settings().childs_box) {
+                // Every key path of the keyboard works beside the mouse.
+                if (!sel().keys_in_use) {
+                    sel().keys_in_use = true;
+                    highlight_focus();
+                }
+                bool done = false;
+                const int16_t result = take_key(code, done);
+                if (done) return result;
+            } else if (begins_name(code)) {
                 const int16_t result = name_from_key(code);
                 if (result != 0) return result;
             }
@@ -535,19 +551,20 @@ void scroll_to(int16_t top) {
     redraw_all();
 }
 
-int16_t keyboard_loop() {
+// One key of the keyboard's walk through the window: `done` is set when it
+// ends the selector, with the result returned.
+int16_t take_key(uint16_t key, bool& done) {
     selector_state& s = sel();
-    for (;;) {
-        const uint16_t key = pc::bios_read_key();
-        state->last_key = int16_t(key);
+    done = false;
+    {
         const bool on_list = s.focus == focus_list;
         if (begins_name(key)) {
             const int16_t result = name_from_key(key);
-            if (result != 0) return result;
-            continue;
+            done = result != 0;
+            return result;
         }
         switch (key) {
-            case key_esc: return 0;
+            case key_esc: done = true; return 0;
             case key_tab:
             case key_left:
             case key_right:
@@ -568,8 +585,8 @@ int16_t keyboard_loop() {
                     action_drive_a,  action_drive_b, action_drive_c, action_drive_d, action_list,
                 };
                 const int16_t result = run_action(focus_actions[s.focus], s.list_cursor);
-                if (result != 0) return result;
-                break;
+                done = result != 0;
+                return result;
             }
             case key_up:
             case key_keypad_8:
@@ -609,6 +626,17 @@ int16_t keyboard_loop() {
             default: break;
         }
     }
+    return 0;
+}
+
+int16_t keyboard_loop() {
+    for (;;) {
+        const uint16_t key = pc::bios_read_key();
+        state->last_key = int16_t(key);
+        bool done = false;
+        const int16_t result = take_key(key, done);
+        if (done) return result;
+    }
 }
 
 // The selector's window, from the first directory read to a result: 1 a file
@@ -639,7 +667,7 @@ const char* short_form() {
     selector_state& s = sel();
     normal_colours();
     move_text_cursor(19, 17);
-    const int16_t length = edit_file_name(s.name_field);
+    const int16_t length = edit_file_name(s.name_field, settings().childs_box);
     if (length == 0) return nullptr;
     build_result_path();
     return s.result_path;
@@ -678,6 +706,10 @@ void window_rectangle(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
 
 }  // namespace
 
+namespace {
+bool settings_in_use() { return sel().settings != nullptr; }
+}  // namespace
+
 void split_current_directory(const char* full) {
     selector_state& s = sel();
     std::snprintf(s.result_path, sizeof s.result_path, "%s", full);
@@ -697,8 +729,13 @@ void build_result_path() {
     char name[13] = {};
     std::snprintf(name, sizeof name, "%s", s.name_field);
     const char* dot = std::strchr(s.name_field, '.');
-    // A name typed without an extension is a file of the listed kind.
-    const char* extension = dot ? dot : listed_extension();
+    // A name typed without an extension (or ending in its dot, "c.") is a
+    // file of the listed kind; in a child's box, so is one typed with the
+    // extension of another kind, which the list would never show again.
+    const char* extension = dot && dot[1] ? dot : listed_extension();
+    if (dot && dot[1] && settings_in_use() && sel().settings->childs_box && listed_extension()[0] &&
+        strcasecmp(dot, listed_extension()) != 0)
+        extension = listed_extension();
     if (dot) name[dot - s.name_field] = 0;
     const size_t length = std::strlen(s.directory_text);
     const bool separator = length > 0 && s.directory_text[length - 1] != '\\';
@@ -753,6 +790,7 @@ const char* file_selector(const char* initial_path, const file_selector_settings
     selector_state& s = sel();
     const kept_selector_state kept;
     s.settings = &settings;
+    s.keys_in_use = false;
     std::snprintf(s.result_path, sizeof s.result_path, "%s", initial_path ? initial_path : "");
     std::snprintf(s.file_mask, sizeof s.file_mask, "%s", settings.mask);
     forget_name_of_another_kind();

@@ -46,6 +46,13 @@ struct file_selector_settings {
     // starts a new name in the name field at once, with a mouse or without,
     // and Enter there chooses it.
     bool name_typed_at_once = false;
+    // A save's selector: the files the disk keeps read-only (the suite's own
+    // programs, pictures and words) are not offered.
+    bool saving = false;
+    // A child's own box (INKPOT, PHRASE): a name takes every character DOS
+    // takes, a name with another kind's extension gets the list's own, and
+    // every key works whether or not a mouse is present.
+    bool childs_box = false;
 };
 
 // The full path of the chosen file ("A:\\PICS\\CAT.PIC"), or null when none

@@ -37,6 +37,7 @@ struct selector_state {
     int16_t list_top = 0;
     int16_t list_cursor = 0;
     int16_t focus = 4;
+    bool keys_in_use = false;  // a key moved the highlight while a mouse is present
 
     int16_t saved_drive = 0;
     char saved_directory[160] = {};

@@ -57,15 +57,19 @@ struct body_reader {
 
 // Decodes one row of `count` bytes. A row ends as soon as it is full, even in
 // the middle of a run: the rest of a repeat is dropped and the bytes left of a
-// copy start the next row. False when the body ends first.
-bool decode_row(body_reader& body, uint8_t* row, int count) {
+// copy start the next row. False when the body ends first, and, when `whole_runs`,
+// when a run passes the end of the row (a damaged file, whose rows would slide).
+bool decode_row(body_reader& body, uint8_t* row, int count, bool whole_runs = false) {
     int filled = 0;
     while (filled < count) {
         if (body.next >= body.end) return false;
         const int n = int8_t(*body.next++);
         if (n >= 0) {
             int run = n + 1;
-            if (run > count - filled) run = count - filled;
+            if (run > count - filled) {
+                if (whole_runs) return false;
+                run = count - filled;
+            }
             if (body.end - body.next < run) return false;
             std::memcpy(row + filled, body.next, size_t(run));
             body.next += run;
@@ -74,7 +78,10 @@ bool decode_row(body_reader& body, uint8_t* row, int count) {
             if (body.next >= body.end) return false;
             const uint8_t value = *body.next++;
             int run = 1 - n;
-            if (run > count - filled) run = count - filled;
+            if (run > count - filled) {
+                if (whole_runs) return false;
+                run = count - filled;
+            }
             std::memset(row + filled, value, size_t(run));
             filled += run;
         }
@@ -261,7 +268,7 @@ int16_t read_ilbm_picture(const uint8_t* picture, uint32_t length, uint8_t* pixe
                 if (body.end - body.next < row_bytes) return 0;
                 std::memcpy(row, body.next, size_t(row_bytes));
                 body.next += row_bytes;
-            } else if (!decode_row(body, row, row_bytes)) {
+            } else if (!decode_row(body, row, row_bytes, true)) {
                 return 0;
             }
             if (!out || p >= planes) continue;

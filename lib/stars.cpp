@@ -3,9 +3,11 @@
 // all, and writing it through the drive's write-beside-and-replace.
 #include "lib/stars.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "lib/file_save.h"
+#include "lib/own_files.h"
 #include "pc/pc.h"
 
 namespace lib {
@@ -59,7 +61,20 @@ bool stars_from_bytes(const uint8_t* bytes, uint32_t length, const char* magic, 
     return true;
 }
 
+namespace {
+
+// A bare name is the program's own file, by its whole path.
+const char* whole_path(const char* path, char* buffer, size_t size) {
+    if (std::strpbrk(path, ":\\") != nullptr) return path;
+    std::snprintf(buffer, size, "%s", own_file_path(path));
+    return buffer;
+}
+
+}  // namespace
+
 bool read_stars(const char* path, const char* magic, int16_t levels, uint16_t* counts) {
+    char whole[96];
+    path = whole_path(path, whole, sizeof whole);
     uint8_t bytes[stars_file_bytes + 1] = {};
     uint32_t length = 0;
     const int handle = pc::dos_open(path, pc::open_read);
@@ -76,7 +91,17 @@ bool write_stars(const char* path, const char* magic, int16_t levels, const uint
     if (!levels_fit(levels)) return false;
     uint8_t bytes[stars_file_bytes];
     stars_to_bytes(bytes, magic, levels, counts);
+    char whole[96];
+    path = whole_path(path, whole, sizeof whole);
     return save_file(path, bytes, stars_file_bytes) == save_done;
+}
+
+bool keep_stars(stars_keeping& keeping, const char* path, const char* magic, int16_t levels,
+                const uint16_t* counts) {
+    keeping.failed = !write_stars(path, magic, levels, counts);
+    if (!keeping.failed || keeping.told) return false;
+    keeping.told = true;
+    return true;
 }
 
 }  // namespace lib

@@ -13,8 +13,8 @@
 // starts with no stars: read_stars never fails in a way the program must
 // handle, and the next write_stars puts a good file in its place.
 //
-// Who calls this: COMPASS (compass/play.cpp) and LEDGER (ledger/progress.cpp);
-// meant for every program that keeps stars per level.
+// Who calls this: COMPASS (compass/play.cpp), LEDGER (ledger/progress.cpp) and
+// PHRASE (phrase/progress.cpp); meant for every program that keeps stars per level.
 #pragma once
 
 #include <cstdint>
@@ -38,5 +38,17 @@ bool read_stars(const char* path, const char* magic, int16_t levels, uint16_t* c
 // Writes `path` whole or not at all (lib/file_save); false when it could not
 // be written, and then the old file is left as it was.
 bool write_stars(const char* path, const char* magic, int16_t levels, const uint16_t* counts);
+
+// A disk that will not keep the stars is told once a run: the first failed
+// write is said plainly (after the praise, which stays whole), later ones are
+// kept quiet, so a right answer never turns into an error round after round.
+struct stars_keeping {
+    bool failed = false;  // the last write failed
+    bool told = false;    // a failure has been told this run
+};
+// write_stars; true when this write failed and nothing was told yet this run:
+// the program tells it now.
+bool keep_stars(stars_keeping& keeping, const char* path, const char* magic, int16_t levels,
+                const uint16_t* counts);
 
 }  // namespace lib

@@ -70,6 +70,10 @@ struct library_state {
     int16_t fill_seed = 0;
     int16_t fill_colour = 0;
 
+    // The program's own directory and the last whole path made in it (lib/own_files).
+    char own_directory[80] = {};
+    char own_file[96] = {};
+
     // The file selector (lib/file_selector): what it keeps from one use to the next.
     selector_state selector;
 

@@ -139,25 +139,22 @@ void draw_glyph_hgc(int16_t c, int16_t x, int16_t y) {
     int32_t offset = int32_t(pc::hgc_row_offset(y)) + x / 8;
     const int s = x & 7;
     const uint8_t* glyph = state->hgc_font + 32 * (c & 0xFF);
+    const bool opaque = state->hgc_text_mode == 0 || state->hgc_text_mode == 4;
+    // The glyph's 16 pixels over three screen bytes, and which of their bits
+    // are the glyph's: an opaque glyph off a byte column leaves its
+    // neighbours' pixels as they were.
+    const uint32_t cover = 0xFFFF00u >> s;
     for (int row = 0; row < 14; ++row) {
-        const uint8_t b0 = glyph[2 * row], b1 = glyph[2 * row + 1];
-        uint8_t high0 = uint8_t(b0 >> s), high1 = uint8_t(b1 >> s);
-        if (state->hgc_text_mode == 4) {
-            high0 = uint8_t(~high0);
-            high1 = uint8_t(~high1);
-        }
-        const uint8_t out0 = high0;
-        const uint8_t out1 = uint8_t((b0 << (8 - s)) | high1);
-        const uint8_t out2 = uint8_t(b1 << (8 - s));
+        uint32_t bits = uint32_t(glyph[2 * row] << 16 | glyph[2 * row + 1] << 8) >> s;
+        if (state->hgc_text_mode == 4) bits = ~bits & cover;
         const uint32_t address = hgc_page_0 + uint32_t(offset & 0xFFFF);
-        if (state->hgc_text_mode == 0 || state->hgc_text_mode == 4) {
-            pc::poke(address, out0);
-            pc::poke(address + 1, out1);
-        } else {
-            pc::poke(address, uint8_t(pc::peek(address) | out0));
-            pc::poke(address + 1, uint8_t(pc::peek(address + 1) | out1));
+        for (int k = 0; k < 3; ++k) {
+            const uint8_t value = uint8_t(bits >> (16 - 8 * k));
+            const uint8_t mask = uint8_t(cover >> (16 - 8 * k));
+            if (mask == 0) continue;
+            const uint8_t old = pc::peek(address + uint32_t(k));
+            pc::poke(address + uint32_t(k), opaque ? uint8_t((old & ~mask) | value) : uint8_t(old | value));
         }
-        pc::poke(address + 2, uint8_t(pc::peek(address + 2) | out2));
         // Past the fourth bank: back to the first, one row of bytes on.
         offset += pc::hgc_bank_bytes;
         if (offset >= int32_t(pc::hgc_page_bytes))
@@ -209,8 +206,11 @@ void double_font_width(uint8_t* destination, const uint8_t* source) {
     }
 }
 
-int16_t edit_file_name(char* buffer) {
-    static const char allowed[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.";
+int16_t edit_file_name(char* buffer, bool every_dos_character) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.";
+    static const char dos_characters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.!#$%&'()-@^_`{}~";
+    const char* const allowed = every_dos_character ? dos_characters : letters;
     int16_t n = int16_t(std::strlen(buffer));
     bool dot_typed = false;
     const int16_t column = text_cursor_column();

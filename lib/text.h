@@ -37,7 +37,9 @@ void print_at_position(const char* format, ...) __attribute__((format(printf, 1,
 void double_font_width(uint8_t* destination, const uint8_t* source);
 
 // Lets the user edit `buffer` (13 bytes or more) as a DOS file name at the text
-// cursor; returns its length once Enter is pressed.
-int16_t edit_file_name(char* buffer);
+// cursor; returns its length once Enter is pressed. Letters, digits and the
+// dot; with `every_dos_character` also the other characters DOS takes in a
+// name ("_", "-", "!", ...).
+int16_t edit_file_name(char* buffer, bool every_dos_character = false);
 
 }  // namespace lib

@@ -229,14 +229,24 @@ void ega_put_block(int16_t x, int16_t y, const uint8_t* buffer, int16_t raster_o
     const int rows = buffer[2] | buffer[3] << 8;
     const uint8_t* in = buffer + 4;
     const int shift = x & 7;
+    // A block that reaches past the row's right end is cut there, so it never
+    // spills onto the start of the next row.
+    const int room = ega_row_bytes - x / 8;
     graphics_controller(gc_function_select, uint8_t(raster_op));
     for (int plane = 0; plane < 4; ++plane) {
         sequencer(seq_map_mask, uint8_t(1 << plane));
         for (int row = 0; row < rows; ++row) {
             const int32_t start = (y + row) * ega_row_bytes + x / 8;
-            if (shift == 0) {
-                pc::write_block(ega_address(start), in, size_t(row_bytes));
+            const int fits = row_bytes < room ? row_bytes : room;
+            if (shift == 0 && raster_op == ega_replace) {
+                pc::write_block(ega_address(start), in, size_t(fits > 0 ? fits : 0));
                 in += row_bytes;
+                continue;
+            }
+            if (shift == 0) {
+                // AND, OR and XOR combine with the latches: each byte is read first.
+                for (int i = 0; i < row_bytes; ++i, ++in)
+                    if (i < room) latched_write(start + i, *in);
                 continue;
             }
             // Off a byte boundary: each block byte spreads over two screen
@@ -244,7 +254,8 @@ void ega_put_block(int16_t x, int16_t y, const uint8_t* buffer, int16_t raster_o
             for (int i = 0; i < row_bytes; ++i, ++in) {
                 const uint8_t masks[2] = {uint8_t(0xFF >> shift), uint8_t(0xFF << (8 - shift))};
                 const uint8_t values[2] = {uint8_t(*in >> shift), uint8_t(*in << (8 - shift))};
-                for (int k = 0; k < 2; ++k) masked_write(start + i + k, masks[k], values[k]);
+                for (int k = 0; k < 2; ++k)
+                    if (i + k < room) masked_write(start + i + k, masks[k], values[k]);
             }
             graphics_controller(gc_bit_mask, 0xFF);
         }

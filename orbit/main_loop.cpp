@@ -5,6 +5,7 @@
 
 #include "lib/display.h"
 #include "lib/mouse.h"
+#include "lib/memory_check.h"
 #include "lib/state.h"
 #include "orbit/base.h"
 #include "orbit/high_scores.h"
@@ -83,6 +84,8 @@ void end_of_run() {
 int orbit_main() {
     lib::run_instance<lib::library_state> library(lib::state);
     lib::run_instance<orbit_state> own(orbit);
+    // The most the game takes at once (its sheets on Hercules), and a margin.
+    if (!lib::enough_memory("ORBIT", 164 * 1024)) return 1;
 
     install_critical_handler();
     try {
@@ -107,7 +110,7 @@ int orbit_main() {
 void orbit_start_up() {
     orbit_state& s = *orbit;
     s.adapter_code = lib::display_start(orbit_display, 0, driver_directory);
-    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::take_mode_default_palette();
     lib::display_off();
     set_up_pages();
     load_sprites();

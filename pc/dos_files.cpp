@@ -18,6 +18,7 @@
 #include <ctime>
 
 #include "pc/dos_drives.h"
+#include "pc/shipped_files.h"
 
 namespace pc {
 
@@ -43,7 +44,32 @@ struct found_file {
     bool exists = false;
     host_entry entry;
     std::string name;  // the last part
+    bool kept = false;  // one of the suite's own files
 };
+
+// Whether the file at `dos_path` below the drive's root ("PHRASE\\WORDS.TXT")
+// is one of the suite's own, which no save may write.
+bool kept_file(machine_impl& m, const std::string& root, const std::string& dos_path) {
+    auto it = m.kept_files.find(root);
+    if (it == m.kept_files.end()) {
+        std::map<std::string, bool> names;
+        for (const shipped_file& f : read_shipped_list(root)) {
+            std::string name = upper_case(f.path);
+            for (char& c : name)
+                if (c == '/') c = '\\';
+            names[name] = f.kind == shipped_kind::data;
+        }
+        it = m.kept_files.emplace(root, std::move(names)).first;
+    }
+    const std::string name = upper_case(dos_path);
+    const auto found = it->second.find(name);
+    if (found == it->second.end()) return false;
+    if (!found->second) return true;
+    // A file the programs keep up (a high-score table) is written by the
+    // program whose folder holds it, and by no other.
+    const std::string owner = m.processes.empty() ? std::string() : m.processes.back().name;
+    return name.rfind(upper_case(owner) + "\\", 0) != 0;
+}
 
 found_file find_file(machine_impl& m, const char* path, bool writing) {
     found_file r;
@@ -65,6 +91,7 @@ found_file find_file(machine_impl& m, const char* path, bool writing) {
     if (r.error) return r;
     r.name = where.parts.back();
     r.exists = find_entry(r.root, r.host_dir, r.name, r.entry);
+    r.kept = kept_file(m, r.root, join_parts(where.parts, where.parts.size()));
     return r;
 }
 
@@ -187,6 +214,29 @@ int open_handle(machine_impl& m, const char* path, open_mode mode);
 
 int dos_last_error() { return cur().last_error; }
 
+bool dos_device_path(const char* path) {
+    if (!path) return false;
+    const char* name = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == '/' || *p == ':') name = p + 1;
+    return device_name(name);
+}
+
+int dos_file_attributes(const char* path) {
+    machine_impl& m = at_safe_point();
+    const int kept_error = m.last_error;
+    // A question, not a use of the drive: no critical-error handler is asked.
+    const bool was_in_interrupt = m.in_interrupt;
+    m.in_interrupt = true;
+    const found_file found = find_file(m, path, false);
+    m.in_interrupt = was_in_interrupt;
+    m.last_error = kept_error;
+    if (found.error || found.device || !found.exists || found.entry.directory) return -1;
+    int attributes = attr_archive;
+    if (found.kept || access(found.entry.host_path.c_str(), W_OK) != 0) attributes |= attr_read_only;
+    return attributes;
+}
+
 int dos_open(const char* path, open_mode mode) {
     machine_impl& m = at_safe_point();
     int handle = open_handle(m, path, mode);
@@ -226,6 +276,8 @@ int open_handle(machine_impl& m, const char* path, open_mode mode) {
     if (!writing && !found.exists) return fail(m, dos_error_file_not_found);
     if (writing && m.config.media[found.drive].write_protected)
         return fail(m, write_protect_error(m, found.drive));
+    // The suite's own files stand as read-only files: no save replaces them.
+    if (writing && found.kept) return fail(m, dos_error_access_denied);
     if (handle < 0) return fail(m, dos_error_too_many_open);
     open_file& f = m.files[handle];
     f = open_file{};
@@ -353,6 +405,7 @@ int close_file(machine_impl& m, open_file& f, bool commit) {
         if (keep) {
             sync_directory_of(f.host_path);
             if (space >= 0) space += f.replaced_bytes;
+            if (m.host) m.host->on_file_saved(f.host_path);
         } else {
             unlink(f.temp_path.c_str());
             if (space >= 0) space += f.bytes_written;
@@ -426,7 +479,10 @@ int dos_find_first(const char* pattern, int attributes, find_record& record) {
     for (const host_entry& entry : list_directory(root, host_dir)) {
         if (!fcb_match(wanted, fcb_form(entry.dos_name))) continue;
         uint8_t attribute = entry.directory ? attr_directory : attr_archive;
-        if (!entry.directory && access(entry.host_path.c_str(), W_OK) != 0)
+        if (!entry.directory &&
+            (access(entry.host_path.c_str(), W_OK) != 0 ||
+             kept_file(m, root, join_parts(where.parts, where.parts.size() - 1) +
+                                    (where.parts.size() > 1 ? "\\" : "") + entry.dos_name)))
             attribute |= attr_read_only;
         if ((attribute & special) & ~attributes) continue;
         find_record r;

@@ -108,6 +108,12 @@ int machine_impl::start_program(const std::string& program) {
     }
     end_process(true);
     last_error = 0;
+    unsaved_work = false;
+    // A close asked the child to leave and it did: the parent is asked next.
+    if (!processes.empty() && leave_until_us > now_us) {
+        if (keys.size() < key_buffer_size) keys.push_back(leave_key);
+        leave_until_us = now_us + leave_request_us;
+    }
     return status & 0xFF;
 }
 

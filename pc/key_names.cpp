@@ -177,6 +177,17 @@ uint16_t key_code_for_name(const std::string& name) {
     return key_events_for_name(name, events) ? code_of(events) : 0;
 }
 
+uint8_t key_shifts_for_name(const std::string& name) {
+    std::vector<key_event> events;
+    if (name.rfind("0x", 0) == 0 || name.rfind("0X", 0) == 0 || !key_events_for_name(name, events))
+        return 0;
+    // The shift keys go down first; the last press is the key itself.
+    uint8_t shifts = 0;
+    for (const key_event& e : events)
+        if (e.pressed) shifts = e.shifts;
+    return shifts;
+}
+
 uint16_t key_code_for_char(char c) {
     std::vector<key_event> events;
     return events_for_char(c, events) ? code_of(events) : 0;

@@ -23,6 +23,9 @@ bool key_events_for_name(const std::string& name, std::vector<key_event>& events
 // A script's key name as the BIOS code it gives through the table, or a code
 // written as 0xHHHH; 0 for an unknown name or a key that gives no code.
 uint16_t key_code_for_name(const std::string& name);
+// The shift states while the named key is down (`shift::` bits), 0 for an
+// unknown name or a code written as 0xHHHH.
+uint8_t key_shifts_for_name(const std::string& name);
 // The BIOS code of a typed character: the US layout's key with Shift as the
 // character needs it, Ctrl with a letter for the control characters 1-26, and
 // Enter, Tab, Backspace and Esc for CR or LF, HT, BS and ESC; 0 when no key

@@ -52,6 +52,7 @@ struct key_event {
 // keypad while Alt is held (-1 when none).
 struct keyboard_state {
     int alt_number = -1;
+    uint8_t shifts = 0;  // the shift keys held and the locks on (interrupt 16h, 02h)
 };
 
 // The BIOS code (scan code high, character low) that a key event puts into

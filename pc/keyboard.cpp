@@ -9,8 +9,11 @@ namespace pc {
 // ---- keys from the host ------------------------------------------------------------
 
 void machine::key_input(const key_event& event) {
+    impl_->keyboard.shifts = event.shifts;
     if (uint16_t code = translate_key(impl_->keyboard, event)) press_key(code);
 }
+
+void machine::hold_shifts(uint8_t shifts) { impl_->keyboard.shifts = shifts; }
 
 void machine::forget_held_keys() { impl_->keyboard = keyboard_state{}; }
 
@@ -42,6 +45,8 @@ bool bios_key_ready(uint16_t* code) {
     return true;
 }
 
+uint8_t bios_shift_flags() { return at_safe_point().keyboard.shifts; }
+
 uint16_t bios_read_key() {
     machine_impl& m = at_safe_point();
     while (m.keys.empty()) {
@@ -69,7 +74,7 @@ void bios_keyboard_service(regs& r) {
             break;
         }
         case 0x02:
-        case 0x12: r.ax = r.ax & 0xFF00; break;
+        case 0x12: r.ax = uint16_t((r.ax & 0xFF00) | bios_shift_flags()); break;
         default: break;
     }
 }

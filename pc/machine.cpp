@@ -544,6 +544,28 @@ const machine_config& machine::config() const { return impl_->config; }
 void machine::attach_host(host_hooks* host) { impl_->host = host; }
 machine_impl& machine::impl() { return *impl_; }
 
+namespace {
+
+// The notice on the text screen until a key is pressed or a while has
+// passed; the key is taken with it.
+void show_start_notice(machine_impl& m) {
+    const std::string text = m.start_notice;
+    m.start_notice.clear();
+    dos_write_stdout(text.c_str());
+    for (unsigned waited = 0; waited < machine::start_notice_ms; waited += 50) {
+        if (bios_key_ready()) {
+            bios_read_key();
+            break;
+        }
+        delay(50);
+    }
+    dos_write_stdout("\r\n");
+}
+
+}  // namespace
+
+void machine::set_start_notice(const std::string& text) { impl_->start_notice = text; }
+
 int machine::run(const std::string& program) {
     machine_impl& m = *impl_;
     if (m.powered_off || m.running) return -1;
@@ -553,6 +575,7 @@ int machine::run(const std::string& program) {
     m.console_read_seen = false;
     int status = -1;
     try {
+        if (!m.start_notice.empty()) show_start_notice(m);
         status = m.run_program(program);
     } catch (const machine_stop&) {
         status = -1;
@@ -565,6 +588,20 @@ int machine::run(const std::string& program) {
 std::string machine::start_failure() const { return exec_failure_text(impl_->last_error); }
 
 void machine::power_off() { impl_->powered_off = true; }
+
+bool machine::ask_to_leave() {
+    machine_impl& m = *impl_;
+    if (m.closed_once && m.now_us - m.last_close_us < close_again_ms * 1000) return true;
+    m.closed_once = true;
+    m.last_close_us = m.now_us;
+    m.leave_until_us = m.now_us + leave_request_us;
+    if (m.keys.size() < key_buffer_size) m.keys.push_back(leave_key);
+    return false;
+}
+
+bool machine::unsaved_work() const { return impl_->unsaved_work; }
+
+void note_unsaved_work(bool unsaved) { cur().unsaved_work = unsaved; }
 bool machine::powered_off() const { return impl_->powered_off; }
 bool machine::running() const { return impl_->running; }
 std::string machine::program_name() const {

@@ -79,6 +79,8 @@ struct host_hooks {
     }
     // A console read (DOS getch) gave the program this character.
     virtual void on_console_read(int character) { (void)character; }
+    // A file the program wrote is whole in its place on the host, at `host_path`.
+    virtual void on_file_saved(const std::string& host_path) { (void)host_path; }
     // For a host that another forwards its waits to (the window to a script):
     // the machine time of the next wait it has something to do at, UINT64_MAX
     // for none; 0 (the default) for every wait.
@@ -106,6 +108,21 @@ class machine {
     std::string start_failure() const;
     void power_off();
     bool powered_off() const;
+    // Text the machine shows on its text screen before the next run's
+    // program starts, once, until a key is pressed or start_notice_ms pass
+    // (a line for the parent or teacher, such as what an upgrade kept).
+    static constexpr unsigned start_notice_ms = 20000;
+    void set_start_notice(const std::string& text);
+    // The window's close (or a script's): the running program is asked to
+    // leave as its own door (Esc) leaves, asking first when it holds unsaved
+    // work; when it ends within a few seconds, its parent is asked the same.
+    // A second close within `close_again_ms` of machine time returns true:
+    // the caller ends the suite at once.
+    static constexpr uint64_t close_again_ms = 3000;
+    bool ask_to_leave();
+    // What the running program says it holds that is not saved yet
+    // (pc::note_unsaved_work): for the web page's "Leave site?".
+    bool unsaved_work() const;
     bool running() const;
     // The name of the program running now, the innermost of an exec ("menu",
     // "trace"); "" when none runs.
@@ -113,6 +130,8 @@ class machine {
 
     // Input from the host.
     void press_key(uint16_t code);  // a BIOS code into the keyboard buffer
+    // The shift keys a script's key holds (`pc::shift` bits) until its next key.
+    void hold_shifts(uint8_t shifts);
     // A PC key went down or up: its code, if it gives one, goes into the buffer.
     void key_input(const key_event& event);
     // The host lost track of the keys (its window lost the focus): an Alt

@@ -32,6 +32,9 @@ constexpr uint32_t program_image_bytes = program_image_kb * 1024;
 constexpr int first_file_handle = 5;
 constexpr int file_handle_limit = 20;
 constexpr size_t key_buffer_size = 15;
+// A close reaches a program as its door's key, Esc, and stands for this long.
+constexpr uint16_t leave_key = 0x011B;
+constexpr uint64_t leave_request_us = 5'000'000;
 // A key or mouse poll that finds nothing takes this much machine time headless.
 constexpr uint64_t poll_step_us = 1000;
 // Real time: the safe points between two reads of the host's clock.
@@ -170,6 +173,13 @@ class machine_impl {
     bool powered_off = false;
     bool running = false;
     std::vector<process> processes;
+    // A close asked the programs to leave until then (machine time), and
+    // when the last close came; whether the running program has unsaved work.
+    uint64_t leave_until_us = 0;
+    uint64_t last_close_us = 0;
+    bool closed_once = false;
+    bool unsaved_work = false;
+    std::string start_notice;  // shown before the next run (machine::set_start_notice)
     process outside;  // for calls made with no program running
     process& running_process() { return processes.empty() ? outside : processes.back(); }
 
@@ -198,6 +208,10 @@ class machine_impl {
     std::map<int, search_state> searches;
     int next_search_id = 1;
     std::map<void*, memory_block> blocks;
+    // The suite's own files of each mounted directory (by its real path), as
+    // "PHRASE\\WORDS.TXT", and whether a program keeps the file up itself:
+    // read from the disk's list the first time it is needed.
+    std::map<std::string, std::map<std::string, bool>> kept_files;
     uint32_t arena_total = 0;
     uint32_t arena_used = 0;
 

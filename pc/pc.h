@@ -96,6 +96,9 @@ bool bios_key_ready(uint16_t* code = nullptr);
 // Interrupt 16h function 00h: waits for a key and takes it out of the buffer.
 // The code has the scan code in the high byte and the character in the low byte.
 uint16_t bios_read_key();
+// Interrupt 16h function 02h: the shift keys held and the locks on, as the
+// `pc::shift` bits of pc/key_table.h.
+uint8_t bios_shift_flags();
 
 // ---- Run-time library --------------------------------------------------------
 
@@ -162,6 +165,17 @@ int32_t dos_write(int handle, const void* buffer, uint32_t count);
 // full error says why when it was the space.
 int dos_close(int handle);
 int32_t dos_file_length(int handle);  // -1 for a bad handle
+// The running program holds work that is not saved (or no longer does): the
+// host asks before its page or window goes. Cleared when the program ends.
+void note_unsaved_work(bool unsaved);
+
+// Whether the last name of `path` is a device (NUL, CON, AUX, PRN, COM1-4,
+// LPT1-3, with any extension): a write there keeps nothing.
+bool dos_device_path(const char* path);
+// The attributes of the file at `path` (attr_read_only for one no save may
+// replace, the suite's own among them), or -1 when there is no such file (a
+// device or a directory is none). Asks no critical-error handler.
+int dos_file_attributes(const char* path);
 
 // Directory search. Attribute bits as DOS has them.
 enum file_attribute : uint8_t {

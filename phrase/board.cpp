@@ -22,6 +22,8 @@ constexpr area stamp_box{272, 24, 317, 67};
 const char* const command_labels[command_count] = {"SPACE", "BACK", "ENTER", "PICT", "SAVE", "LOAD"};
 
 const char* level_text(int16_t level) {
+    if (level != my_page && desk->current < 0)
+        return level == make_sentence ? "No sentences in WORDS.TXT" : "No words in WORDS.TXT";
     switch (level) {
         case first_letter: return "Press the first letter";
         case missing_letter: return "Press the missing letter";
@@ -39,6 +41,9 @@ bool letter_shown(int16_t i, int16_t length) {
         default: return i < desk->letters_lit;
     }
 }
+
+// Level 3's help: the letter to type shown in its hole, in ink, not lit.
+bool letter_hinted(int16_t i) { return desk->level == spell_it && desk->hint_shown && i == desk->letters_lit; }
 
 void draw_picture_frame(int16_t picture) {
     fill_area(picture_frame, ink(ink_paper));
@@ -95,7 +100,7 @@ void draw_level_buttons() {
         char digit[2] = {char('1' + l), 0};
         put_text_centred(a, 3, digit, fg, bg);
         char count[8];
-        std::snprintf(count, sizeof count, "%c%u", desk->stars[l] < 1000 ? '\x0F' : ' ', unsigned(desk->stars[l]));
+        std::snprintf(count, sizeof count, "%c%u", desk->stars[l] < 1000 ? '*' : ' ', unsigned(desk->stars[l]));
         put_text_centred(a, 11, count, fg, bg);
     }
 }
@@ -120,13 +125,24 @@ void draw_word() {
     const int16_t x0 = int16_t(100 + (218 - 16 * n) / 2);
     for (int16_t i = 0; i < n; ++i) {
         const int16_t x = int16_t(x0 + 16 * i);
+        const area cell{x, 50, int16_t(x + 15), 79};
         if (letter_shown(i, n)) {
             const bool lit = desk->level == spell_it || (desk->solved && desk->level != spell_it &&
                                                          ((desk->level == first_letter && i == 0) ||
                                                           (desk->level == missing_letter && i == n / 2)));
             put_big(x, 52, 16, 24, w.text[i], lit ? ink(ink_lit) : ink(ink_ink));
+            fill_area({int16_t(x + 1), 78, int16_t(x + 14), 79}, ink(ink_paper));
+            if (lit) lit_letter_box(cell);
+            continue;
+        } else if (desk->level == first_letter) {
+            // The first letter is hidden under a box, not left as a hole.
+            fill_area(cell, ink(ink_key));
+            frame_area(cell, ink(ink_edge));
+            continue;
+        } else if (letter_hinted(i)) {
+            put_big(x, 52, 16, 24, w.text[i], ink(ink_ink));
         }
-        fill_area({int16_t(x + 1), 78, int16_t(x + 14), 79}, letter_shown(i, n) ? ink(ink_paper) : ink(ink_hole));
+        fill_area({int16_t(x + 1), 78, int16_t(x + 14), 79}, ink(ink_hole));
     }
 }
 
@@ -196,7 +212,8 @@ void draw_stamp() {
 void draw_board() {
     // The letter keys stay from the level before when it had them too: a
     // level change redraws only what differs.
-    const bool with_keys = desk->level != make_sentence;
+    // With no words the letter keys and NEXT would answer nothing: not shown.
+    const bool with_keys = desk->level == my_page || (desk->level != make_sentence && desk->current >= 0);
     if (!with_keys || !desk->keys_shown) {
         fill_area({0, 0, 319, 199}, ink(ink_wall));
         draw_key(door_area(), "\x1B");
@@ -220,8 +237,18 @@ void draw_board() {
     }
     if (desk->level == make_sentence) draw_sentence();
     else draw_word();
-    draw_key(command_key(command_next), "NEXT");
-    show_message(level_text(desk->level));
+    if (desk->current >= 0) draw_key(command_key(command_next), "NEXT");
+    show_level_message();
+}
+
+void show_level_message() { show_message(level_text(desk->level)); }
+
+void draw_hint_key(bool shown) {
+    if (desk->current < 0 || desk->letters_lit >= int16_t(std::strlen(desk->list.words[desk->current].text))) return;
+    const char letter = desk->list.words[desk->current].text[desk->letters_lit];
+    if (letter < 'A' || letter > 'Z') return;
+    const char label[2] = {letter, 0};
+    draw_key(letter_key(int16_t(letter - 'A')), label, shown);
 }
 
 }  // namespace phrase

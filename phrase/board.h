@@ -34,5 +34,9 @@ void draw_page_cell(int16_t row, int16_t column);
 void draw_cursor(bool shown);
 void draw_stamp();
 void show_message(const char* text);
+// The level's own line ("Spell the word"), or "No words" when there are none.
+void show_level_message();
+// Level 3's help after misses: the wanted letter's key lit, or back as it was.
+void draw_hint_key(bool shown);
 
 }  // namespace phrase

@@ -9,6 +9,7 @@
 namespace phrase {
 
 constexpr const char* words_file = "words.txt";
+constexpr const char* words_report_file = "words.log";  // what the reading skipped, for the teacher
 constexpr const char* cga_sheet = "pictures.cga";
 constexpr const char* ega_sheet = "pictures.ega";
 constexpr const char* hgc_sheet = "pictures.hgc";

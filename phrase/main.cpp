@@ -4,6 +4,8 @@
 // rules until the door or Esc.
 #include "lib/display.h"
 #include "lib/mouse.h"
+#include "lib/memory_check.h"
+#include "lib/own_files.h"
 #include "lib/state.h"
 #include "pc/pc.h"
 #include "phrase/board.h"
@@ -101,6 +103,8 @@ void click(int16_t x, int16_t y) {
 
 void play_loop() {
     while (!desk->leaving) {
+        // The host asks before a page or window with unsaved work goes.
+        pc::note_unsaved_work(desk->page_changed);
         if (pc::bios_key_ready()) {
             answer_key(pc::bios_read_key());
             continue;
@@ -115,7 +119,7 @@ void play_loop() {
 
 bool start_up() {
     lib::display_start(phrase_display, 0, "");
-    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::take_mode_default_palette();
     lib::display_off();
     const bool shown = load_pictures();
     if (!shown) {
@@ -130,6 +134,7 @@ bool start_up() {
     clear_page(desk->sheet_page);
     desk->level = first_letter;
     start_level(first_letter);
+    if (desk->words_note[0]) show_message(desk->words_note);
     lib::display_on();
     pointer_on();
     return true;
@@ -140,6 +145,11 @@ bool start_up() {
 int phrase_main() {
     lib::run_instance<lib::library_state> library(lib::state);
     lib::run_instance<phrase_state> own(desk);
+    // Its own files are written by their whole path, whatever the file box did.
+    lib::remember_own_directory();
+    // The most it takes at once: the words file's block, the rest (Hercules,
+    // with the file box open), and a margin.
+    if (!lib::enough_memory("PHRASE", words_file_limit + 84 * 1024)) return 1;
     int status = 0;
     if (start_up()) play_loop();
     else status = 1;

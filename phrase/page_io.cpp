@@ -4,6 +4,7 @@
 // this program's pointer and colours.
 #include "phrase/page_io.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +20,7 @@
 #include "phrase/screen.h"
 #include "phrase/sounds.h"
 #include "phrase/state.h"
+#include "phrase/words_report.h"
 
 namespace phrase {
 
@@ -70,6 +72,8 @@ const char* choose(const char* title, bool saving) {
     settings.colour = dialog_colour();
     settings.pointer = dialog_pointer();
     settings.name_typed_at_once = saving;
+    settings.saving = saving;
+    settings.childs_box = true;
     pointer_off();
     const char* chosen = lib::file_selector("", settings);
     pointer_on();
@@ -86,14 +90,65 @@ uint32_t read_whole(const char* path, uint8_t* buffer, uint32_t limit, bool* ope
     return n > 0 ? uint32_t(n) : 0;
 }
 
+// The file's name without directory or extension ("CAT"); valid until the next call.
+const char* stem_of(const char* path) {
+    static char stem[9];
+    const char* base = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == ':') base = p + 1;
+    int n = 0;
+    while (n < 8 && base[n] && base[n] != '.') {
+        stem[n] = char(std::toupper(uint8_t(base[n])));
+        ++n;
+    }
+    stem[n] = 0;
+    return stem;
+}
+
+bool file_exists(const char* path) {
+    pc::find_record found;
+    return pc::dos_find_first(path, 0, found) == 0;
+}
+
+// The teacher's report beside the words file, written when there is
+// something to tell, and rewritten when an old one would tell of lines since
+// mended. The first screen's line says where it is.
+void write_words_report(bool opened) {
+    bool written = false;
+    if (opened && (words_need_report(desk->list) || file_exists(words_report_file))) {
+        auto* text = static_cast<char*>(pc::dos_alloc(words_report_most));
+        if (text) {
+            const uint32_t n = words_report(desk->list, text, words_report_most);
+            written = lib::save_file(words_report_file, text, n) == lib::save_done;
+        }
+        pc::dos_free(text);
+    }
+    words_note(desk->list, opened, written, desk->words_note);
+}
+
 }  // namespace
 
 void read_words() {
-    auto* text = static_cast<uint8_t*>(pc::dos_alloc(words_file_limit));
-    bool opened = false;
-    const uint32_t n = text ? read_whole(words_file, text, words_file_limit, &opened) : 0;
-    read_word_list(text, n, desk->list);
+    // Read a piece at a time: the file may be far larger than the part read,
+    // and a small machine has no room for that part whole.
+    constexpr uint32_t piece = 2048;
+    words_reader reader;
+    start_words(reader, desk->list);
+    auto* text = static_cast<uint8_t*>(pc::dos_alloc(piece));
+    const int handle = text ? pc::dos_open(words_file, pc::open_read) : -1;
+    const bool opened = handle >= 0;
+    if (opened) {
+        for (uint32_t total = 0; total <= words_file_limit;) {
+            const int32_t n = pc::dos_read(handle, text, piece);
+            if (n <= 0) break;
+            read_words_part(reader, text, uint32_t(n), desk->list);
+            total += uint32_t(n);
+        }
+        pc::dos_close(handle);
+    }
     pc::dos_free(text);
+    finish_words(reader, desk->list);
+    write_words_report(opened);
 }
 
 void save_page() {
@@ -104,12 +159,24 @@ void save_page() {
     if (!std::strchr(std::strrchr(name, '\\') ? std::strrchr(name, '\\') : name, '.') &&
         std::strlen(name) + 4 < sizeof name)
         std::strcat(name, ".TXT");
+    // A page of the child's own is replaced only when the child says so.
+    const int attributes = pc::dos_file_attributes(name);
+    if (attributes >= 0 && (attributes & pc::attr_read_only) == 0) {
+        char question[lib::box_line_limit + 1];
+        std::snprintf(question, sizeof question, "Put the new page over %s?", stem_of(name));
+        pointer_off();
+        const bool yes = lib::ask_tick_or_cross(question, box_look());
+        pointer_on();
+        let_go();
+        if (!yes) return;
+    }
     char text[page_text_most];
     const uint32_t n = page_to_text(desk->sheet_page, text);
-    const lib::save_result r = lib::save_file(name, text, n);
+    bool old_file = false;
+    const lib::save_result r = lib::save_file(name, text, n, &old_file);
     if (r != lib::save_done) {
         lib::beep();
-        tell(lib::save_failure_text(r));
+        tell(lib::save_refusal_text(r, old_file));
         return;
     }
     desk->page_changed = false;

@@ -16,6 +16,6 @@ constexpr const char* stars_magic = "PHRS";
 
 void read_progress() { lib::read_stars(stars_file, stars_magic, level_count, desk->stars); }
 
-bool write_progress() { return lib::write_stars(stars_file, stars_magic, level_count, desk->stars); }
+bool keep_progress() { return lib::keep_stars(desk->keeping, stars_file, stars_magic, level_count, desk->stars); }
 
 }  // namespace phrase

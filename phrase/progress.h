@@ -6,7 +6,8 @@ namespace phrase {
 
 // Into desk->stars; missing or damaged, all 0.
 void read_progress();
-// The file written whole; false when it could not be (the old one kept).
-bool write_progress();
+// The file written whole, or the old one kept; true when it could not be
+// written and that is to be told now (the first time in a run).
+bool keep_progress();
 
 }  // namespace phrase

@@ -19,6 +19,8 @@ namespace phrase {
 namespace {
 
 constexpr unsigned pause_ms = 700;
+constexpr int16_t misses_before_help = 2;  // level 3 shows the next letter then
+constexpr unsigned not_kept_ms = 3000;
 
 int16_t draw_below(int16_t n) { return int16_t(int32_t(n) * (pc::rtl_rand() & 0x7FFF) / 32768); }
 
@@ -35,21 +37,40 @@ void shuffle(int16_t* order, int16_t n) {
 void deal_cards() {
     const sentence_entry& s = desk->list.sentences[desk->current];
     shuffle(desk->card_word, s.count);
+    // Never dealt reading as the sentence already (by words: a word said twice
+    // reads the same from either card): the first card changes places with
+    // the first that reads otherwise.
     bool in_order = true;
-    for (int16_t k = 0; k < s.count; ++k) in_order = in_order && desk->card_word[k] == k;
-    if (in_order) {  // never dealt already solved
-        const int16_t t = desk->card_word[0];
-        desk->card_word[0] = desk->card_word[1];
-        desk->card_word[1] = t;
-    }
+    for (int16_t k = 0; k < s.count; ++k)
+        in_order = in_order && std::strcmp(s.words[desk->card_word[k]], s.words[k]) == 0;
+    for (int16_t k = 1; in_order && k < s.count; ++k)
+        if (std::strcmp(s.words[desk->card_word[k]], s.words[desk->card_word[0]]) != 0) {
+            const int16_t t = desk->card_word[0];
+            desk->card_word[0] = desk->card_word[k];
+            desk->card_word[k] = t;
+            in_order = false;
+        }
     for (bool& p : desk->card_placed) p = false;
     desk->cards_placed = 0;
     desk->focus = 0;
 }
 
+// The lit key of level 3's help goes back to a plain key before the round or
+// the level changes (the keys stay on the screen from one to the next).
+void clear_hint() {
+    if (!desk->hint_shown) return;
+    pointer_off();
+    draw_hint_key(false);
+    pointer_on();
+    desk->hint_shown = false;
+}
+
 void set_round() {
+    clear_hint();
     desk->solved = false;
     desk->letters_lit = 0;
+    desk->misses = 0;
+    desk->hint_shown = false;
     desk->current = -1;
     if (desk->level == make_sentence) {
         if (desk->list.sentence_count == 0) return;
@@ -64,10 +85,7 @@ void draw_round() {
     pointer_off();
     if (desk->level == make_sentence) draw_sentence();
     else draw_word();
-    show_message(desk->level == make_sentence ? "Click the words in order"
-                 : desk->level == spell_it    ? "Spell the word"
-                 : desk->level == first_letter ? "Press the first letter"
-                                               : "Press the missing letter");
+    show_level_message();
     pointer_on();
 }
 
@@ -77,13 +95,19 @@ void won() {
     pointer_off();
     if (desk->level == make_sentence) draw_sentence();
     else draw_word();
-    const bool kept = write_progress();
-    show_message(kept ? "Well done!" : "Well done! (stars not kept)");
+    const bool tell = keep_progress();
+    show_message("Well done!");
     draw_level_buttons();
     pointer_on();
-    if (!kept) lib::beep();
     play_right();
     pc::delay(pause_ms);
+    if (tell) {  // once a run, after the praise
+        pointer_off();
+        show_message("Stars not kept on this disk");
+        pointer_on();
+        lib::beep();
+        pc::delay(not_kept_ms);
+    }
     ++desk->turn;
     set_round();
     draw_round();
@@ -92,6 +116,18 @@ void won() {
 void wrong() {
     pointer_off();
     show_message("Try again");
+    pointer_on();
+    play_soft();
+}
+
+// After two wrong letters in a row, level 3 shows the letter to type in its
+// hole and lights its key, and says so; typing it goes on as before.
+void show_hint() {
+    desk->hint_shown = true;
+    pointer_off();
+    draw_word();
+    draw_hint_key(true);
+    show_message("Press the letter shown");
     pointer_on();
     play_soft();
 }
@@ -111,6 +147,7 @@ void shuffle_orders() {
 }
 
 void start_level(int16_t level) {
+    clear_hint();
     desk->level = level;
     desk->turn = 0;
     desk->focus_shown = false;
@@ -137,8 +174,16 @@ void press_letter(char letter) {
     const int16_t n = int16_t(std::strlen(word));
     const int16_t wanted = desk->level == first_letter ? 0 : desk->level == missing_letter ? int16_t(n / 2) : desk->letters_lit;
     if (letter != word[wanted]) {
+        if (desk->level == spell_it && !desk->hint_shown && ++desk->misses >= misses_before_help) {
+            show_hint();
+            return;
+        }
         wrong();
         return;
+    }
+    if (desk->level == spell_it) {
+        clear_hint();
+        desk->misses = 0;
     }
     if (desk->level == spell_it && ++desk->letters_lit < n) {
         pointer_off();
@@ -155,7 +200,9 @@ void press_card(int16_t card) {
     if (desk->level != make_sentence || desk->current < 0 || desk->solved) return;
     const sentence_entry& s = desk->list.sentences[desk->current];
     if (card < 0 || card >= s.count || desk->card_placed[card]) return;
-    if (desk->card_word[card] != desk->cards_placed) {
+    // A card is right when its word is the next word: a sentence may hold the
+    // same word twice, and either of its cards will do.
+    if (std::strcmp(s.words[desk->card_word[card]], s.words[desk->cards_placed]) != 0) {
         wrong();
         return;
     }

@@ -124,19 +124,10 @@ uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
                           int16_t(device_y(int16_t(y + h)) - 1));
 }
 
-// The Hercules pointer: an arrow of XORed spans, so drawing it twice leaves
-// the screen as it was.
-void xor_pointer(int16_t at_x, int16_t at_y) {
-    int16_t x = device_x(at_x), y = device_y(at_y);
-    if (x > 719 - 12) x = 719 - 12;
-    if (y > 347 - 20) y = 347 - 20;
-    lib::graphics_write_mode(lib::write_xor);
-    lib::graphics_set_colour(1);
-    for (int16_t r = 0; r < 18; ++r) {
-        const int16_t w = int16_t(r < 12 ? r * 2 / 3 : (18 - r) / 2);
-        lib::graphics_line(x, int16_t(y + r), int16_t(x + w), int16_t(y + r));
-    }
-    lib::graphics_write_mode(lib::write_copy);
+// The arrow's tip for the logical (x, y).
+void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
+    x = device_x(at_x);
+    y = device_y(at_y);
 }
 
 }  // namespace
@@ -176,7 +167,7 @@ void draw_key(const area& a, const char* label, bool pressed) {
     frame_area(a, on_hgc() && pressed ? 1 : ink(ink_edge));
     if (on_hgc() && !pressed)
         frame_area({int16_t(a.x1 + 1), int16_t(a.y1 + 1), int16_t(a.x2 - 1), int16_t(a.y2 - 1)}, 0);
-    const int16_t fg = pressed && !on_hgc() ? ink(ink_paper) : ink(ink_ink);
+    const int16_t fg = pressed ? ink(ink_paper) : ink(ink_ink);
     put_text_centred(a, int16_t((a.y1 + a.y2 + 1) / 2 - 4), label, fg, pressed ? ink(ink_lit) : ink(ink_key));
 }
 
@@ -194,6 +185,18 @@ void put_big(int16_t x, int16_t y, int16_t w, int16_t h, char c, int16_t colour)
     const int16_t dx = device_x(x), dy = device_y(y);
     lib::draw_big_glyph(uint8_t(c), dx, dy, int16_t(device_x(int16_t(x + w)) - dx),
                         int16_t(device_y(int16_t(y + h)) - dy), colour);
+}
+
+void lit_letter_box(const area& cell) {
+    if (!on_hgc()) return;
+    const int16_t x1 = device_x(cell.x1), y1 = device_y(cell.y1);
+    const int16_t x2 = int16_t(device_x(int16_t(cell.x2 + 1)) - 1), y2 = int16_t(device_y(int16_t(cell.y2 + 1)) - 1);
+    for (int16_t d = 0; d < 3; ++d) {
+        device_fill(int16_t(x1 + d), int16_t(y1 + d), int16_t(x2 - d), int16_t(y1 + d), 0);
+        device_fill(int16_t(x1 + d), int16_t(y2 - d), int16_t(x2 - d), int16_t(y2 - d), 0);
+        device_fill(int16_t(x1 + d), int16_t(y1 + d), int16_t(x1 + d), int16_t(y2 - d), 0);
+        device_fill(int16_t(x2 - d), int16_t(y1 + d), int16_t(x2 - d), int16_t(y2 - d), 0);
+    }
 }
 
 void put_picture(int16_t number, int16_t x, int16_t y) {
@@ -227,10 +230,10 @@ void free_pictures() {
     lib::state->hgc_font = nullptr;
 }
 
-void pointer_off() { lib::drawn_pointer_off(desk->pointer, xor_pointer); }
+void pointer_off() { lib::drawn_pointer_off(desk->pointer, place_pointer); }
 
-void pointer_on() { lib::drawn_pointer_on(desk->pointer, xor_pointer); }
+void pointer_on() { lib::drawn_pointer_on(desk->pointer, place_pointer); }
 
-void poll_pointer() { lib::drawn_pointer_poll(desk->pointer, xor_pointer); }
+void poll_pointer() { lib::drawn_pointer_poll(desk->pointer, place_pointer); }
 
 }  // namespace phrase

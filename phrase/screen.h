@@ -30,6 +30,9 @@ void put_text_centred(const area& a, int16_t y, const char* text, int16_t fg, in
 // A big letter in the cell of `w` by `h` logical pixels at (x, y).
 void put_big(int16_t x, int16_t y, int16_t w, int16_t h, char c, int16_t colour);
 void put_picture(int16_t number, int16_t x, int16_t y);
+// Around a lit big letter: on Hercules, where no colour tells it, a thick
+// frame; elsewhere the letter's colour says it and nothing is drawn.
+void lit_letter_box(const area& cell);
 
 // The sheet cut into pictures; false when a file or memory is missing.
 bool load_pictures();

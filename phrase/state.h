@@ -6,7 +6,9 @@
 
 #include "phrase/page_file.h"
 #include "phrase/words.h"
+#include "phrase/words_report.h"
 #include "lib/drawn_pointer.h"
+#include "lib/stars.h"
 
 namespace phrase {
 
@@ -16,11 +18,14 @@ enum level_number : int16_t { first_letter = 0, missing_letter, spell_it, make_s
 struct phrase_state {
     int16_t level = first_letter;
     word_list list;
+    char words_note[words_note_most] = {};  // the first screen's word on the words file, or empty
     int16_t word_order[word_limit] = {};
     int16_t sentence_order[sentence_limit] = {};
     int16_t turn = 0;          // place in the order of the current level
     int16_t current = -1;      // word or sentence shown, -1 none
     int16_t letters_lit = 0;   // level 3
+    int16_t misses = 0;        // level 3: wrong letters in a row for the next one
+    bool hint_shown = false;   // level 3: the next letter shown after two misses
     bool solved = false;       // the round is won; the next key or click moves on
     // level 4: the cards in their shuffled order, whether each is placed, the focus
     int16_t card_word[sentence_words] = {};
@@ -33,6 +38,7 @@ struct phrase_state {
     int16_t cursor_row = 0, cursor_column = 0;
     bool page_changed = false;
     uint16_t stars[level_count] = {};
+    lib::stars_keeping keeping;  // the stars file's last write, and whether a refusal was told
     uint8_t* pictures[picture_count] = {};
     uint8_t* hgc_font = nullptr;
     lib::drawn_pointer pointer;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The words file read line by line into fixed tables; every check a line must
-// pass is here, so a teacher's typing slip costs that line only.
+// pass is here, so a teacher's typing slip costs that line only, and the line
+// is kept with the reason for the teacher's report.
 #include "phrase/words.h"
 
 #include <cstring>
@@ -8,6 +9,8 @@
 namespace phrase {
 
 namespace {
+
+constexpr int16_t line_good = -1;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
@@ -27,46 +30,48 @@ int16_t split(char* line, char** pieces, int16_t most) {
     return n;
 }
 
-bool word_line(char* line, word_list& list) {
+int16_t word_line(char* line, word_list& list) {
     char* pieces[3];
-    if (split(line, pieces, 2) != 2) return false;
+    if (split(line, pieces, 2) != 2) return skip_not_word_line;
     const size_t n = std::strlen(pieces[0]);
-    if (n < 2 || n > size_t(word_letters)) return false;
+    if (n < 2 || n > size_t(word_letters)) return skip_word_letters;
     for (size_t i = 0; i < n; ++i)
-        if (!is_letter(pieces[0][i] = upper(pieces[0][i]))) return false;
+        if (!is_letter(pieces[0][i] = upper(pieces[0][i]))) return skip_word_letters;
     const size_t digits = std::strlen(pieces[1]);
-    if (digits < 1 || digits > 2) return false;
+    if (digits < 1 || digits > 2) return skip_picture_number;
     int16_t number = 0;
     for (size_t i = 0; i < digits; ++i) {
-        if (pieces[1][i] < '0' || pieces[1][i] > '9') return false;
+        if (pieces[1][i] < '0' || pieces[1][i] > '9') return skip_picture_number;
         number = int16_t(number * 10 + (pieces[1][i] - '0'));
     }
-    if (number >= picture_count || list.word_count == word_limit) return false;
+    if (number >= picture_count) return skip_picture_number;
+    if (list.word_count == word_limit) return skip_words_full;
     word_entry& w = list.words[list.word_count++];
     std::memcpy(w.text, pieces[0], n + 1);
     w.picture = number;
-    return true;
+    return line_good;
 }
 
-bool sentence_line(char* line, word_list& list) {
+int16_t sentence_line(char* line, word_list& list) {
     char* pieces[sentence_words];
     const int16_t n = split(line, pieces, sentence_words);
-    if (n < 2 || list.sentence_count == sentence_limit) return false;
+    if (n < 2) return skip_sentence_length;
     sentence_entry s;
     for (int16_t i = 0; i < n; ++i) {
         size_t len = std::strlen(pieces[i]);
         const char last = pieces[i][len - 1];
         const bool stop = last == '.' || last == '?' || last == '!';
-        if (stop != (i == n - 1)) return false;
+        if (stop != (i == n - 1)) return skip_sentence_stop;
         const size_t letters = stop ? len - 1 : len;
-        if (letters < 1 || letters > size_t(word_letters)) return false;
+        if (letters < 1 || letters > size_t(word_letters)) return skip_sentence_word;
         for (size_t k = 0; k < letters; ++k)
-            if (!is_letter(pieces[i][k] = upper(pieces[i][k]))) return false;
+            if (!is_letter(pieces[i][k] = upper(pieces[i][k]))) return skip_sentence_word;
         std::memcpy(s.words[i], pieces[i], len + 1);
     }
+    if (list.sentence_count == sentence_limit) return skip_sentences_full;
     s.count = n;
     list.sentences[list.sentence_count++] = s;
-    return true;
+    return line_good;
 }
 
 // A sentence's picture: that of the first of its words in the list.
@@ -87,37 +92,107 @@ void find_pictures(word_list& list) {
     }
 }
 
-void read_line(char* line, word_list& list) {
-    char* p = line;
-    while (is_blank(*p)) ++p;
-    if (*p == 0 || *p == ';') return;
-    const bool good = *p == '>' ? sentence_line(p + 1, list) : word_line(p, list);
-    if (!good) ++list.bad_lines;
+void skip(word_list& list, const char* line, int16_t length, int16_t reason) {
+    if (list.bad_lines < skipped_kept) {
+        skipped_line& k = list.skipped[list.bad_lines];
+        k.number = list.lines;
+        k.reason = reason;
+        int16_t i = 0;
+        for (; i < skipped_text && i < length; ++i) {
+            const uint8_t c = uint8_t(line[i]);
+            k.text[i] = c < 32 && c != '\t' ? '?' : char(c);
+        }
+        k.text[i] = 0;
+    }
+    ++list.bad_lines;
 }
+
+// One whole line of the file (its end seen, or cut by the end of the reading).
+void take_line(words_reader& r, word_list& list, bool cut) {
+    r.line[r.used] = 0;
+    ++list.lines;
+    if (cut || r.too_long || r.not_text) {
+        skip(list, r.line, r.used, cut ? skip_cut : r.too_long ? skip_long : skip_not_text);
+    } else {
+        char copy[line_limit + 1];  // the checks cut the line up; the report shows it whole
+        std::memcpy(copy, r.line, size_t(r.used) + 1);
+        char* p = copy;
+        while (is_blank(*p)) ++p;
+        if (*p != 0 && *p != ';') {
+            const int16_t reason = *p == '>' ? sentence_line(p + 1, list) : word_line(p, list);
+            if (reason != line_good) skip(list, r.line, r.used, reason);
+        }
+    }
+    r.used = 0;
+    r.too_long = false;
+    r.not_text = false;
+}
+
+bool line_end(uint8_t c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
-void read_word_list(const uint8_t* text, uint32_t length, word_list& list) {
+void start_words(words_reader& reader, word_list& list) {
+    reader = words_reader{};
     list = word_list{};
-    char line[line_limit + 1];
-    int16_t used = 0;
-    bool too_long = false;
-    for (uint32_t i = 0; i <= length; ++i) {
-        const bool end = i == length || text[i] == '\n' || text[i] == '\r';
-        if (!end) {
-            const char c = char(text[i]);
-            if (c == 0 || c == 0x1A) too_long = true;  // binary: the line is bad
-            if (used < line_limit) line[used++] = c;
-            else too_long = true;
+}
+
+void read_words_part(words_reader& r, const uint8_t* bytes, uint32_t length, word_list& list) {
+    uint32_t i = 0;
+    static const uint8_t byte_order_mark[] = {0xEF, 0xBB, 0xBF};
+    if (r.taken == 0 && length >= 3 && std::memcmp(bytes, byte_order_mark, 3) == 0) i = 3, r.taken = 3;
+    for (; i < length; ++i) {
+        const uint8_t c = bytes[i];
+        if (r.taken == words_file_limit) {
+            // Past what is read. A line end just past it shows the line
+            // before was whole; anything else, that it was cut.
+            if (!list.longer && (r.used > 0 || r.too_long || r.not_text) && line_end(c))
+                take_line(r, list, false);
+            list.longer = true;
+            return;
+        }
+        ++r.taken;
+        if (c == '\n' && r.after_cr) {  // the LF of a CR LF
+            r.after_cr = false;
             continue;
         }
-        line[used] = 0;
-        if (too_long) ++list.bad_lines;
-        else read_line(line, list);
-        used = 0;
-        too_long = false;
+        r.after_cr = c == '\r';
+        if (line_end(c)) {
+            take_line(r, list, false);
+            continue;
+        }
+        if (c == 0 || c == 0x1A) r.not_text = true;
+        if (r.used < line_limit) r.line[r.used++] = char(c);
+        else r.too_long = true;
     }
+}
+
+void finish_words(words_reader& r, word_list& list) {
+    if (r.used > 0 || r.too_long || r.not_text) take_line(r, list, list.longer);
     find_pictures(list);
+}
+
+void read_word_list(const uint8_t* text, uint32_t length, word_list& list) {
+    words_reader reader;
+    start_words(reader, list);
+    if (length > 0) read_words_part(reader, text, length, list);
+    finish_words(reader, list);
+}
+
+const char* skip_reason_text(int16_t reason) {
+    switch (reason) {
+        case skip_long: return "longer than 80 characters";
+        case skip_not_text: return "holds a byte that is not text";
+        case skip_not_word_line: return "not a word and a picture number";
+        case skip_word_letters: return "the word is not 2 to 10 letters A to Z";
+        case skip_picture_number: return "the picture number is not 0 to 47";
+        case skip_words_full: return "more than 2000 words";
+        case skip_sentence_length: return "a sentence has 2 to 8 words";
+        case skip_sentence_word: return "a word of the sentence is not 1 to 10 letters A to Z";
+        case skip_sentence_stop: return "only the last word ends in . ? or !";
+        case skip_sentences_full: return "more than 32 sentences";
+        default: return "cut: only the first 65536 bytes of the file are read";
+    }
 }
 
 }  // namespace phrase

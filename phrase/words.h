@@ -1,20 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The words file: one word and its picture number a line, and the sentences
 // of level 4, read from plain DOS text a teacher may edit. A bad line is
-// skipped, never fatal.
+// skipped, never fatal, and kept with its number and the reason, so the
+// teacher can be told which lines were skipped and why.
 #pragma once
 
 #include <cstdint>
 
 namespace phrase {
 
-constexpr int16_t word_limit = 128;
+constexpr int16_t word_limit = 2000;
 constexpr int16_t sentence_limit = 32;
 constexpr int16_t word_letters = 10;     // longest word
 constexpr int16_t sentence_words = 8;    // most words in a sentence
 constexpr int16_t picture_count = 48;    // slots on the picture sheet
 constexpr int16_t line_limit = 80;       // a longer line is bad
-constexpr uint32_t words_file_limit = 16384;
+// The most of the file read: 2000 of the longest word lines take 30,000
+// bytes, so there is room for comments and sentences beside them.
+constexpr uint32_t words_file_limit = 65536;
+constexpr int16_t skipped_kept = 50;     // skipped lines told one by one
+constexpr int16_t skipped_text = 40;     // of each, its first characters
+
+// Why a line was skipped.
+enum skip_reason : int16_t {
+    skip_long,            // longer than line_limit
+    skip_not_text,        // a NUL or end-of-file byte
+    skip_not_word_line,   // not a word and a number
+    skip_word_letters,    // the word not 2..10 letters A..Z
+    skip_picture_number,  // the number not 0..47
+    skip_words_full,      // past word_limit
+    skip_sentence_length, // not 2..8 words
+    skip_sentence_word,   // a word not 1..10 letters A..Z
+    skip_sentence_stop,   // the stop not on the last word alone
+    skip_sentences_full,  // past sentence_limit
+    skip_cut,             // cut by the end of what is read
+};
 
 struct word_entry {
     char text[word_letters + 1] = {};
@@ -27,15 +47,47 @@ struct sentence_entry {
     int16_t picture = -1;  // -1: none of its words has a picture
 };
 
+struct skipped_line {
+    uint32_t number = 0;  // 1 the file's first line
+    int16_t reason = skip_long;
+    char text[skipped_text + 1] = {};  // control bytes shown as '?'
+};
+
 struct word_list {
     word_entry words[word_limit];
     int16_t word_count = 0;
     sentence_entry sentences[sentence_limit];
     int16_t sentence_count = 0;
-    int16_t bad_lines = 0;
+    int32_t bad_lines = 0;
+    skipped_line skipped[skipped_kept];  // the first bad lines
+    uint32_t lines = 0;                  // lines read
+    bool longer = false;                 // the file goes on past words_file_limit
 };
 
-// Fills `list` from the file's bytes (any line ends).
+// The file read piece by piece, as DOS hands it over: the line being read
+// and where the reader is. A CR LF may fall between two pieces.
+struct words_reader {
+    char line[line_limit + 1] = {};
+    int16_t used = 0;
+    bool too_long = false;
+    bool not_text = false;
+    bool after_cr = false;  // the last byte ended a line with CR
+    uint32_t taken = 0;     // bytes of the file seen, the byte-order mark included
+};
+
+// A fresh list and reader.
+void start_words(words_reader& reader, word_list& list);
+// The next bytes of the file; bytes past words_file_limit are not read (the
+// list notes that the file is longer).
+void read_words_part(words_reader& reader, const uint8_t* bytes, uint32_t length, word_list& list);
+// The end of the file: the last line, and each sentence's picture.
+void finish_words(words_reader& reader, word_list& list);
+
+// The three above for a file held whole (any line ends; a UTF-8 byte-order
+// mark at the start is skipped).
 void read_word_list(const uint8_t* text, uint32_t length, word_list& list);
+
+// The reason in words, for the teacher ("the picture number is not 0 to 47").
+const char* skip_reason_text(int16_t reason);
 
 }  // namespace phrase

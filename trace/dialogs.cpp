@@ -92,9 +92,12 @@ bool is_key(int16_t k, int16_t key) {
     return k == key || (key >= 'A' && key <= 'Z' && k == key + ('a' - 'A'));
 }
 
+// The pointer comes off first: on Hercules it may stand over the field.
 void redraw_field(const char* buffer) {
+    pointer_off();
     clear_text_field(field_x, field_y, buffer);
     draw_text(field_x, field_y, buffer);
+    pointer_on();
 }
 
 int32_t leading_number(const char* buffer) {

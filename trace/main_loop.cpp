@@ -185,7 +185,7 @@ void trace_start_up() {
         trace->screen_address = lib::state->video_mode == lib::mode_ega ? lib::ega_memory : lib::cga_memory;
     }
     // Without a colour map the pictures still show in the standard colours.
-    for (int i = 0; i < 16; ++i) lib::state->program_palette[i] = lib::default_ega_palette[i];
+    lib::take_mode_default_palette();
 
     trace->error_code = 0;
     lib::display_off();

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer. The mouse driver cannot draw on the Hercules screen, so there
-// the program moves a 17 by 17 picture of its own, saving what lies under it.
+// the program moves an arrow of its own, lit inside a dark outline so that it
+// shows over lit buttons, hatches and the dark field alike, saving what lies
+// under it.
 #include "trace/pointer.h"
 
+#include "lib/drawn_pointer.h"
 #include "lib/mouse.h"
 #include "lib/video.h"
 #include "trace/screen.h"
@@ -18,6 +21,9 @@ void pointer_area(int16_t x, int16_t y, int16_t& x1, int16_t& y1, int16_t& x2, i
     y1 = static_cast<int16_t>(y * 87 / 50);
     x2 = static_cast<int16_t>((x + 16) * 9 / 8);
     y2 = static_cast<int16_t>((y + 16) * 87 / 50);
+    // The outlined arrow is a little wider than the 17 by 17 picture.
+    if (x2 < x1 + 2 * lib::arrow_width - 1) x2 = static_cast<int16_t>(x1 + 2 * lib::arrow_width - 1);
+    if (y2 < y1 + lib::arrow_height * 3 / 2 - 1) y2 = static_cast<int16_t>(y1 + lib::arrow_height * 3 / 2 - 1);
     if (x2 > 719) x2 = 719;
     if (y2 > 347) y2 = 347;
 }
@@ -59,7 +65,15 @@ void restore_under_pointer(int16_t x, int16_t y) {
     put_pointer_block(x, y, trace->pointer_save, lib::put_copy);
 }
 
-void draw_pointer(int16_t x, int16_t y) { put_pointer_block(x, y, trace->pointer_picture, lib::put_or); }
+void draw_pointer(int16_t x, int16_t y) {
+    if (lib::state->have_mouse == 0 || trace->pointer_save == nullptr) return;
+    int16_t x1, y1, x2, y2;
+    pointer_area(x, y, x1, y1, x2, y2);
+    // What the arrow covers is in the save-under block already.
+    static lib::arrow_under scratch;
+    scratch.drawn = false;
+    lib::draw_arrow(scratch, x1, y1);
+}
 
 }  // namespace
 

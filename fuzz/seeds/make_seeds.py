@@ -4,7 +4,8 @@
 
 Writes OUTDIR/<target>/<name> for fuzz_ilbm, fuzz_lzgk_picture,
 fuzz_lzss_decode, fuzz_script, fuzz_dos_paths, fuzz_trace_files,
-fuzz_high_scores and fuzz_settings."""
+fuzz_high_scores, fuzz_settings, fuzz_phrase_files and
+fuzz_phrase_long_words."""
 import os
 import struct
 import sys
@@ -207,13 +208,39 @@ def high_score_seeds():
     }
 
 
+def phrase_seeds():
+    """Words files: a byte-order mark and each kind of bad line."""
+    return {
+        "bom.txt": b"\xef\xbb\xbfCAT 0\r\nCATS 123\r\nF 2\r\n> A. B.\r\nDOG\0 3\r\n"
+                   b"> THE CAT IS ON THE MAT.\r\n",
+    }
+
+
+def long_words_seeds():
+    """fuzz_phrase_long_words' inputs: OFFSET HEAD_LENGTH HEAD TAIL, the tail
+    laid OFFSET bytes before the 65536 bytes PHRASE reads: a word line cut by
+    the limit ("CATS 12" read as "CATS 1", which must be skipped), one whose
+    line end falls just past it (the line is whole), a CR LF split by it."""
+    head = b"\xef\xbb\xbfCAT 0\r\n> THE CAT IS ON THE MAT.\r\n"
+
+    def laid(offset, tail):
+        return bytes([offset, len(head)]) + head + tail
+    return {
+        "cut.bin": laid(6, b"CATS 12\r\nSUN 1\r\n"),
+        "whole.bin": laid(7, b"CATS 12\r\nSUN 1\r\n"),
+        "split.bin": laid(8, b"CATS 12\r\nSUN 1\r\n"),
+    }
+
+
 def main():
     out = sys.argv[1]
     for target, seeds in (("fuzz_ilbm", ilbm_seeds()), ("fuzz_lzgk_picture", lzgk_seeds()),
                           ("fuzz_lzss_decode", lzss_raw_seeds()), ("fuzz_script", script_seeds()),
                           ("fuzz_dos_paths", dos_seeds()), ("fuzz_trace_files", trace_file_seeds()),
                           ("fuzz_high_scores", high_score_seeds()),
-                          ("fuzz_settings", settings_seeds())):
+                          ("fuzz_settings", settings_seeds()),
+                          ("fuzz_phrase_files", phrase_seeds()),
+                          ("fuzz_phrase_long_words", long_words_seeds())):
         os.makedirs(os.path.join(out, target), exist_ok=True)
         for name, data in seeds.items():
             with open(os.path.join(out, target, name), "wb") as f:

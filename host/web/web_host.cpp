@@ -44,17 +44,20 @@ EM_JS(void, page_title, (const char* name), {
     Module.playdiskTitle(UTF8ToString(name));
 });
 EM_JS(void, page_first_screen, (), { Module.playdiskFirstScreen(); });
-EM_JS(void, page_frame_figures, (int shown, int dropped), {
-    Module.playdiskFrameFigures(shown, dropped);
+EM_JS(void, page_frame_figures, (int shown, int dropped, double picture_ms), {
+    Module.playdiskFrameFigures(shown, dropped, picture_ms);
 });
 // Hands the browser its turn for up to `ms`; the page's input handlers end
-// the sleep early, so a key or a click is answered at once.
+// the sleep early, so a key or a click is answered at once. The time the
+// machine was away is counted for the page's figures.
 EM_ASYNC_JS(void, page_sleep, (double ms), {
+    const from = performance.now();
     await new Promise((resolve) => {
         const done = () => { clearTimeout(timer); Module.playdiskWake = null; resolve(); };
         const timer = setTimeout(done, ms);
         Module.playdiskWake = done;
     });
+    Module.playdiskSlept(ms, performance.now() - from);
 });
 EM_JS(double, page_now_ms, (), { return performance.now(); });
 EM_JS(void, page_look, (const char* name), { Module.playdiskLook(UTF8ToString(name)); });
@@ -76,6 +79,7 @@ struct web_state {
     uint64_t retrace_generation = UINT64_MAX;
     bool frame_unshown = false;
     int frames_shown = 0, frames_dropped = 0;
+    double picture_ms = 0;  // making the frames' pictures for the page
 };
 
 constexpr double frame_ms = 1000.0 / 60;
@@ -108,6 +112,7 @@ void take_input(web_state& w) {
 }
 
 void show_frame(web_state& w) {
+    const double from = page_now_ms();
     w.machine->render(w.image, true);
     apply_look(w.image, w.options.shown_look);
     w.shown_generation = w.machine->video_generation();
@@ -119,6 +124,7 @@ void show_frame(web_state& w) {
         // Bytes R, G, B, A in memory, as the canvas takes them.
         w.rgba[i] = 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
     }
+    w.picture_ms += page_now_ms() - from;
     page_show_frame(w.rgba.data(), iw, ih);
 }
 
@@ -235,8 +241,14 @@ struct web_hooks : pc::host_hooks {
 
 }  // namespace
 
+namespace {
+// The machine the page runs, for the page's question before it is left.
+pc::machine* page_machine = nullptr;
+}  // namespace
+
 int run_web(pc::machine& machine, const std::string& program, const web_options& options,
             pc::host_hooks* script) {
+    page_machine = &machine;
     web_state w;
     w.machine = &machine;
     w.script = script;
@@ -247,9 +259,12 @@ int run_web(pc::machine& machine, const std::string& program, const web_options&
     int status = run_suite(machine, program, options.kiosk);
     machine.attach_host(nullptr);
     if (machine.video_generation() != w.shown_generation) show_frame(w);
-    page_frame_figures(w.frames_shown, w.frames_dropped);
+    page_frame_figures(w.frames_shown, w.frames_dropped, w.picture_ms);
+    page_machine = nullptr;
     return status;
 }
+
+bool page_holds_unsaved_work() { return page_machine && page_machine->unsaved_work(); }
 
 }  // namespace host
 
@@ -286,4 +301,8 @@ EMSCRIPTEN_KEEPALIVE void web_mouse(int x, int y, int buttons) {
 EMSCRIPTEN_KEEPALIVE void web_power_off() { host::input.power_off = true; }
 
 EMSCRIPTEN_KEEPALIVE void web_next_look() { host::input.next_look = true; }
+
+// 1 while the running program holds work that is not saved: the page then
+// asks the browser's "Leave site?" before it goes.
+EMSCRIPTEN_KEEPALIVE int web_unsaved_work() { return host::page_holds_unsaved_work() ? 1 : 0; }
 }

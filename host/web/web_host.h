@@ -22,6 +22,9 @@ struct web_options {
 
 // Runs `program` (the kiosk's way when asked) with the page as the machine's
 // host; `script` (may be null) is the script player, which gets every wait.
+// Whether the running program holds work it has not saved (for the page's
+// question before it is left).
+bool page_holds_unsaved_work();
 int run_web(pc::machine& machine, const std::string& program, const web_options& options,
             pc::host_hooks* script);
 

@@ -8,12 +8,15 @@
 #include <utime.h>
 
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "host/options.h"
 #include "host/programs.h"
+#include "host/report.h"
 #include "host/script.h"
 #include "host/suite.h"
 #include "host/suite_programs.h"
@@ -81,6 +84,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playdisk: %d file%s of the suite brought into the child's copy\n",
                      sync.copied, sync.copied == 1 ? "" : "s");
 
+    // The progress page of the child's files in this browser, for the page to show.
+    if (opt.report) {
+        const std::string html =
+            host::report_html({{"", childs_disk}}, std::time(nullptr), shipped_disk);
+        const std::string path = opt.report_file.empty() ? "playdisk-report.html" : opt.report_file;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << html;
+        out.close();
+        return out ? end_run(0, "") : end_run(1, "the report could not be written");
+    }
+
     pc::machine_config config;
     config.adapter = opt.adapter;
     config.mouse = opt.mouse;
@@ -114,7 +128,12 @@ int main(int argc, char** argv) {
 
     std::string program = host::start_program(machine, opt.program);
     const art::program_place* place = host::suite_program(opt.program);
-    host::suite_hooks suite(machine, player.get(), opt.mouse_answer,
+    // A page has a pointer: the menu's mouse question is answered yes, as the
+    // desktop entry answers it, unless the address answers it (or there is no
+    // driver). A headless run is a test, and answers as the command does.
+    char mouse_answer = opt.mouse_answer ? opt.mouse_answer : opt.mouse_default;
+    if (!mouse_answer && !opt.headless) mouse_answer = opt.mouse ? 'y' : 'n';
+    host::suite_hooks suite(machine, player.get(), mouse_answer,
                             place && place->asks_mouse_question);
     int status = host::run_web(machine, program, web, &suite);
     if (!player->close_speaker_log(error)) return end_run(2, error);

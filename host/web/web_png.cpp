@@ -75,7 +75,7 @@ bool write_file(const std::string& path, const void* data, size_t size, std::str
 
 }  // namespace
 
-bool write_indexed_png(const std::string& path, const pc::screen_image& image, std::string& error) {
+bool indexed_png_bytes(const pc::screen_image& image, std::string& out, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() < static_cast<size_t>(image.width) * image.height) {
         error = "there is no picture to write";
@@ -106,7 +106,14 @@ bool write_indexed_png(const std::string& path, const pc::screen_image& image, s
     }
     chunk(png, "IDAT", stored_zlib(raw));
     chunk(png, "IEND", {});
-    return write_file(path, png.data(), png.size(), error);
+    out.assign(png.begin(), png.end());
+    return true;
+}
+
+bool write_indexed_png(const std::string& path, const pc::screen_image& image, std::string& error) {
+    std::string bytes;
+    return indexed_png_bytes(image, bytes, error) &&
+           write_file(path, bytes.data(), bytes.size(), error);
 }
 
 bool write_snapshot(const pc::machine& machine, const std::string& path, std::string& error) {

@@ -78,8 +78,15 @@ struct window_state {
     look shown_look = look::colour;
     bool look_changed = false;     // the uploaded frame shows the look before
     bool close_refused = false;    // the kiosk has said that closing is off
+    bool close_seen = false;       // a close came, at close_ticks (SDL's milliseconds)
+    uint32_t close_ticks = 0;
     bool flash_due = false;        // a screenshot was taken: its flash starts at the next frame
     steady::time_point flash_end;  // the flash fades out until then
+    int volume = 100;              // per cent, changed with Ctrl+F8 and Ctrl+F9
+    steady::time_point volume_end; // the volume shows on the picture until then
+    bool volume_drawn = false;     // the last frame shown has it on
+    bool keyboard_held = false;          // the kiosk has the whole keyboard
+    steady::time_point next_grab_try{};  // when to ask for it again
     int buttons = 0;
     bool cursor_hidden = false;
     size_t disk = 0;
@@ -122,6 +129,12 @@ bool frame_changed(const window_state& w) {
 constexpr auto flash_length = std::chrono::milliseconds(250);
 
 bool flashing(const window_state& w) { return w.flash_due || steady::now() < w.flash_end; }
+
+constexpr auto volume_shown_for = std::chrono::milliseconds(1500);
+constexpr int volume_step = 10;
+
+bool volume_showing(const window_state& w) { return steady::now() < w.volume_end; }
+
 
 // A minimised or hidden window shows nothing; it is drawn again when it comes back.
 bool window_shown(const window_state& w) {
@@ -252,8 +265,8 @@ void draw_scaled_picture(window_state& w) {
         const SDL_Rect dest{picture.x, picture.y, picture.w, picture.h};
         // The whole window again after a resize, an expose or a flash;
         // otherwise the surface still shows the rest.
-        const bool whole =
-            !w.surface_whole || w.repaint || flashing(w) || !SDL_RectEquals(&dest, &w.surface_dest);
+        const bool whole = !w.surface_whole || w.repaint || flashing(w) || w.volume_drawn ||
+                           volume_showing(w) || !SDL_RectEquals(&dest, &w.surface_dest);
         w.picture = picture;
         w.present_parts = !whole && draw_scaled_into_surface(w, dest, whole);
         if (whole && !draw_scaled_into_surface(w, dest, whole)) {
@@ -263,7 +276,7 @@ void draw_scaled_picture(window_state& w) {
         } else if (!whole && !w.present_parts) {
             draw_scaled_on_cpu(w, dest, whole);
         }
-        w.surface_whole = !flashing(w);
+        w.surface_whole = !flashing(w) && !volume_showing(w);
         w.surface_dest = dest;
         return;
     }
@@ -319,9 +332,48 @@ void draw_flash(window_state& w) {
     SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_NONE);
 }
 
+// After a volume key, for a moment: a loudspeaker and a row of ten bars, as
+// many lit as tenths of the volume, low on the picture, read without words.
+void draw_volume(window_state& w) {
+    w.volume_drawn = volume_showing(w);
+    if (!w.volume_drawn) return;
+    const view_rect& p = w.picture;
+    const int unit = std::max(2, p.h / 60);  // the bars' gap
+    const int bar_w = std::max(4, p.w / 40), bar_h = std::max(8, p.h / 12);
+    const int icon_w = bar_h;
+    const int box_w = icon_w + 10 * (bar_w + unit) + 3 * unit, box_h = bar_h + 2 * unit;
+    const int box_x = p.x + (p.w - box_w) / 2, box_y = p.y + p.h - box_h - p.h / 10;
+    SDL_Rect box{box_x, box_y, box_w, box_h};
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(w.renderer, &box);
+    SDL_SetRenderDrawColor(w.renderer, 255, 255, 255, 255);
+    SDL_RenderDrawRect(w.renderer, &box);
+    // The loudspeaker: a small box and its cone widening to the right.
+    const int ix = box_x + unit, iy = box_y + unit;
+    SDL_Rect magnet{ix, iy + bar_h / 3, icon_w / 3, bar_h / 3};
+    SDL_RenderFillRect(w.renderer, &magnet);
+    for (int x = icon_w / 3; x < icon_w - unit; ++x) {
+        const int half = bar_h / 6 + (x - icon_w / 3) * (bar_h / 3) / std::max(1, icon_w * 2 / 3);
+        SDL_RenderDrawLine(w.renderer, ix + x, iy + bar_h / 2 - half, ix + x, iy + bar_h / 2 + half);
+    }
+    const bool muted = audio_muted();
+    for (int i = 0; i < 10; ++i) {
+        const bool lit = !muted && w.volume >= (i + 1) * volume_step;
+        // Each bar a little taller than the one before, the lit ones green.
+        const int h = bar_h * (4 + i) / 13;
+        SDL_Rect bar{ix + icon_w + unit + i * (bar_w + unit), iy + bar_h - h, bar_w, h};
+        if (lit)
+            SDL_SetRenderDrawColor(w.renderer, 80, 220, 80, 255);
+        else
+            SDL_SetRenderDrawColor(w.renderer, 70, 70, 70, 255);
+        SDL_RenderFillRect(w.renderer, &bar);
+    }
+}
+
 void draw_picture(window_state& w) {
     draw_scaled_picture(w);
     if (w.have_frame) draw_flash(w);
+    if (w.have_frame) draw_volume(w);
 }
 
 void show_frame(window_state& w) {
@@ -361,7 +413,11 @@ void show_frame(window_state& w) {
     w.next_show = end + w.frame_interval;
 }
 
-bool frame_pending(const window_state& w) { return w.repaint || frame_changed(w) || flashing(w); }
+// (A volume on the picture is drawn until its moment is over, and once
+// more without it.)
+bool frame_pending(const window_state& w) {
+    return w.repaint || frame_changed(w) || flashing(w) || w.volume_drawn || volume_showing(w);
+}
 
 void show_if_due(window_state& w) {
     if (window_shown(w) && frame_pending(w) && steady::now() >= w.next_show) show_frame(w);
@@ -377,6 +433,7 @@ void report_choices(window_state& w) {
     c.mute = audio_muted();
     c.fullscreen = w.fullscreen.on;
     c.scale = w.whole_multiples && w.source_h > 0 ? std::max(1, w.picture.h / w.source_h) : 0;
+    c.volume = w.volume;
     w.options.changed(c);
 }
 
@@ -407,6 +464,18 @@ void take_screenshot(window_state& w) {
                      path.substr(0, path.size() - 4).c_str());
 }
 
+// A step of the volume down or up; sound that was off comes on with it.
+void change_volume(window_state& w, bool up) {
+    // To the next tenth in the key's direction (65 goes to 60 or 70).
+    const int tenth = up ? w.volume / volume_step + 1 : (w.volume - 1) / volume_step;
+    w.volume = std::clamp(tenth * volume_step, 0, 100);
+    audio_set_volume(w.volume);
+    if (audio_muted()) audio_set_muted(false);
+    w.volume_end = steady::now() + volume_shown_for;
+    std::fprintf(stderr, "playdisk: volume %d%%\n", w.volume);
+    report_choices(w);
+}
+
 void next_disk(window_state& w) {
     if (w.options.floppies.empty()) {
         std::fprintf(stderr, "playdisk: no --floppy set to change disks from\n");
@@ -429,7 +498,10 @@ bool window_key(window_state& w, const SDL_KeyboardEvent& key) {
         if (!key.repeat) action();
     };
     const bool host_f_key = sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12 ||
-                            (ctrl && !alt && (sc == SDL_SCANCODE_F4 || sc == SDL_SCANCODE_F10));
+                            (ctrl && !alt &&
+                             (sc == SDL_SCANCODE_F4 || sc == SDL_SCANCODE_F8 ||
+                              sc == SDL_SCANCODE_F9 || sc == SDL_SCANCODE_F10));
+    const bool volume_key = (sc == SDL_SCANCODE_F8 || sc == SDL_SCANCODE_F9) && ctrl && !alt;
     const bool alt_enter = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && alt && !ctrl;
     if (sc == SDL_SCANCODE_Q && ctrl && alt)
         once([&] {
@@ -464,6 +536,10 @@ bool window_key(window_state& w, const SDL_KeyboardEvent& key) {
         });
     else if (sc == SDL_SCANCODE_F4 && ctrl && !alt)
         once([&] { next_disk(w); });
+    else if (volume_key) {
+        ours = true;  // held, it goes on stepping
+        change_volume(w, sc == SDL_SCANCODE_F9);
+    }
     return ours;
 }
 
@@ -498,8 +574,10 @@ void set_buttons(window_state& w, int buttons) {
     w.machine->mouse_buttons(buttons);
 }
 
-// Closing the window switches the machine off, but not in the kiosk.
-void close_asked(window_state& w) {
+// Closing the window asks the running program to leave, as its own door
+// does (asking first when there is unsaved work); a second close within a
+// few seconds switches the machine off. Not in the kiosk.
+void close_asked(window_state& w, uint32_t ticks) {
     if (w.options.kiosk) {
         // One close gives two events (the window's and the desktop's quit): say it once.
         if (!w.close_refused)
@@ -508,6 +586,11 @@ void close_asked(window_state& w) {
         w.close_refused = true;
         return;
     }
+    // The two events of one close come together: they are one request.
+    if (w.close_seen && ticks - w.close_ticks < 250) return;
+    w.close_seen = true;
+    w.close_ticks = ticks;
+    if (!w.machine->ask_to_leave()) return;
     w.closed = true;
     w.machine->power_off();
 }
@@ -524,11 +607,12 @@ void handle_event(window_state& w, const SDL_Event& e) {
         w.press_ticks = e.common.timestamp;
     }
     switch (e.type) {
-        case SDL_QUIT: close_asked(w); break;
+        case SDL_QUIT: close_asked(w, e.common.timestamp); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: close_asked(w); break;
+                case SDL_WINDOWEVENT_CLOSE: close_asked(w, e.common.timestamp); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    w.keyboard_held = false;  // a grab ends with the focus
                     audio_set_focused(false);
                     set_buttons(w, 0);
                     w.machine->forget_held_keys();
@@ -584,9 +668,20 @@ void handle_event(window_state& w, const SDL_Event& e) {
     }
 }
 
+// The kiosk takes the whole keyboard while it has the focus, as kiosk
+// programs do, so a window manager's keys (the next window, show the
+// desktop) never take the child away. Asked for again until it is given.
+void hold_keyboard(window_state& w) {
+    if (!w.options.kiosk || w.keyboard_held || steady::now() < w.next_grab_try) return;
+    if (!(SDL_GetWindowFlags(w.window) & SDL_WINDOW_INPUT_FOCUS)) return;
+    w.keyboard_held = grab_keyboard(w.window);
+    w.next_grab_try = steady::now() + std::chrono::milliseconds(100);
+}
+
 void pump_events(window_state& w) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle_event(w, e);
+    hold_keyboard(w);
     w.last_pump = steady::now();
 }
 
@@ -703,6 +798,9 @@ struct window_hooks : pc::host_hooks {
     }
     void on_console_read(int character) override {
         if (w.script) w.script->on_console_read(character);
+    }
+    void on_file_saved(const std::string& host_path) override {
+        if (w.script) w.script->on_file_saved(host_path);
     }
 };
 
@@ -840,6 +938,8 @@ int open_window(window_state& w) {
         return status;
     }
     SDL_SetWindowMinimumSize(w.window, 320, 240);
+    // The kiosk stays above the rest (and takes the keyboard: hold_keyboard).
+    if (w.options.kiosk) SDL_SetWindowAlwaysOnTop(w.window, SDL_TRUE);
     if (w.options.fullscreen) set_fullscreen(w.window, w.fullscreen, true);
     if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<unsigned char*>(art::window_icon_rgba), art::window_icon_size,
@@ -894,6 +994,21 @@ void show_black_window(window_state& w) {
     w.next_show = steady::now();
 }
 
+// The last screen of a program that ended with an error stays up, so its
+// message is seen, until a key is pressed or the window is closed.
+void hold_last_screen(window_state& w) {
+    w.repaint = true;
+    show_frame(w);
+    SDL_Event e;
+    while (SDL_WaitEvent(&e)) {
+        if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && !e.key.repeat)) return;
+        if (e.type != SDL_WINDOWEVENT) continue;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) return;
+        w.repaint = true;  // exposed, resized: drawn again
+        if (window_shown(w)) show_frame(w);
+    }
+}
+
 // The program (and, in the kiosk, its runs again) with the window as the
 // machine's host; the window and the sound closed after.
 int run_program_in(window_state& w, const std::string& program) {
@@ -905,6 +1020,9 @@ int run_program_in(window_state& w, const std::string& program) {
     w.machine->attach_host(&hooks);
     const int status = run_suite(*w.machine, program, w.options.kiosk);
     w.machine->attach_host(nullptr);
+    if (status > 0 && w.options.hold_on_error && !w.options.kiosk && !w.closed &&
+        !w.machine->powered_off())
+        hold_last_screen(w);
     active = previous;
     last_stats = w.stats;
     audio_close();
@@ -924,6 +1042,7 @@ int run_window(pc::machine& machine, const std::string& program, const window_op
     w.name = program_title(program);
     w.whole_multiples = options.scale > 0;
     w.shown_look = options.shown_look;
+    w.volume = std::clamp(options.volume, 0, 100);
 
     const char* driver = nullptr;
     if (const int status = start_video(driver)) return status;

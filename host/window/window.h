@@ -20,6 +20,7 @@ struct window_choices {
     bool mute = false;
     bool fullscreen = false;
     int scale = 0;  // 0 while smooth; the multiple at the change while whole multiples
+    int volume = 100;  // per cent
 };
 
 struct window_options {
@@ -31,6 +32,9 @@ struct window_options {
     // Esc in the menu and closing the window do not end the suite, and the
     // window's keys are off but full screen; Ctrl+Alt+Q ends it.
     bool kiosk = false;
+    // A program that ends with an error (status above 0) leaves its last
+    // screen, with its message, up until a key or a close (not in the kiosk).
+    bool hold_on_error = false;
     // The --floppy set (host directories); Ctrl+F4 puts the next one into drive A.
     std::vector<std::string> floppies;
     // Told of every change the user makes with the window's keys (may be empty).

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Full screen with or without a window manager.
+// Full screen with or without a window manager, and the kiosk's hold on the
+// keyboard.
 #include "host/window/window_fullscreen.h"
 
 #include <SDL2/SDL_syswm.h>
@@ -33,6 +34,20 @@ bool without_window_manager(SDL_Window* window) {
     (void)window;
     return false;
 #endif
+}
+
+bool grab_keyboard(SDL_Window* window) {
+#ifdef SDL_VIDEO_DRIVER_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        const int got = XGrabKeyboard(info.info.x11.display, info.info.x11.window, True,
+                                      GrabModeAsync, GrabModeAsync, CurrentTime);
+        return got == GrabSuccess;
+    }
+#endif
+    SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+    return true;
 }
 
 void set_fullscreen(SDL_Window* window, fullscreen_state& state, bool on) {

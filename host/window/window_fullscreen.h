@@ -19,6 +19,12 @@ struct fullscreen_state {
 // Puts the window into full screen or back, whichever way the desktop allows.
 void set_fullscreen(SDL_Window* window, fullscreen_state& state, bool on);
 
+// Takes the whole keyboard for the window (which has the focus), so that no
+// key reaches the window manager; true when it is held. On X the server
+// refuses while another client holds a grab (a window manager in the middle
+// of its own): the caller tries again later.
+bool grab_keyboard(SDL_Window* window);
+
 // True on an X display that no window manager looks after.
 bool without_window_manager(SDL_Window* window);
 

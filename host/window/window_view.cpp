@@ -12,9 +12,10 @@ view_rect picture_rect(int out_w, int out_h, int source_w, int source_h, bool wh
     view_rect r;
     if (out_w <= 0 || out_h <= 0 || source_w <= 0 || source_h <= 0) return r;
     if (whole_multiples) {
-        int by_height = out_h / source_h;
-        int by_width = static_cast<int>(static_cast<int64_t>(out_w) * 3 / 4 / source_h);
-        int k = std::min(by_height, by_width);
+        // The largest k whose 4:3 width, rounded as the window's own size is,
+        // fits: a window made for k (533 wide for 2 x 200) takes k.
+        int k = out_h / source_h;
+        while (k >= 1 && std::lround(k * source_h * 4.0 / 3.0) > out_w) --k;
         if (k >= 1) {
             r.h = k * source_h;
             r.w = std::min(out_w, static_cast<int>(std::lround(r.h * 4.0 / 3.0)));

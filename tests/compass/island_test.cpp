@@ -83,6 +83,43 @@ TEST(island, every_treasure_is_reached_at_every_level_from_wherever_the_explorer
     }
 }
 
+TEST(island, a_diagonal_needs_both_cells_beside_it_open_and_a_bridge_is_walked_along) {
+    // Sand round an east-west bridge and a north-south one, open on every side,
+    // so only the bridge rule stops a diagonal there.
+    const island_map bridges{{"~~~~~~~~~~~~~~~~", "~.....~.....~~~~", "~..=..~..H..~~~~",
+                              "~.....~.....~~~~", "~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~",
+                              "~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~",
+                              "~~~~~~~~~~~~~~~~"},
+                             {1, 1},
+                             {}};
+    struct step_case {
+        const island_map& m;
+        cell from;
+        int16_t d;
+        bool open;
+        const char* what;
+    };
+    const island_map& m0 = island_maps[0];
+    const step_case cases[] = {
+        {m0, {4, 4}, north_west, false, "between the rocks at 3,4 and the trees at 4,3"},
+        {m0, {3, 3}, south_east, false, "the same gap the other way"},
+        {m0, {8, 4}, south_west, true, "open grass"},
+        {m0, {9, 1}, south_east, false, "onto the bridge past the river"},
+        {bridges, {2, 1}, south_east, false, "onto an east-west bridge from a corner"},
+        {bridges, {3, 2}, north_east, false, "off it by a corner"},
+        {bridges, {3, 2}, north, false, "off its side"},
+        {bridges, {2, 2}, east, true, "onto it along its length"},
+        {bridges, {3, 2}, west, true, "off it along its length"},
+        {bridges, {8, 1}, south_east, false, "onto a north-south bridge from a corner"},
+        {bridges, {9, 1}, south, true, "onto it along its length"},
+        {bridges, {9, 2}, east, false, "off its side"},
+    };
+    for (const step_case& c : cases) {
+        cell to;
+        EXPECT_EQ(step_to(c.m, c.from, c.d, to), c.open) << c.what;
+    }
+}
+
 TEST(trail, fewest_clues_first_and_no_clue_longer_than_nine) {
     // A strip of sand: twelve steps east are two clues, 9 and 3.
     const island_map strip{{"~~~~~~~~~~~~~~~~", "~..............~", "~~~~~~~~~~~~~~~~",

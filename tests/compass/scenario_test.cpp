@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "assets/art.h"
 #include "compass/island.h"
+#include "compass/sheet_layout.h"
 #include "compass/trail.h"
 #include "lib/stars.h"
 
@@ -111,6 +115,42 @@ class compass_scenario : public test_support::scenario<::testing::TestWithParam<
             counts.clear();
         return counts;
     }
+    // The cells a and b of two snapshots look alike.
+    bool same_cell(const snapshot& s, cell a, const snapshot& t, cell b) const {
+        if (s.width != t.width || s.height != t.height || s.pixels.empty()) return false;
+        const int ax = dx(16 * a.column), ay = dy(16 * a.row);
+        const int bx = dx(16 * b.column), by = dy(16 * b.row);
+        for (int y = 0; y < dy(16); ++y)
+            for (int x = 0; x < dx(16); ++x)
+                if (s.at(ax + x, ay + y) != t.at(bx + x, by + y)) return false;
+        return true;
+    }
+    art::adapter art_adapter() const {
+        return a().hgc ? art::hgc : std::string(a().name) == "cga" ? art::cga : art::ega;
+    }
+    // The snapshot shows piece k of the sheet at logical (x, y), pixel for pixel.
+    bool shows_piece(const snapshot& s, const art::picture& sheet, int16_t k, int x, int y) const {
+        const piece_place at = place_of(k);
+        for (int j = 0; j < dy(at.y + at.h) - dy(at.y); ++j)
+            for (int i = 0; i < dx(at.x + at.w) - dx(at.x); ++i)
+                if (s.at(dx(x) + i, dy(y) + j) !=
+                    art::get_pixel(sheet.image, dx(at.x) + i, dy(at.y) + j))
+                    return false;
+        return true;
+    }
+    // The snapshot shows the screen picture in the logical area r, except
+    // where the pieces listed stand.
+    bool shows_screen(const snapshot& s, const art::picture& screen, area r,
+                      const std::vector<area>& pieces) const {
+        for (int y = dy(r.y1); y < dy(r.y2 + 1); ++y)
+            for (int x = dx(r.x1); x < dx(r.x2 + 1); ++x) {
+                bool covered = false;
+                for (const area& p : pieces)
+                    covered |= dx(p.x1) <= x && x < dx(p.x2 + 1) && dy(p.y1) <= y && y < dy(p.y2 + 1);
+                if (!covered && s.at(x, y) != art::get_pixel(screen.image, x, y)) return false;
+            }
+        return true;
+    }
     bool heard(const std::string& hz) const {
         return !test_support::tone_times(dir / "speaker.log", hz).empty();
     }
@@ -138,6 +178,12 @@ TEST_P(compass_scenario, following_the_arrow_digs_up_the_chest_and_keeps_a_star)
     snapshot chest = snap("chest.png"), next = snap("next.png");
     const cell treasure = island_maps[0].treasures[0];
     EXPECT_FALSE(same(chest, start, cell_area(treasure)));
+    // The chest shows on its own: the explorer has stepped back beside it
+    // (the last step of the trail came down onto it from the grass above).
+    const cell start_cell = island_maps[0].start, beside{treasure.column, int8_t(treasure.row - 1)};
+    ASSERT_EQ(trail.back().direction, south);
+    EXPECT_FALSE(same_cell(chest, treasure, start, start_cell)) << "not the explorer on grass";
+    EXPECT_TRUE(same_cell(chest, beside, start, start_cell)) << "the explorer beside the chest";
     for (const char* hz : {"523", "659", "784"}) EXPECT_TRUE(heard(hz)) << hz;
     // The star counted, the next treasure's X and clue.
     EXPECT_FALSE(same(next, start, stars_count));
@@ -239,18 +285,189 @@ TEST_P(compass_scenario, stars_come_from_the_file_and_a_damaged_one_starts_afres
     EXPECT_EQ(kept_stars(), (std::vector<uint16_t>{1, 0, 0, 0})) << "a good file again";
 }
 
+TEST_P(compass_scenario, every_star_count_to_9999_is_shown_whole) {
+    const fs::path file = disk() / "compass" / "stars.dat";
+    const area whole_box{261, 117, 314, 134};
+    const uint16_t counts[] = {99, 100, 150, 1000, 9999, 9998};
+    for (uint16_t n : counts) {
+        const uint16_t kept[4] = {n, 0, 0, 0};
+        uint8_t bytes[lib::stars_file_bytes];
+        lib::stars_to_bytes(bytes, "CMPS", 4, kept);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<char*>(bytes), sizeof bytes);
+        const run_result r = run("wait 300\nsnap " + std::to_string(n) + ".png\nkey Esc\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    for (size_t i = 1; i < std::size(counts); ++i)
+        EXPECT_FALSE(same(snap(std::to_string(counts[i - 1]) + ".png"), snap(std::to_string(counts[i]) + ".png"),
+                          whole_box))
+            << counts[i - 1] << " and " << counts[i];
+}
+
 TEST_P(compass_scenario, a_star_that_cannot_be_kept_says_so_and_the_game_goes_on) {
     fs::create_directories(disk() / "compass" / "stars.dat");  // nothing can be written there
     const std::string steps = keys_along(first_trail(false));
-    run_result r = run("wait 300\n" + steps + "wait 1200\nsnap refused.png\nwait 4000\nsnap on.png\n"
-                       "key Esc\n");
+    run_result r = run("wait 300\n" + steps + "wait 1000\nsnap praised.png\nwait 2000\nsnap refused.png\n"
+                       "wait 4000\nsnap on.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(heard("300")) << "the refusal lib::beep";
     fs::remove(disk() / "compass" / "stars.dat");
-    run_result good = run("wait 300\n" + steps + "wait 1200\nsnap kept.png\nkey Esc\n");
+    run_result good = run("wait 300\n" + steps + "wait 1000\nsnap kept.png\nkey Esc\n");
     ASSERT_EQ(good.status, 0) << good.err;
-    EXPECT_FALSE(same(snap("refused.png"), snap("kept.png"), card)) << "NOT SAVED";
+    EXPECT_TRUE(same(snap("praised.png"), snap("kept.png"), card)) << "the reward stays whole";
+    EXPECT_FALSE(same(snap("refused.png"), snap("kept.png"), card)) << "NOT SAVED after it";
     EXPECT_FALSE(same(snap("on.png"), snap("refused.png"), card)) << "the next clue";
+}
+
+TEST_P(compass_scenario, go_and_the_back_step_stand_only_where_they_work) {
+    run_result r = run("wait 300\nsnap one.png\nkey 2\nsnap two.png\nkey 3\nsnap three.png\n"
+                       "key 4\nsnap four.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const area buttons{260, 64, 315, 111};
+    snapshot one = snap("one.png"), three = snap("three.png");
+    EXPECT_FALSE(same(one, three, buttons)) << "raised at the planning level only";
+    EXPECT_TRUE(same(one, snap("two.png"), buttons));
+    EXPECT_TRUE(same(one, snap("four.png"), buttons));
+}
+
+TEST_P(compass_scenario, keys_pressed_during_a_walk_are_not_the_next_route) {
+    // One step west ends short of the X: the walk, a pause, back to the start.
+    run_result r = run("wait 300\nkey 3\nkey Left\nsnap planned.png\nkey Enter\nwait 100\n"
+                       "key Up\nwait 2000\nsnap after.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(same(snap("after.png"), snap("planned.png"), card)) << "Up was dropped";
+    // Esc in the middle of a walk to the treasure ends it there.
+    fs::remove(dir / "speaker.log");
+    const std::string steps = keys_along(first_trail(false));
+    run_result esc = run("wait 300\nkey 3\n" + steps + "key Enter\nwait 100\nkey Esc\n");
+    ASSERT_EQ(esc.status, 0) << esc.err;
+    EXPECT_FALSE(heard("523")) << "no chest";
+    EXPECT_TRUE(kept_stars().empty());
+}
+
+TEST_P(compass_scenario, the_sea_at_the_left_edge_is_clean_beside_the_rose) {
+    // The rose's right-hand corners are put at the end of the screen's rows:
+    // nothing of them may come out at the start of the next rows.
+    run_result r = run("wait 300\nsnap one.png\nkey 4\nsnap four.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"one.png", "four.png"}) {
+        snapshot s = snap(name);
+        for (int8_t row = 0; row < map_rows; ++row)
+            EXPECT_TRUE(same_cell(s, {0, row}, s, {0, 9})) << name << " row " << int(row);
+    }
+}
+
+TEST_P(compass_scenario, on_hercules_each_kind_of_cell_is_told_apart_from_its_neighbours) {
+    if (!a().hgc) GTEST_SKIP() << "the colour cards tell them apart by colour";
+    run_result r = run("wait 300\nsnap map.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const snapshot s = snap("map.png");
+    // How much of a cell is lit, and how often a pixel is like the one to its
+    // right and the one below: tone and grain, what the eye goes by.
+    struct look {
+        double lit, along_rows, along_columns;
+    };
+    auto look_of = [&](cell c) {
+        const int x0 = dx(16 * c.column), y0 = dy(16 * c.row), w = dx(16), h = dy(16);
+        int lit = 0, rows = 0, columns = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                lit += s.at(x0 + x, y0 + y) != 0;
+                if (x + 1 < w) rows += s.at(x0 + x, y0 + y) == s.at(x0 + x + 1, y0 + y);
+                if (y + 1 < h) columns += s.at(x0 + x, y0 + y) == s.at(x0 + x, y0 + y + 1);
+            }
+        return look{double(lit) / (w * h), double(rows) / ((w - 1) * h),
+                    double(columns) / (w * (h - 1))};
+    };
+    // Map 0's cells of each kind, and the kinds that lie side by side.
+    const cell sea{0, 0}, sand{2, 1}, grass{6, 1}, trees{5, 2}, rocks{12, 3}, river{10, 1},
+        bridge{10, 2}, hut{8, 3}, hill{5, 5};
+    const island_map& m = island_maps[0];
+    ASSERT_EQ(cell_kind(m, hill.column, hill.row), cell_hill);
+    ASSERT_EQ(cell_kind(m, bridge.column, bridge.row), cell_bridge_east_west);
+    const struct {
+        cell a, b;
+        const char* what;
+    } pairs[] = {{sea, grass, "sea, grass"},   {sea, sand, "sea, sand"},
+                 {sand, grass, "sand, grass"}, {sea, river, "sea, river"},
+                 {river, grass, "river, grass"}, {hill, grass, "hill, grass"},
+                 {bridge, river, "bridge, river"}, {rocks, sand, "rocks, sand"},
+                 {trees, grass, "trees, grass"}, {hut, grass, "hut, grass"}};
+    for (const auto& p : pairs) {
+        const look u = look_of(p.a), v = look_of(p.b);
+        const double apart = std::max({std::abs(u.lit - v.lit), std::abs(u.along_rows - v.along_rows),
+                                       std::abs(u.along_columns - v.along_columns)});
+        EXPECT_GE(apart, 0.15) << p.what << ": lit " << u.lit << " and " << v.lit;
+    }
+}
+
+TEST_P(compass_scenario, the_card_and_the_rose_show_each_piece_clean_and_apart) {
+    const std::vector<clue> eight = first_trail(true);
+    ASSERT_GE(eight.size(), 2u);
+    run_result r = run("wait 300\nsnap one.png\nkey 4\nsnap four.png\n" + keys_along({eight[0]}) +
+                       "snap four_next.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const art::picture sheet = art::compass_sheet(art_adapter());
+    const art::picture screen = art::compass_screen(art_adapter());
+    // The first clue at each level: its arrow, its letters side by side, a
+    // gap of card, its digit.
+    static const int8_t first_letter[8] = {0, 0, 1, 2, 2, 2, 3, 0};
+    static const int8_t second_letter[8] = {-1, 1, -1, 1, -1, 3, -1, 3};
+    bool two_letters = false;
+    for (const auto& [file, c] : {std::pair{"one.png", first_trail(false)[0]},
+                                  std::pair{"four.png", eight[0]}, std::pair{"four_next.png", eight[1]}}) {
+        const snapshot s = snap(file);
+        SCOPED_TRACE(file);
+        two_letters |= c.direction % 2 == 1;
+        EXPECT_TRUE(shows_piece(s, sheet, int16_t(piece_big_arrow + c.direction), 4, 164));
+        EXPECT_TRUE(shows_piece(s, sheet, int16_t(piece_big_letter + first_letter[c.direction]), 40, 164));
+        int x = 64;
+        if (second_letter[c.direction] >= 0) {
+            EXPECT_TRUE(shows_piece(s, sheet, int16_t(piece_big_letter + second_letter[c.direction]), 64, 164));
+            x = 88;
+        }
+        const int digit_x = std::max(92, x + 4);
+        EXPECT_TRUE(shows_piece(s, sheet, int16_t(piece_big_digit + c.steps), digit_x, 164));
+        EXPECT_TRUE(shows_screen(s, screen, {x, 164, digit_x - 1, 195}, {})) << "card between";
+    }
+    EXPECT_TRUE(two_letters) << "a corner point's two letters were shown";
+    // The rose at level 4: its raised corners, and the screen round them as
+    // it was (nothing of a corner on the buttons or the panel beside it).
+    const snapshot four = snap("four.png");
+    std::vector<area> corners;
+    for (int c = 0; c < 4; ++c) {
+        const int d = 1 + 2 * c;
+        const int x = 258 + 20 * (1 + direction_dx[d]), y = 2 + 20 * (1 + direction_dy[d]);
+        EXPECT_TRUE(shows_piece(four, sheet, int16_t(piece_corner_raised + c), x, y)) << d;
+        corners.push_back({x, y, x + 19, y + 19});
+    }
+    EXPECT_TRUE(shows_screen(four, screen, {256, 0, 319, 63}, corners));
+}
+
+TEST_P(compass_scenario, each_level_button_shows_its_picture_big) {
+    // At level 3 none of the other buttons is framed; level 3's own frame lies
+    // in the edge left out below.
+    run_result r = run("wait 300\nkey 3\nmouse 320 20\nsnap levels.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const snapshot s = snap("levels.png");
+    for (int l = 0; l < 4; ++l) {
+        // The button's face below the row of its number, inside its edges:
+        // what is not the face's colour is the picture.
+        const int x1 = dx(196 + 32 * l + 3), x2 = dx(196 + 32 * l + 25), y1 = dy(174), y2 = dy(195);
+        std::vector<int> count(256);
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) ++count[size_t(s.at(x, y))];
+        const int face = int(std::max_element(count.begin(), count.end()) - count.begin());
+        int left = x2, right = x1, top = y2, bottom = y1;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) {
+                if (s.at(x, y) == face) continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        // At least 18 by 18 of the 22 by 21 there.
+        EXPECT_GE(right - left + 1, dx(18)) << "level " << l + 1;
+        EXPECT_GE(bottom - top + 1, dy(174 + 18) - dy(174)) << "level " << l + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, compass_scenario, ::testing::ValuesIn(adapters), adapter_name);

@@ -5,8 +5,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "host/user_disk.h"
+#include "pc/shipped_files.h"
 #include "tests/support/run_playdisk.h"
 
 namespace fs = std::filesystem;
@@ -20,8 +23,9 @@ void write(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-TEST(childs_copy, own_files_are_pictures_macros_and_high_scores_in_any_case) {
-    for (const char* own : {"HOUSE.PIC", "house.pic", "ROBOT.MAC", "qzhigh.dat", "QZHIGH.DAT"})
+TEST(childs_copy, own_files_are_pictures_macros_pages_words_stars_and_scores_in_any_case) {
+    for (const char* own : {"HOUSE.PIC", "house.pic", "ROBOT.MAC", "qzhigh.dat", "QZHIGH.DAT",
+                            "STARS.DAT", "stars.dat", "words.txt", "MYPAGE.TXT"})
         EXPECT_TRUE(host::childs_own_file(own)) << own;
     for (const char* suite : {"trace.exe", "tracea.ega", "pic", "qzhigh.da", "layout.cga"})
         EXPECT_FALSE(host::childs_own_file(suite)) << suite;
@@ -66,6 +70,69 @@ TEST(childs_copy, gets_what_is_missing_or_older_and_never_the_childs_own) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
+// A shipped disk with its list, as the disk maker writes it.
+void ship(const fs::path& shipped, const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<pc::shipped_file> list;
+    for (const auto& [path, text] : files) {
+        write(shipped / path, text);
+        const pc::shipped_kind kind = path == "phrase/words.txt"   ? pc::shipped_kind::teacher
+                                      : path == "orbit/qzhigh.dat" ? pc::shipped_kind::data
+                                                                   : pc::shipped_kind::suite;
+        list.push_back({kind, pc::shipped_checksum(text.data(), text.size()), text.size(), path});
+    }
+    write(shipped / pc::shipped_list_name, pc::shipped_list_text(list));
+}
+
+// An upgrade replaces only what is still as it was shipped: the words a
+// teacher added to stay, the newer list goes beside them as WORDS.NEW, and
+// the next window run is told once.
+TEST(childs_copy, an_upgrade_keeps_a_teachers_edited_words_and_puts_the_new_ones_beside) {
+    fs::path dir = test_support::fresh_test_dir("childs_copy");
+    const fs::path v1 = dir / "v1", v2 = dir / "v2", mine = dir / "mine";
+    ship(v1, {{"phrase/words.txt", "CAT 1\n"}, {"phrase/phrase.exe", "phrase v1"},
+              {"orbit/qzhigh.dat", "empty"}});
+    host::disk_sync_result r = host::sync_user_disk(v1.string(), mine.string());
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.beside.empty());
+    EXPECT_EQ(host::take_upgrade_note(mine.string()), "");
+    write(mine / "phrase" / "words.txt", "CAT 1\nHOUSE 25\n");  // the teacher's words
+    write(mine / "orbit" / "qzhigh.dat", "best scores");
+
+    ship(v2, {{"phrase/words.txt", "CAT 1\nDOG 2\n"}, {"phrase/phrase.exe", "phrase v2"},
+              {"orbit/qzhigh.dat", "empty v2"}});
+    r = host::sync_user_disk(v2.string(), mine.string());
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(read_file(mine / "phrase" / "words.txt"), "CAT 1\nHOUSE 25\n");
+    EXPECT_EQ(read_file(mine / "phrase" / "WORDS.NEW"), "CAT 1\nDOG 2\n");
+    EXPECT_EQ(read_file(mine / "phrase" / "phrase.exe"), "phrase v2") << "as shipped: replaced";
+    EXPECT_EQ(read_file(mine / "orbit" / "qzhigh.dat"), "best scores");
+    EXPECT_EQ(host::take_upgrade_note(mine.string()), "PHRASE\\WORDS.NEW\n");
+    EXPECT_EQ(host::take_upgrade_note(mine.string()), "") << "told once";
+
+    // Once the teacher takes the new words, the next upgrade replaces them again.
+    write(mine / "phrase" / "words.txt", "CAT 1\nDOG 2\n");
+    ship(v1, {{"phrase/words.txt", "CAT 1\nDOG 2\nSUN 3\n"}, {"phrase/phrase.exe", "phrase v3"},
+              {"orbit/qzhigh.dat", "empty v2"}});
+    r = host::sync_user_disk(v1.string(), mine.string());
+    EXPECT_EQ(read_file(mine / "phrase" / "words.txt"), "CAT 1\nDOG 2\nSUN 3\n");
+    EXPECT_TRUE(r.beside.empty());
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A copy made before the disk kept its list: the words that differ from the
+// shipped ones may be a teacher's, so they stay.
+TEST(childs_copy, words_without_a_record_of_what_was_shipped_are_kept) {
+    fs::path dir = test_support::fresh_test_dir("childs_copy");
+    const fs::path shipped = dir / "shipped", mine = dir / "mine";
+    write(mine / "phrase" / "words.txt", "CAT 1\nHOUSE 25\n");
+    ship(shipped, {{"phrase/words.txt", "CAT 1\nDOG 2\n"}});
+    const host::disk_sync_result r = host::sync_user_disk(shipped.string(), mine.string());
+    EXPECT_EQ(read_file(mine / "phrase" / "words.txt"), "CAT 1\nHOUSE 25\n");
+    EXPECT_EQ(read_file(mine / "phrase" / "WORDS.NEW"), "CAT 1\nDOG 2\n");
+    EXPECT_EQ(r.beside.size(), 1u);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
 TEST(childs_copy, a_first_run_copies_everything_including_the_empty_score_table) {
     fs::path dir = test_support::fresh_test_dir("childs_copy");
     const fs::path mine = dir / "data" / "playdisk";
@@ -74,7 +141,8 @@ TEST(childs_copy, a_first_run_copies_everything_including_the_empty_score_table)
     int shipped_files = 0;
     for (const auto& e : fs::recursive_directory_iterator(DISK_DIR))
         if (e.is_regular_file()) {
-            ++shipped_files;
+            // The disk's list of its files is copied too, but is no file of the suite.
+            if (e.path().filename().string()[0] != '.') ++shipped_files;
             fs::path copy = mine / fs::relative(e.path(), DISK_DIR);
             EXPECT_EQ(read_file(copy), read_file(e.path())) << copy;
         }

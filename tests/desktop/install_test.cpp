@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -214,35 +215,86 @@ TEST_F(installed, a_relative_xdg_data_home_is_ignored) {
 }
 
 // The desktop files say what the window and the build make: the window's
-// class, the licence, and a 4:3 screenshot of each program.
-TEST(desktop_files, name_the_window_class_the_licence_and_the_screenshots) {
+// class, the licence; and the build makes a 4:3 screenshot of each program.
+TEST(desktop_files, name_the_window_class_and_the_licence_and_the_build_makes_screenshots) {
     const std::string entry = read_file(fs::path(DESKTOP_DIR) / "org.playdisk.Playdisk.desktop");
     EXPECT_NE(entry.find("\nStartupWMClass=org.playdisk.Playdisk\n"), std::string::npos);
     EXPECT_NE(entry.find("\nExec=playdisk --mouse-default yes\n"), std::string::npos);
     EXPECT_NE(entry.find("\nExec=playdisk --kiosk --fullscreen --mouse-default yes\n"),
               std::string::npos);
-    const std::string meta =
-        read_file(fs::path(DESKTOP_DIR) / "org.playdisk.Playdisk.metainfo.xml");
+    const std::string meta = read_file(fs::path(BUILD_DIR) / "desktop" /
+                                       "org.playdisk.Playdisk.metainfo.xml");
     EXPECT_NE(meta.find("<project_license>GPL-3.0-or-later</project_license>"), std::string::npos);
-    int shots = 0;
-    for (size_t at = meta.find("<image>"); at != std::string::npos;
-         at = meta.find("<image>", at + 1)) {
-        const size_t end = meta.find("</image>", at);
-        const std::string url = meta.substr(at + 7, end - at - 7);
-        const std::string name = url.substr(url.rfind('/') + 1);
-        const std::string png = read_file(fs::path(BUILD_DIR) / "screenshots" / name);
-        ASSERT_GT(png.size(), 24u) << name << " is not made by the build";
+    for (const char* program : {"menu", "trace", "orbit"}) {
+        const std::string png =
+            read_file(fs::path(BUILD_DIR) / "screenshots" / (std::string(program) + ".png"));
+        ASSERT_GT(png.size(), 24u) << program << " is not made by the build";
         auto be32 = [&](size_t i) {
             return (uint32_t(uint8_t(png[i])) << 24) | (uint32_t(uint8_t(png[i + 1])) << 16) |
                    (uint32_t(uint8_t(png[i + 2])) << 8) | uint32_t(uint8_t(png[i + 3]));
         };
-        EXPECT_EQ(be32(16) * 3, be32(20) * 4) << name << " is not 4:3";
-        ++shots;
+        EXPECT_EQ(be32(16) * 3, be32(20) * 4) << program << " is not 4:3";
     }
-    for (const char* program : {"menu", "trace", "orbit"})
-        EXPECT_NE(meta.find(std::string("/screenshots/") + program + ".png"), std::string::npos)
-            << program;
-    EXPECT_GE(shots, 3);
+}
+
+// Everything a parent reads names the seven programs, and the version is
+// the one --version prints; no placeholder address is left.
+TEST(desktop_files, say_what_the_suite_is_with_its_version_everywhere) {
+    const fs::path logs = test_support::fresh_test_dir("suite_words");
+    run_result help = run_in(logs, std::string("'") + PLAYDISK_BINARY + "' --help");
+    run_result version = run_in(logs, std::string("'") + PLAYDISK_BINARY + "' --version");
+    ASSERT_EQ(version.status, 0);
+    const std::string number = version.out.substr(version.out.rfind(' ') + 1,
+                                                  version.out.size() - version.out.rfind(' ') - 2);
+    const fs::path built = fs::path(BUILD_DIR) / "desktop";
+    const std::string meta = read_file(built / "org.playdisk.Playdisk.metainfo.xml");
+    std::string man = read_file(built / "playdisk.6");
+    if (have_tool("man")) {
+        run_result r = run_in(logs, "LC_ALL=C.UTF-8 MANWIDTH=200 man -l '" +
+                                        (built / "playdisk.6").string() + "' | col -b");
+        if (r.status == 0) man = r.out;
+    }
+    struct text {
+        const char* what;
+        std::string words;
+    };
+    for (const text& t : {text{"--help", help.out}, text{"the manual page", man},
+                          text{"the metainfo", meta}})
+        for (const char* program : {"menu", "trace", "orbit", "inkpot", "compass", "ledger",
+                                    "phrase"}) {
+            std::string upper = program;
+            for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(t.words.find(program) != std::string::npos ||
+                        t.words.find(upper) != std::string::npos)
+                << t.what << " does not name " << upper;
+        }
+    EXPECT_NE(man.find("--stats"), std::string::npos) << "the manual page lacks --stats";
+    EXPECT_NE(man.find("Playdisk " + number), std::string::npos) << "the manual page's version";
+    EXPECT_NE(meta.find("<release version=\"" + number + "\""), std::string::npos)
+        << "the metainfo's release is not " << number;
+    EXPECT_EQ(meta.find("example."), std::string::npos) << "a placeholder address";
+    fs::remove_all(logs);
+}
+
+// The installed entry as GLib's desktops load it: TryExec finds the program
+// on PATH, and a parent's search finds it by what the suite does.
+TEST_F(installed, the_desktop_entry_is_shown_by_glib_and_found_by_what_the_suite_does) {
+    run_result r = run_in(dir, "env XDG_DATA_DIRS='" + (prefix / "share").string() +
+                                   "' XDG_DATA_HOME='" + (dir / "none").string() + "' PATH='" +
+                                   (prefix / "bin").string() + ":/usr/bin:/bin' python3 '" +
+                                   TESTS_DIR + "/glib_entry.py' org.playdisk.Playdisk.desktop");
+    if (r.status == 3) GTEST_SKIP() << "GLib's Python bindings (python3-gi) are not installed";
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("\nshould_show: True\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\ncommandline: playdisk --mouse-default yes\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\naction kiosk: "), std::string::npos) << r.out;
+    const size_t at = r.out.find("\nkeywords: ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string keywords = ";" + r.out.substr(at + 11, r.out.find('\n', at + 1) - at - 11) + ";";
+    for (const char* word : {"paint", "spelling", "reading", "money", "compass", "maths",
+                             "drawing"})
+        EXPECT_NE(keywords.find(std::string(";") + word + ";"), std::string::npos)
+            << "a parent searching \"" << word << "\" finds nothing: " << keywords;
 }
 
 // Installed for one user into ~/.local, the installed suite lies inside the
@@ -270,7 +322,7 @@ TEST_F(installed, into_the_users_own_share_directory_beside_the_childs_copy) {
 // The desktop entry, the metainfo and the manual page as the distribution's
 // validators see them, where those are installed.
 TEST(desktop_files, pass_their_validators) {
-    const std::string d = DESKTOP_DIR;
+    const std::string d = DESKTOP_DIR, built = std::string(BUILD_DIR) + "/desktop";
     // What the validators say is caught here, not in the source tree.
     const fs::path logs = test_support::fresh_test_dir("desktop_files");
     int ran = 0;
@@ -284,13 +336,13 @@ TEST(desktop_files, pass_their_validators) {
     if (have_tool("appstreamcli")) {
         ++ran;
         run_result r =
-            run_in(d, "appstreamcli validate --no-net --strict org.playdisk.Playdisk.metainfo.xml",
+            run_in(built, "appstreamcli validate --strict org.playdisk.Playdisk.metainfo.xml",
                    test_support::streams::together, logs);
         EXPECT_EQ(r.status, 0) << r.out;
     }
     if (have_tool("man")) {
         ++ran;
-        run_result r = run_in(d, "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l playdisk.6",
+        run_result r = run_in(built, "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l playdisk.6",
                               test_support::streams::apart, logs);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "") << "warnings from the manual page";

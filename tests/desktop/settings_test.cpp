@@ -96,6 +96,57 @@ TEST(settings_file, writing_keeps_the_parents_lines_and_reads_back_the_same) {
     fs::remove_all(dir);
 }
 
+// Texts a parent's editor may leave, each written into and read back: the
+// window's settings come back as written, the parent's own lines stay.
+TEST(settings_file, every_text_reads_back_what_the_window_wrote_into_it) {
+    struct text_case {
+        const char* what;
+        std::string text;
+        std::string kept;  // a piece of the parent's text that must stay
+    };
+    const text_case cases[] = {
+        {"a byte-order mark before a section", "\xEF\xBB\xBF[a]\nscale=2", "[a]\nscale=2"},
+        {"two marks and a setting on the first line", "\xEF\xBB\xBF\xEF\xBB\xBFvolume = 3\n[x]\n",
+         "[x]"},
+        {"blanks, then a mark before a section", "   \xEF\xBB\xBF[a]\nscale=2", "   \xEF\xBB\xBF[a]"},
+        {"a heading too long to read", "[" + std::string(200, 'a') + "]\nscale = 2\n", "aaa]"},
+        {"a comment after a value", "volume = 40 # quieter\nkiosk = yes ; the classroom\n",
+         "# quieter"},
+        {"a heading cut short by a comment", "[a # b]\nscale = 2\n", "[a # b]"},
+        {"a setting under a heading only", "[window]\nvolume = 9\n", "[window]\nvolume = 9"},
+    };
+    for (const text_case& c : cases) {
+        host::settings parent;
+        std::vector<std::string> warnings;
+        host::parse_settings(c.text, "t.conf", parent, warnings);
+        host::settings mine = parent;
+        mine.scale = 7;
+        mine.volume = 61;
+        mine.mute = true;
+        const std::string written = host::settings_text_with(c.text, mine);
+        host::settings back;
+        warnings.clear();
+        host::parse_settings(written, "t.conf", back, warnings);
+        EXPECT_EQ(back.scale, 7) << c.what << ":\n" << written;
+        EXPECT_EQ(back.volume, 61) << c.what << ":\n" << written;
+        EXPECT_TRUE(back.mute) << c.what;
+        EXPECT_EQ(back.kiosk, parent.kiosk) << c.what;
+        EXPECT_NE(written.find(c.kept), std::string::npos) << c.what << ":\n" << written;
+        // An editor's mark stays first, where it belongs, and only once.
+        if (c.text.rfind("\xEF\xBB\xBF", 0) == 0) {
+            EXPECT_EQ(written.rfind("\xEF\xBB\xBF"), 0u) << c.what;
+        }
+    }
+
+    // A comment after the value is a comment, as on a line of its own.
+    host::settings s;
+    std::vector<std::string> warnings;
+    host::parse_settings("volume = 40 # quieter\nmute = yes ;muted\n", "t.conf", s, warnings);
+    EXPECT_EQ(s.volume, 40);
+    EXPECT_TRUE(s.mute);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST(settings_file, what_is_no_small_regular_file_is_not_read_and_bad_lines_come_out_escaped) {
     fs::path dir = test_support::fresh_test_dir("settings");
     // 64 KB of settings is plenty: one byte more and the file is not read.

@@ -4,6 +4,7 @@
 // --version and --help.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +56,31 @@ TEST_F(suite, the_mouse_question_is_asked_and_answered_at_once) {
     r = run("--config playdisk.conf", "snap kept.png\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(framed(snap("kept.png"), 0));
+}
+
+// A program that has too little memory to run says so on the text screen,
+// where a parent sees it, for some seconds, and ends with status 1; with
+// the memory it needs it starts as ever.
+TEST_F(suite, too_little_memory_is_said_on_the_screen_by_every_program) {
+    const struct {
+        const char* program;
+        int kb;
+    } cases[] = {{"orbit", 192}, {"inkpot", 256}, {"compass", 128},
+                 {"ledger", 128}, {"phrase", 128}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const std::string memory = "--memory " + std::to_string(c.kb) + " ";
+        run_result r = run(memory + c.program, "wait 1000\ntext said.txt\nwait 9000\n");
+        EXPECT_EQ(r.status, 1) << r.err;
+        const std::string said = test_support::read_file(dir / "said.txt");
+        EXPECT_NE(said.find("cannot start: it needs"), std::string::npos) << said;
+        std::string upper = c.program;
+        for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_NE(said.find(upper), std::string::npos) << said;
+        r = run(std::string("--adapter hgc ") + c.program, "wait 1000\ntext fine.txt\n");
+        EXPECT_EQ(r.status, 125) << r.err;
+        EXPECT_EQ(test_support::read_file(dir / "fine.txt").find("cannot start"), std::string::npos);
+    }
 }
 
 TEST_F(suite, in_the_kiosk_esc_brings_the_menu_back_instead_of_ending) {

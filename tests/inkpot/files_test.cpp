@@ -171,6 +171,15 @@ TEST(picture_files, files_that_are_not_whole_pictures_are_refused) {
     std::vector<uint8_t> no_planes = good;
     no_planes[28] = 0;
     EXPECT_FALSE(decode_picture(no_planes.data(), uint32_t(no_planes.size()), back.data()));
+    // A ByteRun1 run that passes the end of its 36-byte plane row, a repeat or
+    // a copy: the rows after it would slide, so the file is refused.
+    ASSERT_EQ(std::string(good.begin() + 96, good.begin() + 100), "BODY");
+    for (uint8_t control : {uint8_t(0xDB), uint8_t(0x40)}) {
+        std::vector<uint8_t> overrun = good;
+        overrun[104] = control;  // -37: 38 repeats; 64: 65 bytes copied
+        EXPECT_FALSE(decode_picture(overrun.data(), uint32_t(overrun.size()), back.data()))
+            << int(control);
+    }
 }
 
 TEST(picture_files, a_name_without_an_extension_gets_the_pictures_one) {
@@ -188,14 +197,6 @@ TEST(picture_files, a_name_without_an_extension_gets_the_pictures_one) {
     char tight[9] = "ABCDEFGH";
     add_picture_extension(tight, 9);
     EXPECT_STREQ(tight, "ABCDEFGH") << "no room: left as typed";
-}
-
-TEST(picture_files, the_programs_own_files_are_never_saved_over) {
-    for (const char* name : {"SCREEN.EGA", "screen.cga", "C:\\INKPOT\\Stamps.Hgc", "..\\INKPOT\\INKPOT.EXE",
-                             "A:STAMPS.EGA"})
-        EXPECT_TRUE(is_own_file(name)) << name;
-    for (const char* name : {"SCREEN.IFF", "SCREENS.EGA", "SUN.IFF", "", "C:\\SCREEN\\A.IFF"})
-        EXPECT_FALSE(is_own_file(name)) << name;
 }
 
 // What netpbm's reader makes of a saved picture: every pixel the nominal

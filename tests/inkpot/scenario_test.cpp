@@ -7,8 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
+#include "inkpot/paints.h"
+#include "lib/state.h"
 #include "tests/support/scenario.h"
 
 #ifdef INKPOT_TEST_PLAYDISK
@@ -234,13 +237,158 @@ TEST_P(inkpot_scenario, the_keys_alone_paint_choose_and_clear) {
         << "white, but for the pointer";
 }
 
+// The current tool's and paint's frames, both rings, in the highlight colour
+// (Hercules: the inner ring dark), and the button as it was once the frame moves on.
+TEST_P(inkpot_scenario, the_highlight_frames_take_the_highlight_colour_and_leave_no_trace) {
+    run_result r = run("wait 50\n" + shot("start.png") + "key Tab PgDn\n" + shot("moved.png") +
+                       "key Shift+Tab PgUp\n" + shot("back.png"));
+    ASSERT_EQ(r.status, 125) << r.err;
+    const std::string name = a().name;
+    const int outer = name == "cga" ? 2 : name == "ega" ? 12 : 1, inner = a().hgc ? 0 : outer;
+    const snapshot start = snap("start.png"), moved = snap("moved.png");
+    const struct {
+        int x, y, colour;
+        const char* what;
+    } rings[] = {{30, 0, outer, "tool, outer"}, {30, 1, inner, "tool, inner"},
+                 {69, 185, outer, "paint, outer"}, {69, 186, inner, "paint, inner"},
+                 {10, 23, outer, "next tool, outer"}, {10, 24, inner, "next tool, inner"},
+                 {86, 185, outer, "next paint, outer"}, {86, 186, inner, "next paint, inner"}};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(colour(i < 4 ? start : moved, rings[i].x, rings[i].y), rings[i].colour) << rings[i].what;
+    EXPECT_EQ(snap("back.png"), start);
+}
+
+// Every paint's thinnest line, across and down on even rows and columns,
+// shows its paint: a dither or a hatch both its colours, so light grey is
+// seen on white paper and dark grey is told from black.
+TEST_P(inkpot_scenario, every_paints_thinnest_line_shows_its_paint) {
+    std::string script = "wait 50\nkey Tab Tab Tab\n";  // the line
+    for (int n = 1; n < 16; ++n) {
+        if (n > 1) script += "key PgDn\n";
+        const int y = 8 + 10 * (n - 1), x = 160 + 8 * (n - 1);
+        script += drag(60, y, 140, y) + drag(x, 10, x, 170);
+    }
+    script += shot("lines.png");
+    run_result r = run(script);
+    ASSERT_EQ(r.status, 125) << r.err;
+    const snapshot s = snap("lines.png");
+    lib::library_state library;
+    library.video_mode = a().hgc ? lib::mode_hgc : std::string(a().name) == "cga" ? lib::mode_cga : lib::mode_ega;
+    lib::use_library_state(library);
+    const inkpot::paint* paints = inkpot::adapter_paints();
+    // The colours shown in a logical rectangle, corners included.
+    auto shown = [&](int x1, int y1, int x2, int y2) {
+        std::set<int> colours;
+        const int dx1 = a().hgc ? x1 * 72 / 32 : x1, dx2 = a().hgc ? (x2 + 1) * 72 / 32 : x2 + 1;
+        const int dy1 = a().hgc ? y1 * 87 / 50 : y1, dy2 = a().hgc ? (y2 + 1) * 87 / 50 : y2 + 1;
+        for (int y = dy1; y < dy2; ++y)
+            for (int x = dx1; x < dx2; ++x) colours.insert(s.at(x, y));
+        return colours;
+    };
+    for (int n = 1; n < 16; ++n) {
+        const int y = 8 + 10 * (n - 1), x = 160 + 8 * (n - 1);
+        const std::set<int> across = shown(70, y - 1, 130, y + 1), down = shown(x - 1, 30, x + 1, 150);
+        for (int colour : {int(paints[n].a), int(paints[n].b)}) {
+            if (colour == a().white && paints[n].a == paints[n].b) continue;
+            EXPECT_TRUE(across.count(colour)) << "paint " << n << " across lacks colour " << colour;
+            EXPECT_TRUE(down.count(colour)) << "paint " << n << " down lacks colour " << colour;
+        }
+    }
+    lib::state = nullptr;
+}
+
+TEST_P(inkpot_scenario, shift_with_an_arrow_steps_one_pixel) {
+    // From (180, 92): two small steps right with the button held, then away.
+    run_result r = run("wait 50\nkey Space Shift+Right Shift+Right Space\nkey Up Up Up Up\n"
+                       "snap stroke.png\n",
+                       "--no-mouse");
+    ASSERT_EQ(r.status, 125) << r.err;
+    const snapshot s = snap("stroke.png");
+    EXPECT_EQ(colour(s, 182, 92), 0) << "the stroke";
+    EXPECT_EQ(colour(s, 190, 92), a().white) << "no 8-pixel steps";
+}
+
 TEST_P(inkpot_scenario, esc_leaves_at_once_unless_work_would_be_lost) {
     run_result r = run("wait 50\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
+    // Undo that brings back the blank or the saved page leaves nothing unsaved;
+    // Undo again (forward) does. 125: the question held the run.
+    const std::string stroke = drag(60, 20, 200, 150), save = "key 0x1F13\ntype undone\nkey Enter\nwait 300\n";
+    const struct {
+        std::string steps;
+        int status;
+    } undos[] = {{stroke + button(undo), 0},
+                 {stroke + save + drag(70, 30, 90, 30) + button(undo), 0},
+                 {stroke + save + drag(70, 30, 90, 30) + button(undo) + button(undo), 125},
+                 {stroke + save + button(undo), 125}};
+    for (const auto& u : undos) {
+        fs::remove(pictures() / "undone.iff");
+        r = run("wait 50\n" + u.steps + "key Esc\n");
+        EXPECT_EQ(r.status, u.status) << u.steps << r.err;
+    }
     r = run("wait 50\n" + drag(60, 20, 200, 150) + "key Esc\nsnap asked.png\nkey n\n" +
             shot("stayed.png") + button(quit) + "key y\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_GT(canvas_changes(snap("asked.png"), snap("stayed.png")), 1000);
+}
+
+// The machine knows the suite's own files (the disk's list): a save under
+// one of their names is refused with a word why, whatever folder it is in;
+// a device name is refused and the work stays unsaved; a save over the
+// child's own picture asks first; a new page forgets the last name.
+TEST_P(inkpot_scenario, a_save_never_replaces_the_suites_files_and_asks_before_the_childs_own) {
+    if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
+    std::ofstream(pictures() / "sun.iff") << "the suite's sun";
+    std::ofstream(disk() / ".suite-files", std::ios::app) << "suite 0 15 inkpot/sun.iff\n";
+    const std::string save = "key 0x1F13\n";  // Ctrl+S
+    const std::string script =
+        "wait 50\n" + drag(60, 20, 200, 150) + save + "type sun\nkey Enter\nwait 300\n" +
+        "snap suites.png\nkey Enter\n" + save + "type con\nkey Enter\nwait 300\nsnap device.png\n" +
+        "key Enter\n" + save + "type pic_ega\nkey Enter\nwait 300\n" + drag(60, 150, 200, 20) + save +
+        "type pic_ega\nkey Enter\nwait 300\nsnap ask.png\nkey n\n" + shot("kept.png") +
+        "key 0x310E\nkey y\n" + save + "click 360 124\nkey Esc\n" + shot("new.png") + "key Esc\n";
+    const run_result r = run(script, "--speaker-log speaker.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("script lines left"), std::string::npos) << r.err;
+    EXPECT_EQ(read_file(pictures() / "sun.iff"), "the suite's sun");
+    EXPECT_FALSE(fs::exists(pictures() / "con.iff"));
+    EXPECT_FALSE(fs::exists(pictures() / "con"));
+    const std::string first = read_file(pictures() / "pic_ega.iff");
+    EXPECT_EQ(first.substr(0, 4), "FORM") << "a name with _ as typed";
+    const snapshot kept = snap("kept.png");
+    EXPECT_GT(canvas_changes(kept, snap("suites.png")), 1000) << "the refusal";
+    EXPECT_GT(canvas_changes(snap("suites.png"), snap("device.png")), 50) << "another reason";
+    EXPECT_GT(canvas_changes(kept, snap("ask.png")), 1000) << "the question";
+    EXPECT_TRUE(canvas_white(snap("new.png")));
+    EXPECT_EQ(test_support::tone_times(dir / "speaker.log", "300").size(), 3u)
+        << "two refusals, and RETURN without a name after the new page";
+    EXPECT_EQ(read_file(pictures() / "pic_ega.iff"), first) << "the cross kept it";
+}
+
+// The window's close asks INKPOT to leave as its door does: with unsaved
+// work it asks first (the cross keeps the painting); a second close within
+// a few seconds ends the suite at once; with nothing unsaved it leaves.
+TEST_P(inkpot_scenario, closing_the_window_asks_before_a_painting_is_lost) {
+    run_result r = run("wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") + "close\n" +
+                       shot("asked.png") + "key n\nwait 4000\n" + shot("stayed.png") +
+                       "close\nwait 10\nclose\n");
+    EXPECT_EQ(r.status, 125) << r.err << " (ended at once by the second close)";
+    EXPECT_GT(canvas_changes(snap("drawn.png"), snap("asked.png")), 1000) << "the question";
+    EXPECT_EQ(snap("stayed.png"), snap("drawn.png"));
+    r = run("wait 50\nclose\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("still running"), std::string::npos) << r.err;
+}
+
+// With a mouse present, the keys alone still walk Open's box to a picture.
+TEST_P(inkpot_scenario, open_works_from_the_keys_with_a_mouse_present) {
+    const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") +
+                               "key 0x1F13\ntype tree\nkey Enter\nwait 300\n"
+                               "key 0x310E\nkey y\nkey 0x180F\nkey Tab Down Down Enter\n"
+                               "key Enter\nwait 100\n" + shot("opened.png") + "key Esc\n";
+    const run_result r = run(script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(snap("opened.png"), snap("drawn.png"));
 }
 
 TEST_P(inkpot_scenario, a_picture_from_another_adapter_opens_in_the_nearest_paints) {
@@ -304,6 +452,15 @@ TEST_F(inkpot_from_menu, the_ink_pot_tile_starts_inkpot_and_esc_comes_back) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(snap("prompt.png").at(200, 100), 15) << "the disk prompt first";
     EXPECT_EQ(snap("inkpot360.png"), inkpot);
+}
+
+// A close while INKPOT runs from the menu: INKPOT leaves, then the menu,
+// as their own Esc does.
+TEST_F(inkpot_from_menu, closing_the_window_leaves_inkpot_and_then_the_menu) {
+    const std::string disk = std::string("--disk '") + INKPOT_TEST_DISK + "'";
+    const run_result r = run(disk, "key n\nwait 100\nkey Enter\nwait 300\nclose\nwait 100\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("script lines left"), std::string::npos) << "the menu ended: " << r.err;
 }
 
 }  // namespace

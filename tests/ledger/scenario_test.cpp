@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "lib/stars.h"
 #include "tests/support/scenario.h"
 
 #ifdef LEDGER_TEST_PLAYDISK
@@ -124,7 +126,7 @@ TEST_P(ledger_scenario, level_3_pays_with_a_bigger_piece_and_types_the_change) {
 }
 
 TEST_P(ledger_scenario, level_4_each_purchase_asks_the_new_balance) {
-    const run_result r = run("key F4\n" + item(0) + "key 1 1 0 Enter\nwait 1000\n" + item(1) +
+    const run_result r = run("key F4\n" + item(0) + "key 1 1 0 Enter\nwait 1500\n" + item(1) +
                              "wait 300\n" + item(4) + "key 8 0 Enter\nwait 300\nkey 7 5 Enter\n" +
                              "wait 1000\nsnap page.png\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.out;
@@ -192,15 +194,134 @@ TEST_P(ledger_scenario, a_damaged_stars_file_starts_afresh_and_is_written_whole)
     }
 }
 
-TEST_P(ledger_scenario, a_write_protected_disk_beeps_says_so_and_keeps_the_old_file) {
-    run_result r = run(item(0) + piece(cent) + "wait 1000\nkey Esc\n");
+TEST_P(ledger_scenario, a_disk_that_keeps_no_stars_leaves_the_praise_whole_and_is_told_once) {
+    // Two rounds (the apple, 1c, stays on the shelf of the page): the praise is
+    // seen 100 ms after the paying click, as on a disk that keeps the stars.
+    const std::string round = item(0) + piece(cent) + "wait 100\nsnap praise.png\nwait 1000\nsnap after.png\n";
+    const std::string second = item(0) + piece(cent) + "wait 100\nsnap praise2.png\nwait 1000\nsnap after2.png\n";
+    run_result r = run("snap start.png\n" + item(0) + "snap pay.png\n" + piece(cent) +
+                       "wait 100\nsnap praise.png\nwait 1000\nsnap after.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.out;
+    const snapshot start = snap("start.png"), pay = snap("pay.png"), good_praise = snap("praise.png"),
+                   good_after = snap("after.png");
     const std::string before = stars_of(disk() / "ledger" / "stars.dat");
-    r = run(item(0) + piece(cent) + "wait 300\nsnap refused.png\nwait 1000\nkey Esc\n",
-            "--write-protect C");
+    EXPECT_GT(changes(start, good_praise, 186, 2, 295, 19), 0) << "Well done! while the pause lasts";
+    EXPECT_GT(changes(pay, good_praise, 186, 2, 295, 19), 0);
+    EXPECT_EQ(changes(start, good_after, 186, 2, 295, 19), 0) << "then the next pick is asked";
+
+    r = run(round + "wait 3500\n" + second + "key Esc\n", "--write-protect C");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(tones("300"), 1) << "the refusal beep";
+    EXPECT_EQ(tones("300"), 1) << "the refusal beep, once a run";
+    EXPECT_EQ(tones(right), 2);
     EXPECT_EQ(stars_of(disk() / "ledger" / "stars.dat"), before);
+    EXPECT_EQ(changes(good_praise, snap("praise.png"), 186, 2, 295, 19), 0) << "the praise stays whole";
+    EXPECT_GT(changes(good_after, snap("after.png"), 186, 2, 295, 19), 0) << "told after it";
+    EXPECT_EQ(changes(good_praise, snap("praise2.png"), 186, 2, 295, 19), 0);
+    EXPECT_EQ(changes(good_after, snap("after2.png"), 186, 2, 295, 19), 0) << "then kept quiet";
+}
+
+// Keypad keys at logical places: 1..9, 0, point, cents, back, OK.
+std::string keypad(int i) { return click(200 + 17 * (i % 7) + 8, 142 + 30 * (i / 7) + 14); }
+enum { pad_0 = 9, pad_point, pad_cents, pad_back, pad_ok };
+
+TEST_P(ledger_scenario, the_change_is_laid_out_as_a_subtraction_unlike_a_sum) {
+    run_result r = run("key F3\n" + item(7) + "snap picked.png\n" + piece(dollar) + "snap asked.png\n" +
+                       "key 7 5 Enter\nwait 1500\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tones(right), 1);
+    const snapshot picked = snap("picked.png"), asked = snap("asked.png");
+    // The piece paid heads the page (the drum's row is taken from it below).
+    EXPECT_GT(changes(picked, asked, 201, 27, 318, 42), 0);
+    EXPECT_GT(changes(picked, asked, 201, 43, 318, 58), 0);
+    r = run("key F2\n" + item(0) + item(2) + "snap sum.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // "Change ?" where the sum has "= ?".
+    EXPECT_GT(changes(asked, snap("sum.png"), 202, 127, 250, 138), 0);
+}
+
+TEST_P(ledger_scenario, after_a_round_the_page_and_the_shelf_agree) {
+    // Level 1 keeps the shelf of its page: the page's prices are the tags'.
+    run_result r = run("mouse 34 143\nsnap start.png\n" + item(3) + piece(cent) + piece(cent) + "wait 1500\nsnap paid.png\n" +
+                       "key F2\nsnap fresh.png\n" + item(0) + item(2) + "key 1 0 3 Enter\nwait 300\n" +
+                       piece(dollar) + piece(cent) + piece(cent) + piece(cent) + "wait 1500\nsnap next.png\n" +
+                       "key Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tones(right), 3);
+    EXPECT_EQ(changes(snap("start.png"), snap("paid.png"), 4, 56, 191, 67), 0);
+    EXPECT_EQ(changes(snap("start.png"), snap("paid.png"), 4, 106, 191, 117), 0);
+    // Level 2 starts every round afresh: the old sum is not left on the page.
+    EXPECT_EQ(changes(snap("fresh.png"), snap("next.png"), 201, 25, 318, 138), 0);
+    EXPECT_GT(changes(snap("fresh.png"), snap("next.png"), 4, 56, 191, 67), 0) << "a new shelf";
+}
+
+TEST_P(ledger_scenario, the_arrows_go_across_the_screen_and_the_digits_choose_levels) {
+    // No mouse: the focus starts on the apple (1c); below it the kite, then the cent.
+    run_result r = run("key Space Down Down Space\nwait 1500\nkey 3\nsnap three.png\nkey Esc\n", "--no-mouse");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tones(right), 1) << "the apple paid with the cent";
+    fs::remove(disk() / "ledger" / "stars.dat");
+    r = run("key Space Down Down Space\nwait 1500\nkey F3\nsnap f3.png\nkey Esc\n", "--no-mouse");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(snap("three.png"), snap("f3.png"));
+    // Up from the apple is the level 1 button (its frame drawn round it).
+    r = run("snap before.png\nkey Up\nsnap up.png\nkey Esc\n", "--no-mouse");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_GT(changes(snap("before.png"), snap("up.png"), 0, 0, 47, 22), 0);
+}
+
+TEST_P(ledger_scenario, a_mouse_alone_types_dollars_and_c_after_a_number_is_cents) {
+    // Level 2: the apple and the ball make $1.03, typed on the keypad.
+    run_result r = run("key F2\n" + item(0) + item(2) + keypad(0) + keypad(pad_point) + keypad(pad_0) +
+                       keypad(2) + keypad(pad_ok) + "wait 300\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tones(right), 1);
+    EXPECT_EQ(tones(soft), 0);
+    // Level 3: 75 cents for the drum paid with $1, typed "75c" and with the cent key.
+    r = run("key F3\n" + item(7) + piece(dollar) + "key 7 5\nsnap plain.png\nkey c\nsnap typed.png\n" +
+            keypad(pad_back) + keypad(pad_cents) + "snap clicked.png\nkey Enter\nwait 1500\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tones(right), 1);
+    EXPECT_GT(changes(snap("plain.png"), snap("typed.png"), 222, 127, 318, 138), 0) << "75¢ shown";
+    EXPECT_EQ(changes(snap("typed.png"), snap("clicked.png"), 200, 24, 319, 139), 0);
+}
+
+TEST_P(ledger_scenario, pick_two_type_it_and_bigger_one_come_with_a_big_picture) {
+    const run_result r = run("snap none.png\nkey F2\n" + item(0) + "snap two.png\n" + item(2) +
+                             "snap type.png\nkey F3\n" + item(7) + piece(dime) + "snap bigger.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const snapshot none = snap("none.png"), two = snap("two.png"), type = snap("type.png"),
+                   bigger = snap("bigger.png");
+    // In the tray, clear of its first place and its sum; each its own.
+    const int x1 = 84, y1 = 166, x2 = 147, y2 = 193;
+    EXPECT_GT(changes(none, two, x1, y1, x2, y2), 200);
+    EXPECT_GT(changes(none, type, x1, y1, x2, y2), 200);
+    EXPECT_GT(changes(none, bigger, x1, y1, x2, y2), 200);
+    EXPECT_GT(changes(two, type, x1, y1, x2, y2), 200);
+    EXPECT_GT(changes(type, bigger, x1, y1, x2, y2), 200);
+}
+
+// A stars file of LEDGER's with these counts.
+void write_stars(const fs::path& file, const std::vector<uint16_t>& counts) {
+    uint8_t bytes[lib::stars_file_bytes];
+    lib::stars_to_bytes(bytes, "LDGR", 4, counts.data());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+TEST_P(ledger_scenario, every_star_count_to_9999_is_shown_whole) {
+    test_support::copy_disk(LEDGER_TEST_DISK, dir);
+    const fs::path file = disk() / "ledger" / "stars.dat";
+    const std::pair<const char*, std::vector<uint16_t>> files[] = {
+        {"a.png", {99, 99, 99, 99}}, {"b.png", {100, 150, 9999, 1000}}, {"c.png", {101, 151, 9998, 1001}}};
+    for (const auto& [name, counts] : files) {
+        write_stars(file, counts);
+        const run_result r = run(std::string("snap ") + name + "\nkey Esc\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    for (int l = 0; l < 4; ++l) {
+        const int x = 2 + 46 * l;
+        EXPECT_GT(changes(snap("a.png"), snap("b.png"), x + 2, 2, x + 41, 19), 0) << "level " << l + 1;
+        EXPECT_GT(changes(snap("b.png"), snap("c.png"), x + 2, 2, x + 41, 19), 0) << "level " << l + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, ledger_scenario, ::testing::ValuesIn(adapters), adapter_name);

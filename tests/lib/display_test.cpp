@@ -161,6 +161,27 @@ TEST_F(display, palette_registers_and_the_dark_switch) {
     EXPECT_EQ(screen().palette, expected.palette);
 }
 
+// Each mode's default palette shows the 16 colours as their RGBI numbers say,
+// 6 as brown, in the 200-line modes, where the 350-line table would make
+// brown light red.
+TEST_F(display, the_default_palette_of_a_200_line_mode_shows_the_rgbi_colours) {
+    static const uint32_t rgbi[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    EXPECT_EQ(lib::mode_default_palette(0x10), lib::default_ega_palette);
+    for (const lib::display_settings* program : {&trace_like, &orbit_like}) {
+        make_machine(pc::adapter_kind::ega);
+        int16_t code = 0;
+        ASSERT_EQ(start(0, &code, *program), -1);
+        lib::take_mode_default_palette();
+        lib::display_off();
+        lib::display_on();
+        const pc::screen_image image = screen();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(image.palette[size_t(i)] & 0xFFFFFF, rgbi[i]) << "colour " << i;
+    }
+}
+
 TEST_F(display, cga_and_hercules_switch_the_video_signal) {
     for (auto adapter : {pc::adapter_kind::cga, pc::adapter_kind::hgc}) {
         make_machine(adapter);

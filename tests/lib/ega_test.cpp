@@ -225,6 +225,53 @@ TEST_F(ega, a_block_saved_and_put_elsewhere_reproduces_the_area) {
                 << x << "," << y;
 }
 
+// A block put with a raster operation combines with what the screen holds,
+// on a byte boundary and off one alike.
+TEST_F(ega, a_block_put_with_and_or_xor_combines_with_the_screen) {
+    static uint8_t block[4 + 4 * 3 * 16];
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) lib::ega_put_pixel(int16_t(x), int16_t(100 + y), uint8_t((x + 3 * y) & 15), lib::ega_replace);
+    lib::get_block(0, 100, 23, 115, block);
+    struct {
+        int16_t op;
+        int (*combine)(int, int);
+    } ops[] = {{lib::ega_and, [](int a, int b) { return a & b; }},
+               {lib::ega_or, [](int a, int b) { return a | b; }},
+               {lib::ega_xor, [](int a, int b) { return a ^ b; }}};
+    for (const auto& o : ops)
+        for (int16_t x : {int16_t(64), int16_t(67)}) {
+            paint_background();
+            const pc::screen_image before = screen();
+            lib::put_block(x, 20, block, o.op);
+            const pc::screen_image after = screen();
+            for (int y = 0; y < 16; ++y)
+                for (int i = 0; i < 24; ++i)
+                    ASSERT_EQ(pixel(after, x + i, 20 + y),
+                              o.combine(pixel(before, x + i, 20 + y), (i + 3 * y) & 15))
+                        << "op " << o.op << " at x " << x << ": " << i << "," << y;
+        }
+}
+
+// A block that reaches past the right end of the rows is cut there: nothing
+// of it comes out at the start of the rows below.
+TEST_F(ega, a_block_past_the_right_edge_stops_at_the_end_of_each_row) {
+    static uint8_t block[4 + 4 * 4 * 10];
+    for (int y = 0; y < 10; ++y) lib::ega_line(0, int16_t(150 + y), 31, int16_t(150 + y), 15, lib::ega_replace);
+    lib::get_block(0, 150, 31, 159, block);
+    for (int16_t op : {int16_t(lib::ega_replace), int16_t(lib::ega_xor)})
+        for (int16_t x : {int16_t(296), int16_t(298)}) {
+            paint_background();
+            const pc::screen_image before = screen();
+            lib::put_block(x, 20, block, op);
+            const pc::screen_image after = screen();
+            for (int y = 20; y < 32; ++y)
+                for (int i = 0; i < 16; ++i)
+                    ASSERT_EQ(pixel(after, i, y), pixel(before, i, y))
+                        << "op " << op << " at x " << x << ": " << i << "," << y;
+            EXPECT_NE(pixel(after, 319, 20), pixel(before, 319, 20)) << "the block itself is put";
+        }
+}
+
 TEST_F(ega, a_page_copied_away_and_back_restores_the_screen) {
     paint_background();
     const pc::screen_image before = screen();

@@ -41,6 +41,8 @@ struct display_kind {
     pc::adapter_kind adapter;
     int16_t mode;
 };
+// The test's line in a listing names its display.
+void PrintTo(const display_kind& k, std::ostream* os) { *os << k.name; }
 
 class message_boxes : public lib_test, public ::testing::WithParamInterface<display_kind> {
   protected:

@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "lib/own_files.h"
 #include "lib/stars.h"
 #include "lib_fixture.h"
 
@@ -62,6 +63,23 @@ TEST_F(stars_file, a_refused_write_says_so) {
     EXPECT_FALSE(lib::write_stars("STARS.DAT", "CMPS", 17, kept));
 }
 
+TEST_F(stars_file, a_disk_that_will_not_keep_them_is_told_once_a_run) {
+    const uint16_t kept[4] = {1, 2, 3, 4};
+    lib::stars_keeping keeping;
+    EXPECT_FALSE(lib::keep_stars(keeping, "STARS.DAT", "CMPS", 4, kept)) << "kept: nothing to tell";
+    fs::remove(dir / "stars.dat");
+    fs::create_directories(dir / "stars.dat");
+    EXPECT_TRUE(lib::keep_stars(keeping, "STARS.DAT", "CMPS", 4, kept)) << "the first refusal is told";
+    EXPECT_TRUE(keeping.failed);
+    EXPECT_FALSE(lib::keep_stars(keeping, "STARS.DAT", "CMPS", 4, kept)) << "then kept quiet";
+    fs::remove(dir / "stars.dat");
+    EXPECT_FALSE(lib::keep_stars(keeping, "STARS.DAT", "CMPS", 4, kept));
+    EXPECT_FALSE(keeping.failed);
+    fs::remove(dir / "stars.dat");
+    fs::create_directories(dir / "stars.dat");
+    EXPECT_FALSE(lib::keep_stars(keeping, "STARS.DAT", "CMPS", 4, kept)) << "told once a run, not once a failure";
+}
+
 TEST(stars_bytes, every_damage_reads_as_no_stars) {
     const uint16_t kept[4] = {5, 6, 7, 8};
     uint8_t good[lib::stars_file_bytes];
@@ -100,6 +118,27 @@ TEST(stars_bytes, every_damage_reads_as_no_stars) {
         bytes[39] = uint8_t(sum >> 8);
         EXPECT_FALSE(lib::stars_from_bytes(bytes, lib::stars_file_bytes, "CMPS", 4, counts)) << at;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A program's stars go to its own directory by their whole path, whatever the
+// file selector or a disk change made the current directory since it started.
+TEST_F(stars_file, the_stars_are_kept_where_the_program_started_whatever_the_current_directory) {
+    fs::create_directories(dir / "phrase");
+    ASSERT_EQ(pc::dos_change_directory("C:\\PHRASE"), 0);
+    lib::remember_own_directory();
+    ASSERT_EQ(pc::dos_change_directory("C:\\"), 0);
+    const uint16_t kept[2] = {4, 1};
+    ASSERT_TRUE(lib::write_stars("STARS.DAT", "PHRS", 2, kept));
+    EXPECT_TRUE(fs::exists(dir / "phrase" / "stars.dat"));
+    EXPECT_FALSE(fs::exists(dir / "stars.dat"));
+    uint16_t counts[2] = {};
+    ASSERT_TRUE(lib::read_stars("STARS.DAT", "PHRS", 2, counts));
+    EXPECT_EQ(counts[0], 4);
+    EXPECT_STREQ(lib::own_file_path("WORDS.TXT"), "C:\\PHRASE\\WORDS.TXT");
 }
 
 }  // namespace

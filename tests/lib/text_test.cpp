@@ -83,6 +83,35 @@ TEST_F(text, hercules_glyphs_opaque_inverted_and_ored) {
     EXPECT_EQ(pc::peek(at(16, 28)), 0x00);  // rows 14 and 15 of the glyph are not drawn
 }
 
+// Off a byte column an opaque glyph, dark on light as well, covers its own 16
+// pixels and no others: a light box around it stays light.
+TEST_F(text, hercules_opaque_glyphs_off_a_byte_column_cover_only_their_pixels) {
+    make_machine(pc::adapter_kind::hgc);
+    start_mode(lib::mode_hgc);
+    static uint8_t source[4096], font[8192];
+    for (int row = 0; row < 16; ++row) source['A' * 16 + row] = 0x81;
+    lib::double_font_width(font, source);
+    lib::state->hgc_font = font;
+    auto lit = [](int x, int y) {
+        return (pc::peek(lib::hgc_page_0 + uint32_t((y & 3) * 8192 + (y / 4) * 90 + x / 8)) >>
+                (7 - (x & 7))) & 1;
+    };
+    for (int mode : {0, 4})
+        for (int x : {40, 43, 45}) {
+            for (uint32_t i = 0; i < 32768; ++i) pc::poke(lib::hgc_page_0 + i, 0xFF);
+            lib::state->hgc_text_mode = int16_t(mode);
+            lib::draw_glyph_hgc('A', int16_t(x), 14);
+            for (int y = 14; y < 28; ++y)
+                for (int px = x - 8; px < x + 24; ++px) {
+                    const int i = px - x;
+                    const bool glyph = i == 0 || i == 1 || i == 14 || i == 15;
+                    int want = 1;  // the light box around the glyph
+                    if (i >= 0 && i < 16) want = (mode == 4) != glyph;
+                    ASSERT_EQ(lit(px, y), want) << "mode " << mode << " x " << x << ": " << px;
+                }
+        }
+}
+
 TEST_F(text, glyphs_at_any_x_keep_the_pixels_beside_the_cell) {
     for (auto kind : {pc::adapter_kind::ega, pc::adapter_kind::cga}) {
         make_machine(kind);

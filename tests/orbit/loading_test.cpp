@@ -94,7 +94,7 @@ TEST_F(loading, ega_and_hgc_cut_every_sprite) {
     start_on(pc::adapter_kind::ega);
     ASSERT_EQ(start_up(), 0);
     uint8_t palette[16] = {};
-    for (int i = 0; i < 16; ++i) palette[i] = lib::default_ega_palette[i];
+    for (int i = 0; i < 16; ++i) palette[i] = lib::ega_200_line_palette[i];
     std::vector<uint8_t> layout = file("layout.ega");
     lib::palette_from_cmap(palette, layout.data(), uint32_t(layout.size()));
     for (int i = 0; i < 16; ++i) EXPECT_EQ(library.program_palette[i], palette[i]) << i;

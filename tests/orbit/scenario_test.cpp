@@ -215,11 +215,11 @@ TEST_P(orbit_start, a_missing_picture_ends_the_game_with_one_line_naming_it) {
     fs::remove_all(disk);
 }
 
-TEST_P(orbit_start, too_little_memory_ends_the_game_quietly) {
-    for (const char* memory : {"--memory 90", "--memory 120"}) {
-        run_result r = run("start_and_wait.script", memory);
-        EXPECT_EQ(r.status, 0) << memory;
-        EXPECT_EQ(r.err.find("orbit:"), std::string::npos) << r.err;
+TEST_P(orbit_start, too_little_memory_is_said_on_the_screen_and_ends_with_status_1) {
+    for (const char* memory : {"--memory 90", "--memory 192"}) {
+        run_result r = run("read_the_memory_message.script", memory);
+        EXPECT_EQ(r.status, 1) << memory;
+        EXPECT_NE(r.err.find("ORBIT cannot start: it needs 164 KB"), std::string::npos) << r.err;
     }
 }
 

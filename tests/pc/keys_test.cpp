@@ -77,3 +77,39 @@ TEST_F(keyboard, buffer_holds_fifteen_and_getch_splits_extended_keys) {
     EXPECT_FALSE(pc::bios_key_ready());
     EXPECT_GT(machine->time_us(), before);  // an empty poll is a wait
 }
+
+// Interrupt 16h function 02h reports the shift keys held, from the window's
+// keys and from a script's key alike, and the locks on.
+TEST_F(keyboard, the_shift_flags_follow_the_keys_held) {
+    auto flags = [] {
+        pc::regs r{};
+        r.ax = 0x0200;
+        pc::int86(0x16, r);
+        EXPECT_EQ(r.ax & 0xFF, pc::bios_shift_flags());
+        return int(r.ax & 0xFF);
+    };
+    EXPECT_EQ(flags(), 0);
+    machine->key_input({pc::scan::left_shift, false, true, pc::shift::left_shift});
+    machine->key_input({0x48, true, true, pc::shift::left_shift});  // the grey Up
+    EXPECT_EQ(pc::bios_read_key(), pc::key_code_for_name("Up"));    // the same code as Up alone
+    EXPECT_EQ(flags(), pc::shift::left_shift);
+    machine->key_input({pc::scan::left_shift, false, false, 0});
+    EXPECT_EQ(flags(), 0);
+
+    struct {
+        const char* name;
+        int shifts;
+    } cases[] = {{"Shift+Up", pc::shift::left_shift},
+                 {"Ctrl+Right", pc::shift::ctrl},
+                 {"Up", 0},
+                 {"KP8", pc::shift::num_lock},
+                 {"A", pc::shift::left_shift},
+                 {"0x4800", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(pc::key_shifts_for_name(c.name), c.shifts) << c.name;
+        machine->hold_shifts(pc::key_shifts_for_name(c.name));
+        machine->press_key(pc::key_code_for_name(c.name));
+        pc::bios_read_key();
+        EXPECT_EQ(flags(), c.shifts) << c.name;
+    }
+}

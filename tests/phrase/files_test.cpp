@@ -3,6 +3,7 @@
 // them, and that the shipped words file has what the levels need.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 
 #include "phrase/page_file.h"
 #include "phrase/words.h"
+#include "phrase/words_report.h"
 
 namespace {
 
@@ -21,25 +23,124 @@ word_list read(const std::string& s) {
     return list;
 }
 
-TEST(words_file, each_line_is_a_word_a_sentence_or_skipped) {
+constexpr int16_t good = -1, none = -2;  // a line taken; a comment or an empty line
+
+TEST(words_file, each_line_is_a_word_a_sentence_or_skipped_with_its_reason) {
     const struct {
         const char* line;
         int words, sentences;
+        int16_t reason;
     } cases[] = {
-        {"CAT 0", 1, 0},          {"  dog\t3  ", 1, 0},     {"FISH 47", 1, 0},
-        {"FISH 48", 0, 0},        {"FISH", 0, 0},           {"FISH 2 3", 0, 0},
-        {"F 2", 0, 0},            {"ABCDEFGHIJK 2", 0, 0},  {"C4T 2", 0, 0},
-        {"CAT -1", 0, 0},         {"CAT x", 0, 0},          {"; CAT 0", 0, 0},
-        {"> THE CAT IS ON THE MAT.", 0, 1}, {"> I RUN!", 0, 1},
-        {"> THE CAT", 0, 0},      {"> HI.", 0, 0},          {"> A. B.", 0, 0},
-        {"> A B C D E F G H I.", 0, 0},     {"> A2 B.", 0, 0},
+        {"CAT 0", 1, 0, good},          {"  dog\t3  ", 1, 0, good},     {"FISH 47", 1, 0, good},
+        {"FISH 48", 0, 0, skip_picture_number},  {"FISH", 0, 0, skip_not_word_line},
+        {"FISH 2 3", 0, 0, skip_not_word_line},  {"F 2", 0, 0, skip_word_letters},
+        {"ABCDEFGHIJK 2", 0, 0, skip_word_letters}, {"C4T 2", 0, 0, skip_word_letters},
+        {"CAT -1", 0, 0, skip_picture_number},   {"CAT x", 0, 0, skip_picture_number},
+        {"CAT 123", 0, 0, skip_picture_number},  {"; CAT 0", 0, 0, none}, {"   ", 0, 0, none},
+        {"> THE CAT IS ON THE MAT.", 0, 1, good}, {"> I RUN!", 0, 1, good},
+        {"> THE CAT", 0, 0, skip_sentence_stop}, {"> HI.", 0, 0, skip_sentence_length},
+        {"> A. B.", 0, 0, skip_sentence_stop},   {"> A B C D E F G H I.", 0, 0, skip_sentence_length},
+        {"> A2 B.", 0, 0, skip_sentence_word},   {"\xEF\xBB\xBF""CAT 0", 1, 0, good},
+        {"CAT 0 \xEF\xBB\xBF", 0, 0, skip_not_word_line},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const word_list l = read(c.line);
         EXPECT_EQ(l.word_count, c.words);
         EXPECT_EQ(l.sentence_count, c.sentences);
+        ASSERT_EQ(l.bad_lines, c.reason >= 0 ? 1 : 0);
+        if (c.reason >= 0) {
+            EXPECT_EQ(l.skipped[0].reason, c.reason);
+            EXPECT_EQ(l.skipped[0].number, 1u);
+        }
     }
+}
+
+TEST(words_file, a_byte_order_mark_at_the_start_is_no_part_of_the_first_word) {
+    const word_list l = read("\xEF\xBB\xBF" "CAT 0\r\nSUN 1\r\n");
+    ASSERT_EQ(l.word_count, 2);
+    EXPECT_STREQ(l.words[0].text, "CAT");
+    EXPECT_EQ(l.bad_lines, 0);
+}
+
+TEST(words_file, skipped_lines_keep_their_number_and_text_and_read_in_pieces_the_same) {
+    static const char file[] = "CAT 0\r\nCATS 123\rSUN 1\n\nDOG\0 3\r\n; note\r\n> A. B.\r\nF 2";
+    const std::string text(file, sizeof file - 1);
+    const word_list whole = read(text);
+    ASSERT_EQ(whole.bad_lines, 4);
+    const struct {
+        uint32_t number;
+        const char* text;
+    } expected[] = {{2, "CATS 123"}, {5, "DOG? 3"}, {7, "> A. B."}, {8, "F 2"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(whole.skipped[i].number, expected[i].number) << i;
+        EXPECT_STREQ(whole.skipped[i].text, expected[i].text) << i;
+    }
+    EXPECT_EQ(whole.lines, 8u);
+    // DOS hands the file over in pieces; a CR LF split between two is one end.
+    for (uint32_t size : {1u, 2u, 7u}) {
+        SCOPED_TRACE(size);
+        words_reader reader;
+        word_list l;
+        start_words(reader, l);
+        for (uint32_t at = 0; at < text.size(); at += size)
+            read_words_part(reader, reinterpret_cast<const uint8_t*>(text.data()) + at,
+                            uint32_t(std::min<size_t>(size, text.size() - at)), l);
+        finish_words(reader, l);
+        EXPECT_EQ(l.word_count, whole.word_count);
+        EXPECT_EQ(l.lines, whole.lines);
+        ASSERT_EQ(l.bad_lines, whole.bad_lines);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(l.skipped[i].number, whole.skipped[i].number) << i;
+    }
+}
+
+// Comment lines up to `at` bytes, so that what follows starts there.
+std::string filler(uint32_t at) {
+    std::string s;
+    while (s.size() + 85 <= at) s += ";" + std::string(79, '-') + "\r\n";
+    s += ";" + std::string(at - s.size() - 3, '-') + "\r\n";
+    return s;
+}
+
+TEST(words_file, the_file_is_read_to_its_limit_and_a_line_cut_there_is_skipped) {
+    const struct {
+        std::string text;
+        bool cats, longer;
+        int bad;
+    } cases[] = {
+        {filler(words_file_limit - 6) + "CATS 12\r\nSUN 1\r\n", false, true, 1},  // cut to "CATS 1"
+        {filler(words_file_limit - 7) + "CATS 12\r\nSUN 1\r\n", true, true, 0},   // its end just past
+        {filler(words_file_limit - 9) + "CATS 12\r\n", true, false, 0},             // the whole file
+        {filler(words_file_limit - 9) + "CATS 12\r\nSUN 1\r\n", true, true, 0},   // the rest unread
+        {filler(words_file_limit - 7) + "CATS 12", true, false, 0},                   // ends without an end
+        {std::string(1 << 20, ';').replace(0, 2, "\r\n") + "\r\nCATS 12\r\n", false, true, 1},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const word_list l = read(cases[i].text);
+        EXPECT_EQ(l.word_count, cases[i].cats ? 1 : 0);
+        if (l.word_count == 1) {
+            EXPECT_EQ(l.words[0].picture, 12);
+        }
+        EXPECT_EQ(l.longer, cases[i].longer);
+        ASSERT_EQ(l.bad_lines, cases[i].bad);
+        if (cases[i].bad) {
+            EXPECT_EQ(l.skipped[0].reason, skip_cut);
+        }
+    }
+}
+
+TEST(words_file, two_thousand_of_the_longest_words_fit_in_what_is_read) {
+    std::string text = "; a teacher's long list\r\n";
+    for (int i = 0; i < word_limit; ++i) text += "ABCDEFGHIJ " + std::to_string(i % picture_count) + "\r\n";
+    text += "> THE CAT IS ON THE MAT.\r\n";
+    ASSERT_LT(text.size(), words_file_limit);
+    const word_list l = read(text + "KLMNOPQRST 1\r\n");
+    EXPECT_EQ(l.word_count, word_limit);
+    EXPECT_EQ(l.sentence_count, 1);
+    ASSERT_EQ(l.bad_lines, 1);
+    EXPECT_EQ(l.skipped[0].reason, skip_words_full);
+    EXPECT_FALSE(l.longer);
 }
 
 TEST(words_file, any_line_ends_long_lines_and_binary_cost_only_their_line) {
@@ -58,10 +159,54 @@ TEST(words_file, any_line_ends_long_lines_and_binary_cost_only_their_line) {
 
 TEST(words_file, the_tables_stop_at_their_limits) {
     std::string text;
-    for (int i = 0; i < 200; ++i) text += "CAT 1\n> A CAT.\n";
+    for (int i = 0; i < 2100; ++i) text += "CAT 1\n> A CAT.\n";
     const word_list l = read(text);
     EXPECT_EQ(l.word_count, word_limit);
     EXPECT_EQ(l.sentence_count, sentence_limit);
+    EXPECT_EQ(l.bad_lines, 2100 - word_limit + 2100 - sentence_limit);
+    EXPECT_EQ(l.skipped[0].reason, skip_sentences_full);
+}
+
+TEST(words_report, it_names_each_skipped_line_and_why_and_counts_the_rest) {
+    std::string text = "CAT 0\r\nCATS 123\r\n";
+    for (int i = 0; i < skipped_kept + 5; ++i) text += "X 1\r\n";
+    word_list l = read(text);
+    char out[words_report_most];
+    const std::string report(out, words_report(l, out, sizeof out));
+    EXPECT_NE(report.find("1 words, 0 sentences"), std::string::npos) << report;
+    EXPECT_NE(report.find("56 lines were skipped"), std::string::npos);
+    EXPECT_NE(report.find("Line 2: the picture number is not 0 to 47\r\n    CATS 123\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Line 51: the word is not 2 to 10 letters"), std::string::npos);
+    EXPECT_EQ(report.find("Line 52:"), std::string::npos) << "only the first are named";
+    EXPECT_NE(report.find("and 6 more lines"), std::string::npos);
+    EXPECT_EQ(report.find('\n'), report.find("\r\n") + 1) << "DOS line ends";
+    EXPECT_EQ(words_report(l, out, 40), 39u) << "a short buffer is filled, not overrun";
+
+    l = read(filler(words_file_limit - 9) + "CATS 12\r\nSUN 1\r\n");
+    const std::string longer(out, words_report(l, out, sizeof out));
+    EXPECT_NE(longer.find("longer than 65536 bytes: nothing after line"), std::string::npos) << longer;
+}
+
+TEST(words_report, the_first_screen_line_says_what_happened_in_a_line_that_fits) {
+    const struct {
+        std::string text;
+        bool opened, written;
+        const char* note;
+    } cases[] = {
+        {"CAT 0\r\n", true, true, ""},
+        {"CAT 0\r\nX 1\r\n", true, true, "1 line skipped: see WORDS.LOG"},
+        {"X 1\r\nY 2\r\n", true, true, "2 lines skipped: see WORDS.LOG"},
+        {"X 1\r\nY 2\r\n", true, false, "2 lines of WORDS.TXT skipped"},
+        {filler(words_file_limit - 9) + "CATS 12\r\nSUN 1\r\n", true, true, "WORDS.TXT too long: see WORDS.LOG"},
+        {"", false, false, "No words: cannot read WORDS.TXT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        char note[words_note_most];
+        words_note(read(c.text), c.opened, c.written, note);
+        EXPECT_STREQ(note, c.note);
+        EXPECT_LE(std::strlen(note), 38u) << "the message line's width";
+    }
 }
 
 TEST(words_file, the_shipped_file_has_forty_words_and_twelve_sentences_all_good) {

@@ -9,9 +9,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "pc/fonts/fonts.h"
 #include "tests/support/scenario.h"
 
 #ifdef PHRASE_TEST_PLAYDISK
@@ -66,6 +70,12 @@ class phrase_scenario : public test_support::scenario<::testing::TestWithParam<a
                                     test_support::streams::apart);
     }
     int tones(const char* hz) const { return int(test_support::tone_times(dir / "speaker.log", hz).size()); }
+    void write_words(const std::string& text) {
+        if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+        std::ofstream(home() / "words.txt", std::ios::binary) << text;
+    }
+    // The colour at a logical point (its first device pixel).
+    int at(const snapshot& s, int x, int y) const { return a().hgc ? s.at(x * 9 / 4, y * 87 / 50) : s.at(x, y); }
     // Device pixels of the logical box that differ between two snapshots.
     int changes(const snapshot& s, const snapshot& t, int x1, int y1, int x2, int y2) const {
         if (a().hgc) {
@@ -106,6 +116,147 @@ TEST_P(phrase_scenario, level_4_the_cards_by_keys_alone_make_the_sentence) {
     const snapshot dealt = snap("dealt.png"), three = snap("three.png");
     EXPECT_GT(changes(dealt, three, 100, 28, 317, 99), 100) << "I CAN SEE in the sentence";
     EXPECT_GT(changes(three, snap("done.png"), 110, 1, 143, 20), 0) << "level 4's star";
+}
+
+// The cards of a dealt sentence clicked as a child reads it: for a word said
+// twice, the first card showing it, whichever place of the sentence it came
+// from. The deals are the run's fixed ones (turns 9 and 11 of level 4).
+struct dealt_sentence {
+    const char* sentence;
+    int turn;
+    std::vector<std::string> cards;  // as dealt, left to right
+};
+
+std::string click_cards_in_order(const dealt_sentence& d) {
+    std::vector<int> left;
+    int x = 4;
+    for (const std::string& c : d.cards) {
+        left.push_back(x);
+        x += 8 * int(c.size()) + 16 + 4;
+    }
+    std::vector<bool> taken(d.cards.size());
+    std::string script;
+    std::istringstream words(d.sentence);
+    for (std::string w; words >> w;)
+        for (size_t k = 0; k < d.cards.size(); ++k)
+            if (!taken[k] && d.cards[k] == w) {
+                taken[k] = true;
+                script += click(left[k] + 8, 132);
+                break;
+            }
+    return script;
+}
+
+TEST_P(phrase_scenario, level_4_either_card_of_a_word_said_twice_is_right) {
+    const dealt_sentence dealt[] = {
+        {"THE CAT IS ON THE MAT.", 9, {"THE", "ON", "THE", "CAT", "MAT.", "IS"}},
+        {"THE BOAT IS ON THE SEA.", 11, {"SEA.", "ON", "BOAT", "THE", "IS", "THE"}},
+    };
+    // Every shipped sentence that says a word twice is here.
+    std::ifstream in(std::string(PHRASE_TEST_DISK) + "/phrase/words.txt");
+    std::vector<std::string> repeating;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("> ", 0) != 0) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line.substr(2));
+        std::vector<std::string> seen;
+        bool twice = false;
+        for (std::string w; words >> w;) {
+            twice = twice || std::find(seen.begin(), seen.end(), w) != seen.end();
+            seen.push_back(w);
+        }
+        if (twice) repeating.push_back(line.substr(2));
+    }
+    ASSERT_EQ(repeating, (std::vector<std::string>{dealt[0].sentence, dealt[1].sentence}));
+
+    std::string script = "key F4\n";
+    int turn = 0;
+    for (const dealt_sentence& d : dealt) {
+        for (; turn < d.turn; ++turn) script += "key Enter\n";
+        script += click_cards_in_order(d) + "wait 100\n";
+        ++turn;  // the solved sentence moves on by itself
+    }
+    const run_result r = run(script + "snap done.png\n" + door);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(tones(soft), 0) << "a right card met with Try again";
+    EXPECT_EQ(tones(right), 2);
+}
+
+TEST_P(phrase_scenario, level_3_after_two_wrong_letters_the_next_one_is_shown_and_its_key_lit) {
+    // LOG: L right, then two misses for O.
+    const run_result r = run("key F3\nsnap start.png\nkey l\nkey x\nsnap one_miss.png\nkey z\nsnap helped.png\n"
+                             "key o\nsnap typed.png\nkey g\nwait 100\n" + door);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(tones(right), 1);
+    EXPECT_EQ(tones(soft), 2);
+    const snapshot one = snap("one_miss.png"), helped = snap("helped.png"), typed = snap("typed.png");
+    const int o = 'O' - 'A';
+    const int kx = 4 + 24 * (o % 13), ky = 122 + 24 * (o / 13);
+    EXPECT_GT(changes(one, helped, 201, 50, 216, 77), 30) << "O shown in its hole";
+    EXPECT_GT(changes(one, helped, kx, ky, kx + 23, ky + 21), 100) << "the O key lit";
+    EXPECT_EQ(changes(snap("start.png"), typed, kx, ky, kx + 23, ky + 21), 0) << "the key as it was once typed";
+    EXPECT_GT(changes(helped, typed, 201, 50, 216, 77), 0) << "O lit as typed";
+}
+
+TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_the_count_has_a_star_and_hercules_frames_lit_letters) {
+    const run_result r = run("snap first.png\nkey F3\nkey l\nsnap lit.png\n" + door);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const snapshot first = snap("first.png"), lit = snap("lit.png");
+    // LOG's cells start at x 185; the paper at x 150 is plain.
+    EXPECT_NE(at(first, 185, 64), at(first, 150, 64)) << "the box's edge";
+    if (!a().hgc) {
+        EXPECT_NE(at(first, 192, 64), at(first, 150, 64)) << "the box's face (a key's)";
+        // Level 2's count "*0" is centred in its button: the star at (47, 11),
+        // on the key's face, as the 8x8 font draws '*'.
+        const int face = first.at(40, 4);
+        int differ = 0;
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                if (((rom_font_8x8['*' * 8 + r] >> (7 - c)) & 1) != (first.at(47 + c, 11 + r) != face)) ++differ;
+        EXPECT_EQ(differ, 0) << "the star glyph";
+    }
+    if (a().hgc) {
+        EXPECT_NE(at(lit, 185, 64), at(lit, 150, 64)) << "the lit L's frame";
+        EXPECT_NE(at(lit, 192, 51), at(lit, 150, 51));
+    }
+}
+
+TEST_P(phrase_scenario, the_teacher_is_told_which_lines_of_the_words_file_were_skipped) {
+    // A byte-order mark before the first word, a bad line, and "CATS 12"
+    // cut by the end of what is read to "CATS 1" (the sun's number).
+    std::string text = "\xEF\xBB\xBF" "CAT 0\r\nDOG 99\r\n";
+    while (text.size() + 85 <= 65536 - 6) text += ";" + std::string(79, '-') + "\r\n";
+    text += ";" + std::string(65536 - 6 - text.size() - 3, '-') + "\r\n";
+    ASSERT_EQ(text.size(), 65536u - 6);
+    write_words(text + "CATS 12\r\nSUN 1\r\n");
+    const run_result r = run("snap told.png\n" + letter('C') + "wait 100\n" + door);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(tones(right), 1) << "CAT, the first word, is played";
+    const std::string report = read_file(home() / "words.log");
+    EXPECT_NE(report.find("1 words, 0 sentences"), std::string::npos) << report;
+    EXPECT_NE(report.find("Line 2: the picture number is not 0 to 47\r\n    DOG 99"), std::string::npos);
+    EXPECT_NE(report.find(": cut: only the first 65536 bytes of the file are read\r\n    CATS 1\r\n"),
+              std::string::npos);
+
+    // The same start with the shipped words: the message line differs, and
+    // the report, now with nothing to tell, says so.
+    fs::copy_file(fs::path(PHRASE_TEST_DISK) / "phrase" / "words.txt", home() / "words.txt",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_EQ(run("snap clean.png\n" + door).status, 0);
+    EXPECT_GT(changes(snap("told.png"), snap("clean.png"), 8, 104, 317, 115), 50) << "the count on the first screen";
+    EXPECT_NE(read_file(home() / "words.log").find("No line was skipped."), std::string::npos);
+}
+
+TEST_P(phrase_scenario, with_no_words_the_letter_keys_and_next_are_not_shown) {
+    write_words("; no words yet\r\n");
+    const run_result r = run("snap none.png\nkey F4\nsnap no_sentences.png\nkey F5\nsnap page.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const snapshot none = snap("none.png"), page = snap("page.png");
+    EXPECT_EQ(at(none, 6, 124), at(none, 2, 121)) << "no A key on the wall";
+    EXPECT_EQ(at(none, 290, 183), at(none, 2, 121)) << "no NEXT";
+    EXPECT_EQ(at(snap("no_sentences.png"), 290, 183), at(none, 2, 121)) << "no NEXT in level 4";
+    EXPECT_NE(at(page, 6, 124), at(page, 2, 121)) << "level 5's keys";
+    EXPECT_FALSE(fs::exists(home() / "words.log")) << "nothing skipped, nothing to tell";
 }
 
 TEST_P(phrase_scenario, level_5_a_page_is_saved_as_dos_text_and_loaded_from_another_editor) {
@@ -158,10 +309,53 @@ TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cann
 
     fs::remove(home() / "stars.dat");
     fs::create_directory(home() / "stars.dat");
-    r = run(letter('L') + "wait 100\nkey Esc\n");
+    const std::string answer = "type l\nwait 300\nsnap praised.png\nwait 900\nsnap told.png\nkey Esc\n";
+    r = run(answer);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(tones("300"), 1) << "the refusal beep";
     EXPECT_EQ(tones(right), 1) << "the star still earned";
+    const snapshot praised = snap("praised.png"), told = snap("told.png");
+    // The praise is the same as on a disk that keeps the stars; the refusal
+    // is told after it.
+    fs::remove(home() / "stars.dat");
+    r = run(answer);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(changes(praised, snap("praised.png"), 8, 104, 317, 115), 0);
+    EXPECT_GT(changes(told, snap("told.png"), 8, 104, 317, 115), 0);
+}
+
+// The teacher's words and PHRASE's own files are never saved over (the
+// disk's list says which they are), a device name is refused and the page
+// stays unsaved, a page of another kind's name is kept as a page, and a
+// save over the child's own page asks with a tick and a cross.
+TEST_P(phrase_scenario, a_save_never_replaces_the_suites_files_and_asks_before_the_childs_own) {
+    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    const std::string words = read_file(home() / "words.txt"), stub = read_file(home() / "phrase.exe");
+    const std::string save = "key F6\n";
+    const run_result r = run(
+        "key F5\ntype hi\n" + save + "type words\nkey Enter\nwait 300\nsnap words.png\nkey Enter\n" +
+        save + "type phrase.exe\nkey Enter\nwait 300\nkey Enter\n" + save +
+        "type nul.txt\nkey Enter\nwait 300\nsnap device.png\nkey Enter\n" + save +
+        "type cat\nkey Enter\nwait 300\ntype more\n" + save + "type cat\nkey Enter\nwait 300\n"
+        "snap ask.png\nkey n\n" + save + "type my.pg\nkey Enter\nwait 300\nkey Esc\n",
+        "--speaker-log speaker.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("script lines left"), std::string::npos) << "the device left it unsaved: " << r.err;
+    EXPECT_EQ(read_file(home() / "words.txt"), words);
+    EXPECT_EQ(read_file(home() / "phrase.exe"), stub);
+    EXPECT_EQ(read_file(home() / "cat.txt"), "HI\r\n\r\n\r\n\r\n") << "the cross kept it";
+    EXPECT_EQ(read_file(home() / "my.txt"), "HI\r\nMORE\r\n\r\n\r\n");
+    EXPECT_FALSE(fs::exists(home() / "my.pg"));
+    EXPECT_TRUE(fs::exists(home() / "phrase.txt")) << "a page of its own beside the stub";
+    EXPECT_EQ(tones("300"), 2) << "two refusals";
+    EXPECT_GT(changes(snap("words.png"), snap("device.png"), 40, 70, 280, 90), 50) << "another reason";
+    EXPECT_GT(changes(snap("words.png"), snap("ask.png"), 60, 90, 260, 130), 200) << "tick and cross";
+
+    // A page "saved" to a device is still unsaved: Esc asks before it is lost.
+    const run_result unsaved = run("key F5\ntype hi\n" + save + "type con\nkey Enter\nwait 300\n"
+                                   "key Esc\nkey Esc\nkey y\n");  // the message, the door
+    ASSERT_EQ(unsaved.status, 0) << unsaved.err;
+    EXPECT_EQ(unsaved.err.find("script line"), std::string::npos) << "Esc asked: " << unsaved.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters), adapter_name);

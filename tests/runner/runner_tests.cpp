@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,9 +87,13 @@ TEST_F(scenario, bad_input_gives_status_2_and_one_line) {
         {"--headless " + disk + "paint", "no program named 'paint' (there are menu, trace"},
         {"--headless --drive Q=/tmp " + disk + "testprog", "--drive"},
         {"--headless " + disk + "--script", "--script needs a value"},
-        {"--headless " + disk + "--script /dev/zero testprog", "is larger than 16 MB"},
+        // Only a regular file is a script: a device never ends, and a pipe
+        // that no one writes to would wait for ever.
+        {"--headless " + disk + "--script /dev/zero testprog", "is not a regular file"},
         {"--headless " + disk + "--script '" + dir.string() + "' testprog",
-         "cannot read the script"},
+         "is not a regular file"},
+        {"--headless " + disk + "--script '" + (dir / "fifo").string() + "' testprog",
+         "is not a regular file"},
         {"--headless --memory ' 64' " + disk + "testprog", "--memory takes"},
         {"--headless --memory +64 " + disk + "testprog", "--memory takes"},
         {"--headless --memory 63 " + disk + "testprog", "from 64 (the least a program starts in)"},
@@ -104,9 +109,17 @@ TEST_F(scenario, bad_input_gives_status_2_and_one_line) {
         {"--headless --drive C= testprog", "--drive C= needs a directory"},
         {"--headless --drive B=/tmp --drive b=/var " + disk + "testprog", "drive B is given twice"},
         {"--headless --floppy /tmp --drive A=/tmp testprog", "--drive A= and --floppy"},
+        {"--headless " + disk + disk + "testprog", "--disk is given twice"},
+        {"--headless --disk-space C=10 --disk-space c=20 " + disk + "testprog",
+         "--disk-space for drive C is given twice"},
+        {"--headless --floppy /tmp --floppy /var testprog", "--floppy is given twice"},
+        // Words of the command line reach the terminal with control bytes escaped.
+        {"--headless --disk \"$(printf '/no/\\033]2;owned\\007')\" testprog",
+         "no such disk directory: /no/\\x1b]2;owned\\x07"},
         {"--version extra", "--version takes nothing else"},
         {"--headless --version", "--version takes nothing else"},
     };
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
     fs::create_directories(dir / "damaged" / "trace");
     std::ofstream(dir / "damaged" / "trace" / "trace.exe") << "PLAYDISK PROGR";
     for (const auto& c : cases) {

@@ -27,6 +27,13 @@
 
 namespace fs = std::filesystem;
 
+namespace pc {
+// The test's line in a listing names its adapter.
+void PrintTo(adapter_kind k, std::ostream* os) {
+    *os << (k == adapter_kind::cga ? "cga" : k == adapter_kind::ega ? "ega" : "hgc");
+}
+}  // namespace pc
+
 namespace {
 
 // What one program run found before it started and left after it ended.

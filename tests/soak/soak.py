@@ -55,11 +55,9 @@ TRACE_SIZES = {16388, 32704, 32010, 8544}
 TABLE_SIZE = 144
 # INKPOT's pictures are packed, so their length varies; none is shorter.
 PICTURE_LEAST = 104
-INKPOT_OWN_FILES = {"screen.cga", "screen.ega", "screen.hgc", "stamps.cga", "stamps.ega",
-                    "stamps.hgc", "inkpot.exe"}
-# PHRASE's own files, which a page saved under a typed name must never replace.
-PHRASE_OWN_FILES = {"pictures.cga", "pictures.ega", "pictures.hgc", "words.txt", "phrase.exe",
-                    "stars.dat"}
+# The disk's list of the files it shipped, which no save may replace (but a
+# program's own kept-up file, ORBIT's table).
+SHIPPED_LIST = ".suite-files"
 # The programs that keep a child's stars in stars.dat in their own directory.
 STARS_KEEPERS = ("compass", "ledger", "phrase")
 
@@ -130,13 +128,27 @@ def make_script(rng, count, disks, program):
             # damaged pictures planted beside the program's own files.
             lines.append("key " + rng.choice(["0x1F13", "0x1F13", "0x180F", "0x180F"]))
             lines += swap(rng, disks, 0.3)
+            # Names of the child's own, of the suite's files, of devices.
             lines.append("type " + rng.choice(["junk.iff", "cut.iff", "new", "a.iff", "screen.ega",
-                                               "stamps.hgc"]))
+                                               "stamps.hgc", "mqzspr32", "con", "nul.iff",
+                                               "pic_ega", "c."]))
             lines += swap(rng, disks, 0.2)
             lines.append("key Enter")
             # The message of a failed save or open, closed or not.
             if rng.random() < 0.5:
                 lines.append("key Enter")
+            continue
+        if program == "phrase" and rng.random() < 0.03:
+            # Level 5's page saved under a name of the child's, the suite's
+            # or a device's.
+            lines.append("key F5")
+            lines.append("type " + "".join(rng.choice(TYPED) for _ in range(rng.randint(1, 4))))
+            lines.append("key F6")
+            lines += swap(rng, disks, 0.2)
+            lines.append("type " + rng.choice(["mine", "words", "phrase.exe", "con", "my.pg",
+                                               "pictures", "stars.dat", "a_b"]))
+            lines.append("key Enter")
+            lines.append("key " + rng.choice(["Enter", "y", "n", "Esc"]))
             continue
         if program == "inkpot" and rng.random() < 0.2:
             # A stroke with the button held, so tools paint and shapes are made.
@@ -196,10 +208,14 @@ def make_script(rng, count, disks, program):
             lines.append("wait %d" % ms)
         elif roll < 0.97 and disks:
             lines.append("disk %d" % rng.randint(1, disks))
-        elif roll < 0.985:
+        elif roll < 0.983:
             lines.append("snap snaps/%d.png" % rng.randrange(1000))
-        else:
+        elif roll < 0.996:
             lines.append("text snaps/%d.txt" % rng.randrange(1000))
+        else:
+            # The window's close: the program is asked to leave (twice at
+            # once ends the run).
+            lines.append("close")
     return lines[:count]
 
 
@@ -284,14 +300,44 @@ def plant_damaged_files(rng, roots, program):
                         f.write(data)
 
 
-def disk_faults(program, media, before, after):
+def shipped_files(root):
+    """The disk's own list of the files it was made with: lower-case path
+    ('/' between directories) to its kind (suite, teacher, data)."""
+    listed = {}
+    try:
+        with open(os.path.join(root, SHIPPED_LIST), encoding="ascii", errors="replace") as f:
+            for line in f:
+                words = line.split()
+                if len(words) == 4:
+                    listed[words[3].lower()] = words[0]
+    except OSError:
+        pass
+    return listed
+
+
+def whole_picture(data):
+    """An INKPOT picture written whole: an IFF FORM of kind ILBM whose length
+    is the file's, with its header, colour map and body at least."""
+    return (len(data) >= PICTURE_LEAST and len(data) % 2 == 0 and data[:4] == b"FORM" and
+            data[8:12] == b"ILBM" and int.from_bytes(data[4:8], "big") + 8 == len(data))
+
+
+def page_text(data):
+    """A PHRASE page: plain DOS text, lines ended by CR LF."""
+    return data.endswith(b"\r\n") and all(b in (10, 13) or 32 <= b < 127 for b in data)
+
+
+def disk_faults(program, media, before, after, root=None):
     """What a run did wrong on one disk: a file written outside the directory
-    the program chose or that it never saves, a file lost, a save left short,
-    or anything changed on a disk that takes no saves."""
+    the program chose or that it never saves, a save over a file the suite
+    shipped (the disk's own list), a file lost, a save left short or under
+    another kind's extension, or anything changed on a disk that takes no
+    saves. A save is judged by what it holds, wherever the child put it."""
     trace_saves = program in ("menu", "trace")
     orbit_saves = program in ("menu", "orbit")
     inkpot_saves = program in ("menu", "inkpot")
     phrase_saves = program in ("menu", "phrase")
+    shipped = shipped_files(root) if root else {}
     dirs_before = {p.lower() for p, v in before.items() if v[2]}
     for path in sorted(before):
         if path not in after:
@@ -308,31 +354,35 @@ def disk_faults(program, media, before, after):
             return "made a directory: " + path
         if parent and parent not in dirs_before:
             return "wrote into a directory that was not there: " + path
-        if name == "qzhigh.dat" and orbit_saves and not trace_saves:
-            if parent != "orbit":
-                return "wrote the table outside ORBIT: " + path
+        if lower == SHIPPED_LIST:
+            return "changed the disk's list of its files"
+        kind = shipped.get(lower.replace(os.sep, "/"))
+        if kind == "data" and lower == os.path.join("orbit", "qzhigh.dat") and orbit_saves:
             if size != TABLE_SIZE:
                 return "left the table short (%d bytes): %s" % (size, path)
             continue
-        if orbit_saves and name == "qzhigh.dat" and size == TABLE_SIZE:
-            if parent != "orbit":
-                return "wrote the table outside ORBIT: " + path
-            continue
-        if inkpot_saves and parent == "inkpot" and name in INKPOT_OWN_FILES:
-            return "saved over its own file: " + path
-        if inkpot_saves and (parent == "inkpot" or name.endswith(".iff")) and \
-                size >= PICTURE_LEAST and size % 2 == 0:
-            # A picture under any name the child typed, written whole: its
-            # header, colour map and body at least, and of even length.
-            continue
+        if kind is not None:
+            return "saved over a file the suite shipped: " + path
+        if name == "qzhigh.dat" and size == TABLE_SIZE and orbit_saves and not trace_saves:
+            return "wrote the table outside ORBIT: " + path
         if name == "stars.dat" and parent in STARS_KEEPERS and program in ("menu", parent):
             continue
-        if phrase_saves and parent == "phrase" and name in PHRASE_OWN_FILES:
-            return "saved over its own file: " + path
-        if phrase_saves and (program == "phrase" or parent == "phrase" or name.endswith(".txt")) \
-                and not (parent == "inkpot" and name in INKPOT_OWN_FILES):
-            # A page under any name the child typed, in any folder the
-            # selector reached: plain text, which may be of any length.
+        if lower == os.path.join("phrase", "words.log") and program in ("menu", "phrase"):
+            continue  # the words reader's report for the teacher
+        data = b""
+        if root:
+            try:
+                with open(os.path.join(root, path), "rb") as f:
+                    data = f.read()
+            except OSError:
+                pass
+        if inkpot_saves and whole_picture(data):
+            if not name.endswith(".iff"):
+                return "saved a picture under another kind's extension: " + path
+            continue
+        if phrase_saves and page_text(data) and name != "stars.dat":
+            if not name.endswith(".txt"):
+                return "saved a page under another kind's extension: " + path
             continue
         if not trace_saves:
             return "wrote a file it never saves: " + path
@@ -499,7 +549,7 @@ class Soak:
                 now = tree(os.path.join(work, d), set())
                 written += sum(1 for p in now if disk_before[d].get(p) != now[p] and
                                not now[p][2])
-                fault = disk_faults(program, media, disk_before[d], now)
+                fault = disk_faults(program, media, disk_before[d], now, os.path.join(work, d))
                 if fault and not failure:
                     failure = "disk %s: %s" % (d, fault)
             left = 0

@@ -114,6 +114,15 @@ class files_scenario : public test_support::scenario<::testing::TestWithParam<ad
             test_support::streams::together);
     }
 
+    // A script of the test's own.
+    run_result run_text(const std::string& script, const std::string& options = "") const {
+        std::ofstream(dir / "own.script") << script;
+        return test_support::run_in(dir,
+                                    test_support::headless_run(TRACE_TEST_PLAYDISK, a().name, disk,
+                                                               options, dir / "own.script", "trace"),
+                                    test_support::streams::together);
+    }
+
     int refusals() const { return int(test_support::tone_times(dir / "speaker.log", "70").size()); }
 
     // A box around the robot at logical (x, y), on the screen.
@@ -430,6 +439,37 @@ TEST_P(files_scenario, a_save_that_does_not_fit_keeps_the_old_file_and_says_why)
             EXPECT_NE(snap("drew_on.png"), after);  // the program goes on
         }
     }
+}
+
+// TRACE keeps a typed extension, but never over a file the suite shipped
+// (its font, its stub, its start screens: the disk's list says which), and
+// a device name writes nothing: each save says why, with the refusal beep.
+TEST_P(files_scenario, a_save_never_replaces_the_suites_files_nor_goes_to_a_device) {
+    const struct {
+        const char* name;
+        const char* says;
+    } saves[] = {
+        {"hgc.fnt", "Cannot write the file"},
+        {"trace.exe", "Cannot write the file"},
+        {"con.mac", "That name is the computer's own"},
+        {"lpt1", "That name is the computer's own"},
+    };
+    const std::string font = disk_file("hgc.fnt"), stub = disk_file("trace.exe");
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.name);
+        fs::remove(dir / "speaker.log");
+        const run_result r = run_text(std::string("wait 200\nmouse 508 15\nwait 300\nclick 500 99\n"
+                                                  "key S\nkey M\nclick 400 148\ntype ") +
+                                          save.name + "\nkey Enter\nwait 300\nsnap told.png\n"
+                                          "key Enter\nkey Esc\nkey Enter\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(refusals(), 1);
+        EXPECT_TRUE(shows_line(a(), snap("told.png"), save.says)) << save.says;
+    }
+    EXPECT_EQ(disk_file("hgc.fnt"), font);
+    EXPECT_EQ(disk_file("trace.exe"), stub);
+    EXPECT_FALSE(fs::exists(disk / "trace" / "con.mac"));
+    EXPECT_FALSE(fs::exists(disk / "trace" / "lpt1.mac"));
 }
 
 // A disk swap keeps A:\\TRACE as the drive's directory: with a disk that has

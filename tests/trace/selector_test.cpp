@@ -187,6 +187,23 @@ class selector_base : public trace_unit {
         }
     }
 
+    // The same in a child's own save box (as INKPOT and PHRASE open it).
+    std::string run_childs_save() {
+        lib::file_selector_settings settings;
+        settings.title = "Save picture";
+        settings.mask = "*.pic";
+        settings.colour = 14;
+        settings.name_typed_at_once = true;
+        settings.saving = true;
+        settings.childs_box = true;
+        try {
+            const char* path = lib::file_selector("", settings);
+            return path ? path : "<none>";
+        } catch (const selector_idle&) {
+            return "<waiting>";
+        }
+    }
+
     static std::string cwd() {
         char buffer[160] = {};
         pc::dos_get_cwd(buffer, sizeof buffer);
@@ -435,7 +452,7 @@ TEST_F(selector, a_typed_name_without_an_extension_gets_the_lists) {
     } cases[] = {
         {"cat", "C:\\TRACE\\cat.pic"},
         {"cat.xyz", "C:\\TRACE\\cat.xyz"},
-        {"cat.", "C:\\TRACE\\cat."},
+        {"cat.", "C:\\TRACE\\cat.pic"},  // the dot alone is no extension
     };
     for (const auto& c : cases) {
         library.selector.name_field[0] = 0;
@@ -443,6 +460,38 @@ TEST_F(selector, a_typed_name_without_an_extension_gets_the_lists) {
         keys({{"Enter"}});  // the name field, focused at opening
         type(c.typed);
         EXPECT_EQ(run(), c.path) << c.typed;
+    }
+}
+
+// A child's save box leaves out the suite's own files (read-only to DOS),
+// takes every character DOS takes, and gives a name of another kind the
+// list's own extension, so the file is listed again.
+TEST_F(selector, a_childs_save_box_hides_the_suites_files_and_keeps_names_listable) {
+    file("trace/robot.pic");
+    file("trace/mine.pic");
+    std::ofstream(dir / "disk" / ".suite-files") << "suite 0 1 trace/robot.pic\n";
+    EXPECT_EQ(run_childs_save(), "<waiting>");
+    EXPECT_EQ(cells(host.screens[0], 2, 6, 14), " MINE    .PIC ");
+    EXPECT_EQ(cells(host.screens[0], 2, 7, 14), std::string(14, ' '));
+    host.restart();
+    EXPECT_EQ(run(), "<waiting>");
+    EXPECT_EQ(cells(host.screens[0], 2, 7, 14), " ROBOT   .PIC ") << "TRACE's box lists every file";
+
+    const struct {
+        const char* typed;
+        const char* path;
+    } cases[] = {
+        {"pic_ega", "C:\\TRACE\\pic_ega.pic"},
+        {"a-b!", "C:\\TRACE\\a-b!.pic"},
+        {"my.pg", "C:\\TRACE\\my.pic"},
+        {"c.", "C:\\TRACE\\c.pic"},
+        {"cat.PIC", "C:\\TRACE\\cat.PIC"},
+    };
+    for (const auto& c : cases) {
+        library.selector.name_field[0] = 0;
+        host.restart();
+        type(c.typed);
+        EXPECT_EQ(run_childs_save(), c.path) << c.typed;
     }
 }
 

@@ -8,6 +8,7 @@ the same snapshots, pixel for pixel.
 PLAYDISK is the native command, DISK the built disk, SITE the built web
 edition. Exit 77 (skipped) when the web edition or a Chromium is missing.
 """
+import json
 import os
 import shutil
 import struct
@@ -21,9 +22,14 @@ scripts = os.path.join(here, "scripts")
 sys.path.insert(0, here)
 import run_page  # noqa: E402
 
+installable = {"Page.getInstallabilityErrors": None}
 # Each case: its runs in order, on one disk (native) or one browser profile
 # (web), so a later run sees what an earlier one saved; between the runs the
-# page is closed and opened again.
+# page is closed and opened again. A run's fourth item, when there: "stopped"
+# (the site's server no longer serves the site: the page comes from what the
+# browser kept), "query" (more of the page's address), "native" (the
+# command's options that do what that address does), "ask" (what to ask the
+# browser about the page once it has run).
 cases = [
     ("menu", [("menu", "ega", "menu_to_trace_and_back")]),
     ("picture_kept", [("trace", "ega", "draws_and_saves_a_picture"),
@@ -33,17 +39,48 @@ cases = [
     ("orbit", [("orbit", "ega", "answers_a_question")]),
     ("trace_hgc", [("trace", "hgc", "draws_and_saves_a_picture")]),
     ("inkpot", [("inkpot", "cga", "starts_inkpot")]),
+    ("painting_kept", [("inkpot", "ega", "saves_a_painting"),
+                       ("inkpot", "ega", "opens_the_painting")]),
     ("ledger", [("ledger", "ega", "pays_for_an_item")]),
+    ("phrase", [("phrase", "cga", "finds_the_first_letter")]),
+    ("compass", [("compass", "hgc", "takes_a_step")]),
+    # Played once with the network, then with the server stopped: the page,
+    # the suite and the child's picture come from what the browser kept.
+    # The browser finds the page installable as an app.
+    ("offline", [("trace", "ega", "draws_and_saves_a_picture", {"ask": installable}),
+                 ("trace", "ega", "loads_the_picture", {"stopped": True})]),
     # The browser's own key events, on the real clock: the same keys as the
     # native script's names.
     ("browser_keys", [("menu", "ega", "keys_from_the_browser")]),
+    # Nothing in the address about the mouse: the page answers yes, as the
+    # desktop entry does. scale=3 does not fit the browser's 800x600.
+    ("page_answers_mouse", [("menu", "ega", "answered_by_the_page",
+                             {"query": "scale=3", "native": ["--mouse", "yes"]})]),
 ]
+real_clock = {"browser_keys", "page_answers_mouse"}
+# Bad addresses: the page ends with the command's own line and status.
+bad_addresses = [("adapter=xga", ["--adapter", "xga"]),
+                 ("program=nothing", ["nothing"])]
 # What the browser's keyboard does in a case, once the program's first screen
 # is up: (ms after it, KeyboardEvent.code, key, shift held).
 browser_keys = {
     "browser_keys": [(300, "Space", " ", False), (400, "Space", " ", False),
                      (500, "Tab", "Tab", True)],
 }
+
+
+# What the page's layout came to once its first screen was up.
+layout_script = """
+const sendLayout = () => {
+  if (!document.documentElement.dataset.firstScreen) return setTimeout(sendLayout, 20);
+  const c = document.getElementById("screen").getBoundingClientRect();
+  const stage = document.getElementById("stage").getBoundingClientRect();
+  fetch("/report/file/layout.json", {method: "POST", body: JSON.stringify({
+    width: c.width, height: c.height, stageWidth: stage.width, stageHeight: stage.height,
+    note: document.getElementById("note").textContent})});
+};
+sendLayout();
+"""
 
 
 def key_script(keys):
@@ -106,43 +143,149 @@ def png_pixels(path):
     return width, height, pixels, [palette[p] for p in sorted(set(pixels))]
 
 
-def run_native(case_dir, runs):
+def run_native(case_dir, runs, real):
     copy = os.path.join(case_dir, "disk")
     shutil.copytree(disk, copy)
     out = os.path.join(case_dir, "native")
     os.makedirs(out)
-    for program, adapter, script in runs:
+    for program, adapter, script, more in runs:
+        name = script + (".native" if real else "")
         subprocess.run([playdisk, "--headless", "--adapter", adapter, "--disk", copy,
-                        "--script", os.path.join(scripts, script + ".script"), program],
+                        "--script", os.path.join(scripts, name + ".script")] +
+                       more.get("native", []) + [program],
                        cwd=out, check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return out
 
 
-def run_web(case_dir, runs, keys=None):
+def play(*args, **kwargs):
+    try:
+        return run_page.play(*args, **kwargs)
+    except FileNotFoundError:
+        skip("no Chromium to run the page in")
+
+
+def run_web(case_dir, runs, real, keys=None):
     out = os.path.join(case_dir, "web")
     profile = os.path.join(case_dir, "profile")
-    for program, adapter, script in runs:
+    for program, adapter, script, more in runs:
         query = "program=%s&adapter=%s&script=%s.script" % (program, adapter, script)
-        query += "&mouse=no" if keys else "&headless=yes"
+        if not real:
+            query += "&headless=yes"
+        elif keys:
+            query += "&mouse=no"
+        if "query" in more:
+            query += "&" + more["query"]
+        page_script = key_script(keys) if keys else layout_script if real else None
+        if play(site, out, profile, query, scripts, page_script=page_script,
+                site_stopped=more.get("stopped", False), ask=more.get("ask")) is None:
+            print("%s: %s: the page did not finish its run" % (case_dir, script))
+    return out
+
+
+def check_layout(name, web):
+    """A scale that does not fit is cut to what fits, and the page says so."""
+    try:
+        got = json.load(open(os.path.join(web, "layout.json")))
+    except (OSError, ValueError):
+        print("%s: the page sent no layout" % name)
+        return 1
+    fits = got["width"] <= got["stageWidth"] and got["height"] <= got["stageHeight"]
+    told = "scale=3" in got["note"]
+    print("%s: the screen %dx%d in %dx%d%s" % (name, got["width"], got["height"], got["stageWidth"],
+                                                got["stageHeight"], ", told" if told else ""))
+    return 0 if fits and told and got["width"] >= 320 else 1
+
+
+def check_new_version(work):
+    """A site built again replaces the kept one at the next visit: the page
+    that plays is the new one."""
+    out = os.path.join(work, "new_version")
+    copy = os.path.join(out, "site")
+    shutil.copytree(site, copy)
+    profile = os.path.join(out, "profile")
+    query = "program=trace&adapter=ega&headless=yes&script=draws_and_saves_a_picture.script"
+    play(copy, os.path.join(out, "first"), profile, query, scripts, timeout=60)
+    # The new build: another page.js, so another version in the worker.
+    with open(os.path.join(copy, "page.js"), "a") as f:
+        f.write('\nfetch("/report/file/version.txt", {method: "POST", body: "new"});\n')
+    os.remove(os.path.join(copy, "page.js.gz"))
+    worker = open(os.path.join(copy, "sw.js")).read()
+    with open(os.path.join(copy, "sw.js"), "w") as f:
+        f.write(worker.replace('const version = "', 'const version = "new-'))
+    second = os.path.join(out, "second")
+    r = play(copy, second, profile, query, scripts, timeout=60)
+    new = os.path.exists(os.path.join(second, "version.txt"))
+    print("new_version: %s" % ("the page did not end" if r is None else
+                               "the new page played" if new else "the kept page played"))
+    return 0 if new and r is not None else 1
+
+
+def check_bad_addresses(work):
+    failures = 0
+    for n, (query, native_args) in enumerate(bad_addresses):
+        out = os.path.join(work, "bad_address_%d" % n)
+        answer = subprocess.run([playdisk, "--headless"] + native_args, capture_output=True, text=True)
+        # The page has no --help to point to.
+        expected = answer.stderr.strip().splitlines()[-1].removeprefix("playdisk: ")
+        expected = expected.removesuffix(" (see playdisk --help)")
+        r = play(site, out, os.path.join(out, "profile"), query, timeout=60)
+        if r is None:
+            print("%s: the page did not end" % query)
+            failures += 1
+        elif r != (answer.returncode, expected):
+            print("%s: the page ended %r, the command %r" % (query, r, (answer.returncode, expected)))
+            failures += 1
+        else:
+            print("%s: %d, %s" % (query, r[0], r[1]))
+    return failures
+
+
+# Script names the page refuses, each with a line that says what was wrong.
+refused_scripts = [
+    ("..", "plain file name"),
+    (".", "plain file name"),
+    (".hidden.script", "plain file name"),
+    ("sub%2Fmenu.script", "plain file name"),
+    ("missing.script", "No script named missing.script"),
+]
+
+
+def run_refusals():
+    failed = 0
+    for name, words in refused_scripts:
+        out = os.path.join(work, "refused", name.replace("%", "_").replace(".", "_") or "_")
         try:
-            if run_page.play(site, out, profile, query, scripts,
-                             page_script=key_script(keys) if keys else None) is None:
-                print("%s: %s: the page did not finish its run" % (case_dir, script))
+            r = run_page.play(site, out, os.path.join(out, "profile"),
+                              "program=menu&headless=yes&script=" + name, scripts, timeout=60)
         except FileNotFoundError:
             skip("no Chromium to run the page in")
-    return out
+        if r is None or r[0] != 2 or words not in (r[1] or ""):
+            print("script=%s: the page ended with %r, not status 2 and %r" % (name, r, words))
+            failed += 1
+        else:
+            print("script=%s: refused: %s" % (name, r[1]))
+    return failed
 
 
 if not os.path.exists(os.path.join(site, "playdisk.wasm")):
     skip("the web edition is not built (scripts/web builds it; it needs emscripten)")
 shutil.rmtree(work, ignore_errors=True)
-failures = 0
+failures = run_refusals() + check_bad_addresses(work) + check_new_version(work)
 for name, runs in cases:
     case_dir = os.path.join(work, name)
     os.makedirs(case_dir)
     keys = browser_keys.get(name)
-    native = run_native(case_dir, [(p, a, s + ".native" if keys else s) for p, a, s in runs])
-    web = run_web(case_dir, runs, keys)
+    real = name in real_clock
+    runs = [r if len(r) == 4 else r + ({},) for r in runs]
+    native = run_native(case_dir, runs, real)
+    web = run_web(case_dir, runs, real, keys)
+    if real and not keys:
+        failures += check_layout(name, web)
+    if name == "offline":
+        errors = installable["Page.getInstallabilityErrors"]
+        errors = errors["installabilityErrors"] if errors else ["the browser did not say"]
+        print("offline: installable%s" % ("" if not errors else ": no, %s" % errors))
+        failures += bool(errors)
     snaps = sorted(f for f in os.listdir(native) if f.endswith(".png"))
     if not snaps:
         print("%s: the native run wrote no snapshot" % name)
@@ -157,4 +300,23 @@ for name, runs in cases:
             failures += 1
         else:
             print("%s: %s: the same" % (name, snap))
+# A parent's page of the child's progress, from what the page kept: the
+# picture TRACE saved above is in it.
+progress_out = os.path.join(work, "progress")
+try:
+    ended = run_page.play(site, progress_out, os.path.join(work, "picture_kept", "profile"),
+                          "progress=yes")
+except FileNotFoundError:
+    skip("no Chromium to run the page in")
+page = os.path.join(progress_out, "playdisk-report.html")
+if ended is None or not os.path.exists(page):
+    print("progress: the page wrote no report")
+    failures += 1
+else:
+    html = open(page, encoding="utf-8").read()
+    if html.count("<img") != 1 or "TRACE/" not in html:
+        print("progress: the report does not show the saved picture")
+        failures += 1
+    else:
+        print("progress: the report shows the saved picture")
 sys.exit(1 if failures else 0)

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window in the kiosk (closing and Esc do not end the suite, the window's
-// keys are off, Ctrl+Alt+Q ends it), the monitor's look key, and the flash
-// of a screenshot.
+// keys are off, Ctrl+Alt+Q ends it), the monitor's look key, the flash of a
+// screenshot, the volume keys, and the last screen of a program's error.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -123,6 +124,7 @@ TEST_F(kiosk_window, close_and_esc_do_not_end_the_suite_and_ctrl_alt_q_does) {
                 push_key(SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL);  // the look: off
                 push_key(SDL_SCANCODE_F11, SDLK_F11);              // full screen: off
                 push_key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+                push_key(SDL_SCANCODE_F8, SDLK_F8, KMOD_LCTRL);  // the volume: off
                 push_key(SDL_SCANCODE_A, SDLK_a);
                 break;
             case 1:
@@ -151,7 +153,8 @@ TEST_F(kiosk_window, close_and_esc_do_not_end_the_suite_and_ctrl_alt_q_does) {
     EXPECT_TRUE(changes.empty()) << "a window key changed something in the kiosk";
     EXPECT_TRUE(m.powered_off());
     EXPECT_EQ(runs, 2);
-    // The program saw its own keys only: no F12, Ctrl+F10, F11, Alt+Enter or the chord.
+    // The program saw its own keys only: no F12, Ctrl+F10, F11, Alt+Enter,
+    // Ctrl+F8 or the chord.
     EXPECT_EQ(keys_seen, (std::vector<uint16_t>{0x1E61, 0x011B}));
     EXPECT_EQ(shots(), 0);
     EXPECT_NE(said.find("kiosk: the window stays open"), std::string::npos) << said;
@@ -204,6 +207,128 @@ TEST_F(kiosk_window, outside_the_kiosk_esc_ends_and_the_look_key_and_flash_work)
     EXPECT_EQ(changes[0].shown_look, host::look::crt);
     EXPECT_NE(said.find("the monitor looks crt"), std::string::npos) << said;
     EXPECT_EQ(shots(), 2);  // the frame and its 4:3 picture, in the look shown
+}
+
+// The whole window as shown now.
+std::vector<uint32_t> whole_window() {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    host::view_rect pic;
+    host::capture_window(pixels, w, h, pic);
+    return pixels;
+}
+
+size_t pixels_apart(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+TEST_F(kiosk_window, the_volume_keys_step_by_tenths_show_for_a_moment_and_unmute) {
+    pc::machine m(config());
+    stepper script;
+    int stage = 0;
+    std::vector<uint32_t> before;
+    size_t shown_apart = 0, after_apart = 1;
+    auto shown_at_time = std::chrono::steady_clock::now();
+    script.step = [&](int) {
+        switch (stage) {
+            case 0:
+                before = whole_window();
+                push_key(SDL_SCANCODE_F8, SDLK_F8, KMOD_LCTRL);
+                break;
+            case 1:
+                shown_apart = pixels_apart(before, whole_window());
+                shown_at_time = std::chrono::steady_clock::now();
+                push_key(SDL_SCANCODE_F9, SDLK_F9, KMOD_LCTRL);
+                push_key(SDL_SCANCODE_F9, SDLK_F9, KMOD_RCTRL);
+                break;
+            case 2:
+                // Gone again after its moment.
+                if (std::chrono::steady_clock::now() - shown_at_time < std::chrono::seconds(2))
+                    return;
+                after_apart = pixels_apart(before, whole_window());
+                push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+                break;
+            default: return;
+        }
+        ++stage;
+    };
+    host::window_options options;
+    options.mute = true;
+    options.volume = 65;
+    std::vector<host::window_choices> changes;
+    options.changed = [&](const host::window_choices& c) { changes.push_back(c); };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::run_window(m, "menulike", options, &script), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(changes.size(), 3u) << said;
+    EXPECT_EQ(changes[0].volume, 60);
+    EXPECT_EQ(changes[1].volume, 70);
+    EXPECT_EQ(changes[2].volume, 80);
+    EXPECT_FALSE(changes[0].mute) << "a volume key brings the sound back";
+    EXPECT_GT(shown_apart, 1000u) << "the volume is not shown on the screen";
+    EXPECT_EQ(after_apart, 0u) << "the volume stays on the screen";
+    EXPECT_EQ(keys_seen, (std::vector<uint16_t>{0x011B})) << "a volume key reached the program";
+    EXPECT_NE(said.find("volume 80%"), std::string::npos) << said;
+}
+
+int says_sorry_and_fails() {
+    ++runs;
+    pc::bios_set_mode(0x03);
+    pc::dos_write_stdout("Sorry, not on this display\r\n");
+    return 1;
+}
+
+Uint32 press_space(Uint32, void*) {
+    push_key(SDL_SCANCODE_SPACE, SDLK_SPACE);
+    return 0;
+}
+
+// A program that ends with an error leaves its screen up until a key, so its
+// message is seen; not in the kiosk, nor when it ends well.
+TEST_F(kiosk_window, the_last_screen_of_an_error_stays_until_a_key) {
+    pc::register_program("sorry", says_sorry_and_fails);
+    struct case_ {
+        const char* program;
+        bool kiosk, hold_on_error;
+        int status;
+        bool waits;
+    };
+    for (const case_& c : {case_{"sorry", false, true, 1, true},
+                           case_{"sorry", true, true, 1, false},
+                           case_{"sorry", false, false, 1, false},
+                           case_{"menulike", false, true, 0, false}}) {
+        SCOPED_TRACE(std::string(c.program) + (c.kiosk ? " in the kiosk" : "") +
+                     (c.hold_on_error ? "" : " with a script"));
+        pc::machine m(config());
+        stepper script;
+        script.step = [&](int n) {
+            if (n == 0) push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+        };
+        host::window_options options;
+        options.mute = true;
+        options.kiosk = c.kiosk;
+        options.hold_on_error = c.hold_on_error;
+        // The key comes 600 ms after the start, from the desktop's side.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+        const SDL_TimerID timer = SDL_AddTimer(600, press_space, nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(host::run_window(m, c.program, options, &script), c.status);
+        testing::internal::GetCapturedStderr();
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        SDL_RemoveTimer(timer);
+        SDL_QuitSubSystem(SDL_INIT_TIMER);
+        if (c.waits) {
+            EXPECT_GE(took, 0.55) << "the window closed before the key";
+            EXPECT_LT(took, 5.0) << "the key did not close it";
+        } else {
+            EXPECT_LT(took, 0.55) << "the window waited";
+        }
+    }
 }
 
 }  // namespace

@@ -43,6 +43,18 @@ TEST(view, picture_is_4_3_centred_and_whole_multiples_on_request) {
     }
 }
 
+// The window made for --scale N shows the picture at N times, filling it.
+TEST(view, a_window_of_a_scale_shows_the_picture_at_that_scale) {
+    for (int source_h : {200, 348, 400})
+        for (int scale = 1; scale <= 5; ++scale) {
+            int w = 0, h = 0;
+            host::window_size_for(scale, source_h, w, h);
+            const host::view_rect r = host::picture_rect(w, h, source_h == 348 ? 720 : 320, source_h, true);
+            EXPECT_EQ((std::array{r.x, r.y, r.w, r.h}), (std::array{0, 0, w, h}))
+                << "scale " << scale << ", " << source_h << " lines";
+        }
+}
+
 TEST(view, window_positions_map_to_driver_coordinates) {
     host::view_rect pic{240, 0, 1440, 1080};
     struct {

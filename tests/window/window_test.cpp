@@ -140,7 +140,9 @@ void expect_window_shows_frame(pc::machine& m, int expected_w, int expected_h) {
     }
 }
 
-TEST_F(window_test, shows_the_machines_frame_at_4_3_and_closes_with_status_0) {
+// A close (its two events, the window's and the desktop's quit, are one)
+// asks the program to leave: it takes its door's key and ends as it ends.
+TEST_F(window_test, shows_the_machines_frame_at_4_3_and_a_close_asks_the_program_to_leave) {
     pc::machine m(config());
     test_script script;
     script.step = [&](int wait) {
@@ -159,12 +161,17 @@ TEST_F(window_test, shows_the_machines_frame_at_4_3_and_closes_with_status_0) {
         SDL_SetWindowSize(SDL_GetWindowFromID(1), 700, 900);
         expect_window_shows_frame(m, 700, 525);
         SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        close.window.windowID = 1;
+        SDL_PushEvent(&close);
+        close = {};
         close.type = SDL_QUIT;
         SDL_PushEvent(&close);
     };
     host::window_options options;
-    EXPECT_EQ(host::run_window(m, "wintest", options, &script), 0);
-    EXPECT_TRUE(m.powered_off());
+    EXPECT_EQ(host::run_window(m, "wintest", options, &script), 7) << "the program's own end";
+    EXPECT_FALSE(m.powered_off());
     EXPECT_GE(host::window_stats().frames_shown, 1u);
 }
 

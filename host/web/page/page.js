@@ -1,11 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's front end: the canvas at 4:3, the PC keyboard from the browser's
 // keys, the mouse, the speaker through WebAudio, full screen, the screenshot,
-// the child's files in the browser's storage, and the command's options from
-// the page's address.
+// the child's files in the browser's storage, the command's options from
+// the page's address, and the site kept for playing offline.
 "use strict";
 
 (function () {
+  // ---- The site's big files ----------------------------------------------------------
+  // Each comes in its packed form (NAME.gz beside the plain file), so a server
+  // that compresses nothing still sends the small one; the page unpacks it
+  // itself. A site without the packed files, or a browser that cannot unpack,
+  // takes the plain ones. All three start at once, as the page's preloads did.
+  async function fetchPacked(name) {
+    if (typeof DecompressionStream === "function") {
+      try {
+        const answer = await fetch(name + ".gz");
+        if (answer.ok) {
+          const bytes = new Uint8Array(await answer.arrayBuffer());
+          // A server that marks .gz files as gzip-encoded has had them unpacked already.
+          if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
+          const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+          return new Uint8Array(await new Response(unpacked).arrayBuffer());
+        }
+      } catch (e) { /* the plain file, below */ }
+    }
+    const answer = await fetch(name);
+    if (!answer.ok) throw new Error("the site has no " + name + " (" + answer.status + ")");
+    return new Uint8Array(await answer.arrayBuffer());
+  }
+  const coming = {
+    js: fetchPacked("playdisk.js"),
+    wasm: fetchPacked("playdisk.wasm"),
+    data: fetchPacked("playdisk.data"),
+  };
+  for (const c of Object.values(coming)) c.catch(() => {});  // told in start()
+
   const params = new URLSearchParams(location.search);
   // What the page's keys change is remembered for the next visit, as the
   // window keeps it in its settings file; the address's options are for this
@@ -40,6 +69,8 @@
   const valued = new Set(["adapter", "mouse", "look", "scale", "volume", "memory"]);
   const script = params.get("script");
   const report = params.get("report");
+  // progress: the page of how the child is doing, from the files kept here.
+  const progress = params.has("progress");
   function commandLine() {
     const args = [];
     let program = "menu";
@@ -49,27 +80,48 @@
         if (value === "" || value === "yes" || value === "1" || value === "true")
           args.push("--" + name);
       } else if (valued.has(name)) args.push("--" + name, value);
-      else if (name === "script" || name === "report" || name === "speaker-log") continue;
+      else if (name === "script" || name === "report" || name === "speaker-log" ||
+               name === "progress") continue;
       else args.push("--" + name);  // the command's parser names what it does not know
     }
     if (script) args.push("--script", "/scripts/" + script);
     if (params.has("speaker-log")) args.push("--speaker-log", "/out/speaker.log");
+    if (progress) args.push("--report", "/out/playdisk-report.html");
     args.push(program);
     return args;
   }
   const kiosk = ["yes", "1", "true", ""].includes(params.get("kiosk") ?? "no");
   if (kiosk) document.body.classList.add("kiosk");
 
+  // A line the page says for a few seconds, over the picture.
+  const note = document.getElementById("note");
+  let noteTimer = null;
+  function sayBriefly(text) {
+    note.textContent = text;
+    note.classList.add("shown");
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => note.classList.remove("shown"), 8000);
+  }
+
   // ---- The picture ----------------------------------------------------------------
   let integer = params.has("scale") || (!params.has("scale") && kept.whole === true);
   const scale = Math.max(1, parseInt(params.get("scale") || "1", 10) || 1);
   let frameWidth = 320, frameHeight = 200, frame = null;
+  let scaleTold = false;
   function layout() {
     const stage = document.getElementById("stage").getBoundingClientRect();
     let w, h;
-    if (integer && !document.fullscreenElement) {
-      w = 320 * scale;
-      h = 240 * scale;
+    // A whole multiple larger than the window is cut down to the largest that
+    // fits (said once); in a window smaller than one, the picture fits softly.
+    const fits = Math.min(Math.floor(stage.width / 320), Math.floor(stage.height / 240));
+    if (integer && !document.fullscreenElement && fits >= 1) {
+      const k = Math.min(scale, fits);
+      if (k < scale && !scaleTold && params.has("scale")) {
+        scaleTold = true;
+        sayBriefly("scale=" + scale + " is larger than this window: the screen is shown at scale " + k + ".");
+      }
+      w = 320 * k;
+      h = 240 * k;
     } else {
       w = Math.min(stage.width, stage.height * 4 / 3);
       h = w * 3 / 4;
@@ -81,16 +133,29 @@
     canvas.classList.toggle("smooth", !sharp);
   }
   window.addEventListener("resize", layout);
+  // In the kiosk's full screen the suite keeps Esc and the window keys, where
+  // the browser lets a page have them (it then leaves full screen on a long Esc).
+  function lockKeys() {
+    if (!kiosk || !navigator.keyboard || !navigator.keyboard.lock) return;
+    if (document.fullscreenElement) navigator.keyboard.lock().catch(() => {});
+    else navigator.keyboard.unlock();
+  }
   document.addEventListener("fullscreenchange", () => {
     document.body.classList.toggle("full", !!document.fullscreenElement);
+    lockKeys();
     layout();
   });
 
   // What the benchmarks read: when the first screen was up, and when every
   // frame was shown.
-  const figures = { firstScreenMs: null, frameTimes: [], shown: 0, dropped: 0 };
+  // Where a frame's time goes: the machine's own work between its sleeps,
+  // the frames' pictures made for the page, the canvas puts, the sleeps and
+  // how late the browser ended them.
+  const figures = { firstScreenMs: null, frameTimes: [], shown: 0, dropped: 0, pictureMs: 0,
+                    putMs: 0, sleeps: 0, sleptMs: 0, lateMs: 0, startMs: null, endMs: null };
   function showFrame(rgba, width, height) {
-    if (report && figures.frameTimes.length < 100000) figures.frameTimes.push(performance.now());
+    const from = performance.now();
+    if (report && figures.frameTimes.length < 100000) figures.frameTimes.push(from);
     if (width !== frameWidth || height !== frameHeight || !frame) {
       frameWidth = width;
       frameHeight = height;
@@ -101,6 +166,7 @@
     }
     frame.data.set(rgba);
     context.putImageData(frame, 0, 0);
+    figures.putMs += performance.now() - from;
   }
 
   function toggleFullscreen() {
@@ -310,6 +376,13 @@
   }
   setInterval(() => { if (!ended) keepFiles(); }, 2000);
   document.addEventListener("visibilitychange", () => { if (document.hidden) keepFiles(); });
+  // A painting or a page not saved yet: the browser asks "Leave site?" first.
+  window.addEventListener("beforeunload", (e) => {
+    if (module && module._web_unsaved_work && module._web_unsaved_work()) {
+      e.preventDefault();
+      e.returnValue = "";
+    }
+  });
   window.addEventListener("pagehide", () => keepFiles());
 
   // ---- What a test reads: the run's files, sent back where it says --------------------
@@ -325,26 +398,107 @@
     await fetch(report + "/done", { method: "POST", body: JSON.stringify({ status, text }) });
   }
 
+  // ---- The site kept for offline --------------------------------------------------------
+  // The service worker keeps the whole site; it is registered once the first
+  // screen is up, so on a slow line it does not share the line with the load.
+  // At each start with the network, a new version of the site is fetched whole
+  // first and the page starts again on it, before any work is done.
+  const offlineOk = "serviceWorker" in navigator && window.isSecureContext;
+  let siteKept = Promise.resolve();
+  function keepSite() {
+    if (!offlineOk) return;
+    siteKept = navigator.serviceWorker.register("sw.js")
+      .then(() => navigator.serviceWorker.ready)
+      .catch((e) => console.warn("playdisk: the site is not kept for offline:", e));
+  }
+  async function newVersionFirst() {
+    if (!offlineOk || !navigator.serviceWorker.controller) return false;
+    try {
+      const reg = await navigator.serviceWorker.getRegistration();
+      if (!reg) return false;
+      // Offline, or a line that does not answer: the kept version plays.
+      await Promise.race([reg.update(), new Promise((_, fail) => setTimeout(fail, 4000))]);
+      const worker = reg.installing || reg.waiting;
+      if (!worker) return false;
+      say("A new version of Playdisk is coming...", false);
+      return await new Promise((resolve) => {
+        const check = () => {
+          if (worker.state === "activated") resolve(true);
+          else if (worker.state === "redundant") resolve(false);  // it did not come whole
+        };
+        worker.addEventListener("statechange", check);
+        check();
+      });
+    } catch (e) {
+      return false;
+    }
+  }
+
   async function ended_(status, text) {
     ended = true;
+    figures.endMs = performance.now();
     changed = true;
     await keepFiles();
+    // A test's next run may find the network gone: the site must be kept first.
+    if (report) await Promise.race([siteKept, new Promise((r) => setTimeout(r, 10000))]);
     if (report) await sendReport(status, text);
+    if (progress && status === 0) {
+      // The report takes the page's place, to read and to print.
+      const html = new TextDecoder().decode(module.FS.readFile("/out/playdisk-report.html"));
+      document.open();
+      document.write(html);
+      document.close();
+      return;
+    }
     say(text ? "Playdisk stopped: " + text : "Playdisk has ended.", !kiosk || status !== 0);
   }
 
   // ---- Start ------------------------------------------------------------------------------
+  // playdisk.js from its bytes, as if the page had named it.
+  function runScript(bytes) {
+    return new Promise((resolve, reject) => {
+      const tag = document.createElement("script");
+      tag.src = URL.createObjectURL(new Blob([bytes], { type: "text/javascript" }));
+      tag.onload = () => { URL.revokeObjectURL(tag.src); resolve(); };
+      tag.onerror = () => reject(new Error("playdisk.js did not run"));
+      document.head.appendChild(tag);
+    });
+  }
+
+  // A page that cannot start says why, and tells a test's report the same
+  // (status 2, as the command gives for a bad script).
+  async function refuse(text) {
+    say(text, false);
+    if (report && /^\/[\w\/-]*$/.test(report))
+      await fetch(report + "/done", { method: "POST", body: JSON.stringify({ status: 2, text }) });
+  }
+
   async function start() {
     layout();
+    if (await newVersionFirst()) { location.reload(); return; }
     let scriptText = null;
     if (script) {
-      if (!/^[\w.-]+$/.test(script)) { say("The script's name must be a plain file name.", false); return; }
+      // A plain file name beside the page: letters, digits, "_", "-" and dots,
+      // not starting with a dot (so not "." or "..", which name folders).
+      if (!/^[\w-][\w.-]*$/.test(script)) {
+        await refuse("The script's name must be a plain file name beside the page, not \"" + script + "\".");
+        return;
+      }
       const answer = await fetch(script);
-      if (!answer.ok) { say("No script named " + script + " beside the page.", false); return; }
+      if (!answer.ok) { await refuse("No script named " + script + " beside the page."); return; }
       scriptText = new Uint8Array(await answer.arrayBuffer());
     }
+    const [js, wasm, data] = await Promise.all([coming.js, coming.wasm, coming.data]);
+    await runScript(js);
     module = await createPlaydisk({
       noInitialRun: true,
+      locateFile: (name) => name,
+      instantiateWasm: (imports, done) => {
+        WebAssembly.instantiate(wasm, imports).then((r) => done(r.instance, r.module),
+          (e) => say("Playdisk could not start: " + e, true));
+        return {};
+      },
+      getPreloadedPackage: () => data.buffer,
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
       playdiskShowFrame: showFrame,
@@ -353,8 +507,18 @@
         if (figures.firstScreenMs !== null) return;
         figures.firstScreenMs = performance.now();
         document.documentElement.dataset.firstScreen = "shown";  // for tests that wait for it
+        keepSite();
       },
-      playdiskFrameFigures: (shown, dropped) => { figures.shown = shown; figures.dropped = dropped; },
+      playdiskFrameFigures: (shown, dropped, pictureMs) => {
+        figures.shown = shown;
+        figures.dropped = dropped;
+        figures.pictureMs = pictureMs;
+      },
+      playdiskSlept: (asked, slept) => {
+        figures.sleeps++;
+        figures.sleptMs += slept;
+        figures.lateMs += Math.max(0, slept - asked);
+      },
       playdiskLook: (name) => { keep(lookKey, name); },
       playdiskTitle: (name) => { document.title = "Playdisk - " + name.toUpperCase(); },
       playdiskEnded: (status, text) => { ended_(status, text); },
@@ -373,6 +537,7 @@
     FS.chdir("/out");
     say("", false);
     canvas.focus();
+    figures.startMs = performance.now();
     module.callMain(commandLine());
   }
   start().catch((e) => say("Playdisk could not start: " + e, true));

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's report on the words file. It names lines by number, as an
+// editor shows them, and repeats the line's start so it can be found.
+#include "phrase/words_report.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace phrase {
+
+namespace {
+
+struct text_out {
+    char* out;
+    uint32_t most;
+    uint32_t n = 0;
+};
+
+void add(text_out& t, const char* format, ...) {
+    if (t.n + 1 >= t.most) return;
+    va_list args;
+    va_start(args, format);
+    const int wrote = std::vsnprintf(t.out + t.n, t.most - t.n, format, args);
+    va_end(args);
+    if (wrote > 0) t.n = t.n + uint32_t(wrote) < t.most ? t.n + uint32_t(wrote) : t.most - 1;
+}
+
+}  // namespace
+
+bool words_need_report(const word_list& list) { return list.bad_lines > 0 || list.longer; }
+
+uint32_t words_report(const word_list& list, char* out, uint32_t most) {
+    if (most == 0) return 0;
+    out[0] = 0;
+    text_out t{out, most};
+    add(t, "PHRASE read WORDS.TXT: %d words, %d sentences.\r\n", int(list.word_count),
+        int(list.sentence_count));
+    if (list.bad_lines == 0) add(t, "No line was skipped.\r\n");
+    else if (list.bad_lines == 1) add(t, "1 line was skipped:\r\n");
+    else add(t, "%ld lines were skipped:\r\n", long(list.bad_lines));
+    const int32_t told = list.bad_lines < skipped_kept ? list.bad_lines : skipped_kept;
+    for (int32_t i = 0; i < told; ++i) {
+        const skipped_line& k = list.skipped[i];
+        add(t, "\r\nLine %lu: %s\r\n    %s\r\n", static_cast<unsigned long>(k.number),
+            skip_reason_text(k.reason), k.text);
+    }
+    if (list.bad_lines > told) add(t, "\r\nand %ld more lines.\r\n", long(list.bad_lines - told));
+    if (list.longer)
+        add(t, "\r\nWORDS.TXT is longer than %lu bytes: nothing after line %lu is read.\r\n",
+            static_cast<unsigned long>(words_file_limit), static_cast<unsigned long>(list.lines));
+    add(t,
+        "\r\nEach line of WORDS.TXT is a word of 2 to 10 letters and its picture\r\n"
+        "number (0 to 47), as CAT 0; or > and a sentence of 2 to 8 words whose\r\n"
+        "last word ends in . ? or !, as > THE CAT IS ON THE MAT.; or ; and a\r\n"
+        "comment. At most %d words and %d sentences are kept.\r\n",
+        int(word_limit), int(sentence_limit));
+    return t.n;
+}
+
+void words_note(const word_list& list, bool opened, bool report_written, char* out) {
+    out[0] = 0;
+    if (!opened) {
+        std::snprintf(out, words_note_most, "No words: cannot read WORDS.TXT");
+        return;
+    }
+    if (!words_need_report(list)) return;
+    if (!report_written) {
+        if (list.bad_lines > 0)
+            std::snprintf(out, words_note_most, "%ld %s of WORDS.TXT skipped", long(list.bad_lines),
+                          list.bad_lines == 1 ? "line" : "lines");
+        else std::snprintf(out, words_note_most, "WORDS.TXT is too long");
+        return;
+    }
+    if (list.longer && list.bad_lines == 0) std::snprintf(out, words_note_most, "WORDS.TXT too long: see WORDS.LOG");
+    else
+        std::snprintf(out, words_note_most, "%ld %s skipped: see WORDS.LOG", long(list.bad_lines),
+                      list.bad_lines == 1 ? "line" : "lines");
+}
+
+}  // namespace phrase

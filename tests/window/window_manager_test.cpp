@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The kiosk under a window manager (openbox on Xvfb, keys sent with
+// xdotool as a child would press them): Alt+Tab and Super+D leave it the
+// active, full-screen window; outside the kiosk Alt+Tab does go to the other
+// window, so the keys are known to reach the window manager.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "host/window/window.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
+#include "tests/support/run_playdisk.h"
+
+namespace {
+
+int waits_for_esc() {
+    pc::bios_set_mode(0x0D);
+    while (pc::bios_read_key() != 0x011B) {
+    }
+    return 0;
+}
+
+struct stepper : pc::host_hooks {
+    std::function<void(int)> step;
+    int waits = 0;
+    void on_wait(pc::wait_kind) override { step(waits++); }
+};
+
+void push_key(SDL_Scancode sc, SDL_Keycode kc, uint16_t mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = kc;
+    e.key.keysym.mod = mod;
+    e.key.windowID = 1;
+    SDL_PushEvent(&e);
+}
+
+std::string said_by(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[512];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        pclose(p);
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+pid_t start(const std::function<void()>& child) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        freopen("/dev/null", "w", stderr);
+        freopen("/dev/null", "w", stdout);
+        child();
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+// The active window as the window manager says: its name and its states.
+struct active_window {
+    std::string name, states;
+};
+
+active_window active() {
+    const std::string id = said_by("xdotool getactivewindow 2>/dev/null");
+    if (id.empty()) return {"(none)", ""};
+    return {said_by("xdotool getwindowname " + id + " 2>/dev/null"),
+            said_by("xprop -id " + id + " _NET_WM_STATE 2>/dev/null")};
+}
+
+constexpr const char* title = "Playdisk - WMKIOSK";
+constexpr int settle_waits = 10;  // each up to a tenth of a second
+
+class window_manager : public ::testing::Test {
+  protected:
+    pid_t server = -1, manager = -1, other = -1;
+    std::string saved_display;
+    std::filesystem::path home;
+
+    void SetUp() override {
+        if (std::system("(command -v Xvfb && command -v openbox && command -v xdotool && "
+                        "command -v xprop && command -v xmessage) >/dev/null") != 0)
+            GTEST_SKIP() << "Xvfb, openbox, xdotool or x11-utils is not installed";
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        server = start([&] {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+        });
+        close(ready[1]);
+        std::string number;
+        char c;
+        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (number.empty()) GTEST_SKIP() << "no X server could start";
+        if (const char* d = std::getenv("DISPLAY")) saved_display = d;
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        // The window manager with its shipped settings, none of a user's.
+        home = test_support::fresh_test_dir("playdisk-wm-home");
+        const std::string home_s = home.string();
+        manager = start([&] {
+            setenv("HOME", home_s.c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (home_s + "/config").c_str(), 1);
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        });
+        for (int i = 0; i < 100 && said_by("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                                           .find("window id") == std::string::npos;
+             ++i)
+            usleep(50000);
+        other = start([] {
+            execlp("xmessage", "xmessage", "-name", "other", "-title", "another window",
+                   "another window", static_cast<char*>(nullptr));
+        });
+        for (int i = 0; i < 100 && said_by("xdotool search --name 'another window' 2>/dev/null")
+                                       .empty();
+             ++i)
+            usleep(50000);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        pc::register_program("wmkiosk", waits_for_esc);
+    }
+    void TearDown() override {
+        stop(other);
+        stop(manager);
+        stop(server);
+        if (saved_display.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", saved_display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!home.empty()) std::filesystem::remove_all(home);
+    }
+};
+
+TEST_F(window_manager, alt_tab_and_super_d_leave_the_kiosk_active_and_full_screen) {
+    struct case_ {
+        bool kiosk;
+        const char* after_alt_tab;
+    };
+    for (const case_& c : {case_{true, title}, case_{false, "another window"}}) {
+        SCOPED_TRACE(c.kiosk ? "the kiosk" : "outside the kiosk");
+        pc::machine_config config;
+        config.clock = pc::clock_kind::real_time;
+        config.echo_output = false;
+        pc::machine m(config);
+        stepper script;
+        active_window first, after_tab, after_super_d;
+        script.step = [&](int n) {
+            if (n == settle_waits) {
+                first = active();
+                std::system("xdotool key alt+Tab");
+            } else if (n == 2 * settle_waits) {
+                after_tab = active();
+                if (!c.kiosk) {
+                    push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+                    return;
+                }
+                std::system("xdotool key super+d");
+            } else if (n == 3 * settle_waits) {
+                after_super_d = active();
+                push_key(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL | KMOD_LALT);
+            }
+        };
+        host::window_options options;
+        options.kiosk = c.kiosk;
+        options.fullscreen = true;
+        options.mute = true;
+        EXPECT_EQ(host::run_window(m, "wmkiosk", options, &script), 0);
+        EXPECT_EQ(first.name, title);
+        EXPECT_NE(first.states.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos)
+            << first.states;
+        EXPECT_EQ(after_tab.name, c.after_alt_tab);
+        if (!c.kiosk) continue;
+        EXPECT_NE(after_tab.states.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos)
+            << after_tab.states;
+        EXPECT_NE(after_tab.states.find("_NET_WM_STATE_ABOVE"), std::string::npos)
+            << after_tab.states;
+        EXPECT_EQ(after_super_d.name, title) << "Super+D took the kiosk away";
+        EXPECT_NE(after_super_d.states.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos)
+            << after_super_d.states;
+    }
+}
+
+}  // namespace
