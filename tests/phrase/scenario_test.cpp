@@ -233,7 +233,7 @@ TEST_P(phrase_scenario, the_teacher_is_told_which_lines_of_the_words_file_were_s
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(tones(right), 1) << "CAT, the first word, is played";
     const std::string report = read_file(home() / "words.log");
-    EXPECT_NE(report.find("1 words, 0 sentences"), std::string::npos) << report;
+    EXPECT_NE(report.find("1 word, 0 sentences"), std::string::npos) << report;
     EXPECT_NE(report.find("Line 2: the picture number is not 0 to 47\r\n    DOG 99"), std::string::npos);
     EXPECT_NE(report.find(": cut: only the first 65536 bytes of the file are read\r\n    CATS 1\r\n"),
               std::string::npos);
