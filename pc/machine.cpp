@@ -221,12 +221,21 @@ void machine_impl::host_wait(wait_kind kind) {
 // A game in a window polls the keys and the mouse once or twice a frame
 // between its retrace waits; were those polls to sleep until the next thing
 // due (the next retrace), the frame would reach its own wait late and lose a
-// refresh. A loop of polls with no retrace wait still sleeps.
+// refresh. A pause made of short delays with a look at the keys between is
+// the same: a poll there that slept (as an idle poll sleeps until the user
+// acts) would stretch each step of the pause many times over. A loop of
+// polls with no retrace wait or delay still sleeps.
 constexpr int frame_polls = 4;
 
 bool machine_impl::poll_in_frame() {
-    if (config.clock == clock_kind::headless || polls_since_retrace >= frame_polls) return false;
-    ++polls_since_retrace;
+    if (config.clock == clock_kind::headless) return false;
+    if (polls_since_delay < frame_polls) {
+        ++polls_since_delay;
+    } else if (polls_since_retrace < frame_polls) {
+        ++polls_since_retrace;
+    } else {
+        return false;
+    }
     safe_point();
     return true;
 }

@@ -182,6 +182,7 @@ class machine_impl {
     bool in_wait = false;                  // host->on_wait runs
     wait_kind waiting = wait_kind::delay;  // what it waits for
     int polls_since_retrace = 1 << 30;     // key and mouse polls since a retrace wait
+    int polls_since_delay = 1 << 30;       // key and mouse polls since a delay ended
 
     // ---- run state ----
     bool powered_off = false;

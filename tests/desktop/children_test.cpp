@@ -65,6 +65,9 @@ TEST_F(children, each_child_chosen_plays_on_a_copy_of_their_own) {
     run_result r = run("--pictures pictures",
                        "snap who.png\nkey 1\n" + draw_and_save("anna") + "key Esc\nkey Enter\n");
     ASSERT_EQ(r.status, 0) << r.err;
+    // And a star in PHRASE: the first word is LOG.
+    r = run("", "key 1\nwait 500\ntype L\nwait 1500\nkey Esc\n", "phrase");
+    ASSERT_EQ(r.status, 0) << r.err;
     r = run("--pictures pictures", "snap who.png\nmouse 400 110\nclick 400 110\n" +
                                        draw_and_save("ben") + "key Esc\nkey Enter\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -74,6 +77,8 @@ TEST_F(children, each_child_chosen_plays_on_a_copy_of_their_own) {
     EXPECT_EQ(std::find(anna.begin(), anna.end(), "ben.pic"), anna.end());
     EXPECT_NE(std::find(ben.begin(), ben.end(), "ben.pic"), ben.end());
     EXPECT_EQ(std::find(ben.begin(), ben.end(), "anna.pic"), ben.end());
+    EXPECT_TRUE(fs::exists(copy_of("Anna") / "phrase" / "stars.dat"));
+    EXPECT_FALSE(fs::exists(copy_of("Ben") / "phrase" / "stars.dat"));
     // The PNG copies too, each in the child's own folder.
     EXPECT_EQ(files_in(dir / "pictures" / "Anna"), std::vector<std::string>{"TRACE ANNA.png"});
     EXPECT_EQ(files_in(dir / "pictures" / "Ben"), std::vector<std::string>{"TRACE BEN.png"});
