@@ -130,6 +130,8 @@ int disk_of_360k_set(const std::string& name) {
     // The menu's program table: TRACE, INKPOT and COMPASS on the second disk
     // of the 360 KB set, ORBIT with the menu on the first.
     if (name == menu::set_720k_marker) return 0;
+    // The voices do not fit the 360 KB disks beside the programs: that set is silent.
+    if (name.rfind("voice/", 0) == 0 || name.find("/voice/") != std::string::npos) return 0;
     if (name.rfind("trace/", 0) == 0 || name.rfind("inkpot/", 0) == 0 ||
         name.rfind("compass/", 0) == 0)
         return 2;

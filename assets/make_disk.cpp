@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // make_disk: draws every picture of the suite and lays out the disks.
 //
-//   make_disk <build directory>
+//   make_disk <build directory> [<voice lines file>]
 //
 // writes <build>/disk (the 720 KB set, one directory), <build>/disk360/disk1
 // and disk2 (the 360 KB set), and <build>/contact (review sheets, sizes).
@@ -15,6 +15,7 @@
 #include "assets/art.h"
 #include "assets/contact.h"
 #include "assets/disk.h"
+#include "assets/voices.h"
 #include "pc/shipped_files.h"
 
 namespace fs = std::filesystem;
@@ -41,14 +42,24 @@ static bool write_if_changed(const fs::path& path, const bytes& data) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_disk <build directory>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_disk <build directory> [<voice lines file>]\n");
         return 2;
     }
     const fs::path root = argv[1];
     // Drawn once: the disk's files and the review sheets show the same pictures.
     const std::vector<picture> pics = all_pictures();
     std::vector<disk_file> files = build_disk_files(pics);
+    // The voices: without espeak-ng the disk has none, and the programs are silent.
+    if (argc == 3) {
+        std::string why;
+        const std::vector<voice_clip_file> clips =
+            suite_voice_files(argv[2], phrase_words_text(), (root / "voice-cache").string(), why);
+        if (clips.empty())
+            std::fprintf(stderr, "make_disk: no voices on the disk (%s): the programs stay silent\n",
+                         why.c_str());
+        for (const voice_clip_file& c : clips) files.push_back({c.name, c.data, 0});
+    }
 
     bool ok = true;
     std::string report;
@@ -82,6 +93,20 @@ int main(int argc, char** argv) {
         if (set_disk > 0)
             ok &= write_if_changed(root / "disk360" / ("disk" + std::to_string(set_disk)) / f.name,
                                    f.data);
+    }
+
+    // A clip whose line went away (or was renamed) goes from the disk too:
+    // only the clips of this build are the suite's.
+    {
+        std::error_code voice_ec;
+        std::vector<fs::path> stale;
+        for (const fs::directory_entry& e : fs::directory_iterator(root / "disk" / "voice", voice_ec)) {
+            bool made = false;
+            for (const disk_file& f : files)
+                made = made || root / "disk" / f.name == e.path();
+            if (!made) stale.push_back(e.path());
+        }
+        for (const fs::path& p : stale) fs::remove(p, voice_ec);
     }
 
     auto list_bytes = [](const std::vector<pc::shipped_file>& list) {

@@ -3,6 +3,7 @@
 #include "compass/board.h"
 
 #include "compass/pieces.h"
+#include "lib/mouth_picture.h"
 
 namespace compass {
 
@@ -90,6 +91,7 @@ void draw_cell(cell c) {
 void draw_map() {
     for (int8_t r = 0; r < map_rows; ++r)
         for (int8_t c = 0; c < map_columns; ++c) draw_cell({c, r});
+    lib::draw_mouth_button(mouth_x1, mouth_y1, mouth_x2, mouth_y2, device_x, device_y);
 }
 
 void draw_card() {

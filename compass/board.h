@@ -12,6 +12,8 @@ namespace compass {
 
 // Logical places (compass/design.md, "Screens").
 constexpr int16_t cell_size = 16;
+// The speaking mouth, on the sea at the map's top left (sea on every island).
+constexpr int16_t mouth_x1 = 1, mouth_y1 = 2, mouth_x2 = 30, mouth_y2 = 21;
 constexpr int16_t card_x1 = 0, card_y1 = 162, card_x2 = 191, card_y2 = 199;
 
 // The rose's button of direction d: its top-left corner.

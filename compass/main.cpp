@@ -4,6 +4,7 @@
 #include "compass/board.h"
 #include "compass/compass.h"
 #include "compass/pieces.h"
+#include "compass/speech.h"
 #include "compass/play.h"
 #include "compass/state.h"
 #include "lib/display.h"
@@ -12,6 +13,7 @@
 #include "lib/memory_check.h"
 #include "lib/own_files.h"
 #include "lib/state.h"
+#include "lib/voice.h"
 
 namespace compass {
 
@@ -25,6 +27,7 @@ const lib::display_settings compass_display{
 };
 
 void end_of_run() {
+    lib::stop_speaking();
     pointer_off();
     free_pictures();
     lib::display_shutdown();
@@ -38,12 +41,14 @@ void compass_start_up() {
     lib::display_off();
     load_pictures();
     lib::reset_mouse();
+    lib::start_voice(lib::own_file_path("VOICE"));
     game->pointer.own = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
     lib::read_stars(stars_file, stars_magic, level_count, game->stars);
     start_map(0);
     draw_everything();
     lib::display_on();
     pointer_on();
+    say_instruction();
 }
 
 int compass_main() {

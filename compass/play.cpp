@@ -7,6 +7,8 @@
 
 #include "compass/board.h"
 #include "compass/pieces.h"
+#include "compass/speech.h"
+#include "lib/mouth_picture.h"
 #include "lib/mouse.h"
 #include "lib/notes.h"
 #include "lib/sound.h"
@@ -81,6 +83,7 @@ bool save_stars() { return lib::keep_stars(game->keeping, stars_file, stars_magi
 void tell_not_saved() {
     lib::beep();
     draw_not_saved();
+    say_not_kept();
     pause(not_saved_ms);
 }
 
@@ -91,6 +94,7 @@ void treasure_found() {
     game->explorer = game->came_from;
     draw_cell(game->explorer);
     draw_reward();
+    say_treasure();
     lib::play_notes(chest_notes);
     uint16_t& n = game->stars[game->level - 1];
     if (n < lib::stars_most) ++n;
@@ -104,6 +108,7 @@ void treasure_found() {
         start_map(int16_t((game->map + 1) % map_count));
         draw_map();
         draw_card();
+        say_clue();
         lib::play_notes(new_map_notes);
         drop_input();
         return;
@@ -112,6 +117,7 @@ void treasure_found() {
     draw_cell(old_treasure);
     draw_cell(treasure_cell());
     draw_card();
+    say_clue();
     drop_input();
 }
 
@@ -136,6 +142,9 @@ void follow_clue(int16_t d) {
             return;
         }
         sound_clue_done();
+        draw_card();
+        say_clue();
+        return;
     }
     draw_card();
 }
@@ -186,6 +195,7 @@ void choose_level(int16_t level) {
     draw_levels();
     draw_stars();
     draw_card();
+    say_instruction();
 }
 
 void press_direction(int16_t d) {
@@ -247,6 +257,7 @@ void handle_key(uint16_t code) {
         return;
     }
     switch (scan) {
+        case lib::say_again_scan: say_instruction(); return;
         case 0x48: press_direction(north); return;
         case 0x50: press_direction(south); return;
         case 0x4D: press_direction(east); return;
@@ -273,6 +284,7 @@ void handle_click(int16_t x, int16_t y) {
             return;
         }
     }
+    if (inside(x, y, mouth_x1, mouth_y1, mouth_x2, mouth_y2)) return say_instruction();
     if (inside(x, y, 260, 64, 315, 87)) return press_go();
     if (inside(x, y, 260, 92, 315, 111)) return press_back_step();
     if (inside(x, y, 260, 140, 315, 159)) {

@@ -13,6 +13,15 @@
 
 namespace host {
 
+// The most children listed (one animal each, none shared) and the longest name.
+constexpr size_t max_children = 10;
+constexpr size_t max_child_name = 9;
+
+// The names of a "children" line's value, split at commas and trimmed. False
+// with `why` said for a name that does not fit, a name given twice (in any
+// case) or too many.
+bool child_names_from(const std::string& value, std::vector<std::string>& names, std::string& why);
+
 // The folder that holds every child's copy ("" when there is no home).
 std::string children_folder();
 // A child's own copy ("" when there is no home).
@@ -22,10 +31,16 @@ std::string child_folder(const std::string& name);
 // installed one otherwise ("" when neither is found).
 std::string shipped_disk();
 
-// The animal each child in the list gets, by place: the number of its
-// picture on the picture sheet, and its word.
+// The animals, by place: the number of the picture on the picture sheet,
+// and its word.
 int child_animal(size_t place);
 const char* child_animal_word(size_t place);
+
+// Each listed child's animal (a place for child_animal): the one they had
+// before, kept in the children's folder, when no child earlier in the list
+// has it; else the first that no listed child has. So a child keeps their
+// animal when others come and go.
+std::vector<size_t> animals_for(const std::vector<std::string>& names);
 
 // Lays out the "Who is playing?" screen's own small disk (the list and the
 // animals' pictures) in the children's folder; its path, or "" with `error`.

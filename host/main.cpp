@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "host/children.h"
+#include "host/make_voice.h"
 #include "host/options.h"
 #include "host/picture_copies.h"
 #include "host/picture_export.h"
@@ -86,6 +87,7 @@ run_settings read_run_settings(const host::options& opt) {
     if (opt.mute >= 0) s.mute = opt.mute;
     if (opt.volume >= 0) s.volume = opt.volume;
     if (opt.kiosk >= 0) s.kiosk = opt.kiosk;
+    if (opt.voices) s.voices = opt.voices == 'y';
     if (opt.mouse_answer)
         s.mouse = opt.mouse_answer;
     else if (!s.mouse_given)
@@ -98,10 +100,12 @@ run_settings read_run_settings(const host::options& opt) {
 
 // The machine's drives from the options: the floppy set in A, the suite's
 // disk in C (the given one or the default), and every --drive.
-pc::machine_config machine_setup(const host::options& opt, const std::string& start_disk) {
+pc::machine_config machine_setup(const host::options& opt, const std::string& start_disk,
+                                 bool voices) {
     pc::machine_config config;
     config.adapter = opt.adapter;
     config.mouse = opt.mouse;
+    config.voice = voices;
     config.memory_kb = opt.memory_kb;
     config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
     config.media = opt.media;
@@ -148,6 +152,8 @@ std::unique_ptr<host::script_player> script_setup(pc::machine& machine, const ho
     auto player = std::make_unique<host::script_player>(machine, std::move(lines), opt.floppies);
     if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error))
         throw start_error{error};
+    if (!opt.voice_log.empty() && !player->open_voice_log(opt.voice_log, error))
+        throw start_error{error};
     if (opt.script.empty() && !opt.headless) player->set_log_only(true);
     // For soaks and test runs: a program that stops asking for input while the
     // script has lines ends the run (status 124) after this many seconds.
@@ -193,6 +199,7 @@ int finish(pc::machine& machine, host::script_player& player, const host::suite_
            const host::options& opt, const std::string& program, bool kiosk, int status) {
     std::string error;
     if (!player.close_speaker_log(error)) throw start_error{error};
+    if (!player.close_voice_log(error)) throw start_error{error};
     const bool scripted = opt.headless || !opt.script.empty();
     if (scripted && player.stopped_machine()) {
         std::fprintf(stderr, "playdisk: the script ended while the program was still running\n");
@@ -282,7 +289,9 @@ int run(const host::options& opt) {
     if (!opt.reset_child.empty()) return reset(opt);
     run_settings prefs = read_run_settings(opt);
     host::register_suite_programs();
-    if (!pc::find_program(opt.program))
+    // The children's screens are the suite's own, never started by name.
+    if (!pc::find_program(opt.program) || pc::find_program(opt.program) == pc::find_program("who") ||
+        pc::find_program(opt.program) == pc::find_program("names"))
         throw start_error{"no program named '" + host::shown(opt.program) + "' (there are " +
                           host::program_names() + ")"};
     // Children listed: "Who is playing?" first, then the chosen child's copy,
@@ -290,11 +299,19 @@ int run(const host::options& opt) {
     const bool own_disk = !opt.disk.empty() || !opt.floppies.empty() || !opt.drives[2].empty();
     if (!own_disk) {
         std::string error;
+        // The grown-up's screen writes the same line a parent does.
+        auto keep_names = [&prefs](const std::vector<std::string>& names) {
+            prefs.kept.children = prefs.now.children = names;
+            prefs.kept.children_given = true;
+            std::string why;
+            if (!prefs.path.empty() && !host::write_settings(prefs.path, prefs.kept, why))
+                std::fprintf(stderr, "playdisk: the names are not kept: %s\n", why.c_str());
+        };
         if (!host::start_with_children(prefs.now.children, host::shipped_disk(), opt.program,
-                                       error))
+                                       keep_names, error))
             throw start_error{error};
     }
-    pc::machine machine(machine_setup(opt, host::children_start_disk()));
+    pc::machine machine(machine_setup(opt, host::children_start_disk(), prefs.now.voices));
     stats_line stats{machine, opt.stats};
     std::unique_ptr<host::script_player> player = script_setup(machine, opt);
     const std::string program = host::start_program(machine, opt.program);
@@ -315,7 +332,8 @@ int run(const host::options& opt) {
         if (const std::string beside = host::take_upgrade_note(machine.config().drives[2]);
             !beside.empty())
             machine.set_start_notice(upgrade_notice(beside));
-    const bool with_script = !opt.script.empty() || !opt.speaker_log.empty();
+    const bool with_script =
+        !opt.script.empty() || !opt.speaker_log.empty() || !opt.voice_log.empty();
     host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.now.mouse, asks);
     keep_picture_copies(suite, machine, opt);
     status = run_in_window(machine, program, prefs, opt, suite);
@@ -345,6 +363,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playdisk: %s\n", host::shown(why, 400).c_str());
         return 1;
     }
+    if (!opt.make_voice.empty()) return host::make_voice_command(opt.make_voice, opt.disk);
     if (opt.report) return host::report_command(opt.report_file, opt.program_given ? opt.program : "");
     try {
         return run(opt);

@@ -232,6 +232,12 @@ const option_spec option_table[] = {
     {"--headless", false, flag(&options::headless, true)},
     {"--script", true, text_once("--script", &options::script)},
     {"--speaker-log", true, text(&options::speaker_log)},
+    {"--voice-log", true, text(&options::voice_log)},
+    {"--make-voice", true, text(&options::make_voice)},
+    {"--voices", true,
+     [](const std::string& v, options& out, std::string& error) {
+         return yes_or_no("--voices", v, out.voices, error);
+     }},
     {"--stats", false, flag(&options::stats, true)},
     {"--config", true, text(&options::config)},
     {"--reset-stars", true, text(&options::reset_child)},
@@ -307,6 +313,9 @@ const char* usage_text() {
         "  --headless                            no window, no sound, headless clock\n"
         "  --script FILE                         take input from FILE\n"
         "  --speaker-log FILE                    write every speaker change\n"
+        "  --voices yes|no                       the sound device for the programs' voices\n"
+        "  --voice-log FILE                      write every clip played: start, end, name\n"
+        "  --make-voice WORD                     give a new word of PHRASE its spoken clip\n"
         "  --stats                               at exit: machine and CPU seconds\n"
         "  --config FILE                         the settings file to read and keep\n"
         "                                        (default $XDG_CONFIG_HOME/playdisk/\n"
@@ -336,7 +345,8 @@ const char* usage_text() {
         "  Ctrl+F8, Ctrl+F9 the speaker's volume down and up\n"
         "  Ctrl+F4          the next disk of a --floppy set into drive A\n"
         "  Ctrl+Alt+Q       end the suite (also in the kiosk)\n"
-        "In the kiosk only Ctrl+Alt+Q works.\n"
+        "  Ctrl+Alt+G       with children listed: the grown-up's screen for the names\n"
+        "In the kiosk only Ctrl+Alt+Q and Ctrl+Alt+G work.\n"
         "\n"
         "Script commands (one a line, # for comments):\n"
         "  key K...         keys by name (Enter Esc Space Backspace Tab Up Down Left\n"

@@ -200,6 +200,7 @@ script_player::~script_player() {
     watch_stop_ = true;
     if (watchdog_.joinable()) watchdog_.join();
     if (speaker_log_) std::fclose(speaker_log_);
+    if (voice_log_) std::fclose(voice_log_);
 }
 
 void script_player::watch_for_hangs(int seconds) {
@@ -256,6 +257,40 @@ bool script_player::close_speaker_log(std::string& error) {
     if (!speaker_log_errno_) return true;
     error = "cannot write the speaker log " + speaker_log_path_ + ": " +
             std::strerror(speaker_log_errno_);
+    return false;
+}
+
+bool script_player::open_voice_log(const std::string& path, std::string& error) {
+    voice_log_ = std::fopen(path.c_str(), "w");
+    if (!voice_log_) {
+        error = "cannot write the voice log " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    voice_log_path_ = path;
+    return true;
+}
+
+void script_player::on_voice(uint64_t machine_us, const uint8_t*, size_t, unsigned,
+                             const char* label) {
+    voice_start_us_ = machine_us;
+    voice_label_ = label && *label ? label : "-";
+}
+
+void script_player::on_voice_end(uint64_t machine_us) {
+    if (!voice_log_ || voice_log_errno_) return;
+    const int written = std::fprintf(voice_log_, "%llu %llu %s\n",
+                                     static_cast<unsigned long long>(voice_start_us_ / 1000),
+                                     static_cast<unsigned long long>(machine_us / 1000),
+                                     voice_label_.c_str());
+    if (written < 0 || std::fflush(voice_log_) != 0) voice_log_errno_ = errno ? errno : EIO;
+}
+
+bool script_player::close_voice_log(std::string& error) {
+    if (!voice_log_) return true;
+    if (std::fclose(voice_log_) != 0 && !voice_log_errno_) voice_log_errno_ = errno ? errno : EIO;
+    voice_log_ = nullptr;
+    if (!voice_log_errno_) return true;
+    error = "cannot write the voice log " + voice_log_path_ + ": " + std::strerror(voice_log_errno_);
     return false;
 }
 

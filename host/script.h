@@ -55,6 +55,13 @@ class script_player : public pc::host_hooks {
 
     void on_wait(pc::wait_kind kind) override;
     void on_speaker(uint64_t machine_us, unsigned hz) override;
+    // The voice log: a line "START END CLIP" (milliseconds of machine time)
+    // for each clip the voice device played, written at its end.
+    bool open_voice_log(const std::string& path, std::string& error);
+    bool close_voice_log(std::string& error);
+    void on_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate,
+                  const char* label) override;
+    void on_voice_end(uint64_t machine_us) override;
     // The machine time of the next wait where the script has something to do:
     // the end of a `wait` line or of the settling after an input; 0 while it
     // works at every wait (input held for the program).
@@ -92,6 +99,11 @@ class script_player : public pc::host_hooks {
     uint64_t tail_end_us_ = 0;
     bool stopped_ = false;
     std::FILE* speaker_log_ = nullptr;
+    std::FILE* voice_log_ = nullptr;
+    std::string voice_log_path_;
+    int voice_log_errno_ = 0;
+    uint64_t voice_start_us_ = 0;
+    std::string voice_label_;
     std::string speaker_log_path_;
     int speaker_log_errno_ = 0;  // the first failed write's error
     bool in_wait_ = false;

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/children.h"
 #include "host/options.h"
 #include "host/terminal_text.h"
 #include "host/user_dirs.h"
@@ -88,18 +89,6 @@ bool yes_no(const std::string& v, bool& out) {
     return false;
 }
 
-// A child's name is also the name of their folder, so only letters, digits,
-// blanks, hyphens and apostrophes, beginning with a letter, and short enough
-// for the card it is shown on.
-bool child_name_fits(const std::string& name) {
-    if (name.empty() || name.size() > max_child_name || !std::isalpha(static_cast<unsigned char>(name[0])))
-        return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '-' && c != '\'')
-            return false;
-    return true;
-}
-
 // Takes one setting; false (and `s` untouched) when the value does not fit.
 bool take_setting(const std::string& key, const std::string& value, settings& s, std::string& why) {
     long n = 0;
@@ -124,6 +113,12 @@ bool take_setting(const std::string& key, const std::string& value, settings& s,
             return false;
         }
         s.volume = static_cast<int>(n);
+    } else if (key == "voices") {
+        if (!yes_no(value, b)) {
+            why = "yes or no";
+            return false;
+        }
+        s.voices = b;
     } else if (key == "mute" || key == "fullscreen" || key == "kiosk") {
         if (!yes_no(value, b)) {
             why = "yes or no";
@@ -141,6 +136,7 @@ bool take_setting(const std::string& key, const std::string& value, settings& s,
         std::vector<std::string> names;
         if (!child_names_from(value, names, why)) return false;
         s.children = names;
+        s.children_given = true;
     } else {
         why = "no such setting";
         return false;
@@ -163,6 +159,7 @@ size_t byte_order_marks_end(const std::string& text) {
 struct line_seen {
     std::string text;  // as in the file, without its line end
     std::string key;   // the setting it gave ("" for none)
+    bool setting = false;  // inih found "name = value" on it (the name may be empty)
     bool in_section = false;  // below a "[name]" heading, where no setting counts
     std::string comment;      // a comment after the setting, with the blanks before it
     bool heading = false;     // a "[name]" heading as inih read it
@@ -232,6 +229,7 @@ int on_setting(void* user, const char* section, const char* name, const char* va
     walk& w = *static_cast<walk*>(user);
     if (w.lines.empty()) return 1;
     w.lines.back().key = name;
+    w.lines.back().setting = true;
     w.lines.back().in_section = section && *section;
     if (w.setting) w.setting(w.lines.size(), section, name, value);
     return 1;
@@ -247,40 +245,6 @@ std::vector<line_seen> walk_lines(const std::string& text, const decltype(walk::
 
 }  // namespace
 
-bool child_names_from(const std::string& value, std::vector<std::string>& names, std::string& why) {
-    names.clear();
-    size_t from = 0;
-    while (from <= value.size()) {
-        size_t comma = value.find(',', from);
-        if (comma == std::string::npos) comma = value.size();
-        std::string name = value.substr(from, comma - from);
-        while (!name.empty() && name.front() == ' ') name.erase(0, 1);
-        while (!name.empty() && name.back() == ' ') name.pop_back();
-        from = comma + 1;
-        if (name.empty() && comma == value.size() && names.empty()) break;  // "children ="
-        if (!child_name_fits(name)) {
-            why = "names of up to " + std::to_string(max_child_name) +
-                  " letters, digits, blanks, - or ', each beginning with a letter, between commas";
-            return false;
-        }
-        for (const std::string& n : names) {
-            bool same = n.size() == name.size();
-            for (size_t i = 0; same && i < n.size(); ++i)
-                same = std::tolower(static_cast<unsigned char>(n[i])) ==
-                       std::tolower(static_cast<unsigned char>(name[i]));
-            if (same) {
-                why = "'" + name + "' is named twice";
-                return false;
-            }
-        }
-        if (names.size() == max_children) {
-            why = "at most " + std::to_string(max_children) + " children";
-            return false;
-        }
-        names.push_back(name);
-    }
-    return true;
-}
 
 std::string settings_path() {
     const std::string dir = user_directory("XDG_CONFIG_HOME", ".config");
@@ -297,6 +261,8 @@ void parse_settings(const std::string& text, const std::string& name, settings& 
             std::string why;
             if (!section.empty())
                 why = "the file has no sections";
+            else if (key.empty())
+                why = "no name before the =";
             else if (take_setting(key, value, s, why))
                 return;
             said.emplace_back(number,
@@ -310,7 +276,7 @@ void parse_settings(const std::string& text, const std::string& name, settings& 
         else if (line.refused)
             said.emplace_back(i + 1, std::string(line.refused) + ", skipped");
         // Blank, a comment, or a section's heading: nothing a setting is missing from.
-        else if (line.key.empty() && !line.nothing && !line.heading)
+        else if (!line.setting && !line.nothing && !line.heading)
             said.emplace_back(i + 1, "not \"name = value\", skipped: '" + shown(line.text) + "'");
     }
     std::stable_sort(said.begin(), said.end(),
@@ -332,10 +298,15 @@ void read_settings(const std::string& path, settings& s, std::vector<std::string
 }
 
 std::string settings_text_with(const std::string& text, const settings& s) {
-    const std::vector<std::pair<std::string, std::string>> ours = {
+    std::vector<std::pair<std::string, std::string>> ours = {
         {"colour_look", look_name(s.colour_look)}, {"mono_look", look_name(s.mono_look)},
         {"scale", std::to_string(s.scale)},        {"volume", std::to_string(s.volume)},
         {"mute", s.mute ? "yes" : "no"},           {"fullscreen", s.fullscreen ? "yes" : "no"}};
+    if (s.children_given) {
+        std::string names;
+        for (const std::string& n : s.children) names += (names.empty() ? "" : ", ") + n;
+        ours.emplace_back("children", names);
+    }
     std::vector<line_seen> lines = walk_lines(text, nullptr);
     if (lines.empty()) {
         line_seen heading;

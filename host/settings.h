@@ -24,21 +24,15 @@ struct settings {
     bool mute = false;
     bool fullscreen = false;
     bool kiosk = false;
+    bool voices = true;  // the programs' voices (the machine's sound device)
     char mouse = 0;            // the answer to the menu's mouse question: 'y', 'n' or 0 to ask
     bool mouse_given = false;  // the file says it (yes, no or ask)
     // The children who play ("children = Anna, Ben, Cara"): none, the suite
     // starts as for one child; otherwise with "Who is playing?".
     std::vector<std::string> children;
+    bool children_given = false;  // the file has the line (written back only then)
 };
 
-// The most children listed (one animal each, none shared) and the longest name.
-constexpr size_t max_children = 10;
-constexpr size_t max_child_name = 9;
-
-// The names of a "children" line's value, split at commas and trimmed. False
-// with `why` said for a name that does not fit, a name given twice (in any
-// case) or too many.
-bool child_names_from(const std::string& value, std::vector<std::string>& names, std::string& why);
 
 // The most of a settings file that is read.
 constexpr size_t settings_file_limit = 64 * 1024;
@@ -57,7 +51,8 @@ void parse_settings(const std::string& text, const std::string& name, settings& 
                     std::vector<std::string>& warnings);
 
 // `text` (a settings file) with the window's settings (looks, scale, volume,
-// mute, full screen) of `s` in place of its own, every other line as it stands.
+// mute, full screen) of `s` in place of its own, and the children's names
+// when `s` has them given, every other line as it stands.
 std::string settings_text_with(const std::string& text, const settings& s);
 
 // Writes the window's settings into the file, keeping every other line as it

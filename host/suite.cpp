@@ -4,10 +4,15 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "host/children.h"
 #include "host/programs.h"
+#include "host/user_disk.h"
 
 namespace host {
 
@@ -31,6 +36,15 @@ void suite_hooks::on_frame() {
 
 void suite_hooks::on_speaker(uint64_t machine_us, unsigned hz) {
     if (inner_) inner_->on_speaker(machine_us, hz);
+}
+
+void suite_hooks::on_voice(uint64_t machine_us, const uint8_t* samples, size_t count,
+                           unsigned rate, const char* label) {
+    if (inner_) inner_->on_voice(machine_us, samples, count, rate, label);
+}
+
+void suite_hooks::on_voice_end(uint64_t machine_us) {
+    if (inner_) inner_->on_voice_end(machine_us);
 }
 
 void suite_hooks::on_output(int stream, const std::string& text) {
@@ -76,8 +90,51 @@ struct children_plan {
     std::string shipped;
     std::string who_disk;
     std::string program;  // as the command line named it
+    std::function<void(const std::vector<std::string>&)> keep_names;  // the grown-up's changes
+    bool grown_up_asked = false;
 };
 children_plan plan;
+
+// The grown-up's key: Ctrl+Alt+G (its BIOS code is Alt+G's).
+constexpr uint16_t grown_up_key = 0x2200;
+constexpr uint8_t grown_up_shifts = 0x0C;  // Ctrl and Alt
+
+// The names the grown-up's screen left in WHO.TXT, checked as the settings
+// file's line is; false (and `names` as it was) when they do not fit.
+bool names_on_who_disk(std::vector<std::string>& names) {
+    std::ifstream in(std::filesystem::path(plan.who_disk) / "WHO.TXT", std::ios::binary);
+    std::string line, all;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t blank = line.find(' ');
+        if (blank == std::string::npos) continue;
+        all += (all.empty() ? "" : ",") + line.substr(blank + 1);
+    }
+    std::vector<std::string> read;
+    std::string why;
+    if (!child_names_from(all, read, why)) {
+        std::fprintf(stderr, "playdisk: the names are not changed: %s\n", why.c_str());
+        return false;
+    }
+    names = read;
+    return true;
+}
+
+// The grown-up's screen: the list changed there is laid out again for "Who
+// is playing?" and kept in the settings file. No child is chosen after it.
+void grown_ups_screen(pc::machine& machine) {
+    plan.grown_up_asked = false;
+    choose_child("");
+    machine.change_disk(2, plan.who_disk);
+    const int status = machine.run("names");
+    std::string error;
+    if (status == 2) std::fprintf(stderr, "playdisk: the names could not be written\n");
+    if (status == 1 && names_on_who_disk(plan.names)) {
+        if (!plan.names.empty() && who_disk(plan.names, plan.shipped, error).empty())
+            std::fprintf(stderr, "playdisk: %s\n", error.c_str());
+        if (plan.keep_names) plan.keep_names(plan.names);
+    }
+}
 
 // "Who is playing?" until a child is chosen; then that child's copy goes into
 // drive C. 0 when the screen is left unchosen (outside the kiosk), else the
@@ -86,8 +143,13 @@ children_plan plan;
 int choose_the_child(pc::machine& machine, bool kiosk, bool& chosen) {
     chosen = false;
     for (;;) {
+        if (plan.names.empty()) return 0;
         machine.change_disk(2, plan.who_disk);
         const int status = machine.run("who");
+        if (status == pc::machine::stopped_status && plan.grown_up_asked && !machine.powered_off()) {
+            grown_ups_screen(machine);
+            continue;
+        }
         if (machine.powered_off() || status < 0) return status;
         if (status == 0 && kiosk) continue;
         if (status == 0) return 0;
@@ -110,7 +172,9 @@ int choose_the_child(pc::machine& machine, bool kiosk, bool& chosen) {
 }  // namespace
 
 bool start_with_children(const std::vector<std::string>& names, const std::string& shipped,
-                         const std::string& program, std::string& error) {
+                         const std::string& program,
+                         std::function<void(const std::vector<std::string>&)> keep_names,
+                         std::string& error) {
     plan = {};
     if (names.empty()) return true;
     if (shipped.empty()) {
@@ -119,24 +183,51 @@ bool start_with_children(const std::vector<std::string>& names, const std::strin
     }
     const std::string disk = who_disk(names, shipped, error);
     if (disk.empty()) return false;
-    plan = {names, shipped, disk, program};
+    plan = {names, shipped, disk, program, std::move(keep_names), false};
     return true;
 }
 
 const std::string& children_start_disk() { return plan.who_disk; }
 
+void suite_hooks::on_host_key() {
+    if (inner_) inner_->on_host_key();
+    if (plan.who_disk.empty()) return;
+    plan.grown_up_asked = true;
+    machine_.stop_program();
+}
+
 int run_suite(pc::machine& machine, const std::string& program, bool kiosk) {
-    if (!plan.names.empty()) {
-        bool chosen = false;
-        const int status = choose_the_child(machine, kiosk, chosen);
-        if (!chosen) return status;
-        // Found on the child's copy, which has the suite's layout.
-        const std::string on_copy = start_program(machine, plan.program);
+    if (!plan.who_disk.empty()) {
+        machine.set_host_key(grown_up_key, grown_up_shifts);
+        const std::string named = plan.program;
         for (;;) {
-            const int s = machine.run(on_copy);
-            if (!kiosk || s != 0 || machine.powered_off()) return s;
-            std::fprintf(stderr, "playdisk: kiosk: the program ended; starting it again\n");
+            bool chosen = false;
+            const int status = choose_the_child(machine, kiosk, chosen);
+            if (!chosen && !plan.names.empty()) return status;
+            if (!chosen) {
+                // The grown-up took every name away: the one copy of the suite.
+                std::string note;
+                const std::string disk = default_disk(note);
+                if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+                if (disk.empty()) return 1;
+                machine.change_disk(2, disk);
+                plan = {};
+                machine.set_host_key(0, 0);
+                break;
+            }
+            // Found on the child's copy, which has the suite's layout.
+            const std::string on_copy = start_program(machine, plan.program);
+            int s = 0;
+            for (;;) {
+                s = machine.run(on_copy);
+                if (s == pc::machine::stopped_status && plan.grown_up_asked && !machine.powered_off())
+                    break;
+                if (!kiosk || s != 0 || machine.powered_off()) return s;
+                std::fprintf(stderr, "playdisk: kiosk: the program ended; starting it again\n");
+            }
+            grown_ups_screen(machine);
         }
+        return run_suite(machine, start_program(machine, named), kiosk);
     }
     for (;;) {
         int status = machine.run(program);

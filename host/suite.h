@@ -28,8 +28,14 @@ class suite_hooks final : public pc::host_hooks {
     void on_wait(pc::wait_kind kind) override;
     void on_frame() override;
     void on_speaker(uint64_t machine_us, unsigned hz) override;
+    void on_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate,
+                  const char* label) override;
+    void on_voice_end(uint64_t machine_us) override;
     void on_output(int stream, const std::string& text) override;
     void on_console_read(int character) override;
+    // The grown-up's key (Ctrl+Alt+G, with children listed): the program
+    // ends and the grown-up's screen comes, then "Who is playing?".
+    void on_host_key() override;
     void on_file_saved(const std::string& host_path) override;
     // The script's, when there is one.
     uint64_t next_action_us() const override;
@@ -54,9 +60,13 @@ class suite_hooks final : public pc::host_hooks {
 // With children listed, every run_suite begins with "Who is playing?" on a
 // disk of its own and then plays on the chosen child's copy. False with
 // `error` said when that disk cannot be laid out.
-// `program` is the one the command line names; it is found on the child's copy.
+// `program` is the one the command line names; it is found on the child's
+// copy. `keep_names` is given the list each time the grown-up's screen
+// changes it.
 bool start_with_children(const std::vector<std::string>& names, const std::string& shipped,
-                         const std::string& program, std::string& error);
+                         const std::string& program,
+                         std::function<void(const std::vector<std::string>&)> keep_names,
+                         std::string& error);
 // The folder the machine's drive C should hold at the start: the "Who is
 // playing?" disk ("" with no children listed).
 const std::string& children_start_disk();

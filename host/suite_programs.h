@@ -59,6 +59,7 @@ inline void register_suite_programs() {
 #endif
 #ifdef PLAYDISK_HAVE_WHO
     pc::register_program("who", who::who_main);
+    pc::register_program("names", who::names_main);
 #endif
 }
 

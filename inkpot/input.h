@@ -21,7 +21,8 @@ enum : uint16_t {
     code_up = 0x48, code_down = 0x50, code_left = 0x4B, code_right = 0x4D,  // scan codes
     code_ctrl_up = 0x8D, code_ctrl_down = 0x91, code_ctrl_left = 0x73, code_ctrl_right = 0x74,
     key_tab = 0x0F09, key_shift_tab = 0x0F00, key_page_up = 0x4900, key_page_down = 0x5100,
-    key_escape = 0x011B, key_enter = 0x1C0D, key_space = 0x3920,
+    key_escape = 0x011B, key_say_again = 0x4400,  // F10
+    key_enter = 0x1C0D, key_space = 0x3920,
 };
 inline char key_char(uint16_t code) { return char(code & 0xFF); }
 

@@ -13,14 +13,17 @@
 #include "inkpot/picture.h"
 #include "inkpot/screen.h"
 #include "inkpot/state.h"
+#include "inkpot/speech.h"
 #include "inkpot/tools.h"
 #include "lib/display.h"
 #include "lib/ilbm.h"
 #include "lib/mouse.h"
+#include "lib/own_files.h"
 #include "lib/memory_check.h"
 #include "lib/state.h"
 #include "lib/text.h"
 #include "lib/video.h"
+#include "lib/voice.h"
 #include "pc/fonts/fonts.h"
 #include "pc/pc.h"
 
@@ -127,6 +130,7 @@ bool start_up() {
     show_tool_frame(ink->tool);
     show_paint_frame(ink->paint);
     lib::reset_mouse();
+    lib::start_voice(lib::own_file_path("VOICE"));
     // Hercules has no pointer of the driver's on its screen.
     ink->own_pointer = lib::state->have_mouse == 0 || lib::state->video_mode == lib::mode_hgc;
     input_start();
@@ -135,6 +139,7 @@ bool start_up() {
 }
 
 void shut_down() {
+    lib::stop_speaking();
     pointer_off();
     for (uint8_t* block : {ink->picture, ink->undo_picture, ink->preview, ink->sheet, ink->block,
                            ink->hgc_font})
@@ -143,6 +148,7 @@ void shut_down() {
 }
 
 void select_tool(int16_t tool) {
+    say_tool(tool);
     if (tool == ink->tool) return;
     pointer_off();
     hide_frame(frame_tool);
@@ -152,6 +158,7 @@ void select_tool(int16_t tool) {
 }
 
 void select_paint(int16_t paint) {
+    say_paint(paint);
     if (paint == ink->paint) return;
     pointer_off();
     hide_frame(frame_paint);
@@ -180,6 +187,7 @@ void press_button(int16_t button) {
             select_tool(button);
         return;
     }
+    say_tool(button);
     switch (button) {
         case action_undo: undo(); break;
         case action_clear:
@@ -204,6 +212,8 @@ void press(int16_t x, int16_t y) {
         press_button(int16_t((y / 23) * 2 + x / 20));
     } else if (x >= 44 && x <= 44 + 17 * paint_count - 1) {
         select_paint(int16_t((x - 44) / 17));
+    } else if (x > mouth_x1 && x < mouth_x2 && y > mouth_y1 && y < mouth_y2) {
+        say_tool_and_paint();
     }
 }
 
@@ -211,6 +221,7 @@ void answer_key(uint16_t key) {
     const int ch = key & 0xFF;
     switch (key) {
         case key_escape: leave(); return;
+        case key_say_again: say_tool_and_paint(); return;
         case key_enter: click_now(); return;
         case key_tab: select_tool(int16_t((ink->tool + 1) % tool_count)); return;
         case key_shift_tab: select_tool(int16_t((ink->tool + tool_count - 1) % tool_count)); return;

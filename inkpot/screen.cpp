@@ -13,6 +13,7 @@
 #include "lib/drawn_pointer.h"
 #include "lib/ega_ports.h"
 #include "lib/mouse.h"
+#include "lib/mouth_picture.h"
 #include "lib/state.h"
 #include "lib/text.h"
 #include "lib/video.h"
@@ -271,7 +272,10 @@ void show_paint_frame(int16_t paint_number) {
     show_frame(frame_paint, x, 185, int16_t(x + 16), 198);
 }
 
-void show_swatch() { paint_rectangle(3, 187, 36, 196, uint8_t(ink->paint)); }
+void show_swatch() {
+    paint_rectangle(3, 187, 10, 196, uint8_t(ink->paint));
+    lib::draw_mouth_button(mouth_x1, mouth_y1, mouth_x2, mouth_y2, device_x, device_y);
+}
 
 void show_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text) {
     const int n = int(std::strlen(text));

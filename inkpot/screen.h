@@ -11,6 +11,10 @@
 namespace inkpot {
 
 // Device column and row where logical column x and row y start.
+// The swatch box holds the current paint at its left and the speaking mouth
+// (the tool and paint said again) at its right.
+constexpr int16_t mouth_x1 = 12, mouth_y1 = 184, mouth_x2 = 39, mouth_y2 = 199;
+
 int16_t device_x(int16_t x);
 int16_t device_y(int16_t y);
 

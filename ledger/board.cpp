@@ -9,6 +9,7 @@
 #include "ledger/money.h"
 #include "ledger/pictures.h"
 #include "ledger/state.h"
+#include "lib/mouth_picture.h"
 
 namespace ledger {
 
@@ -120,12 +121,13 @@ void draw_tray() {
     put_blank(shop->blank_tray, 4, 164);
     const int16_t shown = shop->tray_count < tray_places ? shop->tray_count : tray_places;
     for (int16_t j = 0; j < shown; ++j)
-        put_piece(int16_t(piece_small_coin + shop->tray[j]), int16_t(6 + 18 * (j % 8)),
-                  int16_t(164 + 14 * (j / 8)));
+        put_piece(int16_t(piece_small_coin + shop->tray[j]), int16_t(6 + 18 * (j % tray_row_places)),
+                  int16_t(164 + 14 * (j / tray_row_places)));
     char text[12];
     format_amount(text, shop->tray_cents);
     put_text(8, 189, text, on_tray);
     draw_instruction();
+    lib::draw_mouth_button(mouth_x1, mouth_y1, mouth_x2, mouth_y2, device_x, device_y);
     pointer_on();
 }
 

@@ -7,9 +7,12 @@
 #include "ledger/pictures.h"
 #include "ledger/progress.h"
 #include "ledger/rounds.h"
+#include "ledger/speech.h"
 #include "ledger/state.h"
 #include "lib/display.h"
 #include "lib/mouse.h"
+#include "lib/mouth_picture.h"
+#include "lib/voice.h"
 #include "lib/memory_check.h"
 #include "lib/own_files.h"
 #include "lib/state.h"
@@ -112,6 +115,8 @@ void answer_key(uint16_t code) {
         move_focus_toward(scan == scan_right ? 1 : -1, 0);
     } else if (ch == 0 && (scan == scan_down || scan == scan_up)) {
         move_focus_toward(0, scan == scan_down ? 1 : -1);
+    } else if (ch == 0 && scan == lib::say_again_scan) {
+        say_instruction();
     } else if (ch == 0 && scan >= scan_f1 && scan < scan_f1 + level_count) {
         start_level(int16_t(scan - scan_f1));
     } else if (ch >= '1' && ch < '1' + level_count && !answer_asked()) {
@@ -145,7 +150,10 @@ void play_loop() {
         const int16_t buttons = lib::state->pointer_buttons;
         const bool pressed = (buttons & 1) && !(shop->buttons & 1);
         shop->buttons = buttons;
-        if (pressed) {
+        const int16_t x = int16_t(lib::state->pointer_x / 2), y = lib::state->pointer_y;
+        if (pressed && x > mouth_x1 && x < mouth_x2 && y > mouth_y1 && y < mouth_y2) {
+            say_instruction();
+        } else if (pressed) {
             const int16_t t = target_at(int16_t(lib::state->pointer_x / 2), lib::state->pointer_y);
             if (t >= 0) press(t);
         }
@@ -162,6 +170,7 @@ bool ledger_start_up() {
     lib::display_on();
     if (!shown) return false;
     lib::reset_mouse();
+    lib::start_voice(lib::own_file_path("VOICE"));
     shop->pointer.own = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
     read_progress();
     shop->level = 0;
@@ -182,6 +191,7 @@ int ledger_main() {
     int status = 0;
     if (ledger_start_up()) play_loop();
     else status = 1;
+    lib::stop_speaking();
     pointer_off();
     free_pictures();
     lib::display_shutdown();

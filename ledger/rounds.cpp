@@ -8,6 +8,7 @@
 #include "ledger/pictures.h"
 #include "ledger/progress.h"
 #include "ledger/sounds.h"
+#include "ledger/speech.h"
 #include "ledger/state.h"
 #include "lib/sound.h"
 #include "lib/stars.h"
@@ -83,7 +84,7 @@ void pause(unsigned ms) {
 
 // Stars for the level, saved at once; the praise, the tune and a pause. A
 // disk that will not keep them is told once a run, after the praise.
-void award(int16_t stars) {
+void award(int16_t stars, int32_t said) {
     uint16_t& count = shop->stars[shop->level];
     count = uint16_t(count + stars > lib::stars_most ? lib::stars_most : count + stars);
     draw_counts();
@@ -91,10 +92,13 @@ void award(int16_t stars) {
     draw_message(piece_star, "Well done!", line);
     play_right();
     const bool tell = keep_progress();
+    // The amount just paid or typed, the praise, and what the next round asks.
+    say_amount(said, "welldone", tell ? nullptr : pick_clip());
     pause(praise_ms);
     if (tell) {
         lib::beep();
         draw_message(piece_star, "Stars not", "kept");
+        say_amount(no_amount, "l_kept", pick_clip());
         pause(not_kept_ms);
     }
 }
@@ -131,13 +135,13 @@ void soft(const char* text) {
     draw_message(piece_face, text);
 }
 
-void paid() {
+void paid(int32_t coin) {
     const int16_t fewest = fewest_pieces(shop->due);
     if (shop->level == 0) {
         shop->bottom = (shop->bottom < 0 ? 0 : shop->bottom) + shop->due;
         draw_page();
     }
-    award(int16_t(1 + (shop->tray_count == fewest ? 1 : 0)));
+    award(int16_t(1 + (shop->tray_count == fewest ? 1 : 0)), coin);
     next_round();
 }
 
@@ -169,6 +173,7 @@ void start_level(int16_t level) {
     draw_page();
     draw_tray();
     draw_message(piece_small_item, pick_text());
+    say_instruction();
 }
 
 bool answer_asked() { return shop->step == phase_answer; }
@@ -179,6 +184,7 @@ void pick_item(int16_t item) {
         case 0:
             if (shop->step == phase_pay && shop->tray_count > 0) {
                 draw_message(pay_picture, "Pay it");
+                say_instruction();
                 return;
             }
             if (shop->step == phase_pay) --shop->row_count;  // another item instead
@@ -190,10 +196,12 @@ void pick_item(int16_t item) {
             shop->step = phase_pay;
             draw_page();
             draw_message(pay_picture, "Pay it");
+            say_amount(price, "l_pay");
             return;
         case 1:
             if (shop->step == phase_pay) {
                 draw_message(pay_picture, "Pay it");
+                say_instruction();
                 return;
             }
             if (shop->chosen[0] < 0 || shop->step == phase_pick) {
@@ -201,6 +209,7 @@ void pick_item(int16_t item) {
                     unchoose();
                     clear_page();
                     draw_page();
+                    say_instruction();
                     return;
                 }
                 if (shop->chosen[0] < 0) {
@@ -210,6 +219,7 @@ void pick_item(int16_t item) {
                     add_row(int16_t(piece_small_item + item), -1, price);
                     draw_page();
                     draw_message(piece_small_item, "Pick two");
+                    say_amount(price, "l_pick2");
                     return;
                 }
             }
@@ -223,6 +233,7 @@ void pick_item(int16_t item) {
                     clear_answer();
                     draw_page();
                     draw_message(piece_small_item, "Pick two");
+                    say_instruction();
                 }
                 return;
             }
@@ -231,10 +242,12 @@ void pick_item(int16_t item) {
             add_row(int16_t(piece_small_item + item), -1, price);
             shop->bottom_asks = true;
             ask_answer(shop->prices[shop->chosen[0]] + price);
+            say_amount(price, type_clip());
             return;
         case 2:
             if (shop->step != phase_pick) {
                 draw_message(shop->step == phase_pay ? pay_picture : int16_t(piece_keys), shop->step == phase_pay ? "Pay it" : "Type it");
+                say_instruction();
                 return;
             }
             unchoose();
@@ -246,6 +259,7 @@ void pick_item(int16_t item) {
             shop->step = phase_pay;
             draw_page();
             draw_message(pay_picture, "Pay it");
+            say_amount(price, "l_pay");
             return;
         default:
             if (shop->step == phase_answer) {  // another item instead
@@ -257,6 +271,7 @@ void pick_item(int16_t item) {
                 shop->step = phase_pick;
                 draw_page();
                 soft("Not enough");
+                say_amount(price, "l_short");
                 return;
             }
             shop->chosen[0] = item;
@@ -264,6 +279,7 @@ void pick_item(int16_t item) {
             add_row(int16_t(piece_small_item + item), price, -1, true);
             shop->answer_row = int16_t(shop->row_count - 1);
             ask_answer(shop->balance - price);
+            say_amount(price, type_clip());
             return;
     }
 }
@@ -271,12 +287,14 @@ void pick_item(int16_t item) {
 void add_piece(int16_t kind) {
     if (shop->step != phase_pay) {
         draw_message(shop->step == phase_answer ? int16_t(piece_keys) : int16_t(piece_small_item), shop->step == phase_answer ? "Type it" : pick_text());
+        say_instruction();
         return;
     }
     const int32_t value = piece_cents[kind];
     if (shop->level == 2) {
         if (value <= shop->due) {
             soft("Bigger one!");
+            say_amount(value, "l_bigger");
             return;
         }
         shop->paid_piece = kind;
@@ -294,6 +312,7 @@ void add_piece(int16_t kind) {
         shop->bottom_asks = true;
         shop->bottom_change = true;
         ask_answer(value - shop->due);
+        say_amount(value, type_clip());
         return;
     }
     if (shop->tray_count < tray_places) shop->tray[shop->tray_count] = kind;
@@ -303,12 +322,15 @@ void add_piece(int16_t kind) {
     play_piece();
     draw_tray();
     if (shop->tray_cents == shop->due) {
-        paid();
+        paid(value);
     } else if (shop->tray_cents > shop->due) {
+        say_amount(value, "l_toomch");
         empty_tray();
         pause(too_much_ms);
         draw_tray();
         soft("Too much!");
+    } else {
+        say_amount(value);
     }
 }
 
@@ -322,6 +344,7 @@ void give_back() {
         clear_answer();
         draw_page();
         draw_message(pay_picture, "Pay it");
+        say_instruction();
     }
     empty_tray();
     draw_tray();
@@ -352,6 +375,7 @@ void check_answer() {
         clear_answer();
         draw_page();
         soft("Try again");
+        say_amount(no_amount, "tryagain");
         return;
     }
     clear_answer();
@@ -364,6 +388,7 @@ void check_answer() {
             draw_page();
             play_right();
             draw_message(pay_picture, "Pay it");
+            say_amount(shop->expected, "l_pay");
             return;
         case 2: {
             shop->bottom_asks = false;
@@ -372,7 +397,7 @@ void check_answer() {
             // The smallest piece that covers the price leaves the least change.
             int16_t smallest = 0;
             while (piece_cents[smallest] <= shop->due) ++smallest;
-            award(int16_t(1 + (shop->paid_piece == smallest ? 1 : 0)));
+            award(int16_t(1 + (shop->paid_piece == smallest ? 1 : 0)), shop->expected);
             next_round();
             return;
         }
@@ -381,7 +406,7 @@ void check_answer() {
             shop->balance = shop->expected;
             shop->answer_row = -1;
             draw_page();
-            award(1);
+            award(1, shop->expected);
             next_round();
             return;
     }

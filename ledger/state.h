@@ -28,9 +28,12 @@ constexpr int16_t key_x(int16_t i) { return int16_t(200 + key_width * i); }
 constexpr int16_t key_y(int16_t row) { return int16_t(142 + 30 * row); }
 constexpr int16_t row_y(int16_t n) { return int16_t(27 + 16 * n); }
 constexpr int16_t page_rows = 6;
-constexpr int16_t tray_places = 16;
+// The speaking mouth at the tray's right end: the instruction said again.
+constexpr int16_t mouth_x1 = 120, mouth_y1 = 166, mouth_x2 = 153, mouth_y2 = 189;
+constexpr int16_t tray_places = 12;  // two rows of six; the right end holds the mouth
+constexpr int16_t tray_row_places = 6;
 // An instruction's big picture in the tray, clear of its first place and its sum.
-constexpr int16_t instruction_x = 84, instruction_y = 166, instruction_w = 64, instruction_h = 28;
+constexpr int16_t instruction_x = 52, instruction_y = 166, instruction_w = 64, instruction_h = 28;
 
 // The pieces cut from the sheet.
 enum {

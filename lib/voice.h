@@ -2,7 +2,8 @@
 // The programs' voice: short spoken clips (words, letters, numbers, the
 // compass points, amounts, instructions, praise) played through the PC's
 // small digitised-sound device when the machine has one and the clips are on
-// the disk. Without either, every call here does nothing and returns at once,
+// the disk (in the disk's VOICE folder, after the program's own). Without
+// either, every call here does nothing and returns at once,
 // so a program speaks where it can and works the same where it cannot.
 //
 // A clip is named by its file name on the disk without the extension

@@ -92,6 +92,7 @@ int machine_impl::start_program(const std::string& program) {
     // As DOS does at exit: the program's files are closed, its memory freed.
     auto end_process = [&](bool commit_files) {
         close_files_of(depth, commit_files);
+        voice_program_ended(*this);
         free_blocks_of(depth);
         processes.pop_back();
         arena_used -= program_image_bytes;

@@ -85,6 +85,7 @@ machine_impl::machine_impl(const machine_config& c) : config(c) {
     map_video_ports(*this);
     map_speaker_ports(*this);
     map_keyboard_ports(*this);
+    if (config.voice) map_voice_ports(*this);
 
     vectors[0x10] = bios_video_service;
     vectors[0x11] = bios_equipment_service;
@@ -152,6 +153,7 @@ void machine_impl::deliver_ticks() {
         ticks_since_midnight = static_cast<uint32_t>(ticks_elapsed % 0x1800B0);
     }
     keep_tick_count();
+    if (now_us >= voice_due_us) voice_due(*this);
     if (!interrupts_on || in_interrupt) return;
     while (ticks_delivered < ticks_elapsed) {
         ++ticks_delivered;
@@ -168,8 +170,12 @@ void machine_impl::deliver_ticks() {
 
 void machine_impl::pass_time(uint64_t us) {
     uint64_t target = now_us + us;
-    while (next_tick_us() <= target) {
-        now_us = next_tick_us();
+    // A voice block's end is a moment of its own: the next block follows on time.
+    auto next_moment = [&] {
+        return std::min(next_tick_us(), voice.playing ? voice.end_us : UINT64_MAX);
+    };
+    while (next_moment() <= target) {
+        now_us = std::max(now_us, next_moment());
         deliver_ticks();
     }
     now_us = target;
@@ -177,7 +183,7 @@ void machine_impl::pass_time(uint64_t us) {
 }
 
 void machine_impl::check_power() {
-    if (powered_off && running) throw machine_stop{};
+    if ((powered_off || stop_asked) && running) throw machine_stop{};
 }
 
 void machine_impl::full_safe_point() {
@@ -218,12 +224,21 @@ void machine_impl::host_wait(wait_kind kind) {
 // A game in a window polls the keys and the mouse once or twice a frame
 // between its retrace waits; were those polls to sleep until the next thing
 // due (the next retrace), the frame would reach its own wait late and lose a
-// refresh. A loop of polls with no retrace wait still sleeps.
+// refresh. A pause made of short delays with a look at the keys between is
+// the same: a poll there that slept (as an idle poll sleeps until the user
+// acts) would stretch each step of the pause many times over. A loop of
+// polls with no retrace wait or delay still sleeps.
 constexpr int frame_polls = 4;
 
 bool machine_impl::poll_in_frame() {
-    if (config.clock == clock_kind::headless || polls_since_retrace >= frame_polls) return false;
-    ++polls_since_retrace;
+    if (config.clock == clock_kind::headless) return false;
+    if (polls_since_delay < frame_polls) {
+        ++polls_since_delay;
+    } else if (polls_since_retrace < frame_polls) {
+        ++polls_since_retrace;
+    } else {
+        return false;
+    }
     safe_point();
     return true;
 }
@@ -578,8 +593,9 @@ int machine::run(const std::string& program) {
         if (!m.start_notice.empty()) show_start_notice(m);
         status = m.run_program(program);
     } catch (const machine_stop&) {
-        status = -1;
+        status = m.stop_asked && !m.powered_off ? stopped_status : -1;
     }
+    m.stop_asked = false;
     m.running = false;
     make_current(previous);
     return status;
@@ -588,6 +604,9 @@ int machine::run(const std::string& program) {
 std::string machine::start_failure() const { return exec_failure_text(impl_->last_error); }
 
 void machine::power_off() { impl_->powered_off = true; }
+void machine::stop_program() {
+    if (impl_->running) impl_->stop_asked = true;
+}
 
 bool machine::ask_to_leave() {
     machine_impl& m = *impl_;
@@ -609,12 +628,23 @@ std::string machine::program_name() const {
 }
 
 void machine::press_key(uint16_t code) {
-    if (impl_->keys.size() < key_buffer_size) impl_->keys.push_back(code);
+    machine_impl& m = *impl_;
+    if (m.host_key && code == m.host_key &&
+        (m.keyboard.shifts & m.host_key_shifts) == m.host_key_shifts) {
+        if (m.host) m.host->on_host_key();
+        return;
+    }
+    if (m.keys.size() < key_buffer_size) m.keys.push_back(code);
 }
 
 size_t machine::keys_waiting() const { return impl_->keys.size(); }
 
 void machine::set_console_type_ahead(uint16_t code) { impl_->console_type_ahead = code; }
+
+void machine::set_host_key(uint16_t code, uint8_t shifts) {
+    impl_->host_key = code;
+    impl_->host_key_shifts = shifts;
+}
 
 void machine::mouse_move(int x, int y) {
     mouse_state& ms = impl_->mouse;
@@ -680,6 +710,7 @@ uint64_t machine::next_due_us() const {
             due = std::min(due, m.video->retrace_end(m.now_us));
     }
     if (m.wait_deadline_us > m.now_us) due = std::min(due, m.wait_deadline_us);
+    due = std::min(due, m.voice_due_us);
     return due;
 }
 
@@ -687,7 +718,8 @@ bool machine::waiting_for_input_only() const {
     const machine_impl& m = *impl_;
     const bool polling = m.waiting == wait_kind::key_poll || m.waiting == wait_kind::mouse_poll;
     const interrupt_handler tick = m.vectors[0x1C];
-    return m.in_wait && polling && (tick == bios_user_tick || tick == nullptr) && !m.clock_read;
+    return m.in_wait && polling && (tick == bios_user_tick || tick == nullptr) && !m.clock_read &&
+           m.voice_due_us == UINT64_MAX;
 }
 
 void machine::render(screen_image& image, bool with_pointer) const {

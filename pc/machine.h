@@ -36,6 +36,7 @@ struct drive_media {
 struct machine_config {
     adapter_kind adapter = adapter_kind::ega;
     bool mouse = true;
+    bool voice = true;  // the digitised-sound device
     int diskette_drives = 2;
     int fixed_disks = 1;
     std::array<std::string, 4> drives;  // host directory mounted as A..D ("" = none)
@@ -72,6 +73,19 @@ struct host_hooks {
         (void)machine_us;
         (void)hz;
     }
+    // The voice device started a block: `count` unsigned 8-bit samples at
+    // `rate` a second from `machine_us` on, named by the program's `label`
+    // ("" when it gave none). on_voice_end follows at its end, or earlier
+    // when the program stops it.
+    virtual void on_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate,
+                          const char* label) {
+        (void)machine_us;
+        (void)samples;
+        (void)count;
+        (void)rate;
+        (void)label;
+    }
+    virtual void on_voice_end(uint64_t machine_us) { (void)machine_us; }
     // Text written to the standard streams (already on the text screen).
     virtual void on_output(int stream, const std::string& text) {
         (void)stream;
@@ -79,6 +93,8 @@ struct host_hooks {
     }
     // A console read (DOS getch) gave the program this character.
     virtual void on_console_read(int character) { (void)character; }
+    // The host's own key (machine::set_host_key) was pressed.
+    virtual void on_host_key() {}
     // A file the program wrote is whole in its place on the host, at `host_path`.
     virtual void on_file_saved(const std::string& host_path) { (void)host_path; }
     // For a host that another forwards its waits to (the window to a script):
@@ -108,6 +124,11 @@ class machine {
     std::string start_failure() const;
     void power_off();
     bool powered_off() const;
+    // Ends the running program (and the programs that started it) at its
+    // next safe point, as a power cut would, but the machine stays on: run
+    // returns stopped_status, and the next run starts afresh.
+    void stop_program();
+    static constexpr int stopped_status = -2;
     // Text the machine shows on its text screen before the next run's
     // program starts, once, until a key is pressed or start_notice_ms pass
     // (a line for the parent or teacher, such as what an upgrade kept).
@@ -141,6 +162,10 @@ class machine {
     // A key the first console read (DOS getch) of every run gets, as if typed
     // ahead for it, before anything in the keyboard buffer; 0 for none.
     void set_console_type_ahead(uint16_t code);
+    // A key (its BIOS code, pressed with at least these shift keys) that never
+    // reaches the program: the host is told instead, as a PC's BIOS keeps
+    // Ctrl+Alt+Del to itself. 0 for none.
+    void set_host_key(uint16_t code, uint8_t shifts);
     void mouse_move(int x, int y);    // driver coordinates
     void mouse_buttons(int buttons);  // bit 0 left, bit 1 right
     // Counts of mouse-service reads (function 3) since start, and the buttons

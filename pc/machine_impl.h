@@ -105,6 +105,25 @@ struct speaker_state {
     uint64_t told_us = 0;  // and when
 };
 
+// The digitised-sound device (pc/voice_device.md): one block of 8-bit samples
+// at a time, read from the program's memory, and an interrupt at its end.
+struct voice_state {
+    uint16_t rate = 8000;      // samples a second
+    uint16_t rate_latch = 0;   // the low byte of a rate being written
+    bool rate_low_next = true;
+    const uint8_t* dma_address = nullptr;  // the block the DMA channel is set to
+    uint32_t dma_count = 0;
+    bool interrupt_at_end = false;
+    bool playing = false;
+    bool ended = false;          // a block ended since the status was last read
+    bool interrupt_due = false;  // its interrupt waits for interrupts to be on
+    bool in_handler = false;     // the end-of-block interrupt runs
+    uint64_t start_us = 0, end_us = 0;
+    char label[32] = {};         // the name the program gave the next block
+    size_t label_length = 0;
+    char playing_label[32] = {};
+};
+
 // Memory that starts zeroed without being written: the host hands out zero
 // pages, so only the parts a program uses cost anything.
 class zeroed_memory {
@@ -168,6 +187,7 @@ class machine_impl {
     bool in_wait = false;                  // host->on_wait runs
     wait_kind waiting = wait_kind::delay;  // what it waits for
     int polls_since_retrace = 1 << 30;     // key and mouse polls since a retrace wait
+    int polls_since_delay = 1 << 30;       // key and mouse polls since a delay ended
 
     // ---- run state ----
     bool powered_off = false;
@@ -195,9 +215,16 @@ class machine_impl {
     // A key typed ahead for each run's first console read (0: none), and
     // whether this run has had that read.
     uint16_t console_type_ahead = 0;
+    uint16_t host_key = 0;
+    uint8_t host_key_shifts = 0;
+    bool stop_asked = false;  // stop_program: the run unwinds, the machine stays on
     bool console_read_seen = false;
     mouse_state mouse;
     speaker_state speaker;
+    voice_state voice;
+    // When the voice device next needs the machine (a block's end, an
+    // interrupt held back); the far future while it is idle.
+    uint64_t voice_due_us = UINT64_MAX;
 
     // ---- DOS ----
     int last_error = 0;
@@ -220,10 +247,10 @@ class machine_impl {
     // ticks and two frames of a headless clock: they only keep the BIOS count
     // in place and go on.
     void safe_point() {
-        if (powered_off && running) throw machine_stop{};
+        if ((powered_off || stop_asked) && running) throw machine_stop{};
         if (in_safe_point) return;
         if (config.clock == clock_kind::headless && now_us < next_tick_at_us &&
-            ticks_delivered == ticks_elapsed &&
+            ticks_delivered == ticks_elapsed && now_us < voice_due_us &&
             (!host || now_us - last_frame_us < frame_interval_us)) {
             keep_tick_count();
             return;
@@ -291,6 +318,12 @@ inline machine_impl& at_safe_point() {
 void map_video_ports(machine_impl& m);     // the adapter's 0x3B0..0x3DF (machine.cpp)
 void map_speaker_ports(machine_impl& m);   // timer channel 2 and the gate at 0x61
 void map_keyboard_ports(machine_impl& m);  // the keyboard controller's data port
+void map_voice_ports(machine_impl& m);     // the digitised-sound device, when configured
+// The voice device's block ended (now_us has reached voice_due_us): its
+// interrupt, when the program asked for one and interrupts are on.
+void voice_due(machine_impl& m);
+// A program ended: what it was playing stops, and its end-of-block handler goes.
+void voice_program_ended(machine_impl& m);
 
 // Services installed in the vector table at power on.
 void bios_video_service(regs& r);

@@ -74,6 +74,12 @@ void write_rows(const uint32_t* addresses, size_t rows, const void* source, size
 void copy_rows(uint32_t source, uint32_t source_step, uint32_t destination,
                uint32_t destination_step, size_t count, size_t rows);
 
+// The DMA channel of the digitised-sound device (pc/voice_device.md): the
+// next block it plays is `count` bytes (1 .. 65536) at `address`, which must
+// lie inside one block of the program's memory (dos_alloc). False, and no
+// block set, otherwise.
+bool dma_voice_block(const void* address, uint32_t count);
+
 // ---- Video BIOS (interrupt 10h) ---------------------------------------------
 
 void bios_set_mode(int mode);                 // function 00h: sets the mode, clears the screen

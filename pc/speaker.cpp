@@ -95,6 +95,7 @@ void delay(unsigned milliseconds) {
             m.pass_time(std::min(deadline - m.now_us, delay_piece_us));
     }
     m.wait_deadline_us = outer;
+    m.polls_since_delay = 0;
 }
 
 }  // namespace pc

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lib/mouth_picture.h"
 #include "phrase/files.h"
 #include "phrase/state.h"
 
@@ -51,6 +52,11 @@ void draw_picture_frame(int16_t picture) {
     if (picture >= 0) put_picture(picture, 30, 48);
 }
 
+void draw_mouth_button() {
+    const area a = mouth_area();
+    lib::draw_mouth_button(a.x1, a.y1, a.x2, a.y2, device_x, device_y);
+}
+
 void draw_keys() {
     for (int16_t i = 0; i < 26; ++i) {
         const char label[2] = {char('A' + i), 0};
@@ -62,6 +68,7 @@ void draw_keys() {
 
 area level_button(int16_t level) { return {int16_t(2 + 36 * level), 1, int16_t(35 + 36 * level), 20}; }
 area door_area() { return {290, 1, 317, 20}; }
+area mouth_area() { return {254, 1, 285, 20}; }
 
 area letter_key(int16_t letter) {
     const int16_t i = int16_t(letter % 13), row = int16_t(letter / 13);
@@ -177,6 +184,9 @@ void draw_sentence() {
     fill_area(word_box, ink(ink_paper));
     frame_area(word_box, ink(ink_edge));
     fill_area({0, 120, 319, 169}, ink(ink_wall));
+    // A long sentence's third row lies left of NEXT: cleared with the rest,
+    // so no card of the last sentence stays there.
+    fill_area({0, 170, 261, 197}, ink(ink_wall));
     if (desk->current < 0) {
         draw_picture_frame(-1);
         put_text_centred(word_box, 60, "No sentences", ink(ink_ink), ink(ink_paper));
@@ -217,6 +227,7 @@ void draw_board() {
     if (!with_keys || !desk->keys_shown) {
         fill_area({0, 0, 319, 199}, ink(ink_wall));
         draw_key(door_area(), "\x1B");
+        draw_mouth_button();
         if (with_keys) draw_keys();
     } else {
         fill_area({0, 22, 319, 121}, ink(ink_wall));

@@ -15,6 +15,7 @@ constexpr int16_t command_next = 5;  // levels 1-4 show NEXT in the last place
 
 area level_button(int16_t level);
 area door_area();
+area mouth_area();  // the speaking mouth: the instruction said again
 area letter_key(int16_t letter);  // 0 A .. 25 Z
 area command_key(int16_t place);
 area card_area(int16_t card);     // level 4, in the cards' shuffled order

@@ -4,6 +4,8 @@
 // rules until the door or Esc.
 #include "lib/display.h"
 #include "lib/mouse.h"
+#include "lib/mouth_picture.h"
+#include "lib/voice.h"
 #include "lib/memory_check.h"
 #include "lib/own_files.h"
 #include "lib/state.h"
@@ -14,6 +16,7 @@
 #include "phrase/progress.h"
 #include "phrase/rounds.h"
 #include "phrase/screen.h"
+#include "phrase/speech.h"
 #include "phrase/state.h"
 
 namespace phrase {
@@ -50,6 +53,8 @@ void answer_key(uint16_t code) {
     const uint16_t scan = uint16_t(code >> 8);
     if (ch == 27) {
         leave();
+    } else if (ch == 0 && scan == lib::say_again_scan) {
+        say_instruction();
     } else if (ch == 0 && scan >= scan_f1 && scan < scan_f1 + level_count) {
         start_level(int16_t(scan - scan_f1));
     } else if (ch == 0 && scan == scan_f6) {
@@ -85,6 +90,7 @@ void click(int16_t x, int16_t y) {
     for (int16_t l = 0; l < level_count; ++l)
         if (inside(level_button(l), x, y)) return start_level(l);
     if (inside(door_area(), x, y)) return leave();
+    if (inside(mouth_area(), x, y)) return say_instruction();
     if (desk->level == make_sentence) {
         if (desk->current >= 0)
             for (int16_t k = 0; k < desk->list.sentences[desk->current].count; ++k)
@@ -127,6 +133,7 @@ bool start_up() {
         return false;
     }
     lib::reset_mouse();
+    lib::start_voice(lib::own_file_path("VOICE"));
     desk->pointer.own = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
     read_words();
     read_progress();
@@ -153,6 +160,7 @@ int phrase_main() {
     int status = 0;
     if (start_up()) play_loop();
     else status = 1;
+    lib::stop_speaking();
     pointer_off();
     free_pictures();
     lib::display_shutdown();

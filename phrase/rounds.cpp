@@ -8,10 +8,12 @@
 #include "pc/pc.h"
 #include "phrase/board.h"
 #include "lib/sound.h"
+#include "lib/state.h"
 #include "lib/stars.h"
 #include "phrase/page_io.h"
 #include "phrase/progress.h"
 #include "phrase/sounds.h"
+#include "phrase/speech.h"
 #include "phrase/state.h"
 
 namespace phrase {
@@ -89,7 +91,13 @@ void draw_round() {
     pointer_on();
 }
 
-void won() {
+// The next round's word, said while the praise is still on the screen.
+int16_t next_word() {
+    if (desk->level > spell_it || desk->list.word_count == 0) return -1;
+    return desk->word_order[(desk->turn + 1) % desk->list.word_count];
+}
+
+void won(char letter) {
     desk->solved = true;
     if (desk->stars[desk->level] < lib::stars_most) ++desk->stars[desk->level];
     pointer_off();
@@ -99,36 +107,41 @@ void won() {
     show_message("Well done!");
     draw_level_buttons();
     pointer_on();
+    say_won(letter, tell ? -1 : next_word());
     play_right();
     pc::delay(pause_ms);
     if (tell) {  // once a run, after the praise
         pointer_off();
         show_message("Stars not kept on this disk");
         pointer_on();
+        say_line("p_kept");
         lib::beep();
         pc::delay(not_kept_ms);
     }
     ++desk->turn;
     set_round();
     draw_round();
+    if (tell) say_new_round();
 }
 
-void wrong() {
+void wrong(char pressed, char wanted) {
     pointer_off();
     show_message("Try again");
     pointer_on();
+    say_wrong(pressed, wanted);
     play_soft();
 }
 
 // After two wrong letters in a row, level 3 shows the letter to type in its
 // hole and lights its key, and says so; typing it goes on as before.
-void show_hint() {
+void show_hint(char pressed) {
     desk->hint_shown = true;
     pointer_off();
     draw_word();
     draw_hint_key(true);
     show_message("Press the letter shown");
     pointer_on();
+    say_hint(pressed, desk->list.words[desk->current].text[desk->letters_lit]);
     play_soft();
 }
 
@@ -143,6 +156,14 @@ void move_cursor(int16_t row, int16_t column) {
 
 void shuffle_orders() {
     shuffle(desk->word_order, desk->list.word_count);
+    // Each level begins with the file's first word (the teacher's choice, a
+    // word known at a glance in the shipped file); the shuffle stays as it
+    // was for the rest, that word's place taken by the one it displaced.
+    for (int16_t i = 1; i < desk->list.word_count; ++i)
+        if (desk->word_order[i] == 0) {
+            desk->word_order[i] = desk->word_order[0];
+            desk->word_order[0] = 0;
+        }
     shuffle(desk->sentence_order, desk->list.sentence_count);
 }
 
@@ -150,11 +171,14 @@ void start_level(int16_t level) {
     clear_hint();
     desk->level = level;
     desk->turn = 0;
-    desk->focus_shown = false;
+    // Without a mouse the keys are the only way to a card: the frame shows
+    // from the start, so the first Space takes the framed card.
+    desk->focus_shown = level == make_sentence && lib::state->have_mouse == 0;
     set_round();
     pointer_off();
     draw_board();
     pointer_on();
+    say_instruction();
 }
 
 void next_round() {
@@ -162,6 +186,7 @@ void next_round() {
     ++desk->turn;
     set_round();
     draw_round();
+    say_new_round();
 }
 
 void press_letter(char letter) {
@@ -175,10 +200,10 @@ void press_letter(char letter) {
     const int16_t wanted = desk->level == first_letter ? 0 : desk->level == missing_letter ? int16_t(n / 2) : desk->letters_lit;
     if (letter != word[wanted]) {
         if (desk->level == spell_it && !desk->hint_shown && ++desk->misses >= misses_before_help) {
-            show_hint();
+            show_hint(letter);
             return;
         }
-        wrong();
+        wrong(letter, word[wanted]);
         return;
     }
     if (desk->level == spell_it) {
@@ -190,10 +215,11 @@ void press_letter(char letter) {
         draw_word();
         show_message("Spell the word");
         pointer_on();
+        say_letter(letter);
         play_tick();
         return;
     }
-    won();
+    won(letter);
 }
 
 void press_card(int16_t card) {
@@ -203,13 +229,13 @@ void press_card(int16_t card) {
     // A card is right when its word is the next word: a sentence may hold the
     // same word twice, and either of its cards will do.
     if (std::strcmp(s.words[desk->card_word[card]], s.words[desk->cards_placed]) != 0) {
-        wrong();
+        wrong(0, 0);
         return;
     }
     desk->card_placed[card] = true;
     ++desk->cards_placed;
     if (desk->cards_placed == s.count) {
-        won();
+        won(0);
         return;
     }
     pointer_off();
@@ -219,6 +245,7 @@ void press_card(int16_t card) {
     if (desk->focus_shown) draw_focus(true);
     show_message("Click the words in order");
     pointer_on();
+    say_card(card);
     play_tick();
 }
 
@@ -244,6 +271,7 @@ void type_on_page(char c) {
     pointer_off();
     desk->sheet_page.rows[desk->cursor_row][desk->cursor_column] = c;
     desk->page_changed = true;
+    say_letter(c);
     draw_page_cell(desk->cursor_row, desk->cursor_column);
     if (desk->cursor_column + 1 < page_columns) move_cursor(desk->cursor_row, int16_t(desk->cursor_column + 1));
     else if (desk->cursor_row + 1 < page_rows) move_cursor(int16_t(desk->cursor_row + 1), 0);

@@ -15,25 +15,23 @@
 #include "lib/video.h"
 #include "pc/fonts/fonts.h"
 #include "pc/pc.h"
+#include "who/list.h"
+#include "who/screen.h"
 #include "who/who.h"
 
 namespace who {
 
 namespace {
 
-constexpr uint32_t list_limit = 1024;
 constexpr uint32_t sheet_limit = 32768;
-constexpr int16_t picture_width = 40, picture_height = 32, sheet_pictures = 48;
+constexpr int16_t picture_width = 40, picture_height = 32;
 
 // Four cards a row, three rows: each 76x54 below the title.
 constexpr int16_t card_width = 76, card_height = 54, card_gap = 4, cards_top = 22;
 
 struct who_state {
-    int16_t count = 0;
-    char names[most_children][longest_name + 1] = {};
-    int16_t animals[most_children] = {};
+    child_list list;
     uint8_t* pictures[most_children] = {};
-    uint8_t* hgc_font = nullptr;
     int16_t focus = 0;
     int16_t chosen = -1;  // -1 while choosing; the card, or most_children for Esc
     int16_t buttons = 0;
@@ -42,127 +40,16 @@ struct who_state {
 
 who_state* board = nullptr;
 
-const lib::display_settings who_display{
-    .refusal_text = "Sorry, this screen runs in EGA, CGA or HGC only\n",
-};
-
-struct area {
-    int16_t x1, y1, x2, y2;
-};
-
-// wall, paper, ink, focus
-constexpr int16_t ega_inks[] = {1, 15, 0, 14};
-constexpr int16_t cga_inks[] = {0, 3, 0, 2};
-constexpr int16_t hgc_inks[] = {0, 1, 0, 1};
-enum ink_name { ink_wall, ink_paper, ink_ink, ink_focus };
-
-bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
-bool on_ega() { return lib::state->video_mode == lib::mode_ega; }
-
-int16_t ink(ink_name name) {
-    switch (lib::state->video_mode) {
-        case lib::mode_ega: return ega_inks[name];
-        case lib::mode_cga: return cga_inks[name];
-        default: return hgc_inks[name];
-    }
-}
-
-// Hercules maps the logical 320x200 onto its 720x348.
-int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 9 / 4) : x; }
-int16_t device_y(int16_t y) { return on_hgc() ? int16_t(y * 87 / 50) : y; }
-int16_t glyph_width() { return on_hgc() ? 16 : 8; }
-
-void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-    if (on_ega()) {
-        lib::ega_filled_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
-        return;
-    }
-    lib::graphics_set_colour(colour);
-    for (int16_t y = y1; y <= y2; ++y) lib::graphics_line(x1, y, x2, y);
-}
-
-void fill_area(const area& a, int16_t colour) {
-    device_fill(device_x(a.x1), device_y(a.y1), int16_t(device_x(int16_t(a.x2 + 1)) - 1),
-                int16_t(device_y(int16_t(a.y2 + 1)) - 1), colour);
-}
-
-void frame_area(const area& a, int16_t colour) {
-    fill_area({a.x1, a.y1, a.x2, a.y1}, colour);
-    fill_area({a.x1, a.y2, a.x2, a.y2}, colour);
-    fill_area({a.x1, a.y1, a.x1, a.y2}, colour);
-    fill_area({a.x2, a.y1, a.x2, a.y2}, colour);
-}
-
-void put_text_centred(int16_t middle_x, int16_t y, const char* text, int16_t fg, int16_t bg) {
-    if (on_hgc()) lib::state->hgc_text_mode = fg == 0 ? 4 : 0;
-    lib::state->text_fg = fg;
-    lib::state->text_bg = bg;
-    const int16_t n = int16_t(std::strlen(text));
-    int16_t dx = int16_t(device_x(middle_x) - n * glyph_width() / 2);
-    if (on_hgc()) dx = int16_t(dx & ~7);
-    const int16_t dy = device_y(y);
-    for (const char* p = text; *p; ++p) {
-        const int16_t c = int16_t(uint8_t(*p));
-        switch (lib::state->video_mode) {
-            case lib::mode_ega:
-                lib::draw_glyph_ega(c, dx, dy);
-                lib::reset_ega_registers();
-                break;
-            case lib::mode_cga: lib::draw_glyph_cga(c, dx, dy); break;
-            default: lib::draw_glyph_hgc(c, dx, dy); break;
-        }
-        dx = int16_t(dx + glyph_width());
-    }
-}
-
 // The cards stand in the middle of the space below the title, however many.
 area card_area(int16_t k) {
-    const int16_t columns = board->count < 4 ? board->count : 4;
-    const int16_t rows = int16_t((board->count + 3) / 4);
+    const int16_t columns = board->list.count < 4 ? board->list.count : 4;
+    const int16_t rows = int16_t((board->list.count + 3) / 4);
     const int16_t left = int16_t((320 - columns * card_width - (columns - 1) * card_gap) / 2);
     const int16_t top =
         int16_t(cards_top + (200 - cards_top - rows * card_height - (rows - 1) * card_gap) / 2);
     const int16_t x = int16_t(left + (k % 4) * (card_width + card_gap));
     const int16_t y = int16_t(top + (k / 4) * (card_height + card_gap));
     return {x, y, int16_t(x + card_width - 1), int16_t(y + card_height - 1)};
-}
-
-void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
-    x = device_x(at_x);
-    y = device_y(at_y);
-}
-
-// The list: "N name" a line; a line that does not fit is skipped.
-void read_list() {
-    auto* text = static_cast<char*>(pc::dos_alloc(list_limit));
-    if (!text) return;
-    int32_t n = 0;
-    const int handle = pc::dos_open("\\WHO.TXT", pc::open_read);
-    if (handle >= 0) {
-        n = pc::dos_read(handle, text, list_limit);
-        pc::dos_close(handle);
-    }
-    int32_t at = 0;
-    while (at < n && board->count < most_children) {
-        int32_t end = at;
-        while (end < n && text[end] != '\n' && text[end] != '\r') ++end;
-        int32_t i = at;
-        int16_t animal = 0;
-        bool digits = false;
-        while (i < end && text[i] >= '0' && text[i] <= '9' && animal < 100) {
-            animal = int16_t(animal * 10 + (text[i++] - '0'));
-            digits = true;
-        }
-        if (digits && i < end && text[i] == ' ' && animal < sheet_pictures && end - i - 1 >= 1 &&
-            end - i - 1 <= longest_name) {
-            char* name = board->names[board->count];
-            for (int32_t j = i + 1; j < end; ++j) *name++ = text[j];
-            board->animals[board->count++] = animal;
-        }
-        at = end;
-        while (at < n && (text[at] == '\n' || text[at] == '\r')) ++at;
-    }
-    pc::dos_free(text);
 }
 
 const char* sheet_name() {
@@ -210,8 +97,8 @@ void cut_animals() {
     }
     pc::dos_free(file);
     if (!shown) return;
-    for (int16_t k = 0; k < board->count; ++k) {
-        const int16_t a = board->animals[k];
+    for (int16_t k = 0; k < board->list.count; ++k) {
+        const int16_t a = board->list.animals[k];
         const int16_t x = int16_t(picture_width * (a % 8)), y = int16_t(picture_height * (a / 8));
         board->pictures[k] =
             lib::cut_block(device_x(x), device_y(y), int16_t(device_x(int16_t(x + picture_width)) - 1),
@@ -236,19 +123,19 @@ void draw_card(int16_t k) {
     // The card's key, for a child who knows the number but not the name.
     const char number[] = {char(k == 9 ? '0' : '1' + k), 0};
     put_text_centred(int16_t(a.x1 + 8), int16_t(a.y1 + 3), number, ink(ink_ink), ink(ink_paper));
-    put_text_centred(int16_t(a.x1 + card_width / 2), int16_t(a.y1 + 42), board->names[k], ink(ink_ink),
+    put_text_centred(int16_t(a.x1 + card_width / 2), int16_t(a.y1 + 42), board->list.names[k], ink(ink_ink),
                      ink(ink_paper));
 }
 
 void draw_board() {
     fill_area({0, 0, 319, 199}, ink(ink_wall));
     put_text_centred(160, 9, "Who is playing?", ink(ink_paper), ink(ink_wall));
-    for (int16_t k = 0; k < board->count; ++k) draw_card(k);
+    for (int16_t k = 0; k < board->list.count; ++k) draw_card(k);
     draw_focus(board->focus, true);
 }
 
 void move_focus(int16_t to) {
-    if (to < 0 || to >= board->count || to == board->focus) return;
+    if (to < 0 || to >= board->list.count || to == board->focus) return;
     lib::drawn_pointer_off(board->pointer, place_pointer);
     draw_focus(board->focus, false);
     board->focus = to;
@@ -263,17 +150,17 @@ void answer_key(uint16_t code) {
         board->chosen = most_children;
     } else if (ch == '\r' || ch == ' ') {
         board->chosen = board->focus;
-    } else if (ch >= '1' && ch <= '9' && ch - '1' < board->count) {
+    } else if (ch >= '1' && ch <= '9' && ch - '1' < board->list.count) {
         board->chosen = int16_t(ch - '1');
-    } else if (ch == '0' && board->count == 10) {
+    } else if (ch == '0' && board->list.count == 10) {
         board->chosen = 9;
     } else if (ch == 0 || ch == char(0xE0)) {
         if (scan == 0x4B) move_focus(int16_t(board->focus - 1));
         if (scan == 0x4D) move_focus(int16_t(board->focus + 1));
         if (scan == 0x48) move_focus(int16_t(board->focus - 4));
-        if (scan == 0x50) move_focus(int16_t(board->focus + 4 < board->count ? board->focus + 4 : board->count - 1));
+        if (scan == 0x50) move_focus(int16_t(board->focus + 4 < board->list.count ? board->focus + 4 : board->list.count - 1));
     } else if (ch == '\t') {
-        move_focus(int16_t((board->focus + 1) % board->count));
+        move_focus(int16_t((board->focus + 1) % board->list.count));
     }
 }
 
@@ -289,7 +176,7 @@ void choose_loop() {
         board->buttons = buttons;
         if (!pressed) continue;
         const int16_t x = int16_t(lib::state->pointer_x / 2), y = lib::state->pointer_y;
-        for (int16_t k = 0; k < board->count; ++k) {
+        for (int16_t k = 0; k < board->list.count; ++k) {
             const area a = card_area(k);
             if (x > a.x1 && x < a.x2 && y > a.y1 && y < a.y2) board->chosen = k;
         }
@@ -301,21 +188,12 @@ void choose_loop() {
 int who_main() {
     lib::run_instance<lib::library_state> library(lib::state);
     lib::run_instance<who_state> own(board);
-    read_list();
-    if (board->count == 0) {
+    read_list(board->list);
+    if (board->list.count == 0) {
         pc::dos_write_stderr("No children are listed.\n");
         return 0;
     }
-    lib::display_start(who_display, 0, "");
-    lib::take_mode_default_palette();
-    lib::display_off();
-    if (on_hgc()) {
-        board->hgc_font = static_cast<uint8_t*>(pc::dos_alloc(8192));
-        if (board->hgc_font) {
-            lib::double_font_width(board->hgc_font, rom_font_8x16);
-            lib::state->hgc_font = board->hgc_font;
-        }
-    }
+    screen_start();
     cut_animals();
     lib::reset_mouse();
     board->pointer.own = on_hgc() && lib::state->have_mouse != 0;
@@ -328,9 +206,7 @@ int who_main() {
         pc::dos_free(p);
         p = nullptr;
     }
-    lib::state->hgc_font = nullptr;
-    pc::dos_free(board->hgc_font);
-    lib::display_shutdown();
+    screen_end();
     return board->chosen == most_children ? 0 : board->chosen + 1;
 }
 

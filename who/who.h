@@ -12,5 +12,7 @@ constexpr int most_children = 10;
 constexpr int longest_name = 9;
 
 int who_main();
+// The grown-up's screen for the same list: see who/names.cpp.
+int names_main();
 
 }  // namespace who

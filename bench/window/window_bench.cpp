@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -168,6 +169,54 @@ void idle_cpu(benchmark::State& state) {
     }
 }
 BENCHMARK(idle_cpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A program that speaks without a pause: one second of a tone through the
+// voice device, started again from the device's end-of-block interrupt, while
+// the program waits for a key.
+uint8_t* speech_block = nullptr;
+void play_speech_block() {
+    if (pc::dma_voice_block(speech_block, 8000)) pc::port_out(0x2A2, 0x03);
+}
+int speaking_program() {
+    speech_block = static_cast<uint8_t*>(pc::dos_alloc(8000));
+    for (int i = 0; i < 8000; ++i) speech_block[i] = uint8_t(128 + 90 * ((i / 10) % 2 ? 1 : -1));
+    pc::port_out(0x2A3, 8000 & 0xFF);
+    pc::port_out(0x2A3, 8000 >> 8);
+    pc::set_vector(0x0D, [](pc::regs&) { play_speech_block(); });
+    play_speech_block();
+    for (;;) pc::bios_read_key();
+}
+
+// The CPU of the window while the voice speaks (arg 1) beside the same
+// program silent (arg 0), through SDL's dummy sound driver unless another
+// is named.
+void speaking_cpu(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const bool speaking = state.range(0) == 1;
+    pc::register_program("speaking", speaking ? speaking_program : idle_blocking_program);
+    for (auto _ : state) {
+        pc::machine m(window_config());
+        steady::time_point begin{};
+        double cpu_begin = 0;
+        bool measuring = false;
+        stop_after hooks(m, [&] {
+            if (!measuring && m.time_us() > 1000000) {
+                measuring = true;
+                begin = steady::now();
+                cpu_begin = cpu_seconds();
+            }
+            return measuring && steady::now() - begin > std::chrono::seconds(10);
+        });
+        host::window_options options;
+        if (host::run_window(m, "speaking", options, &hooks) == 2) {
+            state.SkipWithError("no display");
+            return;
+        }
+        double wall = std::chrono::duration<double>(steady::now() - begin).count();
+        state.counters["cpu_pct_of_one_core"] = 100 * (cpu_seconds() - cpu_begin) / wall;
+    }
+}
+BENCHMARK(speaking_cpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 int first_frame_program() {
     draw_picture(0x0D);

@@ -40,6 +40,10 @@ EM_JS(void, page_show_frame, (const uint32_t* rgba, int width, int height), {
 EM_JS(void, page_speaker, (double machine_ms, int hz), {
     Module.playdiskSpeaker(machine_ms, hz);
 });
+EM_JS(void, page_voice, (double machine_ms, const uint8_t* samples, int count, int rate), {
+    Module.playdiskVoice(machine_ms, HEAPU8.slice(samples, samples + count), rate);
+});
+EM_JS(void, page_voice_end, (double machine_ms), { Module.playdiskVoiceEnd(machine_ms); });
 EM_JS(void, page_title, (const char* name), {
     Module.playdiskTitle(UTF8ToString(name));
 });
@@ -227,6 +231,16 @@ struct web_hooks : pc::host_hooks {
     void on_speaker(uint64_t machine_us, unsigned hz) override {
         if (!w.options.headless) page_speaker(machine_us / 1000.0, static_cast<int>(hz));
         if (w.script) w.script->on_speaker(machine_us, hz);
+    }
+    void on_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate,
+                  const char* label) override {
+        if (!w.options.headless)
+            page_voice(machine_us / 1000.0, samples, static_cast<int>(count), static_cast<int>(rate));
+        if (w.script) w.script->on_voice(machine_us, samples, count, rate, label);
+    }
+    void on_voice_end(uint64_t machine_us) override {
+        if (!w.options.headless) page_voice_end(machine_us / 1000.0);
+        if (w.script) w.script->on_voice_end(machine_us);
     }
     void on_output(int stream, const std::string& text) override {
         if (w.script) w.script->on_output(stream, text);

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     pc::machine_config config;
     config.adapter = opt.adapter;
     config.mouse = opt.mouse;
+    config.voice = opt.voices != 'n';
     config.memory_kb = opt.memory_kb;
     config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
     config.drives[2] = childs_disk;
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     auto player = std::make_unique<host::script_player>(machine, std::move(lines),
                                                         std::vector<std::string>{});
     if (!opt.speaker_log.empty() && !player->open_speaker_log(opt.speaker_log, error))
+        return end_run(2, error);
+    if (!opt.voice_log.empty() && !player->open_voice_log(opt.voice_log, error))
         return end_run(2, error);
     if (!scripted) player->set_log_only(true);
 
@@ -137,6 +140,7 @@ int main(int argc, char** argv) {
                             place && place->asks_mouse_question);
     int status = host::run_web(machine, program, web, &suite);
     if (!player->close_speaker_log(error)) return end_run(2, error);
+    if (!player->close_voice_log(error)) return end_run(2, error);
     if (scripted && player->stopped_machine())
         return end_run(125, "the script ended while the program was still running");
     if (machine.powered_off()) return end_run(0, "");

@@ -793,6 +793,20 @@ struct window_hooks : pc::host_hooks {
         audio_speaker(machine_us, hz);
         if (w.script) w.script->on_speaker(machine_us, hz);
     }
+    void on_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate,
+                  const char* label) override {
+        // The first clip opens the sound device as the first tone does.
+        if (!w.audio_started && !audio_muted()) {
+            audio_open(false);
+            w.audio_started = true;
+        }
+        audio_voice(machine_us, samples, count, rate);
+        if (w.script) w.script->on_voice(machine_us, samples, count, rate, label);
+    }
+    void on_voice_end(uint64_t machine_us) override {
+        audio_voice_end(machine_us);
+        if (w.script) w.script->on_voice_end(machine_us);
+    }
     void on_output(int stream, const std::string& text) override {
         if (w.script) w.script->on_output(stream, text);
     }
@@ -801,6 +815,9 @@ struct window_hooks : pc::host_hooks {
     }
     void on_file_saved(const std::string& host_path) override {
         if (w.script) w.script->on_file_saved(host_path);
+    }
+    void on_host_key() override {
+        if (w.script) w.script->on_host_key();
     }
 };
 

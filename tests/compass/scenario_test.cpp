@@ -351,7 +351,8 @@ TEST_P(compass_scenario, the_sea_at_the_left_edge_is_clean_beside_the_rose) {
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* name : {"one.png", "four.png"}) {
         snapshot s = snap(name);
-        for (int8_t row = 0; row < map_rows; ++row)
+        // Rows 0 and 1 of the corner hold the speaking mouth.
+        for (int8_t row = 2; row < map_rows; ++row)
             EXPECT_TRUE(same_cell(s, {0, row}, s, {0, 9})) << name << " row " << int(row);
     }
 }

@@ -65,6 +65,9 @@ TEST_F(children, each_child_chosen_plays_on_a_copy_of_their_own) {
     run_result r = run("--pictures pictures",
                        "snap who.png\nkey 1\n" + draw_and_save("anna") + "key Esc\nkey Enter\n");
     ASSERT_EQ(r.status, 0) << r.err;
+    // And a star in PHRASE: the first word is CAT.
+    r = run("", "key 1\nwait 500\ntype C\nwait 1500\nkey Esc\n", "phrase");
+    ASSERT_EQ(r.status, 0) << r.err;
     r = run("--pictures pictures", "snap who.png\nmouse 400 110\nclick 400 110\n" +
                                        draw_and_save("ben") + "key Esc\nkey Enter\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -74,6 +77,8 @@ TEST_F(children, each_child_chosen_plays_on_a_copy_of_their_own) {
     EXPECT_EQ(std::find(anna.begin(), anna.end(), "ben.pic"), anna.end());
     EXPECT_NE(std::find(ben.begin(), ben.end(), "ben.pic"), ben.end());
     EXPECT_EQ(std::find(ben.begin(), ben.end(), "anna.pic"), ben.end());
+    EXPECT_TRUE(fs::exists(copy_of("Anna") / "phrase" / "stars.dat"));
+    EXPECT_FALSE(fs::exists(copy_of("Ben") / "phrase" / "stars.dat"));
     // The PNG copies too, each in the child's own folder.
     EXPECT_EQ(files_in(dir / "pictures" / "Anna"), std::vector<std::string>{"TRACE ANNA.png"});
     EXPECT_EQ(files_in(dir / "pictures" / "Ben"), std::vector<std::string>{"TRACE BEN.png"});
@@ -91,6 +96,28 @@ TEST_F(children, each_child_chosen_plays_on_a_copy_of_their_own) {
     // is never made.
     EXPECT_TRUE(fs::exists(copy_of("Ben") / "menu.exe"));
     EXPECT_FALSE(fs::exists(data() / "playdisk"));
+}
+
+TEST_F(children, the_kiosk_keeps_to_the_child_until_the_grown_ups_key) {
+    // TRACE ended in the kiosk comes back on Anna's copy, with no question.
+    std::ofstream(dir / "kids.conf") << "# the family\nchildren = Anna, Ben\nvolume = 40\n";
+    run_result r = run("--kiosk", "key 1\nwait 300\nkey Esc\nkey Enter\n" + draw_and_save("again") +
+                                      "key Ctrl+Alt+G\nsnap names.png\ntype Cara\nkey Enter\n"
+                                      "key Up\nkey Del\nkey Esc\nsnap who.png\nkey 2\nwait 300\n");
+    EXPECT_EQ(r.status, 125) << r.err;
+    const std::vector<std::string> anna = pictures_in(copy_of("Anna"));
+    EXPECT_NE(std::find(anna.begin(), anna.end(), "again.pic"), anna.end());
+    // The grown-up's screen took Anna off and put Cara on: the file says so,
+    // its other lines kept; Anna's copy stays whole, and Cara plays on her own.
+    const std::string kept = test_support::read_file(dir / "kids.conf");
+    EXPECT_NE(kept.find("# the family\nchildren = Ben, Cara\nvolume = 40\n"), std::string::npos)
+        << kept;
+    EXPECT_EQ(pictures_in(copy_of("Anna")), anna);
+    EXPECT_TRUE(fs::exists(copy_of("Cara") / "menu.exe"));
+    EXPECT_FALSE(fs::exists(copy_of("Ben")));
+    // Ben keeps his dog though he moved up the list; Cara has the free cat.
+    EXPECT_EQ(test_support::read_file(data() / "playdisk-children" / ".who" / "WHO.TXT"),
+              "3 Ben\r\n0 Cara\r\n");
 }
 
 TEST_F(children, a_save_the_childs_disk_cannot_take_keeps_what_they_had) {
@@ -120,6 +147,11 @@ TEST_F(children, esc_leaves_the_screen_and_names_the_settings_may_hold) {
     run_result r = run("", "key Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists(copy_of("Anna")));
+    // The children's own screens are no programs to start by name.
+    for (const char* screen : {"who", "names"}) {
+        r = run("", "key Esc\n", screen);
+        EXPECT_EQ(r.status, 2) << screen;
+    }
     struct {
         const char* line;
         std::vector<std::string> names;  // empty: refused, or none

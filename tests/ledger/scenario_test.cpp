@@ -292,7 +292,7 @@ TEST_P(ledger_scenario, pick_two_type_it_and_bigger_one_come_with_a_big_picture)
     const snapshot none = snap("none.png"), two = snap("two.png"), type = snap("type.png"),
                    bigger = snap("bigger.png");
     // In the tray, clear of its first place and its sum; each its own.
-    const int x1 = 84, y1 = 166, x2 = 147, y2 = 193;
+    const int x1 = 52, y1 = 166, x2 = 115, y2 = 193;
     EXPECT_GT(changes(none, two, x1, y1, x2, y2), 200);
     EXPECT_GT(changes(none, type, x1, y1, x2, y2), 200);
     EXPECT_GT(changes(none, bigger, x1, y1, x2, y2), 200);

@@ -277,6 +277,47 @@ TEST(real_time, a_retrace_wait_that_oversleeps_sees_the_retrace_and_frame_polls_
     pc::set_current(nullptr);
 }
 
+// A host that sleeps long on a poll while the program waits for nothing but
+// input, as the window does: a pause made of 10 ms delays with a look at the
+// keys and the mouse between still takes its own time, and an idle poll
+// loop still sleeps.
+TEST(real_time, a_pause_of_short_delays_and_polls_takes_its_own_time_under_a_sleepy_host) {
+    struct idle_sleeping_host : pc::host_hooks {
+        pc::machine* machine = nullptr;
+        int idle_sleeps = 0;
+        void on_wait(pc::wait_kind) override {
+            if (!machine->waiting_for_input_only()) return;
+            ++idle_sleeps;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    } host;
+    pc::machine_config c;
+    c.clock = pc::clock_kind::real_time;
+    c.echo_output = false;
+    pc::machine m(c);
+    host.machine = &m;
+    m.attach_host(&host);
+    pc::set_current(&m);
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 0; step < 30; ++step) {
+        EXPECT_FALSE(pc::bios_key_ready());
+        pc::regs r;
+        r.ax = 3;
+        pc::int86(0x33, r);
+        pc::delay(10);
+    }
+    const auto host_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+    EXPECT_LE(host.idle_sleeps, 2) << "only the first look, before any delay";
+    EXPECT_LT(host_ms, 1000) << "30 steps of 10 ms";
+    const int before = host.idle_sleeps;
+    for (int k = 0; k < 10; ++k) pc::bios_key_ready();
+    EXPECT_GE(host.idle_sleeps - before, 5) << "an idle poll loop sleeps";
+    m.attach_host(nullptr);
+    pc::set_current(nullptr);
+}
+
 // A game's frame waits for the retrace to end, then for the next one to
 // begin. In a window the end is passed at once (the clock runs that little
 // ahead of the host's), so the host sleeps once a frame, until the next start

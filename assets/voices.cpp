@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Clips from text with espeak-ng: one English voice, slowed for children,
+// cut to the speech, brought to one loudness, and put at 6000
+// samples a second into the suite's clip format.
+#include "assets/voices.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "lib/voice_clip.h"
+
+extern char** environ;
+
+namespace art {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned clip_rate = 6000;  // speech up to 3 kHz, 3 KB a second on the disk
+// The voice and its pace: words a minute, well below the usual 175.
+const char* const voice_name = "en-us";
+const char* const voice_speed = "120";
+const char* const voice_pitch = "55";
+const char* const programs_with_voices[] = {"phrase", "compass", "ledger", "inkpot"};
+
+bool read_file(const fs::path& path, bytes& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+uint32_t le32(const bytes& b, size_t at) {
+    return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 |
+           uint32_t{b[at + 3]} << 24;
+}
+
+// The 16-bit mono samples of a WAV file and their rate.
+bool read_wav(const bytes& wav, std::vector<int16_t>& samples, unsigned& rate) {
+    if (wav.size() < 12 || std::memcmp(wav.data(), "RIFF", 4) != 0 ||
+        std::memcmp(wav.data() + 8, "WAVE", 4) != 0)
+        return false;
+    bool format_ok = false;
+    for (size_t at = 12; at + 8 <= wav.size();) {
+        const uint32_t length = le32(wav, at + 4);
+        const size_t body = at + 8;
+        // espeak-ng writing to a file leaves the data length as it found it.
+        const size_t end = std::min<size_t>(wav.size(), body + length);
+        if (std::memcmp(&wav[at], "fmt ", 4) == 0 && end - body >= 16) {
+            const unsigned channels = wav[body + 2] | wav[body + 3] << 8;
+            rate = le32(wav, body + 4);
+            const unsigned bits = wav[body + 14] | wav[body + 15] << 8;
+            format_ok = channels == 1 && bits == 16 && rate > 0;
+        } else if (std::memcmp(&wav[at], "data", 4) == 0) {
+            if (!format_ok) return false;
+            const size_t stop = length == 0 || length == 0xFFFFFFFF ? wav.size() : end;
+            for (size_t i = body; i + 1 < stop; i += 2)
+                samples.push_back(static_cast<int16_t>(wav[i] | wav[i + 1] << 8));
+            return true;
+        }
+        at = body + length + (length & 1);
+    }
+    return false;
+}
+
+// Runs espeak-ng on `text` into `wav_path`: its argument list, never a shell.
+bool run_espeak(const std::string& text, const std::string& wav_path, std::string& why) {
+    std::vector<std::string> words = {"espeak-ng", "-v", voice_name, "-s", voice_speed,
+                                      "-p",        voice_pitch, "-w", wav_path, "--", text};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, argv.data(), environ) != 0) {
+        why = "espeak-ng is not installed";
+        return false;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) break;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        why = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "espeak-ng is not installed"
+                                                              : "espeak-ng failed on \"" + text + "\"";
+        return false;
+    }
+    return true;
+}
+
+// The speech alone, at the device's rate and one loudness.
+std::vector<int16_t> shape_speech(const std::vector<int16_t>& in, unsigned rate) {
+    constexpr int quiet = 400;
+    size_t first = 0, last = in.size();
+    while (first < last && std::abs(in[first]) < quiet) ++first;
+    while (last > first && std::abs(in[last - 1]) < quiet) --last;
+    // A little air before and after, so the first sound is not cut.
+    const size_t air = rate / 50;
+    first = first > air ? first - air : 0;
+    last = std::min(in.size(), last + air);
+    std::vector<int16_t> out;
+    if (last <= first) return out;
+    // The pauses between words and after a comma are kept short: the words
+    // stay slow, and the disk holds more of them.
+    std::vector<int16_t> kept;
+    const size_t longest_pause = rate / 8;
+    size_t quiet_run = 0;
+    for (size_t i = first; i < last; ++i) {
+        quiet_run = std::abs(in[i]) < quiet ? quiet_run + 1 : 0;
+        if (quiet_run <= longest_pause) kept.push_back(in[i]);
+    }
+    first = 0;
+    last = kept.size();
+    // Down to 8 kHz: each new sample the mean of the old ones it covers (a
+    // low-pass good enough for speech), then the peak at about -2 dB.
+    const double ratio = double(rate) / clip_rate;
+    std::vector<double> mid;
+    for (double at = double(first); at + ratio <= double(last); at += ratio) {
+        double sum = 0;
+        int n = 0;
+        for (size_t i = size_t(at); i < size_t(at + ratio) && i < last; ++i, ++n) sum += kept[i];
+        mid.push_back(n ? sum / n : 0);
+    }
+    double peak = 1;
+    for (double v : mid) peak = std::max(peak, std::abs(v));
+    const double gain = 26000.0 / peak;
+    for (double v : mid) out.push_back(static_cast<int16_t>(std::lround(v * gain)));
+    if (out.size() > lib::clip_sample_limit) out.resize(lib::clip_sample_limit);
+    return out;
+}
+
+std::string cache_key(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    const std::string all = text + '\n' + voice_name + voice_speed + voice_pitch + "v1";
+    for (unsigned char c : all) h = (h ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+std::string word_clip_name(const std::string& word) {
+    std::string clip;
+    for (char c : word)
+        if (std::isalpha(static_cast<unsigned char>(c)) && clip.size() < 8)
+            clip += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return clip;
+}
+
+bool make_voice_clip(const std::string& clip, const std::string& text, const std::string& cache,
+                     bytes& out, std::string& why) {
+    char file_name[13];
+    if (!lib::clip_file_name(clip.c_str(), file_name)) {
+        why = "not a clip name: " + clip;
+        return false;
+    }
+    fs::path wav_path;
+    std::error_code ec;
+    if (!cache.empty()) {
+        fs::create_directories(cache, ec);
+        wav_path = fs::path(cache) / (cache_key(text) + ".wav");
+    } else {
+        wav_path = fs::temp_directory_path(ec) / ("playdisk-voice-" + std::to_string(getpid()) + ".wav");
+    }
+    bytes wav;
+    if (cache.empty() || !read_file(wav_path, wav)) {
+        const fs::path part = wav_path.string() + ".part";
+        if (!run_espeak(text, part.string(), why)) return false;
+        fs::rename(part, wav_path, ec);
+        if (ec || !read_file(wav_path, wav)) {
+            why = "cannot read what espeak-ng wrote";
+            return false;
+        }
+        if (cache.empty()) fs::remove(wav_path, ec);
+    }
+    std::vector<int16_t> samples;
+    unsigned rate = 0;
+    if (!read_wav(wav, samples, rate)) {
+        why = "espeak-ng wrote no sound for \"" + text + "\"";
+        return false;
+    }
+    const std::vector<int16_t> speech = shape_speech(samples, rate);
+    if (speech.empty()) {
+        why = "espeak-ng wrote only silence for \"" + text + "\"";
+        return false;
+    }
+    out.resize(lib::clip_encoded_bytes(clip.c_str(), uint32_t(speech.size())));
+    lib::encode_clip(clip.c_str(), clip_rate, speech.data(), uint32_t(speech.size()), out.data());
+    return true;
+}
+
+std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
+                                               const std::string& phrase_words,
+                                               const std::string& cache, std::string& why) {
+    // clip -> (text, programs)
+    std::map<std::string, std::pair<std::string, std::set<std::string>>> clips;
+    std::ifstream in(lines_file);
+    if (!in) {
+        why = "cannot read " + lines_file;
+        return {};
+    }
+    std::set<std::string> programs(std::begin(programs_with_voices), std::end(programs_with_voices));
+    std::string line;
+    while (std::getline(in, line)) {
+        line = trim(line);
+        if (line.empty()) continue;
+        if (line[0] == '#') {
+            const std::string tag = "# program:";
+            if (line.rfind(tag, 0) == 0) {
+                std::istringstream names(line.substr(tag.size()));
+                programs.clear();
+                for (std::string p; names >> p;) {
+                    // What several programs say lies once, in the suite's own folder.
+                    if (p == "all" || p == "numbers") {
+                        programs.insert("");
+                    } else {
+                        programs.insert(p);
+                    }
+                }
+            }
+            continue;
+        }
+        const size_t blank = line.find(' ');
+        if (blank == std::string::npos) continue;
+        auto& entry = clips[line.substr(0, blank)];
+        entry.first = trim(line.substr(blank + 1));
+        entry.second.insert(programs.begin(), programs.end());
+    }
+    // PHRASE's words, and each word of its sentences by itself.
+    std::istringstream words(phrase_words);
+    while (std::getline(words, line)) {
+        line = trim(line);
+        if (line.empty() || line[0] == ';') continue;
+        std::istringstream parts(line[0] == '>' ? line.substr(1) : line);
+        std::string word;
+        bool first = true;
+        while (parts >> word) {
+            // A word's line is the word and its picture's number.
+            if (line[0] != '>' && !first) break;
+            first = false;
+            const std::string clip = word_clip_name(word);
+            if (clip.empty()) continue;
+            std::string text;
+            for (char c : word)
+                if (std::isalpha(static_cast<unsigned char>(c)))
+                    text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            auto& entry = clips[clip];
+            if (entry.first.empty()) entry.first = text;
+            entry.second.insert("phrase");
+        }
+    }
+    std::vector<voice_clip_file> files;
+    for (const auto& [clip, what] : clips) {
+        bytes data;
+        if (!make_voice_clip(clip, what.first, cache, data, why)) {
+            if (why.find("not installed") != std::string::npos) return {};
+            std::fprintf(stderr, "make_disk: no clip %s: %s\n", clip.c_str(), why.c_str());
+            why.clear();
+            continue;
+        }
+        char file_name[13];
+        lib::clip_file_name(clip.c_str(), file_name);
+        // One folder for the whole disk: a VOICE folder in a program's own
+        // would show in its file boxes, where the child keeps pictures.
+        files.push_back({std::string("voice/") + file_name, data});
+    }
+    return files;
+}
+
+}  // namespace art

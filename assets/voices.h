@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The programs' spoken clips, made with espeak-ng when the disk is made:
+// assets/voice_lines.txt and PHRASE's words, into the disk's VOICE folder.
+//
+// Who calls this: assets/make_disk.cpp and host/ (a teacher's new word).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "assets/formats.h"
+
+namespace art {
+
+struct voice_clip_file {
+    std::string name;  // on the disk: "voice/cat.say"
+    bytes data;
+};
+
+// One clip from `text`, named `clip` ("cat"): false with `why` set when
+// espeak-ng is missing or fails. `cache` is a directory kept between builds
+// ("" for none).
+bool make_voice_clip(const std::string& clip, const std::string& text, const std::string& cache,
+                     bytes& out, std::string& why);
+// Every clip of the suite; `why` says why there are none (espeak-ng missing).
+std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
+                                               const std::string& phrase_words,
+                                               const std::string& cache, std::string& why);
+// The clip name of a word of PHRASE: its letters in lower case, cut to eight.
+std::string word_clip_name(const std::string& word);
+
+}  // namespace art
