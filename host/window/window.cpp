@@ -104,6 +104,15 @@ struct window_state {
     bool first_screen_shown = false;  // the running program has asked for input
     bool input_pending = false;       // an input not yet answered on the screen
     uint32_t input_ticks = 0;         // its SDL time stamp
+    bool press_pending = false;       // the same for a mouse button's press
+    uint32_t press_ticks = 0;
+    // A key, a move or a button was handed to the machine since the program
+    // last waited: the program has not seen it yet, so the wait ends without
+    // sleeping. (The window's own keys reach no program.)
+    bool input_unseen = false;
+    // A press or a key went to the program: its answer goes up as soon as the
+    // program has drawn it, not at the next refresh.
+    bool answer_due = false;
 };
 
 window_state* active = nullptr;
@@ -400,6 +409,13 @@ void show_frame(window_state& w) {
         w.stats.input_to_screen_ms_max = std::max(w.stats.input_to_screen_ms_max, waited_ms);
         w.input_pending = false;
     }
+    if (changed && w.press_pending) {
+        const double waited_ms = static_cast<double>(SDL_GetTicks() - w.press_ticks);
+        w.stats.presses_shown += 1;
+        w.stats.press_to_screen_ms_total += waited_ms;
+        w.stats.press_to_screen_ms_max = std::max(w.stats.press_to_screen_ms_max, waited_ms);
+        w.press_pending = false;
+    }
     w.repaint = false;
     steady::time_point end = steady::now();
     ++w.stats.frames_shown;
@@ -620,6 +636,10 @@ void handle_event(window_state& w, const SDL_Event& e) {
         w.input_pending = true;
         w.input_ticks = e.common.timestamp;
     }
+    if (e.type == SDL_MOUSEBUTTONDOWN && !w.press_pending) {
+        w.press_pending = true;
+        w.press_ticks = e.common.timestamp;
+    }
     switch (e.type) {
         case SDL_QUIT: close_asked(w, e.common.timestamp); break;
         case SDL_WINDOWEVENT:
@@ -656,10 +676,17 @@ void handle_event(window_state& w, const SDL_Event& e) {
             const bool pressed = e.type == SDL_KEYDOWN;
             if (pressed && window_key(w, e.key)) break;
             const SDL_Keysym& k = e.key.keysym;
-            if (auto key = pc_key_event(k.scancode, k.sym, k.mod, pressed)) w.machine->key_input(*key);
+            if (auto key = pc_key_event(k.scancode, k.sym, k.mod, pressed)) {
+                w.machine->key_input(*key);
+                w.input_unseen = true;
+                w.answer_due |= pressed;
+            }
             break;
         }
-        case SDL_MOUSEMOTION: mouse_at(w, e.motion.x, e.motion.y); break;
+        case SDL_MOUSEMOTION:
+            mouse_at(w, e.motion.x, e.motion.y);
+            w.input_unseen = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
@@ -668,6 +695,8 @@ void handle_event(window_state& w, const SDL_Event& e) {
             if (!bit) break;
             mouse_at(w, e.button.x, e.button.y);
             set_buttons(w, e.type == SDL_MOUSEBUTTONDOWN ? (w.buttons | bit) : (w.buttons & ~bit));
+            w.input_unseen = true;
+            w.answer_due |= e.type == SDL_MOUSEBUTTONDOWN;
             break;
         }
         default: break;
@@ -721,7 +750,13 @@ constexpr double idle_sleep_s = 0.1;
 // or the end of a delay), a frame is due, or the user does something.
 void sleep_until_due(window_state& w) {
     if (w.machine->powered_off() || w.machine->keys_waiting() > 0) return;
-    uint64_t now_us = w.machine->time_us();
+    // A press, a release, a move or a key just handed over: the program looks
+    // at it before anything sleeps.
+    if (w.input_unseen) {
+        w.input_unseen = false;
+        return;
+    }
+    uint64_t now_us = w.machine->clock_us();
     uint64_t due_us = w.machine->next_due_us();
     double wait_s = due_us > now_us ? (due_us - now_us) / 1e6 : 0;
     // A program that only polls for input has nothing due until the user acts
@@ -733,8 +768,17 @@ void sleep_until_due(window_state& w) {
         else if (action_us != 0)
             wait_s = action_us > now_us ? (action_us - now_us) / 1e6 : 0;
     }
-    if (window_shown(w) && frame_pending(w))
-        wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
+    if (window_shown(w) && frame_pending(w)) {
+        // A changed picture that would wake the window before the machine's
+        // next thing goes up now instead, when half a refresh has passed since
+        // the last one: one wakeup a frame, not one for the machine and one
+        // for the picture.
+        const double until_show = seconds_between(steady::now(), w.next_show);
+        const double half_refresh = std::chrono::duration<double>(w.frame_interval).count() / 2;
+        if (wait_s > until_show && until_show <= half_refresh && !flashing(w)) show_frame(w);
+        if (frame_pending(w))
+            wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
+    }
     wait_s = std::min(wait_s, idle_sleep_s);
     int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
     if (wait_ms <= 0) return;
@@ -772,6 +816,12 @@ struct window_hooks : pc::host_hooks {
             w.first_screen_shown = true;
             if (window_shown(w) && frame_pending(w)) show_frame(w);
         }
+        // The program has looked at the press or key since it came (a wait
+        // went by without sleeping) and drawn its answer.
+        if (w.answer_due && !w.input_unseen && window_shown(w) && frame_changed(w)) {
+            w.answer_due = false;
+            show_frame(w);
+        }
         show_if_due(w);
         sleep_until_due(w);
         show_if_due(w);
@@ -790,6 +840,20 @@ struct window_hooks : pc::host_hooks {
         }
         audio_speaker(machine_us, hz);
         if (w.script) w.script->on_speaker(machine_us, hz);
+    }
+    void on_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate,
+                  const char* label) override {
+        // The first clip opens the sound device as the first tone does.
+        if (!w.audio_started && !audio_muted()) {
+            audio_open(false);
+            w.audio_started = true;
+        }
+        audio_voice(machine_us, samples, count, rate);
+        if (w.script) w.script->on_voice(machine_us, samples, count, rate, label);
+    }
+    void on_voice_end(uint64_t machine_us) override {
+        audio_voice_end(machine_us);
+        if (w.script) w.script->on_voice_end(machine_us);
     }
     void on_output(int stream, const std::string& text) override {
         if (w.script) w.script->on_output(stream, text);
