@@ -289,7 +289,9 @@ int run(const host::options& opt) {
     if (!opt.reset_child.empty()) return reset(opt);
     run_settings prefs = read_run_settings(opt);
     host::register_suite_programs();
-    if (!pc::find_program(opt.program))
+    // The children's screens are the suite's own, never started by name.
+    if (!pc::find_program(opt.program) || pc::find_program(opt.program) == pc::find_program("who") ||
+        pc::find_program(opt.program) == pc::find_program("names"))
         throw start_error{"no program named '" + host::shown(opt.program) + "' (there are " +
                           host::program_names() + ")"};
     // Children listed: "Who is playing?" first, then the chosen child's copy,
