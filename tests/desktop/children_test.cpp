@@ -65,8 +65,8 @@ TEST_F(children, each_child_chosen_plays_on_a_copy_of_their_own) {
     run_result r = run("--pictures pictures",
                        "snap who.png\nkey 1\n" + draw_and_save("anna") + "key Esc\nkey Enter\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    // And a star in PHRASE: the first word is LOG.
-    r = run("", "key 1\nwait 500\ntype L\nwait 1500\nkey Esc\n", "phrase");
+    // And a star in PHRASE: the first word is CAT.
+    r = run("", "key 1\nwait 500\ntype C\nwait 1500\nkey Esc\n", "phrase");
     ASSERT_EQ(r.status, 0) << r.err;
     r = run("--pictures pictures", "snap who.png\nmouse 400 110\nclick 400 110\n" +
                                        draw_and_save("ben") + "key Esc\nkey Enter\n");
