@@ -304,7 +304,7 @@ int run(const host::options& opt) {
             prefs.kept.children = prefs.now.children = names;
             prefs.kept.children_given = true;
             std::string why;
-            if (!prefs.path.empty() && !host::write_settings(prefs.path, prefs.kept, why))
+            if (!prefs.path.empty() && !host::write_settings(prefs.path, prefs.kept, why, false))
                 std::fprintf(stderr, "playdisk: the names are not kept: %s\n", why.c_str());
         };
         if (!host::start_with_children(prefs.now.children, host::shipped_disk(), opt.program,
