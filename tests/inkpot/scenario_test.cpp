@@ -516,6 +516,23 @@ TEST_F(inkpot_from_menu, closing_the_window_leaves_inkpot_and_then_the_menu) {
     EXPECT_NE(r.err.find("script lines left"), std::string::npos) << "the menu ended: " << r.err;
 }
 
+// The close goes with the child's answer, however soon or late it comes: a
+// cross keeps INKPOT and a later door brings the menu back; a tick given
+// after a long look leaves the menu too.
+TEST_F(inkpot_from_menu, a_close_answered_with_the_cross_or_a_late_tick_goes_with_that_answer) {
+    const std::string disk = std::string("--disk '") + INKPOT_TEST_DISK + "'";
+    const std::string paint = "key n\nwait 100\nsnap menu.png\nkey Enter\nwait 300\n"
+                              "key Space Right Right Right Space\nwait 100\nclose\nwait 300\n";
+    run_result r = run(disk, paint + "key n\nwait 100\nkey Esc\nwait 100\nkey y\nwait 300\nsnap back.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("script line"), std::string::npos) << "the menu stayed for its own Esc: " << r.err;
+    EXPECT_EQ(snap("back.png"), snap("menu.png"));
+
+    r = run(disk, paint + "wait 6000\nkey y\nwait 300\nsnap never.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("script lines left"), std::string::npos) << "the menu ended too: " << r.err;
+}
+
 }  // namespace
 
 #endif
