@@ -90,10 +90,10 @@ void award(int16_t stars, int32_t said) {
     draw_counts();
     char line[4] = {star_glyph, stars > 1 ? star_glyph : char(0), 0, 0};
     draw_message(piece_star, "Well done!", line);
-    play_right();
     const bool tell = keep_progress();
     // The amount just paid or typed, the praise, and what the next round asks.
     say_amount(said, "welldone", tell ? nullptr : pick_clip());
+    play_right();
     pause(praise_ms);
     if (tell) {
         lib::beep();
