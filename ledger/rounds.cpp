@@ -98,7 +98,7 @@ void award(int16_t stars, int32_t said) {
     if (tell) {
         lib::beep();
         draw_message(piece_star, "Stars not", "kept");
-        say_amount(no_amount, "l_kept", pick_clip());
+        say_amount(no_amount, "notkept", pick_clip());
         pause(not_kept_ms);
     }
 }

@@ -434,7 +434,7 @@ TEST_P(inkpot_scenario, the_tool_and_the_paint_are_named_as_they_are_chosen) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(test_support::clips_said(test_support::voice_log(dir / "voice.log")),
               "i_spray " + paint + " i_spray i_spray " + paint + " i_spray " + paint + " i_line " +
-                  (a().hgc ? "i_spots" : std::string(a().name) == "cga" ? "i_lpink" : "i_lred"));
+                  (a().hgc ? "i_dots" : std::string(a().name) == "cga" ? "i_lpink" : "i_lred"));
 
     r = run(script, "--voice-log voice.log --voices no");
     ASSERT_EQ(r.status, 0) << r.err;
