@@ -215,7 +215,8 @@ void stamp(canvas& c, adapter a, int n, int x, int y) {
             triangle(c, lv, x + 2, y + 3, x + 10, y + 8, x + 3, y + 14, k);
             triangle(c, lv, x + 21, y + 3, x + 13, y + 8, x + 20, y + 14, k);
             ellipse(c, lv, cx, cy + 3, 10, 8.5, k);
-            ellipse(c, lv, cx, cy + 3, 9, 7.5, p(brown));
+            // Hercules shows brown as bricks: the fur there is light grey.
+            ellipse(c, lv, cx, cy + 3, 9, 7.5, p(a == hgc ? lgrey : brown));
             triangle(c, lv, x + 4, y + 6, x + 8, y + 9, x + 5, y + 11, p(lred));
             triangle(c, lv, x + 19, y + 6, x + 15, y + 9, x + 18, y + 11, p(lred));
             ellipse(c, lv, x + 8.5, y + 13.5, 1.6, 2, p(green));
@@ -287,9 +288,11 @@ void stamp(canvas& c, adapter a, int n, int x, int y) {
             box(c, lv, x + 8, y + 16, x + 15, y + 19, p(yellow));
             break;
         case 12:  // tick
-            for (int t = 0; t < 3; ++t) {
-                line(c, lv, x + 3, y + 12 + t, x + 9, y + 18 + t, a == hgc ? k : p(green));
-                line(c, lv, x + 9, y + 18 + t, x + 21, y + 4 + t, a == hgc ? k : p(green));
+            // CGA's green is light cyan, faint on the white face: edged in black.
+            for (int t = a == cga ? -1 : 0; t < (a == cga ? 4 : 3); ++t) {
+                const uint8_t ink = a == hgc || t < 0 || t > 2 ? k : p(green);
+                line(c, lv, x + 3, y + 12 + t, x + 9, y + 18 + t, ink);
+                line(c, lv, x + 9, y + 18 + t, x + 21, y + 4 + t, ink);
             }
             break;
         case 13:  // cross

@@ -95,6 +95,20 @@ int main(int argc, char** argv) {
                                    f.data);
     }
 
+    // A clip whose line went away (or was renamed) goes from the disk too:
+    // only the clips of this build are the suite's.
+    {
+        std::error_code voice_ec;
+        std::vector<fs::path> stale;
+        for (const fs::directory_entry& e : fs::directory_iterator(root / "disk" / "voice", voice_ec)) {
+            bool made = false;
+            for (const disk_file& f : files)
+                made = made || root / "disk" / f.name == e.path();
+            if (!made) stale.push_back(e.path());
+        }
+        for (const fs::path& p : stale) fs::remove(p, voice_ec);
+    }
+
     auto list_bytes = [](const std::vector<pc::shipped_file>& list) {
         const std::string text = pc::shipped_list_text(list);
         return bytes(text.begin(), text.end());

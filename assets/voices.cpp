@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned clip_rate = 6000;  // speech up to 3 kHz: the disks hold no more
+constexpr unsigned clip_rate = 6000;  // speech up to 3 kHz, 3 KB a second on the disk
 // The voice and its pace: words a minute, well below the usual 175.
 const char* const voice_name = "en-us";
 const char* const voice_speed = "120";
@@ -111,6 +111,17 @@ std::vector<int16_t> shape_speech(const std::vector<int16_t>& in, unsigned rate)
     last = std::min(in.size(), last + air);
     std::vector<int16_t> out;
     if (last <= first) return out;
+    // The pauses between words and after a comma are kept short: the words
+    // stay slow, and the disk holds more of them.
+    std::vector<int16_t> kept;
+    const size_t longest_pause = rate / 8;
+    size_t quiet_run = 0;
+    for (size_t i = first; i < last; ++i) {
+        quiet_run = std::abs(in[i]) < quiet ? quiet_run + 1 : 0;
+        if (quiet_run <= longest_pause) kept.push_back(in[i]);
+    }
+    first = 0;
+    last = kept.size();
     // Down to 8 kHz: each new sample the mean of the old ones it covers (a
     // low-pass good enough for speech), then the peak at about -2 dB.
     const double ratio = double(rate) / clip_rate;
@@ -118,7 +129,7 @@ std::vector<int16_t> shape_speech(const std::vector<int16_t>& in, unsigned rate)
     for (double at = double(first); at + ratio <= double(last); at += ratio) {
         double sum = 0;
         int n = 0;
-        for (size_t i = size_t(at); i < size_t(at + ratio) && i < last; ++i, ++n) sum += in[i];
+        for (size_t i = size_t(at); i < size_t(at + ratio) && i < last; ++i, ++n) sum += kept[i];
         mid.push_back(n ? sum / n : 0);
     }
     double peak = 1;

@@ -131,6 +131,56 @@ std::string shipped_disk() {
 int child_animal(size_t place) { return animals[place % std::size(animals)].picture; }
 const char* child_animal_word(size_t place) { return animals[place % std::size(animals)].word; }
 
+std::vector<size_t> animals_for(const std::vector<std::string>& names) {
+    // What each name had before: "place name" lines, the place in the
+    // animals' list; names no longer listed are remembered too, so a child
+    // put back on the list gets their animal back when it is free.
+    const std::string all = children_folder();
+    const fs::path record = all.empty() ? fs::path() : fs::path(all) / ".animals";
+    std::vector<std::pair<std::string, size_t>> known;
+    if (!record.empty()) {
+        std::ifstream in(record, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line) && known.size() < 100) {
+            const size_t blank = line.find(' ');
+            if (blank == 0 || blank == std::string::npos || blank > 2) continue;
+            size_t place = 0;
+            for (size_t i = 0; i < blank; ++i)
+                if (std::isdigit(static_cast<unsigned char>(line[i]))) place = place * 10 + size_t(line[i] - '0');
+            if (place < std::size(animals)) known.emplace_back(line.substr(blank + 1), place);
+        }
+    }
+    std::vector<size_t> out(names.size(), std::size(animals));
+    std::vector<bool> taken(std::size(animals), false);
+    for (size_t i = 0; i < names.size(); ++i)
+        for (const auto& [name, place] : known)
+            if (same_name(name, names[i]) && !taken[place]) {
+                out[i] = place;
+                taken[place] = true;
+                break;
+            }
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (out[i] < std::size(animals)) continue;
+        size_t place = 0;
+        while (place < std::size(animals) && taken[place]) ++place;
+        out[i] = place < std::size(animals) ? place : i % std::size(animals);
+        if (place < std::size(animals)) taken[place] = true;
+    }
+    if (!record.empty()) {
+        std::string text;
+        for (size_t i = 0; i < names.size(); ++i) text += std::to_string(out[i]) + " " + names[i] + "\n";
+        for (const auto& [name, place] : known) {
+            bool listed = false;
+            for (const std::string& n : names) listed = listed || same_name(n, name);
+            if (!listed) text += std::to_string(place) + " " + name + "\n";
+        }
+        std::error_code ec;
+        fs::create_directories(all, ec);
+        write_whole(record, text);
+    }
+    return out;
+}
+
 std::string who_disk(const std::vector<std::string>& names, const std::string& shipped,
                      std::string& error) {
     const std::string all = children_folder();
@@ -147,8 +197,9 @@ std::string who_disk(const std::vector<std::string>& names, const std::string& s
         return "";
     }
     std::string list;
+    const std::vector<size_t> places = animals_for(names);
     for (size_t i = 0; i < names.size(); ++i)
-        list += std::to_string(child_animal(i)) + " " + names[i] + "\r\n";
+        list += std::to_string(child_animal(places[i])) + " " + names[i] + "\r\n";
     if (!write_whole(disk / "WHO.TXT", list)) {
         error = "cannot write " + (disk / "WHO.TXT").string();
         return "";

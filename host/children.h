@@ -31,10 +31,16 @@ std::string child_folder(const std::string& name);
 // installed one otherwise ("" when neither is found).
 std::string shipped_disk();
 
-// The animal each child in the list gets, by place: the number of its
-// picture on the picture sheet, and its word.
+// The animals, by place: the number of the picture on the picture sheet,
+// and its word.
 int child_animal(size_t place);
 const char* child_animal_word(size_t place);
+
+// Each listed child's animal (a place for child_animal): the one they had
+// before, kept in the children's folder, when no child earlier in the list
+// has it; else the first that no listed child has. So a child keeps their
+// animal when others come and go.
+std::vector<size_t> animals_for(const std::vector<std::string>& names);
 
 // Lays out the "Who is playing?" screen's own small disk (the list and the
 // animals' pictures) in the children's folder; its path, or "" with `error`.

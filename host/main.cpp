@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "host/children.h"
+#include "host/make_voice.h"
 #include "host/options.h"
 #include "host/picture_copies.h"
 #include "host/picture_export.h"
@@ -288,7 +289,9 @@ int run(const host::options& opt) {
     if (!opt.reset_child.empty()) return reset(opt);
     run_settings prefs = read_run_settings(opt);
     host::register_suite_programs();
-    if (!pc::find_program(opt.program))
+    // The children's screens are the suite's own, never started by name.
+    if (!pc::find_program(opt.program) || pc::find_program(opt.program) == pc::find_program("who") ||
+        pc::find_program(opt.program) == pc::find_program("names"))
         throw start_error{"no program named '" + host::shown(opt.program) + "' (there are " +
                           host::program_names() + ")"};
     // Children listed: "Who is playing?" first, then the chosen child's copy,
@@ -360,6 +363,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playdisk: %s\n", host::shown(why, 400).c_str());
         return 1;
     }
+    if (!opt.make_voice.empty()) return host::make_voice_command(opt.make_voice, opt.disk);
     if (opt.report) return host::report_command(opt.report_file, opt.program_given ? opt.program : "");
     try {
         return run(opt);

@@ -233,6 +233,7 @@ const option_spec option_table[] = {
     {"--script", true, text_once("--script", &options::script)},
     {"--speaker-log", true, text(&options::speaker_log)},
     {"--voice-log", true, text(&options::voice_log)},
+    {"--make-voice", true, text(&options::make_voice)},
     {"--voices", true,
      [](const std::string& v, options& out, std::string& error) {
          return yes_or_no("--voices", v, out.voices, error);
@@ -314,6 +315,7 @@ const char* usage_text() {
         "  --speaker-log FILE                    write every speaker change\n"
         "  --voices yes|no                       the sound device for the programs' voices\n"
         "  --voice-log FILE                      write every clip played: start, end, name\n"
+        "  --make-voice WORD                     give a new word of PHRASE its spoken clip\n"
         "  --stats                               at exit: machine and CPU seconds\n"
         "  --config FILE                         the settings file to read and keep\n"
         "                                        (default $XDG_CONFIG_HOME/playdisk/\n"

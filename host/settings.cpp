@@ -159,6 +159,7 @@ size_t byte_order_marks_end(const std::string& text) {
 struct line_seen {
     std::string text;  // as in the file, without its line end
     std::string key;   // the setting it gave ("" for none)
+    bool setting = false;  // inih found "name = value" on it (the name may be empty)
     bool in_section = false;  // below a "[name]" heading, where no setting counts
     std::string comment;      // a comment after the setting, with the blanks before it
     bool heading = false;     // a "[name]" heading as inih read it
@@ -228,6 +229,7 @@ int on_setting(void* user, const char* section, const char* name, const char* va
     walk& w = *static_cast<walk*>(user);
     if (w.lines.empty()) return 1;
     w.lines.back().key = name;
+    w.lines.back().setting = true;
     w.lines.back().in_section = section && *section;
     if (w.setting) w.setting(w.lines.size(), section, name, value);
     return 1;
@@ -259,6 +261,8 @@ void parse_settings(const std::string& text, const std::string& name, settings& 
             std::string why;
             if (!section.empty())
                 why = "the file has no sections";
+            else if (key.empty())
+                why = "no name before the =";
             else if (take_setting(key, value, s, why))
                 return;
             said.emplace_back(number,
@@ -272,7 +276,7 @@ void parse_settings(const std::string& text, const std::string& name, settings& 
         else if (line.refused)
             said.emplace_back(i + 1, std::string(line.refused) + ", skipped");
         // Blank, a comment, or a section's heading: nothing a setting is missing from.
-        else if (line.key.empty() && !line.nothing && !line.heading)
+        else if (!line.setting && !line.nothing && !line.heading)
             said.emplace_back(i + 1, "not \"name = value\", skipped: '" + shown(line.text) + "'");
     }
     std::stable_sort(said.begin(), said.end(),

@@ -62,7 +62,7 @@ void own_pointer_show_or(void (*routine)()) {
 // The chosen file's full path in `path` (160 bytes); false when none was chosen.
 bool choose_file(const char* title, bool saving, char* path) {
     lib::file_selector_settings settings;
-    settings.name_typed_at_once = saving;
+    settings.name_typed_at_once = true;  // to open as well as to save
     settings.saving = saving;
     settings.childs_box = true;
     settings.title = title;
@@ -131,14 +131,15 @@ void save_by_name() {
 void open_by_name() {
     char path[160];
     if (!choose_file("Open picture", false, path)) return;
-    if (open_picture(path)) {
+    bool no_colours = false;
+    if (open_picture(path, &no_colours)) {
         ink->unsaved = false;
         pointer_off();
         show_whole_picture(ink->picture);
         pointer_on();
     } else {
         lib::beep();
-        tell("That picture cannot be opened.");
+        tell(no_colours ? "That picture has no colours." : "That picture cannot be opened.");
     }
 }
 

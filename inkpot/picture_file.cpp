@@ -27,11 +27,18 @@ lib::save_result save_picture(const char* path, bool* old_file) {
     return lib::save_file(path, ink->block, length, old_file);
 }
 
-bool decode_picture(const uint8_t* file, uint32_t length, uint8_t* picture) {
+bool decode_picture(const uint8_t* file, uint32_t length, uint8_t* picture, bool* no_colours) {
     static lib::ilbm_picture_info info;  // 780 bytes: kept off the machine's stack
     std::memset(picture, paper, size_t(picture_bytes));
+    if (no_colours) *no_colours = false;
     if (!lib::read_ilbm_picture(file, length, picture, picture_width, picture_height, &info))
         return false;
+    // Without a colour map every paint would read as black: the page would
+    // be lost under a black picture, so the file is refused.
+    if (info.colour_count == 0) {
+        if (no_colours) *no_colours = true;
+        return false;
+    }
     uint8_t nominal[paint_count][3];
     nominal_colours(nominal);
     uint8_t paint_of[256];
@@ -45,7 +52,8 @@ bool decode_picture(const uint8_t* file, uint32_t length, uint8_t* picture) {
     return true;
 }
 
-bool open_picture(const char* path) {
+bool open_picture(const char* path, bool* no_colours) {
+    if (no_colours) *no_colours = false;
     const int handle = pc::dos_open(path, pc::open_read);
     if (handle < 0) return false;
     const int32_t size = pc::dos_file_length(handle);
@@ -54,7 +62,7 @@ bool open_picture(const char* path) {
     pc::dos_close(handle);
     if (!ok) return false;
     // Decoded beside the picture, so a file that fails leaves it as it was.
-    if (!decode_picture(ink->block, uint32_t(size), ink->preview)) return false;
+    if (!decode_picture(ink->block, uint32_t(size), ink->preview, no_colours)) return false;
     std::memcpy(ink->undo_picture, ink->picture, size_t(picture_bytes));
     std::memcpy(ink->picture, ink->preview, size_t(picture_bytes));
     ink->undo_ready = true;

@@ -282,7 +282,7 @@ int16_t read_entries() {
     int16_t directories = 0;
     for (; found == 0 && directories < selector_directory_limit;
          found = int16_t(pc::dos_find_next(r))) {
-        if ((r.attribute & pc::attr_directory) == 0) continue;
+        if ((r.attribute & pc::attr_directory) == 0 || settings().one_folder) continue;
         selector_entry& e = s.entry_list[s.entry_count++];
         std::snprintf(e.name, sizeof e.name, "%s", r.name);
         e.directory = 1;
@@ -295,7 +295,8 @@ int16_t read_entries() {
     for (; found == 0 && s.entry_count < selector_entry_limit;
          found = int16_t(pc::dos_find_next(r))) {
         if (r.attribute & pc::attr_directory) continue;
-        if (settings().saving && (r.attribute & pc::attr_read_only)) continue;
+        if ((settings().saving || settings().childs_box) && (r.attribute & pc::attr_read_only))
+            continue;
         selector_entry& e = s.entry_list[s.entry_count++];
         std::snprintf(e.name, sizeof e.name, "%s", r.name);
         e.directory = 0;
@@ -423,7 +424,15 @@ bool drive_present(int16_t drive) {
     }
 }
 
+// PREVIOUS or a drive in a box kept in one folder: the refusal beep.
+int16_t stay_in_folder() {
+    beep();
+    wait_buttons_released();
+    return 0;
+}
+
 int16_t choose_drive(int16_t drive) {
+    if (settings().one_folder) return stay_in_folder();
     if (!drive_present(drive)) {
         beep();
         wait_buttons_released();
@@ -440,7 +449,9 @@ int16_t run_action(action what, int16_t list_row_chosen) {
         case action_list: return open_entry(list_row_chosen);
         case action_page_up: page_up(); return 0;
         case action_page_down: page_down(); return 0;
-        case action_previous: return change_directory("..");
+        case action_previous:
+            if (settings().one_folder) return stay_in_folder();
+            return change_directory("..");
         case action_dir: return reread();
         case action_quit: return -1;
         case action_return:

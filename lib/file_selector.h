@@ -47,12 +47,16 @@ struct file_selector_settings {
     // and Enter there chooses it.
     bool name_typed_at_once = false;
     // A save's selector: the files the disk keeps read-only (the suite's own
-    // programs, pictures and words) are not offered.
+    // programs, pictures and words) are not offered. A child's box never
+    // offers them either, to save or to open.
     bool saving = false;
     // A child's own box (INKPOT, PHRASE): a name takes every character DOS
     // takes, a name with another kind's extension gets the list's own, and
     // every key works whether or not a mouse is present.
     bool childs_box = false;
+    // A child's box kept in the folder it opens in: no directories are
+    // listed, and PREVIOUS and the drive boxes only beep.
+    bool one_folder = false;
 };
 
 // The full path of the chosen file ("A:\\PICS\\CAT.PIC"), or null when none

@@ -249,6 +249,7 @@ int16_t read_ilbm_picture(const uint8_t* picture, uint32_t length, uint8_t* pixe
         const int colours = int((cmap.end - cmap.data) / 3);
         for (int i = 0; i < colours && i < 256; ++i)
             std::memcpy(info->colours[i], cmap.data + 3 * i, 3);
+        info->colour_count = int16_t(colours < 256 ? colours : 256);
     }
     body_reader body{};
     if (!open_body(picture, length, body)) return 0;

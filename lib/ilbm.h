@@ -44,6 +44,7 @@ void show_cga_image(const uint8_t* image);
 // cannot be read; `pixels` may then be partly written.
 struct ilbm_picture_info {
     int16_t width = 0, height = 0, planes = 0;
+    int16_t colour_count = 0;  // the entries the colour map holds; 0 without one
     uint8_t colours[256][3] = {};
 };
 int16_t read_ilbm_picture(const uint8_t* picture, uint32_t length, uint8_t* pixels,

@@ -184,6 +184,9 @@ void draw_sentence() {
     fill_area(word_box, ink(ink_paper));
     frame_area(word_box, ink(ink_edge));
     fill_area({0, 120, 319, 169}, ink(ink_wall));
+    // A long sentence's third row lies left of NEXT: cleared with the rest,
+    // so no card of the last sentence stays there.
+    fill_area({0, 170, 261, 197}, ink(ink_wall));
     if (desk->current < 0) {
         draw_picture_frame(-1);
         put_text_centred(word_box, 60, "No sentences", ink(ink_ink), ink(ink_paper));

@@ -71,9 +71,10 @@ const char* choose(const char* title, bool saving) {
     settings.mask = "*.TXT";
     settings.colour = dialog_colour();
     settings.pointer = dialog_pointer();
-    settings.name_typed_at_once = saving;
+    settings.name_typed_at_once = true;  // to load as well as to save
     settings.saving = saving;
     settings.childs_box = true;
+    settings.one_folder = true;  // the child's pages are kept beside PHRASE
     pointer_off();
     const char* chosen = lib::file_selector("", settings);
     pointer_on();
@@ -186,6 +187,13 @@ void save_page() {
 void load_page() {
     const char* path = choose("Load my page", false);
     if (!path) return;
+    // The box does not list the suite's files, but a name may still be typed.
+    const int attributes = pc::dos_file_attributes(path);
+    if (attributes >= 0 && (attributes & pc::attr_read_only) != 0) {
+        lib::beep();
+        tell("That file is PHRASE's own.");
+        return;
+    }
     auto* text = static_cast<uint8_t*>(pc::dos_alloc(page_file_limit));
     bool opened = false;
     const uint32_t n = text ? read_whole(path, text, page_file_limit, &opened) : 0;
@@ -207,7 +215,7 @@ void load_page() {
 
 bool leave_unsaved() {
     pointer_off();
-    const bool leave = lib::ask_yes_no("Leave without saving?", box_look());
+    const bool leave = lib::ask_tick_or_cross("Leave without saving?", box_look());
     pointer_on();
     let_go();
     return leave;

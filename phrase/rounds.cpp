@@ -8,6 +8,7 @@
 #include "pc/pc.h"
 #include "phrase/board.h"
 #include "lib/sound.h"
+#include "lib/state.h"
 #include "lib/stars.h"
 #include "phrase/page_io.h"
 #include "phrase/progress.h"
@@ -155,6 +156,14 @@ void move_cursor(int16_t row, int16_t column) {
 
 void shuffle_orders() {
     shuffle(desk->word_order, desk->list.word_count);
+    // Each level begins with the file's first word (the teacher's choice, a
+    // word known at a glance in the shipped file); the shuffle stays as it
+    // was for the rest, that word's place taken by the one it displaced.
+    for (int16_t i = 1; i < desk->list.word_count; ++i)
+        if (desk->word_order[i] == 0) {
+            desk->word_order[i] = desk->word_order[0];
+            desk->word_order[0] = 0;
+        }
     shuffle(desk->sentence_order, desk->list.sentence_count);
 }
 
@@ -162,7 +171,9 @@ void start_level(int16_t level) {
     clear_hint();
     desk->level = level;
     desk->turn = 0;
-    desk->focus_shown = false;
+    // Without a mouse the keys are the only way to a card: the frame shows
+    // from the start, so the first Space takes the framed card.
+    desk->focus_shown = level == make_sentence && lib::state->have_mouse == 0;
     set_round();
     pointer_off();
     draw_board();

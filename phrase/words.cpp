@@ -111,6 +111,7 @@ void skip(word_list& list, const char* line, int16_t length, int16_t reason) {
 void take_line(words_reader& r, word_list& list, bool cut) {
     r.line[r.used] = 0;
     ++list.lines;
+    list.last_cut = cut;
     if (cut || r.too_long || r.not_text) {
         skip(list, r.line, r.used, cut ? skip_cut : r.too_long ? skip_long : skip_not_text);
     } else {

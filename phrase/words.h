@@ -62,6 +62,7 @@ struct word_list {
     skipped_line skipped[skipped_kept];  // the first bad lines
     uint32_t lines = 0;                  // lines read
     bool longer = false;                 // the file goes on past words_file_limit
+    bool last_cut = false;               // the last line read was cut by that limit
 };
 
 // The file read piece by piece, as DOS hands it over: the line being read

@@ -33,8 +33,9 @@ uint32_t words_report(const word_list& list, char* out, uint32_t most) {
     if (most == 0) return 0;
     out[0] = 0;
     text_out t{out, most};
-    add(t, "PHRASE read WORDS.TXT: %d words, %d sentences.\r\n", int(list.word_count),
-        int(list.sentence_count));
+    add(t, "PHRASE read WORDS.TXT: %d %s, %d %s.\r\n", int(list.word_count),
+        list.word_count == 1 ? "word" : "words", int(list.sentence_count),
+        list.sentence_count == 1 ? "sentence" : "sentences");
     if (list.bad_lines == 0) add(t, "No line was skipped.\r\n");
     else if (list.bad_lines == 1) add(t, "1 line was skipped:\r\n");
     else add(t, "%ld lines were skipped:\r\n", long(list.bad_lines));
@@ -64,14 +65,22 @@ void words_note(const word_list& list, bool opened, bool report_written, char* o
         return;
     }
     if (!words_need_report(list)) return;
-    if (!report_written) {
-        if (list.bad_lines > 0)
-            std::snprintf(out, words_note_most, "%ld %s of WORDS.TXT skipped", long(list.bad_lines),
-                          list.bad_lines == 1 ? "line" : "lines");
-        else std::snprintf(out, words_note_most, "WORDS.TXT is too long");
+    // A file longer than is read comes first: whatever else is wrong, the
+    // teacher must know that the rest of the list was never looked at. The
+    // count is of the whole lines read.
+    if (list.longer) {
+        const unsigned long whole = list.lines - (list.last_cut ? 1u : 0u);
+        if (report_written)
+            std::snprintf(out, words_note_most, "Too long: %lu %s read (WORDS.LOG)", whole,
+                          whole == 1 ? "line" : "lines");
+        else
+            std::snprintf(out, words_note_most, "WORDS.TXT too long: %lu %s read", whole,
+                          whole == 1 ? "line" : "lines");
         return;
     }
-    if (list.longer && list.bad_lines == 0) std::snprintf(out, words_note_most, "WORDS.TXT too long: see WORDS.LOG");
+    if (!report_written)
+        std::snprintf(out, words_note_most, "%ld %s of WORDS.TXT skipped", long(list.bad_lines),
+                      list.bad_lines == 1 ? "line" : "lines");
     else
         std::snprintf(out, words_note_most, "%ld %s skipped: see WORDS.LOG", long(list.bad_lines),
                       list.bad_lines == 1 ? "line" : "lines");

@@ -5,7 +5,8 @@
 Writes OUTDIR/<target>/<name> for fuzz_ilbm, fuzz_lzgk_picture,
 fuzz_lzss_decode, fuzz_script, fuzz_dos_paths, fuzz_trace_files,
 fuzz_high_scores, fuzz_settings, fuzz_phrase_files and
-fuzz_phrase_long_words."""
+fuzz_phrase_long_words and
+fuzz_voice_clip."""
 import os
 import struct
 import sys
@@ -232,6 +233,20 @@ def long_words_seeds():
     }
 
 
+def voice_clip_seeds():
+    """Clips: a small good one, one of an odd sample count, a name that is
+    not its file's, and one cut a byte short."""
+    def clip(name, samples, codes):
+        return (b"PDVC" + bytes([1, len(name)]) + struct.pack("<HIhBB", 8000, samples, 0, 0, 0) +
+                name + codes)
+    return {
+        "good.bin": clip(b"cat", 8, bytes([0x17, 0x71, 0x88, 0x0F])),
+        "odd.bin": clip(b"a", 5, bytes([0x34, 0x43, 0x07])),
+        "long_name.bin": clip(b"seventeen", 2, bytes([0x77])),
+        "cut.bin": clip(b"dog", 8, bytes([0x11, 0x22, 0x33])),
+    }
+
+
 def main():
     out = sys.argv[1]
     for target, seeds in (("fuzz_ilbm", ilbm_seeds()), ("fuzz_lzgk_picture", lzgk_seeds()),
@@ -240,7 +255,8 @@ def main():
                           ("fuzz_high_scores", high_score_seeds()),
                           ("fuzz_settings", settings_seeds()),
                           ("fuzz_phrase_files", phrase_seeds()),
-                          ("fuzz_phrase_long_words", long_words_seeds())):
+                          ("fuzz_phrase_long_words", long_words_seeds()),
+                          ("fuzz_voice_clip", voice_clip_seeds())):
         os.makedirs(os.path.join(out, target), exist_ok=True)
         for name, data in seeds.items():
             with open(os.path.join(out, target, name), "wb") as f:

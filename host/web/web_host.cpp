@@ -40,6 +40,10 @@ EM_JS(void, page_show_frame, (const uint32_t* rgba, int width, int height), {
 EM_JS(void, page_speaker, (double machine_ms, int hz), {
     Module.playdiskSpeaker(machine_ms, hz);
 });
+EM_JS(void, page_voice, (double machine_ms, const uint8_t* samples, int count, int rate), {
+    Module.playdiskVoice(machine_ms, HEAPU8.slice(samples, samples + count), rate);
+});
+EM_JS(void, page_voice_end, (double machine_ms), { Module.playdiskVoiceEnd(machine_ms); });
 EM_JS(void, page_title, (const char* name), {
     Module.playdiskTitle(UTF8ToString(name));
 });
@@ -162,7 +166,7 @@ void yield_to_page(web_state& w, double ms) {
 void sleep_until_due(web_state& w) {
     pc::machine& m = *w.machine;
     if (m.powered_off() || m.keys_waiting() > 0) return;
-    uint64_t now_us = m.time_us(), due_us = m.next_due_us();
+    uint64_t now_us = m.clock_us(), due_us = m.next_due_us();
     double wait_ms = due_us > now_us ? (due_us - now_us) / 1000.0 : 0;
     if (m.waiting_for_input_only()) {
         uint64_t action_us = w.script ? w.script->next_action_us() : UINT64_MAX;
@@ -230,9 +234,12 @@ struct web_hooks : pc::host_hooks {
     }
     void on_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate,
                   const char* label) override {
+        if (!w.options.headless)
+            page_voice(machine_us / 1000.0, samples, static_cast<int>(count), static_cast<int>(rate));
         if (w.script) w.script->on_voice(machine_us, samples, count, rate, label);
     }
     void on_voice_end(uint64_t machine_us) override {
+        if (!w.options.headless) page_voice_end(machine_us / 1000.0);
         if (w.script) w.script->on_voice_end(machine_us);
     }
     void on_output(int stream, const std::string& text) override {

@@ -128,6 +128,59 @@ void schedule_fill(speaker_schedule& schedule, speaker_synth& synth, float* out,
     }
 }
 
+void schedule_voice(voice_mix& mix, const speaker_schedule& schedule, int device_rate,
+                    uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate) {
+    if (count == 0 || rate == 0 || device_rate <= 0) return;
+    voice_clip_play clip;
+    clip.samples.resize(count);
+    for (size_t i = 0; i < count; ++i) clip.samples[i] = (int(samples[i]) - 128) / 128.0f;
+    clip.step = double(rate) / device_rate;
+    const uint64_t soonest = schedule.sample_position + schedule.latency_samples;
+    clip.start_sample = soonest;
+    // Following the last clip on the machine's clock: on the device's too.
+    if (machine_us == mix.last_end_us && mix.last_end_sample >= schedule.sample_position)
+        clip.start_sample = mix.last_end_sample;
+    clip.start_us = machine_us;
+    clip.end_us = machine_us + uint64_t(count) * 1000000 / rate;
+    mix.last_end_sample = clip.start_sample + uint64_t(double(count) / clip.step);
+    mix.last_end_us = clip.end_us;
+    if (mix.clips.size() >= 64) mix.clips.pop_front();
+    mix.clips.push_back(std::move(clip));
+}
+
+void end_voice(voice_mix& mix, uint64_t machine_us) {
+    if (mix.clips.empty()) return;
+    voice_clip_play& clip = mix.clips.back();
+    if (machine_us >= clip.end_us || machine_us < clip.start_us) return;
+    const size_t keep = size_t((machine_us - clip.start_us) * (clip.samples.size()) /
+                               std::max<uint64_t>(1, clip.end_us - clip.start_us));
+    if (keep < clip.samples.size()) {
+        // A short fade where it is cut, against a click.
+        const size_t fade = std::min<size_t>(keep, 48);
+        for (size_t i = 0; i < fade; ++i) clip.samples[keep - fade + i] *= float(fade - i) / fade;
+        clip.samples.resize(keep);
+    }
+    mix.last_end_us = machine_us;
+    mix.last_end_sample = clip.start_sample + uint64_t(double(keep) / clip.step);
+}
+
+void voice_fill(voice_mix& mix, float* out, size_t frames, uint64_t first, double gain) {
+    for (voice_clip_play& clip : mix.clips) {
+        for (size_t i = 0; i < frames; ++i) {
+            if (first + i < clip.start_sample) continue;
+            const size_t at = size_t(clip.position);
+            if (at >= clip.samples.size()) break;
+            const double t = clip.position - double(at);
+            const float next = at + 1 < clip.samples.size() ? clip.samples[at + 1] : clip.samples[at];
+            out[i] += float(gain * ((1 - t) * clip.samples[at] + t * next));
+            clip.position += clip.step;
+            ++mix.frames_played;
+        }
+    }
+    while (!mix.clips.empty() && size_t(mix.clips.front().position) >= mix.clips.front().samples.size())
+        mix.clips.pop_front();
+}
+
 // ---- The device ---------------------------------------------------------------
 
 namespace {
@@ -142,6 +195,7 @@ struct audio_device {
     std::condition_variable opened;
     speaker_synth synth;
     speaker_schedule schedule;
+    voice_mix voices;
     bool muted = false;
     bool focused = true;
     double volume = 1;  // 0..1, kept while no device is open
@@ -152,6 +206,14 @@ struct audio_device {
     // The speaker's changes before the device ran (the device opens at the
     // first tone), played in order once it runs.
     std::deque<speaker_event> pending;  // sample: the machine time of the change
+    // The voice's clips while the device opens, and where each was cut.
+    struct pending_clip {
+        uint64_t machine_us;
+        std::vector<uint8_t> samples;
+        unsigned rate;
+        uint64_t end_us = UINT64_MAX;
+    };
+    std::deque<pending_clip> pending_voices;
 };
 
 constexpr size_t max_pending = 256;
@@ -159,8 +221,13 @@ constexpr size_t max_pending = 256;
 audio_device device;
 
 void audio_callback(void*, Uint8* stream, int length) {
-    schedule_fill(device.schedule, device.synth, reinterpret_cast<float*>(stream),
-                  static_cast<size_t>(length) / sizeof(float));
+    float* out = reinterpret_cast<float*>(stream);
+    const size_t frames = static_cast<size_t>(length) / sizeof(float);
+    const uint64_t first = device.schedule.sample_position;
+    schedule_fill(device.schedule, device.synth, out, frames);
+    if (!device.voices.clips.empty())
+        voice_fill(device.voices, out, frames, first,
+                   voice_volume * device.synth.volume * device.synth.gain);
 }
 
 // The ALSA library prints its own complaints when there is no sound card; we
@@ -209,6 +276,7 @@ void open_device() {
     device.synth.rate = have.freq;
     device.synth.volume = device.volume;
     device.schedule = speaker_schedule{};
+    device.voices = voice_mix{};
     // Two device buffers and a little behind the machine: enough to ride out
     // the callback's period, short enough that a key's beep feels immediate.
     device.schedule.latency_samples = 2 * static_cast<uint64_t>(have.samples) + have.freq / 100;
@@ -218,6 +286,12 @@ void open_device() {
     for (const speaker_event& e : device.pending)
         schedule_speaker(device.schedule, device.synth, e.sample, e.hz);
     device.pending.clear();
+    for (const audio_device::pending_clip& c : device.pending_voices) {
+        schedule_voice(device.voices, device.schedule, device.synth.rate, c.machine_us,
+                       c.samples.data(), c.samples.size(), c.rate);
+        if (c.end_us != UINT64_MAX) end_voice(device.voices, c.end_us);
+    }
+    device.pending_voices.clear();
     device.id = id;
     SDL_PauseAudioDevice(id, 0);
     device.opening = false;
@@ -282,6 +356,42 @@ void audio_speaker(uint64_t machine_us, unsigned hz) {
     SDL_LockAudioDevice(device.id);
     schedule_speaker(device.schedule, device.synth, machine_us, hz);
     SDL_UnlockAudioDevice(device.id);
+}
+
+void audio_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate) {
+    std::lock_guard<std::mutex> lock(device.mutex);
+    if (device.id == 0) {
+        // Kept while the device opens (the first clip is what opens it).
+        if (!device.opening) return;
+        if (device.pending_voices.size() >= 16) device.pending_voices.pop_front();
+        device.pending_voices.push_back({machine_us, std::vector<uint8_t>(samples, samples + count),
+                                         rate});
+        return;
+    }
+    SDL_LockAudioDevice(device.id);
+    schedule_voice(device.voices, device.schedule, device.synth.rate, machine_us, samples, count,
+                   rate);
+    SDL_UnlockAudioDevice(device.id);
+}
+
+void audio_voice_end(uint64_t machine_us) {
+    std::lock_guard<std::mutex> lock(device.mutex);
+    if (device.id == 0) {
+        if (!device.pending_voices.empty()) device.pending_voices.back().end_us = machine_us;
+        return;
+    }
+    SDL_LockAudioDevice(device.id);
+    end_voice(device.voices, machine_us);
+    SDL_UnlockAudioDevice(device.id);
+}
+
+uint64_t audio_voice_frames() {
+    std::lock_guard<std::mutex> lock(device.mutex);
+    if (device.id == 0) return 0;
+    SDL_LockAudioDevice(device.id);
+    const uint64_t frames = device.voices.frames_played;
+    SDL_UnlockAudioDevice(device.id);
+    return frames;
 }
 
 void audio_set_muted(bool muted) {

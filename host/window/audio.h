@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 namespace host {
 
@@ -59,6 +60,32 @@ void schedule_speaker(speaker_schedule& schedule, const speaker_synth& synth, ui
 // Fills `frames` samples, applying the changes that fall inside them.
 void schedule_fill(speaker_schedule& schedule, speaker_synth& synth, float* out, size_t frames);
 
+// The voice device's clips, mixed in after the speaker: each starts as soon
+// as the sound device can play it, or where the last one ended when it
+// follows it in machine time, so the parts of a sentence join up.
+struct voice_clip_play {
+    std::vector<float> samples;  // -1..1 at the clip's own rate
+    double step = 1;             // clip samples a device sample
+    double position = 0;         // in clip samples
+    uint64_t start_sample = 0;   // the device sample it starts at
+    uint64_t start_us = 0, end_us = 0;  // its machine time
+};
+struct voice_mix {
+    std::deque<voice_clip_play> clips;
+    uint64_t last_end_sample = 0;
+    uint64_t last_end_us = UINT64_MAX;
+    uint64_t frames_played = 0;  // device samples a clip sounded in, for tests
+};
+constexpr double voice_volume = 0.5;  // of the full scale, at the user's volume 100
+// Adds a clip of 8-bit unsigned samples (the device lock held).
+void schedule_voice(voice_mix& mix, const speaker_schedule& schedule, int device_rate,
+                    uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate);
+// The clip that began last ends at `machine_us`: cut short when that is early.
+void end_voice(voice_mix& mix, uint64_t machine_us);
+// Adds the clips' sound at `gain` into the `frames` samples at `out`, which
+// start at device sample `first`.
+void voice_fill(voice_mix& mix, float* out, size_t frames, uint64_t first, double gain);
+
 // The device (program-wide: one speaker per process).
 // Opens the default sound device; on failure says so in one line on standard
 // error and stays silent. Returns whether sound is on.
@@ -68,6 +95,10 @@ bool audio_open(bool muted);
 void audio_settle();
 void audio_close();
 void audio_speaker(uint64_t machine_us, unsigned hz);
+void audio_voice(uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate);
+void audio_voice_end(uint64_t machine_us);
+// Device samples a voice clip has sounded in since the device opened.
+uint64_t audio_voice_frames();
 // The user's mute (--mute, the mute key) and the window's focus: sound plays
 // only when not muted and focused.
 void audio_set_muted(bool muted);

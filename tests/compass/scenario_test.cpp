@@ -318,6 +318,44 @@ TEST_P(compass_scenario, a_star_that_cannot_be_kept_says_so_and_the_game_goes_on
     EXPECT_FALSE(same(snap("on.png"), snap("refused.png"), card)) << "the next clue";
 }
 
+// A picture file lost or spoilt on the disk: the reason stands on the
+// screen and the run ends with status 1, rather than a dark game.
+TEST_P(compass_scenario, a_missing_or_damaged_picture_is_said_on_the_screen) {
+    const std::string own = a().name, other = a().hgc ? "ega" : "hgc";
+    std::string noise(40000, '\0');
+    uint32_t seed = 1;
+    for (char& c : noise) c = char((seed = seed * 1103515245u + 12345u) >> 24);
+    const struct {
+        const char* file;
+        std::string content;  // empty: the file is gone
+    } cases[] = {
+        {"sheet", ""},
+        {"screen", noise},
+        {"screen", read_file(disk() / "compass" / ("sheet." + other))},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = disk() / "compass" / (std::string(c.file) + "." + own);
+        const std::string kept = read_file(path);
+        if (c.content.empty())
+            fs::remove(path);
+        else
+            std::ofstream(path, std::ios::binary) << c.content;
+        run_result r = run("wait 500\nsnap said.png\nkey Esc\n");
+        std::ofstream(path, std::ios::binary) << kept;
+        SCOPED_TRACE(path.filename().string() + (c.content.empty() ? " gone" : " spoilt"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("COMPASS cannot start: its picture " + path.filename().string() +
+                             " is missing or damaged."),
+                  std::string::npos)
+            << r.err;
+        const snapshot said = snap("said.png");
+        ASSERT_FALSE(said.pixels.empty());
+        EXPECT_NE(std::count(said.pixels.begin(), said.pixels.end(), said.pixels[0]),
+                  std::ptrdiff_t(said.pixels.size()))
+            << "words on the screen";
+    }
+}
+
 TEST_P(compass_scenario, go_and_the_back_step_stand_only_where_they_work) {
     run_result r = run("wait 300\nsnap one.png\nkey 2\nsnap two.png\nkey 3\nsnap three.png\n"
                        "key 4\nsnap four.png\nkey Esc\n");

@@ -65,6 +65,9 @@ TEST_F(children, each_child_chosen_plays_on_a_copy_of_their_own) {
     run_result r = run("--pictures pictures",
                        "snap who.png\nkey 1\n" + draw_and_save("anna") + "key Esc\nkey Enter\n");
     ASSERT_EQ(r.status, 0) << r.err;
+    // And a star in PHRASE: the first word is CAT.
+    r = run("", "key 1\nwait 500\ntype C\nwait 1500\nkey Esc\n", "phrase");
+    ASSERT_EQ(r.status, 0) << r.err;
     r = run("--pictures pictures", "snap who.png\nmouse 400 110\nclick 400 110\n" +
                                        draw_and_save("ben") + "key Esc\nkey Enter\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -74,6 +77,8 @@ TEST_F(children, each_child_chosen_plays_on_a_copy_of_their_own) {
     EXPECT_EQ(std::find(anna.begin(), anna.end(), "ben.pic"), anna.end());
     EXPECT_NE(std::find(ben.begin(), ben.end(), "ben.pic"), ben.end());
     EXPECT_EQ(std::find(ben.begin(), ben.end(), "anna.pic"), ben.end());
+    EXPECT_TRUE(fs::exists(copy_of("Anna") / "phrase" / "stars.dat"));
+    EXPECT_FALSE(fs::exists(copy_of("Ben") / "phrase" / "stars.dat"));
     // The PNG copies too, each in the child's own folder.
     EXPECT_EQ(files_in(dir / "pictures" / "Anna"), std::vector<std::string>{"TRACE ANNA.png"});
     EXPECT_EQ(files_in(dir / "pictures" / "Ben"), std::vector<std::string>{"TRACE BEN.png"});
@@ -110,6 +115,9 @@ TEST_F(children, the_kiosk_keeps_to_the_child_until_the_grown_ups_key) {
     EXPECT_EQ(pictures_in(copy_of("Anna")), anna);
     EXPECT_TRUE(fs::exists(copy_of("Cara") / "menu.exe"));
     EXPECT_FALSE(fs::exists(copy_of("Ben")));
+    // Ben keeps his dog though he moved up the list; Cara has the free cat.
+    EXPECT_EQ(test_support::read_file(data() / "playdisk-children" / ".who" / "WHO.TXT"),
+              "3 Ben\r\n0 Cara\r\n");
 }
 
 TEST_F(children, a_save_the_childs_disk_cannot_take_keeps_what_they_had) {
@@ -139,6 +147,11 @@ TEST_F(children, esc_leaves_the_screen_and_names_the_settings_may_hold) {
     run_result r = run("", "key Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists(copy_of("Anna")));
+    // The children's own screens are no programs to start by name.
+    for (const char* screen : {"who", "names"}) {
+        r = run("", "key Esc\n", screen);
+        EXPECT_EQ(r.status, 2) << screen;
+    }
     struct {
         const char* line;
         std::vector<std::string> names;  // empty: refused, or none

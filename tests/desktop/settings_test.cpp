@@ -138,6 +138,16 @@ TEST(settings_file, every_text_reads_back_what_the_window_wrote_into_it) {
         }
     }
 
+    // A value without a name is one fault of its line, said once.
+    {
+        host::settings t;
+        std::vector<std::string> said;
+        host::parse_settings("= 3\n", "t.conf", t, said);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("line 1:"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("no name before the ="), std::string::npos) << said[0];
+    }
+
     // A comment after the value is a comment, as on a line of its own.
     host::settings s;
     std::vector<std::string> warnings;

@@ -381,14 +381,67 @@ TEST_P(inkpot_scenario, closing_the_window_asks_before_a_painting_is_lost) {
 }
 
 // With a mouse present, the keys alone still walk Open's box to a picture.
-TEST_P(inkpot_scenario, open_works_from_the_keys_with_a_mouse_present) {
-    const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") +
-                               "key 0x1F13\ntype tree\nkey Enter\nwait 300\n"
-                               "key 0x310E\nkey y\nkey 0x180F\nkey Tab Down Down Enter\n"
-                               "key Enter\nwait 100\n" + shot("opened.png") + "key Esc\n";
-    const run_result r = run(script);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(snap("opened.png"), snap("drawn.png"));
+// Ctrl+O's box by the keys: the list walked, or the name typed at once (its
+// first letter starts it), with a mouse present and without.
+TEST_P(inkpot_scenario, open_works_from_the_keys_with_a_mouse_present_and_without) {
+    const struct {
+        const char* options;
+        const char* choose;
+    } cases[] = {
+        {"", "key Tab Down Down Enter\nkey Enter\n"},
+        {"", "type tree\nkey Enter\n"},
+        {"--no-mouse", "type tree\nkey Enter\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.options) + " " + c.choose);
+        const bool mouse = c.options[0] == 0;
+        const std::string draw = mouse ? drag(60, 20, 200, 150) : "key Space Right Right Right Space\n";
+        const std::string script = "wait 50\n" + draw + shot("drawn.png") +
+                                   "key 0x1F13\ntype tree\nkey Enter\nwait 300\n"
+                                   "key 0x310E\nkey y\nkey 0x180F\n" + c.choose +
+                                   "wait 100\n" + shot("opened.png") + "key Esc\n";
+        fs::remove(pictures() / "tree.iff");
+        const run_result r = run(script, c.options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(snap("opened.png"), snap("drawn.png"));
+    }
+}
+
+// The file's ILBM with one chunk taken out (the FORM's length mended).
+std::string without_chunk(const std::string& file, const char* id) {
+    size_t at = 12;
+    while (at + 8 <= file.size()) {
+        const uint32_t n = uint32_t(uint8_t(file[at + 4])) << 24 | uint32_t(uint8_t(file[at + 5])) << 16 |
+                           uint32_t(uint8_t(file[at + 6])) << 8 | uint8_t(file[at + 7]);
+        const size_t whole = 8 + n + (n & 1);
+        if (file.compare(at, 4, id) == 0) {
+            std::string out = file.substr(0, at) + file.substr(at + whole);
+            const uint32_t form = uint32_t(out.size() - 8);
+            for (int i = 0; i < 4; ++i) out[size_t(4 + i)] = char(form >> (24 - 8 * i));
+            return out;
+        }
+        at += whole;
+    }
+    return file;
+}
+
+// A picture without a colour map would open all black: it is refused, with
+// the reason, and the page stays.
+TEST_P(inkpot_scenario, a_picture_without_a_colour_map_is_refused_and_the_page_stays) {
+    ASSERT_EQ(run("wait 50\n" + drag(60, 20, 200, 20) + "key 0x1F13\ntype plain\nkey Enter\nwait 300\n").status,
+              125);
+    const std::string file = read_file(pictures() / "plain.iff");
+    const std::string stripped = without_chunk(file, "CMAP");
+    ASSERT_LT(stripped.size(), file.size());
+    std::ofstream(pictures() / "plain.iff", std::ios::binary) << stripped;
+    const run_result r = run("wait 50\n" + drag(60, 60, 200, 150) + shot("drawn.png") +
+                                 "key 0x180F\ntype plain\nkey Enter\nwait 300\nsnap told.png\n"
+                                 "key Enter\n" + shot("after.png"),
+                             "--speaker-log speaker.log");
+    ASSERT_EQ(r.status, 125) << r.err;
+    EXPECT_NE(read_file(dir / "speaker.log").find(" 300\n"), std::string::npos) << "the refusal beep";
+    EXPECT_GT(canvas_changes(snap("drawn.png"), snap("told.png")), 1000) << "the message";
+    EXPECT_EQ(snap("after.png"), snap("drawn.png"));
 }
 
 TEST_P(inkpot_scenario, a_picture_from_another_adapter_opens_in_the_nearest_paints) {

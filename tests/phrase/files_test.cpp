@@ -173,7 +173,7 @@ TEST(words_report, it_names_each_skipped_line_and_why_and_counts_the_rest) {
     word_list l = read(text);
     char out[words_report_most];
     const std::string report(out, words_report(l, out, sizeof out));
-    EXPECT_NE(report.find("1 words, 0 sentences"), std::string::npos) << report;
+    EXPECT_NE(report.find("1 word, 0 sentences"), std::string::npos) << report;
     EXPECT_NE(report.find("56 lines were skipped"), std::string::npos);
     EXPECT_NE(report.find("Line 2: the picture number is not 0 to 47\r\n    CATS 123\r\n"), std::string::npos);
     EXPECT_NE(report.find("Line 51: the word is not 2 to 10 letters"), std::string::npos);
@@ -197,7 +197,13 @@ TEST(words_report, the_first_screen_line_says_what_happened_in_a_line_that_fits)
         {"CAT 0\r\nX 1\r\n", true, true, "1 line skipped: see WORDS.LOG"},
         {"X 1\r\nY 2\r\n", true, true, "2 lines skipped: see WORDS.LOG"},
         {"X 1\r\nY 2\r\n", true, false, "2 lines of WORDS.TXT skipped"},
-        {filler(words_file_limit - 9) + "CATS 12\r\nSUN 1\r\n", true, true, "WORDS.TXT too long: see WORDS.LOG"},
+        // Longer than is read: said first, with the whole lines read, even
+        // when the line the limit cuts counts as skipped too.
+        {std::string(words_file_limit, '\n') + "CAT 0\r\n", true, true, "Too long: 65536 lines read (WORDS.LOG)"},
+        {"CAT 0\n" + std::string(words_file_limit - 9, '\n') + "DOG 1\n", true, true,
+         "Too long: 65528 lines read (WORDS.LOG)"},
+        {"CAT 0\n" + std::string(words_file_limit - 9, '\n') + "DOG 1\n", true, false,
+         "WORDS.TXT too long: 65528 lines read"},
         {"", false, false, "No words: cannot read WORDS.TXT"},
     };
     for (const auto& c : cases) {

@@ -3,7 +3,8 @@
 // disk, as a child plays, on each adapter: each level with a wrong try and a
 // right answer, the keys alone, the page saved, loaded and refused, and the
 // menu's tile on both disk sets. The words come in the same order every run,
-// so the scripts know them: levels 1-3 start with LOG, level 4 with
+// so the scripts know them: levels 1-3 start with CAT, the file's first word,
+// level 4 with
 // "I CAN SEE THE MOON." dealt as CAN SEE MOON. THE I.
 #include <gtest/gtest.h>
 
@@ -91,10 +92,10 @@ class phrase_scenario : public test_support::scenario<::testing::TestWithParam<a
 };
 
 TEST_P(phrase_scenario, levels_1_to_3_a_wrong_letter_tries_again_and_the_right_word_earns_a_star) {
-    const run_result r = run("snap start.png\n" + letter('A') + "snap wrong.png\n" + letter('L') +
+    const run_result r = run("snap start.png\n" + letter('A') + "snap wrong.png\n" + letter('C') +
                              "wait 100\nsnap won.png\n" +
-                             level(1) + letter('X') + letter('O') + "wait 100\n" +
-                             level(2) + letter('L') + "snap lit.png\n" + letter('A') + letter('O') + letter('G') +
+                             level(1) + letter('X') + letter('A') + "wait 100\n" +
+                             level(2) + letter('C') + "snap lit.png\n" + letter('O') + letter('A') + letter('T') +
                              "wait 100\nsnap spelt.png\n" + door);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(tones(soft), 3);
@@ -107,7 +108,8 @@ TEST_P(phrase_scenario, levels_1_to_3_a_wrong_letter_tries_again_and_the_right_w
 }
 
 TEST_P(phrase_scenario, level_4_the_cards_by_keys_alone_make_the_sentence) {
-    const run_result r = run("key F4\nsnap dealt.png\nkey Space Tab Tab Tab Tab Space Space Space\n"
+    // The frame is on the first card from the start: Space takes it at once.
+    const run_result r = run("key F4\nsnap dealt.png\nkey Tab Tab Tab Tab Space Space Space\n"
                              "snap three.png\nkey Space Tab Space Space\nwait 100\nsnap done.png\nkey Esc\n",
                              "--no-mouse --speaker-log speaker.log");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -183,26 +185,26 @@ TEST_P(phrase_scenario, level_4_either_card_of_a_word_said_twice_is_right) {
 }
 
 TEST_P(phrase_scenario, level_3_after_two_wrong_letters_the_next_one_is_shown_and_its_key_lit) {
-    // LOG: L right, then two misses for O.
-    const run_result r = run("key F3\nsnap start.png\nkey l\nkey x\nsnap one_miss.png\nkey z\nsnap helped.png\n"
-                             "key o\nsnap typed.png\nkey g\nwait 100\n" + door);
+    // CAT: C right, then two misses for A.
+    const run_result r = run("key F3\nsnap start.png\nkey c\nkey x\nsnap one_miss.png\nkey z\nsnap helped.png\n"
+                             "key a\nsnap typed.png\nkey t\nwait 100\n" + door);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(tones(right), 1);
     EXPECT_EQ(tones(soft), 2);
     const snapshot one = snap("one_miss.png"), helped = snap("helped.png"), typed = snap("typed.png");
-    const int o = 'O' - 'A';
+    const int o = 'A' - 'A';
     const int kx = 4 + 24 * (o % 13), ky = 122 + 24 * (o / 13);
-    EXPECT_GT(changes(one, helped, 201, 50, 216, 77), 30) << "O shown in its hole";
-    EXPECT_GT(changes(one, helped, kx, ky, kx + 23, ky + 21), 100) << "the O key lit";
+    EXPECT_GT(changes(one, helped, 201, 50, 216, 77), 30) << "A shown in its hole";
+    EXPECT_GT(changes(one, helped, kx, ky, kx + 23, ky + 21), 100) << "the A key lit";
     EXPECT_EQ(changes(snap("start.png"), typed, kx, ky, kx + 23, ky + 21), 0) << "the key as it was once typed";
-    EXPECT_GT(changes(helped, typed, 201, 50, 216, 77), 0) << "O lit as typed";
+    EXPECT_GT(changes(helped, typed, 201, 50, 216, 77), 0) << "A lit as typed";
 }
 
 TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_the_count_has_a_star_and_hercules_frames_lit_letters) {
-    const run_result r = run("snap first.png\nkey F3\nkey l\nsnap lit.png\n" + door);
+    const run_result r = run("snap first.png\nkey F3\nkey c\nsnap lit.png\n" + door);
     ASSERT_EQ(r.status, 0) << r.err;
     const snapshot first = snap("first.png"), lit = snap("lit.png");
-    // LOG's cells start at x 185; the paper at x 150 is plain.
+    // CAT's cells start at x 185; the paper at x 150 is plain.
     EXPECT_NE(at(first, 185, 64), at(first, 150, 64)) << "the box's edge";
     if (!a().hgc) {
         EXPECT_NE(at(first, 192, 64), at(first, 150, 64)) << "the box's face (a key's)";
@@ -216,7 +218,7 @@ TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_the_count_has
         EXPECT_EQ(differ, 0) << "the star glyph";
     }
     if (a().hgc) {
-        EXPECT_NE(at(lit, 185, 64), at(lit, 150, 64)) << "the lit L's frame";
+        EXPECT_NE(at(lit, 185, 64), at(lit, 150, 64)) << "the lit C's frame";
         EXPECT_NE(at(lit, 192, 51), at(lit, 150, 51));
     }
 }
@@ -233,10 +235,16 @@ TEST_P(phrase_scenario, the_teacher_is_told_which_lines_of_the_words_file_were_s
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(tones(right), 1) << "CAT, the first word, is played";
     const std::string report = read_file(home() / "words.log");
-    EXPECT_NE(report.find("1 words, 0 sentences"), std::string::npos) << report;
+    EXPECT_NE(report.find("1 word, 0 sentences"), std::string::npos) << report;
     EXPECT_NE(report.find("Line 2: the picture number is not 0 to 47\r\n    DOG 99"), std::string::npos);
     EXPECT_NE(report.find(": cut: only the first 65536 bytes of the file are read\r\n    CATS 1\r\n"),
               std::string::npos);
+
+    // Two bad lines in a file read whole read otherwise on the first screen:
+    // the cut is told, not counted as one more skipped line.
+    write_words("CAT 0\r\nDOG 99\r\nX 1\r\n");
+    ASSERT_EQ(run("snap two_bad.png\n" + door).status, 0);
+    EXPECT_GT(changes(snap("told.png"), snap("two_bad.png"), 8, 104, 317, 115), 50) << "the cut is told";
 
     // The same start with the shipped words: the message line differs, and
     // the report, now with nothing to tell, says so.
@@ -284,6 +292,11 @@ TEST_P(phrase_scenario, leaving_with_an_unsaved_page_asks_and_a_failed_save_keep
     EXPECT_EQ(read_file(home() / "KEEP.TXT" / "old"), "old");
     EXPECT_GE(tones("300"), 1) << "the refusal beep";
     EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), 60, 80, 260, 120), 100);
+    // The question is answered with a tick and a cross, as the other one is:
+    // their box reaches a row lower than a box of words.
+    const int below = a().hgc ? 122 : 129;
+    EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), 80, below, 240, below + 5), 300)
+        << "the pictures' taller box";
 }
 
 TEST_P(phrase_scenario, without_a_words_file_the_page_still_works_and_nothing_crashes) {
@@ -297,7 +310,7 @@ TEST_P(phrase_scenario, without_a_words_file_the_page_still_works_and_nothing_cr
 }
 
 TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cannot_be_written_beeps) {
-    run_result r = run(letter('L') + "wait 100\nsnap first.png\nkey Esc\n");
+    run_result r = run(letter('C') + "wait 100\nsnap first.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string file = read_file(home() / "stars.dat");
     ASSERT_EQ(file.size(), 40u);
@@ -309,7 +322,7 @@ TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cann
 
     fs::remove(home() / "stars.dat");
     fs::create_directory(home() / "stars.dat");
-    const std::string answer = "type l\nwait 300\nsnap praised.png\nwait 900\nsnap told.png\nkey Esc\n";
+    const std::string answer = "type c\nwait 300\nsnap praised.png\nwait 900\nsnap told.png\nkey Esc\n";
     r = run(answer);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(tones("300"), 1) << "the refusal beep";
@@ -396,6 +409,45 @@ TEST_P(phrase_scenario, level_3_says_each_letter_and_level_4_the_sentence_in_ord
     EXPECT_EQ(test_support::clips_said(test_support::voice_log(dir / "voice.log")),
               "p_first p_spell log letter_l letter_x tryagain letter_z p_shown letter_o "
               "p_order i can see tryagain the i can see the moon welldone");
+}
+
+// The Load box holds the child's own pages only: it stays in PHRASE's
+// folder (PREVIOUS beeps), lists no directory and not the teacher's words,
+// and a typed name of the suite's is refused. A name is typed at once, with
+// the keys alone and with a mouse.
+TEST_P(phrase_scenario, the_load_box_offers_only_the_childs_pages_and_takes_a_name_typed_at_once) {
+    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    std::ofstream(home() / "MINE.TXT", std::ios::binary) << "HELLO\r\n";
+    const std::string words = read_file(home() / "words.txt");
+    const run_result r = run("key F5\nsnap empty.png\nkey F7\nkey Space Space Space Space Space Space Enter\n"
+                             "key Tab Down Down Enter Enter\nwait 300\nsnap mine.png\n"
+                             "key F7\ntype words\nkey Enter\nwait 300\nkey Enter\nsnap kept.png\nkey Esc\n",
+                             "--no-mouse --speaker-log speaker.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("script line"), std::string::npos) << r.err;
+    EXPECT_EQ(tones("300"), 2) << "PREVIOUS and WORDS refused";
+    const snapshot empty = snap("empty.png"), mine = snap("mine.png");
+    EXPECT_GT(changes(empty, mine, 4, 24, 267, 121), 100) << "HELLO, the only page listed";
+    EXPECT_EQ(changes(mine, snap("kept.png"), 4, 24, 317, 121), 0) << "the teacher's words not loaded";
+    EXPECT_EQ(read_file(home() / "words.txt"), words);
+
+    const run_result typed = run("key F5\nkey F7\ntype mine\nkey Enter\nwait 300\nmouse 0 199\nsnap typed.png\nkey Esc\n");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(changes(mine, snap("typed.png"), 4, 24, 267, 121), 0) << "with a mouse too";
+}
+
+// A sentence of long words deals a third row of cards, left of NEXT; the
+// next sentence clears it.
+TEST_P(phrase_scenario, level_4_a_long_sentences_third_row_is_cleared_for_the_next) {
+    write_words("CAT 0\r\nSUN 1\r\n"
+                "> ELEPHANTS BUTTERFLY CROCODILE PINEAPPLE WATERMELO STRAWBERR BLUEBERR MOUNTAIN.\r\n"
+                "> GO HOME.\r\n");  // dealt GO HOME. first
+    const run_result r = run("key F4\nsnap short.png\nkey Enter\nsnap long.png\nkey Enter\nsnap again.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const snapshot shrt = snap("short.png"), lng = snap("long.png");
+    EXPECT_GT(changes(shrt, lng, 4, 170, 261, 191), 500) << "the third row";
+    EXPECT_EQ(changes(shrt, lng, 264, 172, 315, 195), 0) << "NEXT untouched";
+    EXPECT_EQ(changes(shrt, snap("again.png"), 0, 120, 319, 199), 0) << "no card left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters), adapter_name);

@@ -151,6 +151,7 @@ def run_native(case_dir, runs, real):
     for program, adapter, script, more in runs:
         name = script + (".native" if real else "")
         subprocess.run([playdisk, "--headless", "--adapter", adapter, "--disk", copy,
+                        "--voice-log", "voice.log",
                         "--script", os.path.join(scripts, name + ".script")] +
                        more.get("native", []) + [program],
                        cwd=out, check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -168,7 +169,7 @@ def run_web(case_dir, runs, real, keys=None):
     out = os.path.join(case_dir, "web")
     profile = os.path.join(case_dir, "profile")
     for program, adapter, script, more in runs:
-        query = "program=%s&adapter=%s&script=%s.script" % (program, adapter, script)
+        query = "program=%s&adapter=%s&script=%s.script&voice-log=yes" % (program, adapter, script)
         if not real:
             query += "&headless=yes"
         elif keys:
@@ -286,6 +287,15 @@ for name, runs in cases:
         errors = errors["installabilityErrors"] if errors else ["the browser did not say"]
         print("offline: installable%s" % ("" if not errors else ": no, %s" % errors))
         failures += bool(errors)
+    # What was said, and when: the page's log is the command's.
+    if not real:
+        said = [open(os.path.join(d, "voice.log")).read() if os.path.exists(os.path.join(d, "voice.log"))
+                else None for d in (native, web)]
+        if said[0] != said[1]:
+            print("%s: the page's voice log differs: %r, not %r" % (name, said[1], said[0]))
+            failures += 1
+        elif said[0]:
+            print("%s: the voice log the same (%d clips)" % (name, said[0].count("\n")))
     snaps = sorted(f for f in os.listdir(native) if f.endswith(".png"))
     if not snaps:
         print("%s: the native run wrote no snapshot" % name)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -160,6 +161,66 @@ TEST(speaker_device, missing_or_present_never_stops_the_program) {
     host::audio_speaker(50000, 0);
     host::audio_close();
     EXPECT_FALSE(host::audio_muted());
+}
+
+// A clip of `count` samples of a 400 Hz tone at 8 kHz, as the device gives them.
+std::vector<uint8_t> voice_tone(size_t count) {
+    std::vector<uint8_t> v(count);
+    for (size_t i = 0; i < count; ++i) v[i] = uint8_t(128 + 100 * std::sin(i * 2 * M_PI / 20));
+    return v;
+}
+
+TEST(voice_mix, parts_join_up_a_cut_clip_stops_and_mute_silences) {
+    sound s;
+    host::voice_mix mix;
+    const std::vector<uint8_t> part = voice_tone(4000);  // half a second each
+    host::schedule_voice(mix, s.schedule, rate, 1000000, part.data(), part.size(), 8000);
+    host::schedule_voice(mix, s.schedule, rate, 1500000, part.data(), part.size(), 8000);
+    std::vector<float> out(rate * 2);
+    host::voice_fill(mix, out.data(), out.size(), 0, 1.0);
+    const size_t start = first_sound(out), end = last_sound(out);
+    EXPECT_NEAR(double(start), 1000.0, 5.0);  // after the latency
+    EXPECT_NEAR(double(end - start), double(rate), rate / 100.0);
+    // No hole where the second part begins.
+    for (size_t at = start; at + 60 < end; at += 60) {
+        float loudest = 0;
+        for (size_t i = at; i < at + 60; ++i) loudest = std::max(loudest, std::fabs(out[i]));
+        ASSERT_GT(loudest, 0.3f) << "silence at " << at;
+    }
+    EXPECT_TRUE(mix.clips.empty());
+
+    // Cut after 0.1 s of machine time by the next request.
+    host::voice_mix cut;
+    host::schedule_voice(cut, s.schedule, rate, 0, part.data(), part.size(), 8000);
+    host::end_voice(cut, 100000);
+    std::vector<float> short_out(rate);
+    host::voice_fill(cut, short_out.data(), short_out.size(), 0, 1.0);
+    EXPECT_NEAR(double(last_sound(short_out) - first_sound(short_out)), rate / 10.0, rate / 100.0);
+
+    host::voice_mix muted;
+    host::schedule_voice(muted, s.schedule, rate, 0, part.data(), part.size(), 8000);
+    std::vector<float> quiet(rate);
+    host::voice_fill(muted, quiet.data(), quiet.size(), 0, 0.0);
+    EXPECT_EQ(last_sound(quiet), 0u);
+}
+
+TEST(voice_mix, the_device_plays_a_clip_given_as_it_opens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(host::audio_open(false));
+    const std::vector<uint8_t> clip = voice_tone(2400);  // 0.3 s
+    host::audio_voice(0, clip.data(), clip.size(), 8000);
+    host::audio_voice_end(300000);
+    uint64_t frames = 0;
+    for (int i = 0; i < 200 && frames < 1000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frames = host::audio_voice_frames();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    frames = host::audio_voice_frames();
+    host::audio_close();
+    // Every sample of the clip, at the device's rate (which may differ from ours).
+    EXPECT_GT(frames, 0.29 * 22050);
+    EXPECT_LT(frames, 0.31 * 96000);
 }
 
 }  // namespace

@@ -81,11 +81,13 @@
           args.push("--" + name);
       } else if (valued.has(name)) args.push("--" + name, value);
       else if (name === "script" || name === "report" || name === "speaker-log" ||
+               name === "voice-log" ||
                name === "progress") continue;
       else args.push("--" + name);  // the command's parser names what it does not know
     }
     if (script) args.push("--script", "/scripts/" + script);
     if (params.has("speaker-log")) args.push("--speaker-log", "/out/speaker.log");
+    if (params.has("voice-log")) args.push("--voice-log", "/out/voice.log");
     if (progress) args.push("--report", "/out/playdisk-report.html");
     args.push(program);
     return args;
@@ -335,7 +337,40 @@
     master.gain.value = muted ? 0 : volume * 0.25;
     osc.connect(tone).connect(low1).connect(master).connect(ctx.destination);
     osc.start();
-    audio = { ctx, osc, tone, master, anchorMs: null, anchorTime: 0 };
+    // The voice's clips go through the same volume and mute, louder than
+    // the square wave, whose edges carry further.
+    const voices = ctx.createGain();
+    voices.gain.value = 2;
+    voices.connect(master);
+    audio = { ctx, osc, tone, master, voices, anchorMs: null, anchorTime: 0, clip: null };
+  }
+  // A clip of the sound device: it starts as soon as it can, or where the
+  // last one ended when it follows it in machine time, so words join up.
+  function voice(machineMs, bytes, rate) {
+    if (!audio || bytes.length === 0) return;
+    const buffer = audio.ctx.createBuffer(1, bytes.length, rate);
+    const data = buffer.getChannelData(0);
+    for (let i = 0; i < bytes.length; ++i) data[i] = (bytes[i] - 128) / 128;
+    const source = audio.ctx.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.voices);
+    const now = audio.ctx.currentTime;
+    const last = audio.clip;
+    let t = now + 0.05;
+    if (last && Math.abs(last.endMs - machineMs) < 0.5 && last.endTime > now) t = last.endTime;
+    source.start(t);
+    const seconds = bytes.length / rate;
+    audio.clip = { source, startMs: machineMs, startTime: t, endMs: machineMs + seconds * 1000,
+                   endTime: t + seconds };
+  }
+  // The clip that began last ends at machineMs: cut when that is early.
+  function voiceEnd(machineMs) {
+    const clip = audio && audio.clip;
+    if (!clip || machineMs >= clip.endMs - 0.5) return;
+    const at = clip.startTime + Math.max(0, machineMs - clip.startMs) / 1000;
+    clip.source.stop(Math.max(at, audio.ctx.currentTime));
+    clip.endMs = machineMs;
+    clip.endTime = at;
   }
   function speaker(machineMs, hz) {
     if (!audio) return;
@@ -503,6 +538,8 @@
       printErr: (t) => console.warn(t),
       playdiskShowFrame: showFrame,
       playdiskSpeaker: speaker,
+      playdiskVoice: voice,
+      playdiskVoiceEnd: voiceEnd,
       playdiskFirstScreen: () => {
         if (figures.firstScreenMs !== null) return;
         figures.firstScreenMs = performance.now();

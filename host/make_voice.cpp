@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A teacher's new word: its clip beside the suite's own clips.
+#include "host/make_voice.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "assets/voices.h"
+#include "host/report.h"
+#include "host/terminal_text.h"
+#include "host/user_disk.h"
+#include "lib/voice_clip.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Written whole or not at all: a new file beside, then renamed over.
+bool write_clip(const fs::path& path, const art::bytes& data, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    fs::path part = path;
+    part += ".new";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+        out.close();
+        if (!out) {
+            fs::remove(part, ec);
+            why = "cannot write " + path.string();
+            return false;
+        }
+    }
+    fs::rename(part, path, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        why = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int make_voice_command(const std::string& word, const std::string& disk) {
+    bool letters = !word.empty() && word.size() <= lib::clip_name_limit;
+    for (char c : word) letters = letters && std::isalpha(static_cast<unsigned char>(c)) && c > 0;
+    if (!letters) {
+        std::fprintf(stderr, "playdisk: --make-voice takes a word of letters, not '%s'\n",
+                     shown(word, 200).c_str());
+        return 2;
+    }
+    std::vector<std::string> folders;
+    if (!disk.empty()) {
+        std::error_code ec;
+        if (!fs::is_directory(disk, ec)) {
+            std::fprintf(stderr, "playdisk: no such disk directory: %s\n", shown(disk, 300).c_str());
+            return 2;
+        }
+        folders.push_back(disk);
+    } else {
+        for (const child_copy& c : child_copies_here()) folders.push_back(c.folder);
+        if (folders.empty()) {
+            std::string note;
+            const std::string own = default_disk(note);
+            if (!own.empty()) folders.push_back(own);
+        }
+    }
+    if (folders.empty()) {
+        std::fprintf(stderr, "playdisk: no copy of the suite here yet: start it once first\n");
+        return 1;
+    }
+    const std::string clip = art::word_clip_name(word);
+    std::string text;
+    for (char c : word) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    art::bytes data;
+    std::string why;
+    if (!art::make_voice_clip(clip, text, "", data, why)) {
+        std::fprintf(stderr, "playdisk: no clip for '%s': %s\n", word.c_str(), why.c_str());
+        return 1;
+    }
+    char file_name[13];
+    lib::clip_file_name(clip.c_str(), file_name);
+    int status = 0;
+    for (const std::string& folder : folders) {
+        const fs::path path = fs::path(folder) / "voice" / file_name;
+        if (!write_clip(path, data, why)) {
+            std::fprintf(stderr, "playdisk: %s\n", shown(why, 400).c_str());
+            status = 1;
+            continue;
+        }
+        std::printf("playdisk: '%s' is spoken in %s\n", word.c_str(), path.string().c_str());
+    }
+    return status;
+}
+
+}  // namespace host

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The disk's spoken clips: every line and word has one, each decodes, lasts
+// about as long as its text takes to say, is loud enough and never clipped;
+// and the 360 KB disks, which carry no voices, still fit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/art.h"
+#include "assets/voices.h"
+#include "lib/voice_clip.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string disk = PLAYDISK_DISK_DIR;
+
+// Every clip's name and text: the lines file's and PHRASE's words.
+std::map<std::string, std::string> expected_clips() {
+    std::map<std::string, std::string> texts;
+    std::ifstream in(PLAYDISK_VOICE_LINES);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t blank = line.find(' ');
+        if (blank != std::string::npos) texts[line.substr(0, blank)] = line.substr(blank + 1);
+    }
+    std::istringstream words(art::phrase_words_text());
+    for (std::string line; std::getline(words, line);) {
+        if (line.empty() || line[0] == ';') continue;
+        std::istringstream parts(line[0] == '>' ? line.substr(1) : line);
+        for (std::string w; parts >> w;) {
+            if (!std::isalpha(static_cast<unsigned char>(w[0]))) break;
+            texts.emplace(art::word_clip_name(w), w);
+            if (line[0] != '>') break;
+        }
+    }
+    return texts;
+}
+
+TEST(voices, every_clip_is_there_and_sounds_like_its_text) {
+    if (!fs::is_directory(disk + "/voice")) GTEST_SKIP() << "no voices: espeak-ng is not installed";
+    for (const auto& [name, text] : expected_clips()) {
+        char file_name[13];
+        ASSERT_TRUE(lib::clip_file_name(name.c_str(), file_name)) << name;
+        std::ifstream in(disk + "/voice/" + file_name, std::ios::binary);
+        ASSERT_TRUE(in) << name << " has no clip";
+        const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        lib::clip_info info;
+        ASSERT_TRUE(lib::read_clip_header(file.data(), file.size(), name.c_str(), info)) << name;
+        std::vector<uint8_t> samples(info.samples);
+        lib::decode_clip(file.data(), info, samples.data());
+        // A slow voice: a short word takes a quarter second or more, and no
+        // text takes more than a sixth of a second a letter and a little air.
+        const double seconds = double(info.samples) / info.rate;
+        size_t letters = 0;
+        for (char c : text) letters += std::isalnum(static_cast<unsigned char>(c)) ? 1 : 0;
+        EXPECT_GE(seconds, 0.2) << name;
+        EXPECT_LE(seconds, 0.6 + letters / 6.0) << name << ": \"" << text << "\"";
+        int peak = 0;
+        double power = 0;
+        size_t clipped = 0;
+        for (uint8_t s : samples) {
+            const int v = int(s) - 128;
+            peak = std::max(peak, std::abs(v));
+            power += double(v) * v;
+            clipped += (s == 0 || s == 255) ? 1 : 0;
+        }
+        EXPECT_GE(peak, 80) << name << " is too quiet";
+        EXPECT_GE(std::sqrt(power / samples.size()), 8.0) << name << " is mostly silence";
+        EXPECT_LT(clipped, samples.size() / 200 + 1) << name << " is clipped";
+    }
+}
+
+// What the files take on a diskette of 1 KB clusters, directories included.
+uint64_t allocated(const fs::path& root) {
+    uint64_t bytes = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+        if (e.is_directory()) {
+            size_t entries = 2;
+            for (auto it = fs::directory_iterator(e.path()); it != fs::directory_iterator(); ++it)
+                ++entries;
+            bytes += (entries * 32 + 1023) / 1024 * 1024;
+        } else {
+            bytes += (e.file_size() + 1023) / 1024 * 1024;
+        }
+    }
+    return bytes;
+}
+
+TEST(voices, the_360_kb_disks_still_fit_their_diskettes) {
+    // 354 clusters of 1 KB each. (The whole suite's disk, voices and all,
+    // is no diskette's: it is written to the fixed disk.)
+    for (const char* d : {"/disk1", "/disk2"})
+        EXPECT_LE(allocated(std::string(PLAYDISK_DISK360_DIR) + d), 354u * 1024) << d;
+}
+
+}  // namespace
