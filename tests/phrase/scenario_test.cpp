@@ -377,13 +377,13 @@ TEST_P(phrase_scenario, a_save_never_replaces_the_suites_files_and_asks_before_t
 // and the speaking mouth saying it again. With the voices off nothing is said
 // and the game plays the same.
 TEST_P(phrase_scenario, the_word_is_said_as_it_appears_and_each_letter_as_it_is_pressed) {
-    const std::string script = "wait 3000\n" + letter('A') + "wait 3000\n" + letter('L') + "wait 4000\n" +
+    const std::string script = "wait 3000\n" + letter('A') + "wait 3000\n" + letter('C') + "wait 4000\n" +
                                click(270, 10) + "wait 3000\n" + door;
     const run_result r = run(script, "--speaker-log speaker.log --voice-log voice.log");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<test_support::spoken> said = test_support::voice_log(dir / "voice.log");
     EXPECT_EQ(test_support::clips_said(said),
-              "p_first log letter_a tryagain sound_l letter_l welldone car p_first car");
+              "p_first cat letter_a tryagain sound_c letter_c welldone car p_first car");
     const std::vector<int> soft_at = test_support::tone_times(dir / "speaker.log", soft);
     ASSERT_EQ(soft_at.size(), 1u);
     ASSERT_GE(said.size(), 3u);
@@ -401,13 +401,13 @@ TEST_P(phrase_scenario, the_word_is_said_as_it_appears_and_each_letter_as_it_is_
 // level 4's cards as they are placed (MOON. before THE is wrong), then the
 // sentence whole.
 TEST_P(phrase_scenario, level_3_says_each_letter_and_level_4_the_sentence_in_order) {
-    const run_result r = run("key F3\nwait 3000\nkey l\nwait 1000\nkey x\nwait 1500\nkey z\nwait 3000\n"
-                             "key F4\nwait 3000\nkey Space Tab Tab Tab Tab Space Space Space Space Tab Space Space\n"
+    const run_result r = run("key F3\nwait 3000\nkey c\nwait 1000\nkey x\nwait 1500\nkey z\nwait 3000\n"
+                             "key F4\nwait 3000\nkey Tab Tab Tab Tab Space Space Space Space Tab Space Space\n"
                              "wait 8000\nkey Esc\n",
                              "--no-mouse --voice-log voice.log");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(test_support::clips_said(test_support::voice_log(dir / "voice.log")),
-              "p_first p_spell log letter_l letter_x tryagain letter_z p_shown letter_o "
+              "p_first p_spell cat letter_c letter_x tryagain letter_z p_shown letter_a "
               "p_order i can see tryagain the i can see the moon welldone");
 }
 
