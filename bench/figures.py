@@ -14,14 +14,18 @@ them alike; each figure is the median of its rounds.
 
 The figures:
 - ORBIT with a question set in flight (EGA), CPU of playdisk and of the X
-  server over 10 s; the peer in play (its own demonstration);
+  server and its wakeups a second over 10 s; the peer in play (its own
+  demonstration);
 - ORBIT at its options screen: CPU and wakeups a second; the peer at its menu;
+- a press on INKPOT's canvas to the screen, 25 held 80 ms and 25 let go at
+  once, the worst of each beside one 60 Hz refresh;
 - ORBIT's threads with sound on and no sound device;
 - one fill of TRACE's whole field, headless CPU, on each adapter;
 - ORBIT's question set and a drawing session of 40 squares made from the
   command bar, headless: machine seconds per CPU second;
 - a run that does almost nothing (MENU up, then the end), headless CPU;
 - a whole changed frame shown at 960x720 and at 1920x1080;
+- the window's CPU while the voice device speaks without a pause;
 - a file selector's listing of 100 and of 1000 files, per file and opening.
 """
 import argparse
@@ -178,6 +182,20 @@ def orbit_threads(build, work, x):
     return {"threads": most}
 
 
+def clicks(build, work, x):
+    """Press to screen on INKPOT's canvas, 25 presses held 80 ms and 25 let go at once."""
+    out = run([os.path.join(build, "bench/window/window_bench"),
+               "--benchmark_filter=click_to_screen", "--benchmark_format=json"])
+    figures = {}
+    for b in json.loads(out or "{}").get("benchmarks", []):
+        if b.get("error_occurred") or b.get("presses_shown", 0) < 25:
+            continue
+        held = b["name"].split("/")[1]
+        figures["worst " + held] = b["press_to_screen_ms_max"]
+        figures["mean " + held] = b["press_to_screen_ms_mean"]
+    return figures
+
+
 def frame_costs(build, work, x):
     out = run([os.path.join(build, "bench/window/window_bench"),
                "--benchmark_filter=frame_cost/13/(720|1080)/1", "--benchmark_format=json"])
@@ -189,6 +207,16 @@ def frame_costs(build, work, x):
         figures["wall " + height] = b["frame_ms"]
         figures["cpu " + height] = b["frame_cpu_ms"]
     return figures
+
+
+def speaking(build, work, x):
+    env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+    out = run([os.path.join(build, "bench/window/window_bench"),
+               "--benchmark_filter=speaking_cpu/1", "--benchmark_format=json"], env=env)
+    for b in json.loads(out or "{}").get("benchmarks", []):
+        if not b.get("error_occurred"):
+            return {"cpu": b["cpu_pct_of_one_core"]}
+    return {}
 
 
 # ---- the headless rows -------------------------------------------------------------------
@@ -305,12 +333,14 @@ def main():
     rows = [
         ("flight", orbit_in_flight, peer_in_play),
         ("options", orbit_options, peer_menu),
+        ("click", clicks, None),
         ("threads", orbit_threads, None),
         ("fill", fills, None),
         ("speed", headless_speed, None),
         ("nothing", nearly_nothing, None),
         ("frame", frame_costs, None),
         ("listing", listings, None),
+        ("speaking", speaking, None),
     ]
     if args.only:
         rows = [r for r in rows if any(w in r[0] for w in args.only.split())]
@@ -354,10 +384,16 @@ def main():
                  name=name, peer_key="cpu")
             line("ORBIT, a set in flight (EGA), CPU of the X server", "x", "%.2f %%", 0.5,
                  name=name, peer_key="x")
+            line("ORBIT, a set in flight (EGA), wakeups a second", "wakeups", "%.0f", 65,
+                 name=name, peer_key="wakeups")
         elif name == "options":
             line("ORBIT options screen, CPU", "cpu", "%.2f %%", 0.5, name=name, peer_key="cpu")
-            line("ORBIT options screen, wakeups a second", "wakeups", "%.0f", 70, name=name,
+            line("ORBIT options screen, wakeups a second", "wakeups", "%.0f", 65, name=name,
                  peer_key="wakeups")
+        elif name == "click":
+            for held, words in (("80", "held 80 ms"), ("0", "let go at once")):
+                line("A press on INKPOT's canvas to the screen, %s, at worst" % words,
+                     "worst " + held, "%.1f ms", 16.7, name=name)
         elif name == "threads":
             line("ORBIT threads with sound on and no sound device", "threads", "%.0f", 1,
                  name=name)
@@ -383,6 +419,8 @@ def main():
                      name=name)
                 line("A whole frame changed at %s, CPU" % size, "cpu " + height, "%.2f ms", goal,
                      name=name)
+        elif name == "speaking":
+            line("The window while the voice speaks, CPU", "cpu", "%.2f %%", 1.0, name=name)
         elif name == "listing":
             line("File selector listing 100 files, per file and opening", "listing 100",
                  "%.1f us", None, name=name)

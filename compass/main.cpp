@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // COMPASS's entry: a fresh run state, the display and pictures, the stars
 // file, the first map, and the play loop until the child leaves.
+#include <cstdio>
+
 #include "compass/board.h"
 #include "compass/compass.h"
 #include "compass/pieces.h"
@@ -35,11 +37,18 @@ void end_of_run() {
 
 }  // namespace
 
-void compass_start_up() {
+// False when a picture file cannot be read: it is told, and the run ends.
+bool compass_start_up() {
     lib::display_start(compass_display, 0, "");
     lib::take_mode_default_palette();
     lib::display_off();
-    load_pictures();
+    if (const char* bad = load_pictures()) {
+        end_of_run();
+        char why[80];
+        std::snprintf(why, sizeof why, "its picture %s is missing or damaged", bad);
+        lib::tell_cannot_start("COMPASS", why, "Copy the suite onto the disk again.");
+        return false;
+    }
     lib::reset_mouse();
     lib::start_voice(lib::own_file_path("VOICE"));
     game->pointer.own = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
@@ -49,6 +58,7 @@ void compass_start_up() {
     lib::display_on();
     pointer_on();
     say_instruction();
+    return true;
 }
 
 int compass_main() {
@@ -58,7 +68,7 @@ int compass_main() {
     lib::remember_own_directory();
     // The most it takes at once, and a margin.
     if (!lib::enough_memory("COMPASS", 96 * 1024)) return 1;
-    compass_start_up();
+    if (!compass_start_up()) return 1;
     play_loop();
     end_of_run();
     return 0;

@@ -59,35 +59,51 @@ const picture_files& files_for_mode() {
     }
 }
 
-// Reads the picture `name` (at most `limit` bytes) and shows it; a picture
-// that cannot be read leaves the screen blank.
-void show_picture_file(const char* name, uint32_t limit) {
+// The picture's header gives the size and planes of this display's screen:
+// another display's picture would decode into stripes.
+bool made_for_this_display(const uint8_t* file, uint32_t n) {
+    if (n < 29) return false;
+    const int width = file[20] << 8 | file[21], height = file[22] << 8 | file[23];
+    const int planes = file[28];
+    switch (lib::state->video_mode) {
+        case lib::mode_cga: return width == 320 && height == 200 && planes == 2;
+        case lib::mode_ega: return width == 320 && height == 200 && planes == 4;
+        default: return width == 720 && height == 348 && planes == 1;
+    }
+}
+
+// Reads the picture `name` (at most `limit` bytes) and shows it; true when
+// it was read whole. One that cannot be read leaves the screen blank.
+bool show_picture_file(const char* name, uint32_t limit) {
     auto* file = static_cast<uint8_t*>(pc::dos_alloc(limit));
     const uint32_t n = file ? read_file(name, file, limit) : 0;
+    bool shown = false;
+    if (file && !made_for_this_display(file, n)) {
+        pc::dos_free(file);
+        file = nullptr;
+    }
     switch (lib::state->video_mode) {
         case lib::mode_cga: {
             auto* scratch = static_cast<uint8_t*>(pc::dos_alloc(lib::cga_image_bytes));
-            if (file && scratch && lib::load_cga_picture(file, n, scratch) == 1)
-                lib::show_cga_image(file);
-            else
-                clear_screen();
+            shown = file && scratch && lib::load_cga_picture(file, n, scratch) == 1;
+            if (shown) lib::show_cga_image(file);
             pc::dos_free(scratch);
             break;
         }
         case lib::mode_ega: {
             auto* planes = static_cast<uint8_t*>(pc::dos_alloc(lib::ega_image_bytes));
-            if (file && planes && lib::load_ega_picture(planes, file, n) == 1)
-                lib::show_picture(planes);
-            else
-                clear_screen();
+            shown = file && planes && lib::load_ega_picture(planes, file, n) == 1;
+            if (shown) lib::show_picture(planes);
             pc::dos_free(planes);
             break;
         }
         default:
-            if (!file || lib::load_hgc_picture(lib::hgc_page_0, file, n) != 1) clear_screen();
+            shown = file && lib::load_hgc_picture(lib::hgc_page_0, file, n) == 1;
             break;
     }
+    if (!shown) clear_screen();
     pc::dos_free(file);
+    return shown;
 }
 
 void put_at(const uint8_t* block, int16_t x, int16_t y, int16_t op) {
@@ -109,20 +125,21 @@ int16_t device_y(int16_t y) {
     return y <= 160 ? int16_t(y * 7 / 4) : int16_t(280 + (y - 160) * 17 / 10);
 }
 
-void load_pictures() {
+const char* load_pictures() {
     const picture_files& files = files_for_mode();
-    show_picture_file(files.sheet, files.limit);
+    if (!show_picture_file(files.sheet, files.limit)) return files.sheet;
     for (int16_t p = 0; p < piece_count; ++p) {
         const piece_place at = place_of(p);
         game->pieces[p] = cut(at.x, at.y, at.w, at.h);
     }
-    show_picture_file(files.screen, files.limit);
+    if (!show_picture_file(files.screen, files.limit)) return files.screen;
     game->blank_card = cut(0, 162, 192, 38);
     game->blank_count = cut(280, 118, 32, 16);
     game->blank_star = cut(262, 118, 18, 16);
     game->blank_buttons = cut(260, 64, 56, 48);
     for (int16_t l = 0; l < level_count; ++l)
         game->level_buttons[l] = cut(int16_t(196 + 32 * l), 162, 28, 36);
+    return nullptr;
 }
 
 void free_pictures() {

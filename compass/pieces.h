@@ -15,9 +15,9 @@ int16_t device_x(int16_t x);
 int16_t device_y(int16_t y);
 
 // Shows the sheet with the display off, cuts every piece from it, then shows
-// the screen picture and keeps its blank areas. A picture that cannot be read
-// leaves its pieces or the screen blank.
-void load_pictures();
+// the screen picture and keeps its blank areas. The name of the first picture
+// that cannot be read whole (missing, damaged, another display's), or null.
+const char* load_pictures();
 void free_pictures();
 
 // Piece p at logical (x, y), copied.

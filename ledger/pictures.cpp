@@ -177,23 +177,31 @@ void dark_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 }  // namespace
 
+// Four digits would reach the big level digit: their middle column is one
+// pixel narrow (the strokes either side stay two wide), a digit six apart.
+constexpr int16_t narrow_from = 1000, narrow_advance = 6;
+
 int16_t count_width(uint16_t n) {
     int16_t digits = 1;
     for (uint16_t m = n; m >= 10; m = uint16_t(m / 10)) ++digits;
-    return int16_t(digits * digit_advance - 1);
+    return int16_t(digits * (n >= narrow_from ? narrow_advance : digit_advance) - 1);
 }
 
 void put_count(int16_t right, int16_t y, uint16_t n) {
-    int16_t x = int16_t(right + 1 - 3 * cell);
+    const bool narrow = n >= narrow_from;
+    const int16_t left_of[4] = {0, cell, int16_t(narrow ? cell + 1 : 2 * cell),
+                                int16_t(narrow ? 2 * cell + 1 : 3 * cell)};
+    const int16_t advance = narrow ? narrow_advance : digit_advance;
+    int16_t x = int16_t(right + 1 - left_of[3]);
     do {
         const uint8_t* rows = digit_rows[n % 10];
         for (int16_t r = 0; r < 5; ++r)
             for (int16_t c = 0; c < 3; ++c)
                 if (rows[r] & (4 >> c))
-                    dark_box(int16_t(x + c * cell), int16_t(y + r * cell), int16_t(x + c * cell + cell - 1),
-                             int16_t(y + r * cell + cell - 1));
+                    dark_box(int16_t(x + left_of[c]), int16_t(y + r * cell),
+                             int16_t(x + left_of[c + 1] - 1), int16_t(y + r * cell + cell - 1));
         n = uint16_t(n / 10);
-        x = int16_t(x - digit_advance);
+        x = int16_t(x - advance);
     } while (n > 0);
 }
 

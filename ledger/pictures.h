@@ -32,8 +32,9 @@ void put_text_right(int16_t right, int16_t y, const char* text, ink_place place)
 // Text centred between logical columns x1 and x2.
 void put_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text, ink_place place);
 
-// A star count in block digits (each 6x10, 7 apart) in dark ink, its last
-// column at logical `right`, its top at y; nothing is drawn between the blocks.
+// A star count in block digits (each 6x10, 7 apart; from 1000 on 5x10, 6
+// apart) in dark ink, its last column at logical `right`, its top at y;
+// nothing is drawn between the blocks.
 int16_t count_width(uint16_t n);
 void put_count(int16_t right, int16_t y, uint16_t n);
 

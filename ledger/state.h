@@ -20,8 +20,9 @@ constexpr int16_t purse_y = 128;
 constexpr int16_t level_x(int16_t l) { return int16_t(2 + 46 * l); }
 constexpr int16_t level_width = 44;
 // A level button's star and count, from its left edge: the star piece at 12
-// while the count has two digits, the count's last column at 41.
-constexpr int16_t count_left = 12, count_right = 41, count_star = 12;
+// while the count has two digits, the count's last column at 39, two
+// pixels clear of the button's dark edge and of the chosen level's frame.
+constexpr int16_t count_left = 12, count_right = 39, count_star = 12;
 constexpr int16_t keys_a_row = 7;
 constexpr int16_t key_width = 17;
 constexpr int16_t key_x(int16_t i) { return int16_t(200 + key_width * i); }

@@ -20,4 +20,9 @@ constexpr unsigned memory_message_ms = 8000;
 // the wait, and false.
 bool enough_memory(const char* program, uint32_t bytes);
 
+// Any other reason a program cannot start (a picture file missing or
+// damaged), said the same way: "PROGRAM cannot start: WHY." and what to do,
+// on the text screen, until a key or some seconds.
+void tell_cannot_start(const char* program, const char* why, const char* what_to_do);
+
 }  // namespace lib

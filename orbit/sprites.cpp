@@ -55,6 +55,49 @@ page_place place_of(page_address page) {
     }
 }
 
+// ---- Block moves of many rows ----
+
+// The most rows one move takes: a sprite's rows in each of the four EGA
+// planes, or a Hercules screen's rows.
+constexpr int max_block_rows = 4 * 200;
+page_address block_rows[max_block_rows];
+uint8_t block_bytes[max_block_rows * 96];
+
+// Where each row lies on the card, when every row lies whole inside its page
+// there (not the CGA work page in host memory, nor past a page's end).
+bool rows_on_card(const page_address* rows, int n, uint32_t count, uint32_t* physical) {
+    if (n <= 0) return true;
+    const page_place first = place_of(rows[0]);
+    for (int r = 0; r < n; ++r) {
+        const page_place p = page_of(rows[r]) == page_of(rows[0]) ? first : place_of(rows[r]);
+        const uint32_t o = offset_of(rows[r]);
+        if (p.memory || o >= p.size || count > p.size - o) return false;
+        physical[r] = p.physical + o;
+    }
+    return true;
+}
+
+// Rows of pages read one after another into `destination` (or written from
+// `source`): a read_page (write_page) a row, done in one block move when
+// every row lies whole on the card.
+void read_page_rows(const page_address* rows, int n, uint8_t* destination, uint32_t count) {
+    uint32_t physical[max_block_rows];
+    if (n <= max_block_rows && rows_on_card(rows, n, count, physical)) {
+        pc::read_rows(physical, size_t(n), destination, count);
+        return;
+    }
+    for (int r = 0; r < n; ++r) read_page(rows[r], destination + r * count, count);
+}
+
+void write_page_rows(const page_address* rows, int n, const uint8_t* source, uint32_t count) {
+    uint32_t physical[max_block_rows];
+    if (n <= max_block_rows && rows_on_card(rows, n, count, physical)) {
+        pc::write_rows(physical, size_t(n), source, count);
+        return;
+    }
+    for (int r = 0; r < n; ++r) write_page(rows[r], source + r * count, count);
+}
+
 // The next Hercules row of the interleave: 0x2000 on, back by 0x7FA6 past the
 // fourth bank.
 page_address next_hgc_row(page_address a) {
@@ -105,20 +148,42 @@ void cga_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, 
 
 // ---- EGA (the linear four-plane work page) ----
 
+// One row of a sprite into the row's bytes of each plane.
+void ega_draw_row(uint8_t* const planes[4], const uint8_t* image, int w, int s) {
+    for (int j = 0; j < w; ++j) {
+        const uint8_t* g = image + 4 * j;
+        const uint16_t keep =
+            rotate_right(uint16_t(0xFF00 | uint8_t(~(g[0] | g[1] | g[2] | g[3]))), s);
+        for (int k = 0; k < 4; ++k) and_or_word(planes[k] + j, keep, rotate_right(g[k], s));
+    }
+}
+
 void ega_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, page_address page) {
     if (w <= 0 || w > 40) return;  // at most a row
     const int s = x & 7;
     page_address d = pixel_address(x, y, page);
+    const uint32_t n = uint32_t(w + 1);
+    if (h > 0 && n <= uint32_t(ega_row) &&
+        offset_of(d) + uint32_t(h - 1) * ega_row + n <= uint32_t(lib::ega_plane_bytes)) {
+        // No row's bytes reach another's: all rows read, drawn, then written.
+        for (int r = 0; r < h; ++r)
+            for (int k = 0; k < 4; ++k)
+                block_rows[4 * r + k] = d + uint32_t(r * ega_row + lib::ega_plane_bytes * k);
+        read_page_rows(block_rows, 4 * h, block_bytes, n);
+        for (int r = 0; r < h; ++r) {
+            uint8_t* row = block_bytes + 4 * r * n;
+            uint8_t* const planes[4] = {row, row + n, row + 2 * n, row + 3 * n};
+            ega_draw_row(planes, image + 4 * w * r, w, s);
+        }
+        write_page_rows(block_rows, 4 * h, block_bytes, n);
+        return;
+    }
     uint8_t rows[4][66];
     for (int r = 0; r < h; ++r, d += ega_row) {
         for (int k = 0; k < 4; ++k)
             read_page(d + uint32_t(lib::ega_plane_bytes * k), rows[k], w + 1);
-        for (int j = 0; j < w; ++j) {
-            const uint8_t* g = image + 4 * j;
-            const uint16_t keep =
-                rotate_right(uint16_t(0xFF00 | uint8_t(~(g[0] | g[1] | g[2] | g[3]))), s);
-            for (int k = 0; k < 4; ++k) and_or_word(rows[k] + j, keep, rotate_right(g[k], s));
-        }
+        uint8_t* const planes[4] = {rows[0], rows[1], rows[2], rows[3]};
+        ega_draw_row(planes, image, w, s);
         for (int k = 0; k < 4; ++k)
             write_page(d + uint32_t(lib::ega_plane_bytes * k), rows[k], w + 1);
         image += 4 * w;
@@ -153,14 +218,27 @@ page_address hgc_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t*
     }
     if (v <= 0 || h <= 0) return no_address;
     if (offset_of(d) & 0x8000) return no_address;
-    if (save) {
+    // Every row's place, and whether no row's bytes reach another's (a
+    // Hercules screen's rows, each shorter than the screen's row): then all
+    // rows are read, drawn, then written.
+    const bool apart = h <= max_block_rows && h <= 348 && v + 1 <= hgc_row && w + 1 <= hgc_row;
+    if (apart) {
+        page_address a = d;
+        for (int r = 0; r < h; ++r, a = next_hgc_row(a)) block_rows[r] = a;
+    }
+    if (save && apart) {
+        read_page_rows(block_rows, h, save, uint32_t(w + 1));
+    } else if (save) {
         page_address a = d;
         for (int r = 0; r < h; ++r, a = next_hgc_row(a)) read_page(a, save + r * (w + 1), w + 1);
     }
-    uint8_t row[96];
+    const uint32_t n = uint32_t(v + 1);
+    if (apart) read_page_rows(block_rows, h, block_bytes, n);
+    uint8_t own_row[96];
     page_address a = d;
     for (int r = 0; r < h; ++r, a = next_hgc_row(a)) {
-        read_page(a, row, uint32_t(v + 1));
+        uint8_t* row = apart ? block_bytes + r * n : own_row;
+        if (!apart) read_page(a, row, n);
         switch (mode) {
             case 0:
                 for (int j = 0; j < v; ++j)
@@ -177,10 +255,11 @@ page_address hgc_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t*
                 if (v < w) row[v] |= uint8_t(image[v] >> s);
                 break;
         }
-        write_page(a, row, uint32_t(v + 1));
+        if (!apart) write_page(a, row, n);
         image += w;
         mask += w;
     }
+    if (apart) write_page_rows(block_rows, h, block_bytes, n);
     return d;
 }
 
@@ -276,21 +355,30 @@ void put_saved_block(page_address address, int16_t w, int16_t h, const uint8_t* 
                 write_page(address + uint32_t(r * cga_row), block + r * 2 * w, 2 * w);
             break;
         case lib::mode_ega: {
-            uint8_t plane[66];
-            for (int r = 0; r < h; ++r) {
-                const uint8_t* g = block + r * 4 * w;
-                for (int k = 0; k < 4; ++k) {
-                    for (int j = 0; j < w; ++j) plane[j] = g[4 * j + k];
-                    write_page(address + uint32_t(r * ega_row + lib::ega_plane_bytes * k), plane,
-                               w);
+            // Each row's plane bytes in turn, as many rows a move as it takes.
+            for (int r0 = 0; r0 < h; r0 += max_block_rows / 4) {
+                const int rows = std::min(h - r0, max_block_rows / 4);
+                for (int r = 0; r < rows; ++r) {
+                    const uint8_t* g = block + (r0 + r) * 4 * w;
+                    for (int k = 0; k < 4; ++k) {
+                        uint8_t* plane = block_bytes + (4 * r + k) * w;
+                        for (int j = 0; j < w; ++j) plane[j] = g[4 * j + k];
+                        block_rows[4 * r + k] =
+                            address + uint32_t((r0 + r) * ega_row + lib::ega_plane_bytes * k);
+                    }
                 }
+                write_page_rows(block_rows, 4 * rows, block_bytes, uint32_t(w));
             }
             lib::reset_ega_registers();
             break;
         }
         case lib::mode_hgc: {
             page_address a = address;
-            for (int r = 0; r < h; ++r, a = next_hgc_row(a)) write_page(a, block + r * w, w);
+            for (int r0 = 0; r0 < h; r0 += max_block_rows) {
+                const int rows = std::min(h - r0, max_block_rows);
+                for (int r = 0; r < rows; ++r, a = next_hgc_row(a)) block_rows[r] = a;
+                write_page_rows(block_rows, rows, block + r0 * w, uint32_t(w));
+            }
             break;
         }
         default: break;
@@ -307,24 +395,62 @@ void save_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t* buffer, pag
                 read_page(d + uint32_t(r * cga_row), buffer + r * 2 * w, 2 * w);
             break;
         case lib::mode_ega: {
-            uint8_t plane[66];
-            for (int r = 0; r < h; ++r) {
-                uint8_t* g = buffer + r * 4 * w;
-                for (int k = 0; k < 4; ++k) {
-                    read_page(d + uint32_t(r * ega_row + lib::ega_plane_bytes * k), plane, w);
-                    for (int j = 0; j < w; ++j) g[4 * j + k] = plane[j];
+            for (int r0 = 0; r0 < h; r0 += max_block_rows / 4) {
+                const int rows = std::min(h - r0, max_block_rows / 4);
+                for (int r = 0; r < rows; ++r)
+                    for (int k = 0; k < 4; ++k)
+                        block_rows[4 * r + k] =
+                            d + uint32_t((r0 + r) * ega_row + lib::ega_plane_bytes * k);
+                read_page_rows(block_rows, 4 * rows, block_bytes, uint32_t(w));
+                for (int r = 0; r < rows; ++r) {
+                    uint8_t* g = buffer + (r0 + r) * 4 * w;
+                    for (int k = 0; k < 4; ++k) {
+                        const uint8_t* plane = block_bytes + (4 * r + k) * w;
+                        for (int j = 0; j < w; ++j) g[4 * j + k] = plane[j];
+                    }
                 }
             }
             break;
         }
         case lib::mode_hgc: {
             page_address a = d;
-            for (int r = 0; r < h; ++r, a = next_hgc_row(a)) read_page(a, buffer + r * w, w);
+            for (int r0 = 0; r0 < h; r0 += max_block_rows) {
+                const int rows = std::min(h - r0, max_block_rows);
+                for (int r = 0; r < rows; ++r, a = next_hgc_row(a)) block_rows[r] = a;
+                read_page_rows(block_rows, rows, buffer + r0 * w, uint32_t(w));
+            }
             break;
         }
         default: break;
     }
 }
+
+namespace {
+
+// Rows of `count` bytes from one page to another, `source_step` and
+// `destination_step` apart: a read_page and a write_page a row. When every
+// row lies whole inside both pages, on the card, one block move does them all.
+void copy_page_rows(page_address source, uint32_t source_step, page_address destination,
+                    uint32_t destination_step, int rows, uint32_t count) {
+    if (rows <= 0) return;
+    const page_address source_last = source + uint32_t(rows - 1) * source_step;
+    const page_address destination_last = destination + uint32_t(rows - 1) * destination_step;
+    const page_place s = place_of(source), d = place_of(destination);
+    if (!s.memory && !d.memory && page_of(source_last) == page_of(source) &&
+        page_of(destination_last) == page_of(destination) &&
+        offset_of(source_last) + count <= s.size && offset_of(destination_last) + count <= d.size) {
+        pc::copy_rows(s.physical + offset_of(source), source_step,
+                      d.physical + offset_of(destination), destination_step, count, size_t(rows));
+        return;
+    }
+    uint8_t row[96];
+    for (int r = 0; r < rows; ++r) {
+        read_page(source + uint32_t(r) * source_step, row, count);
+        write_page(destination + uint32_t(r) * destination_step, row, count);
+    }
+}
+
+}  // namespace
 
 void copy_block(page_address source, page_address destination, int16_t h, int16_t w) {
     uint8_t row[96];
@@ -346,17 +472,24 @@ void copy_block(page_address source, page_address destination, int16_t h, int16_
             // picks the screen plane written.
             for (int k = 0; k < 4; ++k) {
                 ega_map_mask(uint8_t(1 << k));
-                for (int r = 0; r < h; ++r) {
-                    read_page(source + uint32_t(r * ega_row + lib::ega_plane_bytes * k), row,
-                              2 * w);
-                    write_page(destination + uint32_t(r * ega_row), row, 2 * w);
-                }
+                copy_page_rows(source + uint32_t(lib::ega_plane_bytes * k), ega_row, destination,
+                               ega_row, h, uint32_t(2 * w));
             }
             ega_map_mask(0x0F);
             lib::reset_ega_registers();
             break;
         case lib::mode_hgc: {
             page_address s = source, d = destination;
+            if (page_of(source) != page_of(destination) && h > 0 && h <= max_block_rows / 2) {
+                // One page to the other: all rows read, then all written.
+                for (int r = 0; r < h; ++r, s = next_hgc_row(s), d = next_hgc_row(d)) {
+                    block_rows[r] = s;
+                    block_rows[h + r] = d;
+                }
+                read_page_rows(block_rows, h, block_bytes, uint32_t(2 * w));
+                write_page_rows(block_rows + h, h, block_bytes, uint32_t(2 * w));
+                break;
+            }
             for (int r = 0; r < h; ++r, s = next_hgc_row(s), d = next_hgc_row(d)) {
                 read_page(s, row, 2 * w);
                 write_page(d, row, 2 * w);
@@ -416,6 +549,15 @@ void invert_block(page_address address, int16_t w, int16_t h) {
             break;
         case lib::mode_hgc: {
             page_address a = address;
+            if (h > 0 && h <= 348) {
+                // Rows of at most a screen's row each, apart: all read,
+                // inverted, then written.
+                for (int r = 0; r < h; ++r, a = next_hgc_row(a)) block_rows[r] = a;
+                read_page_rows(block_rows, h, block_bytes, uint32_t(w));
+                for (int j = 0; j < w * h; ++j) block_bytes[j] = uint8_t(~block_bytes[j]);
+                write_page_rows(block_rows, h, block_bytes, uint32_t(w));
+                break;
+            }
             for (int r = 0; r < h; ++r, a = next_hgc_row(a)) {
                 read_page(a, row, w);
                 for (int j = 0; j < w; ++j) row[j] = uint8_t(~row[j]);
@@ -433,11 +575,23 @@ void or_draw(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* image, i
     if (w <= 0 || w > 90) return;
     const int s = x & 7;
     page_address a = pixel_address(x, y, page);
+    const uint32_t n = uint32_t(w + 1);
+    if (h > 0 && h <= 348 && n <= uint32_t(hgc_row)) {
+        // No row's bytes reach another's: all rows read, drawn, then written.
+        for (int r = 0; r < h; ++r, a = next_hgc_row(a)) block_rows[r] = a;
+        read_page_rows(block_rows, h, block_bytes, n);
+        for (int r = 0; r < h; ++r, image += source_row) {
+            uint8_t* row = block_bytes + r * n;
+            for (int j = 0; j < w; ++j) and_or_word(row + j, 0xFFFF, rotate_right(image[j], s));
+        }
+        write_page_rows(block_rows, h, block_bytes, n);
+        return;
+    }
     uint8_t row[96];
     for (int r = 0; r < h; ++r, a = next_hgc_row(a)) {
-        read_page(a, row, uint32_t(w + 1));
+        read_page(a, row, n);
         for (int j = 0; j < w; ++j) and_or_word(row + j, 0xFFFF, rotate_right(image[j], s));
-        write_page(a, row, uint32_t(w + 1));
+        write_page(a, row, n);
         image += source_row;
     }
 }

@@ -160,8 +160,11 @@ void machine_impl::deliver_ticks() {
         interrupt_handler handler = vectors[0x1C];
         if (!handler) continue;
         flag_guard guard(in_interrupt);
+        if (config.clock == clock_kind::real_time)
+            tick_time_us = (ticks_delivered * 65536ull * 1000000ull + pit_hz - 1) / pit_hz;
         regs r;
         handler(r);
+        tick_time_us = 0;
     }
 }
 
@@ -300,9 +303,12 @@ uint8_t video_port_read(machine_impl& m, uint16_t port) {
             seen_us = m.now_us;
         } else if (m.status_inside) {
             // Real time: a second read in a row inside the retrace waits for
-            // its end, so the host may sleep through it instead of the
-            // program spinning on the port.
-            m.host_wait(wait_kind::retrace);
+            // its end. The end is at most a retrace away, so the clock goes on
+            // to it at once, a little ahead of the host's, instead of the
+            // program spinning or the host waking twice a frame: the wait for
+            // the next retrace's start sleeps the difference off.
+            m.pass_time(m.video->retrace_end(m.now_us) - m.now_us);
+            m.safe_point();
             seen_us = m.now_us;
         }
         m.status_outside = !m.video->in_vertical_retrace(seen_us);
@@ -438,12 +444,17 @@ void move_block(machine_impl& m, uint32_t address, size_t count, ram_move on_ram
     }
 }
 
-}  // namespace
+// True for a block inside the adapter's windows, where most moves lie.
+inline bool in_video_windows(const machine_impl& m, uint32_t address, size_t count) {
+    return address >= m.ram.size() && address < 0xC0000 && count <= 0xC0000 - address;
+}
 
-void read_block(uint32_t address, void* destination, size_t count) {
-    machine_impl& m = at_safe_point();
-    if (!destination) return;
-    auto* out = static_cast<uint8_t*>(destination);
+// The moves of read_block and write_block, past the safe point.
+inline void read_block_at(machine_impl& m, uint32_t address, uint8_t* out, size_t count) {
+    if (in_video_windows(m, address, count)) {
+        m.video->mem_read_block(address, out, count);
+        return;
+    }
     move_block(
         m, address, count,
         [&](size_t i, uint32_t at, size_t n) {
@@ -454,15 +465,84 @@ void read_block(uint32_t address, void* destination, size_t count) {
         [&](size_t i, size_t n) { std::memset(out + i, 0xFF, n); });
 }
 
-void write_block(uint32_t address, const void* source, size_t count) {
-    machine_impl& m = at_safe_point();
-    if (!source) return;
-    auto* in = static_cast<const uint8_t*>(source);
+inline void write_block_at(machine_impl& m, uint32_t address, const uint8_t* in, size_t count) {
+    if (in_video_windows(m, address, count)) {
+        m.video->mem_write_block(address, in, count);
+        return;
+    }
     move_block(
         m, address, count,
         [&](size_t i, uint32_t at, size_t n) { std::memcpy(&m.ram[at], in + i, n); },
         [&](size_t i, uint32_t at, size_t n) { m.video->mem_write_block(at, in + i, n); },
         [](size_t, size_t) {});
+}
+
+}  // namespace
+
+void read_block(uint32_t address, void* destination, size_t count) {
+    machine_impl& m = at_safe_point();
+    if (!destination) return;
+    read_block_at(m, address, static_cast<uint8_t*>(destination), count);
+}
+
+void write_block(uint32_t address, const void* source, size_t count) {
+    machine_impl& m = at_safe_point();
+    if (!source) return;
+    write_block_at(m, address, static_cast<const uint8_t*>(source), count);
+}
+
+namespace {
+
+// Every row inside the adapter's windows, where most block moves lie.
+bool rows_in_video(const machine_impl& m, const uint32_t* addresses, size_t rows, size_t count) {
+    for (size_t r = 0; r < rows; ++r)
+        if (!in_video_windows(m, addresses[r], count)) return false;
+    return true;
+}
+
+}  // namespace
+
+void read_rows(const uint32_t* addresses, size_t rows, void* destination, size_t count) {
+    machine_impl& m = at_safe_point();
+    if (!addresses || !destination) return;
+    auto* out = static_cast<uint8_t*>(destination);
+    if (rows_in_video(m, addresses, rows, count)) {
+        m.video->mem_read_rows(addresses, rows, out, count);
+        return;
+    }
+    for (size_t r = 0; r < rows; ++r, out += count) read_block_at(m, addresses[r], out, count);
+}
+
+void write_rows(const uint32_t* addresses, size_t rows, const void* source, size_t count) {
+    machine_impl& m = at_safe_point();
+    if (!addresses || !source) return;
+    const auto* in = static_cast<const uint8_t*>(source);
+    if (rows_in_video(m, addresses, rows, count)) {
+        m.video->mem_write_rows(addresses, rows, in, count);
+        return;
+    }
+    for (size_t r = 0; r < rows; ++r, in += count) write_block_at(m, addresses[r], in, count);
+}
+
+void copy_rows(uint32_t source, uint32_t source_step, uint32_t destination,
+               uint32_t destination_step, size_t count, size_t rows) {
+    machine_impl& m = at_safe_point();
+    if (rows == 0 || count == 0) return;
+    const auto in_video = [&](uint32_t start, uint32_t step) {
+        const uint64_t last = uint64_t{start} + uint64_t{step} * (rows - 1) + count;
+        return start >= m.ram.size() && last <= 0xC0000;
+    };
+    if (count <= 256 && in_video(source, source_step) &&
+        in_video(destination, destination_step)) {
+        // Both blocks lie in the adapter's windows: straight to the card.
+        m.video->mem_copy_rows(source, source_step, destination, destination_step, count, rows);
+        return;
+    }
+    std::vector<uint8_t> buffer(count);
+    for (size_t r = 0; r < rows; ++r) {
+        read_block_at(m, source + uint32_t(r * source_step), buffer.data(), count);
+        write_block_at(m, destination + uint32_t(r * destination_step), buffer.data(), count);
+    }
 }
 
 void bios_user_tick(regs&) {}
@@ -590,6 +670,16 @@ bool machine::mouse_reset_seen() const { return impl_->mouse.reset_done; }
 
 uint64_t machine::time_us() const { return impl_->now_us; }
 
+uint64_t machine::clock_us() const {
+    const machine_impl& m = *impl_;
+    if (m.config.clock != clock_kind::real_time) return m.now_us;
+    auto elapsed = std::chrono::steady_clock::now() - m.clock_base;
+    const uint64_t t = static_cast<uint64_t>(
+                           std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) +
+                       m.offset_us;
+    return std::min(t, m.now_us);
+}
+
 void machine::advance_time(uint64_t microseconds) {
     machine_impl& m = *impl_;
     if (m.config.clock == clock_kind::real_time) {
@@ -605,7 +695,14 @@ void machine::advance_time(uint64_t microseconds) {
 
 uint64_t machine::next_due_us() const {
     const machine_impl& m = *impl_;
-    uint64_t due = m.next_tick_us();
+    // A program waiting out a delay or for the retrace sees nothing of the
+    // timer's ticks or the retraces between until its wait ends; in real time
+    // the ticks are delivered then (what their handler sounds, at each tick's
+    // own time), so the host need not wake for them.
+    const bool real_time_wait = m.config.clock == clock_kind::real_time && m.in_wait;
+    if (real_time_wait && m.waiting == wait_kind::delay && m.wait_deadline_us != 0)
+        return m.wait_deadline_us;  // (already past: at once)
+    uint64_t due = real_time_wait && m.waiting == wait_kind::retrace ? UINT64_MAX : m.next_tick_us();
     if (m.config.adapter != adapter_kind::none) {
         due = std::min(due, m.video->next_retrace_start(m.now_us));
         // A wait for the retrace to end.

@@ -183,6 +183,11 @@ class machine {
 
     // The clock.
     uint64_t time_us() const;
+    // The host's clock as machine time: in real time the machine's own time may
+    // run up to a retrace ahead of it (a wait for the retrace's end is passed at
+    // once), and a host sleeping until something due counts from here.
+    // Headless, the same as time_us().
+    uint64_t clock_us() const;
     void advance_time(uint64_t microseconds);
     // Machine time of the next thing the machine itself will do (timer tick,
     // retrace): a real-time host may sleep in on_wait until then.

@@ -102,6 +102,7 @@ struct speaker_state {
     bool low_byte_next = true;
     uint8_t port61 = 0;
     unsigned hz = 0;  // what on_speaker was last told
+    uint64_t told_us = 0;  // and when
 };
 
 // The digitised-sound device (pc/voice_device.md): one block of 8-bit samples
@@ -170,6 +171,10 @@ class machine_impl {
     uint64_t next_tick_at_us = 0;       // when ticks_elapsed next grows
     uint32_t ticks_since_midnight = 0;  // the BIOS count at 0x46C
     uint64_t ticks_delivered = 0;       // ticks handed to vector 0x1C
+    // Real time: the time of the tick whose handler runs, 0 outside one. A
+    // host may sleep past ticks (next_due_us); the speaker changes a late
+    // tick's handler makes are told at the tick's own time.
+    uint64_t tick_time_us = 0;
     uint64_t last_frame_us = 0;
     bool interrupts_on = true;
     bool in_interrupt = false;

@@ -62,6 +62,17 @@ void poke16(uint32_t address, uint16_t value);
 // (so EGA latches see every byte as the card would).
 void read_block(uint32_t address, void* destination, size_t count);
 void write_block(uint32_t address, const void* source, size_t count);
+// Rows of `count` bytes at the physical addresses given, one after another
+// in host memory: the same as a read_block (or write_block) of each row in
+// turn, in one call.
+void read_rows(const uint32_t* addresses, size_t rows, void* destination, size_t count);
+void write_rows(const uint32_t* addresses, size_t rows, const void* source, size_t count);
+// A block of `rows` rows of `count` bytes copied from one place of physical
+// memory to another, the rows `source_step` and `destination_step` bytes
+// apart: the same as a read_block of each row followed by its write_block,
+// row after row, in one call.
+void copy_rows(uint32_t source, uint32_t source_step, uint32_t destination,
+               uint32_t destination_step, size_t count, size_t rows);
 
 // The DMA channel of the digitised-sound device (pc/voice_device.md): the
 // next block it plays is `count` bytes (1 .. 65536) at `address`, which must

@@ -19,7 +19,10 @@ void speaker_changed(machine_impl& m) {
     }
     if (hz == sp.hz) return;
     sp.hz = hz;
-    if (m.host) m.host->on_speaker(m.now_us, hz);
+    uint64_t at = m.now_us;
+    if (m.tick_time_us && m.tick_time_us < at) at = std::max(m.tick_time_us, sp.told_us);
+    sp.told_us = at;
+    if (m.host) m.host->on_speaker(at, hz);
 }
 
 // The counter of channel 2 as a program might read it back.

@@ -27,6 +27,27 @@ class video_adapter {
     // and their writes are lost. The range lies inside 0xA0000..0xBFFFF.
     virtual void mem_read_block(uint32_t address, uint8_t* out, size_t count) = 0;
     virtual void mem_write_block(uint32_t address, const uint8_t* in, size_t count) = 0;
+    // Rows of `count` bytes at the given addresses, one after another in
+    // `out` (`in`): the same as mem_read_block (mem_write_block) of each row
+    // in turn, in one call. Every row lies inside 0xA0000..0xBFFFF.
+    virtual void mem_read_rows(const uint32_t* addresses, size_t rows, uint8_t* out, size_t count) {
+        for (size_t r = 0; r < rows; ++r) mem_read_block(addresses[r], out + r * count, count);
+    }
+    virtual void mem_write_rows(const uint32_t* addresses, size_t rows, const uint8_t* in,
+                                size_t count) {
+        for (size_t r = 0; r < rows; ++r) mem_write_block(addresses[r], in + r * count, count);
+    }
+    // Rows of `count` (at most 256) bytes copied, each row a mem_read_block
+    // then a mem_write_block, the rows `source_step` and `destination_step`
+    // apart. Both blocks lie inside 0xA0000..0xBFFFF.
+    virtual void mem_copy_rows(uint32_t source, uint32_t source_step, uint32_t destination,
+                               uint32_t destination_step, size_t count, size_t rows) {
+        uint8_t row[256];
+        for (size_t r = 0; r < rows; ++r) {
+            mem_read_block(source + uint32_t(r * source_step), row, count);
+            mem_write_block(destination + uint32_t(r * destination_step), row, count);
+        }
+    }
     // Ports; false when the port is not the adapter's.
     virtual bool port_read(uint16_t port, uint8_t& value, uint64_t time_us) = 0;
     virtual bool port_write(uint16_t port, uint8_t value) = 0;

@@ -93,6 +93,11 @@ class video_card final : public video_adapter {
     bool mem_write(uint32_t address, uint8_t value) override;
     void mem_read_block(uint32_t address, uint8_t* out, size_t count) override;
     void mem_write_block(uint32_t address, const uint8_t* in, size_t count) override;
+    void mem_read_rows(const uint32_t* addresses, size_t rows, uint8_t* out, size_t count) override;
+    void mem_write_rows(const uint32_t* addresses, size_t rows, const uint8_t* in,
+                        size_t count) override;
+    void mem_copy_rows(uint32_t source, uint32_t source_step, uint32_t destination,
+                       uint32_t destination_step, size_t count, size_t rows) override;
     bool port_read(uint16_t port, uint8_t& value, uint64_t time_us) override;
     bool port_write(uint16_t port, uint8_t value) override;
     bool set_mode(int mode) override;

@@ -34,6 +34,22 @@ constexpr std::array<uint32_t, 16> plane_spreads = make_plane_spreads();
 
 inline uint32_t all_planes(uint8_t byte) { return byte * 0x01010101u; }
 
+// Stores n bytes of plain memory; true when any of them changed. A sprite's
+// short row is compared and stored in one pass, a longer one by the library.
+inline bool store_plain(uint8_t* at, const uint8_t* in, size_t n) {
+    if (n <= 16) {
+        uint8_t changed = 0;
+        for (size_t j = 0; j < n; ++j) {
+            changed |= uint8_t(at[j] ^ in[j]);
+            at[j] = in[j];
+        }
+        return changed != 0;
+    }
+    if (std::memcmp(at, in, n) == 0) return false;
+    std::memcpy(at, in, n);
+    return true;
+}
+
 }  // namespace
 
 void video_card::update_ega_paths() {
@@ -220,11 +236,7 @@ void video_card::mem_write_block(uint32_t address, const uint8_t* in, size_t cou
                     continue;
                 }
                 const size_t n = plain_run(offset, count - i);
-                uint8_t* at = &ram_[offset & ram_mask_];
-                if (std::memcmp(at, in + i, n) != 0) {
-                    std::memcpy(at, in + i, n);
-                    ++generation_;
-                }
+                if (store_plain(&ram_[offset & ram_mask_], in + i, n)) ++generation_;
                 i += n;
             }
             return;
@@ -249,6 +261,67 @@ void video_card::mem_write_block(uint32_t address, const uint8_t* in, size_t cou
             return;
         }
         case memory_path::none: return;
+    }
+}
+
+// Rows on a plain card that each lie in one run of its memory go straight
+// there; any other row (and every row of the planar card) as a block of its own.
+void video_card::mem_read_rows(const uint32_t* addresses, size_t rows, uint8_t* out,
+                               size_t count) {
+    for (size_t r = 0; r < rows; ++r, out += count) {
+        const uint32_t offset = addresses[r] - ram_base_;
+        if (path_ != memory_path::plain || offset >= ram_window_ ||
+            plain_run(offset, count) < count) {
+            mem_read_block(addresses[r], out, count);
+            continue;
+        }
+        std::memcpy(out, &ram_[offset & ram_mask_], count);
+    }
+}
+
+void video_card::mem_write_rows(const uint32_t* addresses, size_t rows, const uint8_t* in,
+                                size_t count) {
+    for (size_t r = 0; r < rows; ++r, in += count) {
+        const uint32_t offset = addresses[r] - ram_base_;
+        if (path_ != memory_path::plain || offset >= ram_window_ ||
+            plain_run(offset, count) < count) {
+            mem_write_block(addresses[r], in, count);
+            continue;
+        }
+        if (store_plain(&ram_[offset & ram_mask_], in, count)) ++generation_;
+    }
+}
+
+// On the planar card in read mode 0 with plain writes, a row whose two
+// places lie whole in the window and apart goes from plane cells to plane
+// cells in one pass: the byte the read would give, stored through the map
+// mask, the latches left holding the row's last cell read.
+void video_card::mem_copy_rows(uint32_t source, uint32_t source_step, uint32_t destination,
+                               uint32_t destination_step, size_t count, size_t rows) {
+    uint8_t row[256];
+    for (size_t r = 0; r < rows; ++r) {
+        const uint32_t from = source + uint32_t(r * source_step);
+        const uint32_t to = destination + uint32_t(r * destination_step);
+        const uint32_t s = from - ega_window_base, d = to - ega_window_base;
+        if (path_ == memory_path::planar && ega_.read_mode == 0 && ega_.plain_write && count &&
+            inside_ega_window(s, count) == count && inside_ega_window(d, count) == count &&
+            (s + count <= d || d + count <= s)) {
+            const uint32_t* in = planes_.data() + s;
+            uint32_t* cells = planes_.data() + d;
+            const int shift = ega_.read_shift;
+            const uint32_t mask = ega_.map_mask;
+            uint32_t changed = 0;
+            for (size_t i = 0; i < count; ++i) {
+                const uint32_t stored = (all_planes(uint8_t(in[i] >> shift)) & mask) | (cells[i] & ~mask);
+                changed |= stored ^ cells[i];
+                cells[i] = stored;
+            }
+            latches_ = in[count - 1];
+            if (changed) ++generation_;
+            continue;
+        }
+        mem_read_block(from, row, count);
+        mem_write_block(to, row, count);
     }
 }
 

@@ -4,6 +4,8 @@
 // the same start headless. Needs a display: run it under xvfb-run (or with
 // SDL_VIDEODRIVER=offscreen for the software path).
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -13,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/programs.h"
+#include "host/suite_programs.h"
 #include "host/window/window.h"
 #include "host/window/window_internal.h"
 #include "pc/machine.h"
@@ -314,6 +318,97 @@ void input_to_screen(benchmark::State& state) {
     }
 }
 BENCHMARK(input_to_screen)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A hand on the mouse, as the display server sends it: the pointer moves to
+// a spot in a stream of motion events, the button goes down at once after the
+// last (held `held_ms`) and up again. Sent on a connection of its own, so the
+// window reads them from the server as it reads a real mouse.
+struct hand {
+    Display* display = nullptr;
+    Window window = 0;
+    void send(int type, int x, int y) {
+        XEvent e{};
+        if (type == MotionNotify) {
+            e.xmotion = XMotionEvent{};
+            e.xmotion.type = MotionNotify;
+            e.xmotion.window = window;
+            e.xmotion.x = x;
+            e.xmotion.y = y;
+            e.xmotion.same_screen = True;
+        } else {
+            e.xbutton = XButtonEvent{};
+            e.xbutton.type = type;
+            e.xbutton.window = window;
+            e.xbutton.x = x;
+            e.xbutton.y = y;
+            e.xbutton.button = Button1;
+            e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+            e.xbutton.same_screen = True;
+        }
+        e.xany.window = window;
+        XSendEvent(display, window, False,
+                   type == MotionNotify ? PointerMotionMask
+                                        : (type == ButtonPress ? ButtonPressMask : ButtonReleaseMask),
+                   &e);
+        XFlush(display);
+    }
+};
+
+// Presses on INKPOT's canvas, each painting a dot somewhere new: held 80 ms
+// or let go at once (range 0), not in step with the frames. Each press must be
+// on the screen within one refresh interval.
+void click_to_screen(benchmark::State& state) {
+    const int held_ms = static_cast<int>(state.range(0));
+    host::register_suite_programs();
+    for (auto _ : state) {
+        pc::machine_config c = window_config();
+        c.drives[2] = WINDOW_BENCH_DISK;
+        pc::machine m(c);
+        const std::string program = host::start_program(m, "inkpot");
+        host::window_options options;
+        options.mute = true;
+        std::thread child([held_ms] {
+            SDL_Delay(2500);  // INKPOT up, its canvas waiting
+            hand h;
+            SDL_SysWMinfo info;
+            SDL_VERSION(&info.version);
+            SDL_Window* shown = SDL_GetWindowFromID(1);
+            h.display = XOpenDisplay(nullptr);
+            if (shown && h.display && SDL_GetWindowWMInfo(shown, &info) &&
+                info.subsystem == SDL_SYSWM_X11) {
+                h.window = info.info.x11.window;
+                for (int i = 0; i < 25; ++i) {
+                    const int x = 360 + 9 * (i % 10), y = 260 + 17 * (i / 10);
+                    for (int step = 8; step >= 0; --step) {
+                        h.send(MotionNotify, x - 3 * step, y - 2 * step);
+                        SDL_Delay(4);
+                    }
+                    h.send(ButtonPress, x, y);
+                    if (held_ms) SDL_Delay(static_cast<uint32_t>(held_ms));
+                    h.send(ButtonRelease, x, y);
+                    SDL_Delay(230 + 11 * i);
+                }
+            }
+            if (h.display) XCloseDisplay(h.display);
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        });
+        int status = host::run_window(m, program, options, nullptr);
+        child.join();
+        if (status == 2) {
+            state.SkipWithError("no display");
+            return;
+        }
+        const host::window_statistics& s = host::window_stats();
+        state.counters["presses_shown"] = static_cast<double>(s.presses_shown);
+        state.counters["press_to_screen_ms_mean"] =
+            s.presses_shown ? s.press_to_screen_ms_total / s.presses_shown : -1;
+        state.counters["press_to_screen_ms_max"] = s.press_to_screen_ms_max;
+        state.counters["refresh_interval_ms"] = 1000 / s.refresh_hz;
+    }
+}
+BENCHMARK(click_to_screen)->Arg(80)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // start-up on each display kind, each level's count shown, a star added and
 // the file written back. Input: a display-kind byte, then the file.
 #include <cstdint>
+#include <cstdlib>
 
 #include "compass/board.h"
 #include "compass/compass.h"
@@ -14,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 4096) return 0;
     const int kind = data[0] % 3;
     fuzz::put_program_file("compass", "stars.dat", data + 1, size - 1);
-    fuzz::start_program(kind, compass::game, "compass", "C:\\COMPASS", compass::compass_start_up);
+    fuzz::start_program(kind, compass::game, "compass", "C:\\COMPASS", [] {
+        if (!compass::compass_start_up()) std::abort();
+    });
     using namespace compass;
     lib::read_stars(stars_file, stars_magic, level_count, game->stars);
     for (int16_t level = 1; level <= level_count; ++level) {

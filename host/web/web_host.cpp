@@ -166,7 +166,7 @@ void yield_to_page(web_state& w, double ms) {
 void sleep_until_due(web_state& w) {
     pc::machine& m = *w.machine;
     if (m.powered_off() || m.keys_waiting() > 0) return;
-    uint64_t now_us = m.time_us(), due_us = m.next_due_us();
+    uint64_t now_us = m.clock_us(), due_us = m.next_due_us();
     double wait_ms = due_us > now_us ? (due_us - now_us) / 1000.0 : 0;
     if (m.waiting_for_input_only()) {
         uint64_t action_us = w.script ? w.script->next_action_us() : UINT64_MAX;

@@ -4,6 +4,7 @@
 #include "host/window/window.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -80,6 +81,12 @@ struct window_state {
     bool close_refused = false;    // the kiosk has said that closing is off
     bool close_seen = false;       // a close came, at close_ticks (SDL's milliseconds)
     uint32_t close_ticks = 0;
+    // The system asked the suite to stop (SIGTERM, SIGINT): the program was
+    // asked to leave, and the suite ends at once after this.
+    bool stop_asked = false;
+    steady::time_point stop_by{};
+    bool focus_wanted = false;           // the kiosk lost the focus to another window
+    steady::time_point next_focus_try{};
     bool flash_due = false;        // a screenshot was taken: its flash starts at the next frame
     steady::time_point flash_end;  // the flash fades out until then
     int volume = 100;              // per cent, changed with Ctrl+F8 and Ctrl+F9
@@ -97,10 +104,23 @@ struct window_state {
     bool first_screen_shown = false;  // the running program has asked for input
     bool input_pending = false;       // an input not yet answered on the screen
     uint32_t input_ticks = 0;         // its SDL time stamp
+    bool press_pending = false;       // the same for a mouse button's press
+    uint32_t press_ticks = 0;
+    // A key, a move or a button was handed to the machine since the program
+    // last waited: the program has not seen it yet, so the wait ends without
+    // sleeping. (The window's own keys reach no program.)
+    bool input_unseen = false;
+    // A press or a key went to the program: its answer goes up as soon as the
+    // program has drawn it, not at the next refresh.
+    bool answer_due = false;
 };
 
 window_state* active = nullptr;
 window_statistics last_stats;
+
+// Stop signals counted by the handler, taken by the window as it pumps.
+volatile sig_atomic_t stop_signals = 0;
+extern "C" void on_stop_signal(int) { stop_signals = stop_signals + 1; }
 
 std::string program_title(const std::string& program) {
     size_t cut = program.find_last_of("\\/:");
@@ -389,6 +409,13 @@ void show_frame(window_state& w) {
         w.stats.input_to_screen_ms_max = std::max(w.stats.input_to_screen_ms_max, waited_ms);
         w.input_pending = false;
     }
+    if (changed && w.press_pending) {
+        const double waited_ms = static_cast<double>(SDL_GetTicks() - w.press_ticks);
+        w.stats.presses_shown += 1;
+        w.stats.press_to_screen_ms_total += waited_ms;
+        w.stats.press_to_screen_ms_max = std::max(w.stats.press_to_screen_ms_max, waited_ms);
+        w.press_pending = false;
+    }
     w.repaint = false;
     steady::time_point end = steady::now();
     ++w.stats.frames_shown;
@@ -579,12 +606,39 @@ void close_asked(window_state& w, uint32_t ticks) {
     w.machine->power_off();
 }
 
+// A stop from the system (a logout, a service's stop, Ctrl+C in a terminal)
+// is a grown-up's, in the kiosk too: the program is asked to leave as its own
+// door does, and whatever still runs a few seconds later (a question nobody
+// answers) is switched off. A second stop switches off at once.
+constexpr auto stop_grace = std::chrono::seconds(4);
+
+void stop_if_asked(window_state& w) {
+    if (stop_signals > 0 && !w.closed) {
+        const bool again = w.stop_asked || stop_signals > 1;
+        stop_signals = 0;
+        if (!w.stop_asked) {
+            w.stop_asked = true;
+            w.stop_by = steady::now() + stop_grace;
+            end_suite_after_this_program();
+        }
+        if (again || w.machine->ask_to_leave()) w.stop_by = steady::now();
+    }
+    if (w.stop_asked && !w.closed && steady::now() >= w.stop_by) {
+        w.closed = true;
+        w.machine->power_off();
+    }
+}
+
 void handle_event(window_state& w, const SDL_Event& e) {
     const bool input = e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN ||
                        e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
     if (input && !w.input_pending) {
         w.input_pending = true;
         w.input_ticks = e.common.timestamp;
+    }
+    if (e.type == SDL_MOUSEBUTTONDOWN && !w.press_pending) {
+        w.press_pending = true;
+        w.press_ticks = e.common.timestamp;
     }
     switch (e.type) {
         case SDL_QUIT: close_asked(w, e.common.timestamp); break;
@@ -593,6 +647,7 @@ void handle_event(window_state& w, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_CLOSE: close_asked(w, e.common.timestamp); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     w.keyboard_held = false;  // a grab ends with the focus
+                    w.focus_wanted = w.options.kiosk;
                     audio_set_focused(false);
                     set_buttons(w, 0);
                     w.machine->forget_held_keys();
@@ -621,10 +676,17 @@ void handle_event(window_state& w, const SDL_Event& e) {
             const bool pressed = e.type == SDL_KEYDOWN;
             if (pressed && window_key(w, e.key)) break;
             const SDL_Keysym& k = e.key.keysym;
-            if (auto key = pc_key_event(k.scancode, k.sym, k.mod, pressed)) w.machine->key_input(*key);
+            if (auto key = pc_key_event(k.scancode, k.sym, k.mod, pressed)) {
+                w.machine->key_input(*key);
+                w.input_unseen = true;
+                w.answer_due |= pressed;
+            }
             break;
         }
-        case SDL_MOUSEMOTION: mouse_at(w, e.motion.x, e.motion.y); break;
+        case SDL_MOUSEMOTION:
+            mouse_at(w, e.motion.x, e.motion.y);
+            w.input_unseen = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
@@ -633,6 +695,8 @@ void handle_event(window_state& w, const SDL_Event& e) {
             if (!bit) break;
             mouse_at(w, e.button.x, e.button.y);
             set_buttons(w, e.type == SDL_MOUSEBUTTONDOWN ? (w.buttons | bit) : (w.buttons & ~bit));
+            w.input_unseen = true;
+            w.answer_due |= e.type == SDL_MOUSEBUTTONDOWN;
             break;
         }
         default: break;
@@ -643,7 +707,19 @@ void handle_event(window_state& w, const SDL_Event& e) {
 // programs do, so a window manager's keys (the next window, show the
 // desktop) never take the child away. Asked for again until it is given.
 void hold_keyboard(window_state& w) {
-    if (!w.options.kiosk || w.keyboard_held || steady::now() < w.next_grab_try) return;
+    if (!w.options.kiosk) return;
+    // A window that opens over the kiosk (a notice, a dialog) takes the focus
+    // unseen beneath it: the kiosk takes it back, and the keyboard with it.
+    if (w.focus_wanted && steady::now() >= w.next_focus_try) {
+        if (SDL_GetWindowFlags(w.window) & SDL_WINDOW_INPUT_FOCUS) {
+            w.focus_wanted = false;
+        } else {
+            SDL_RaiseWindow(w.window);
+            SDL_SetWindowInputFocus(w.window);
+            w.next_focus_try = steady::now() + std::chrono::milliseconds(100);
+        }
+    }
+    if (w.keyboard_held || steady::now() < w.next_grab_try) return;
     if (!(SDL_GetWindowFlags(w.window) & SDL_WINDOW_INPUT_FOCUS)) return;
     w.keyboard_held = grab_keyboard(w.window);
     w.next_grab_try = steady::now() + std::chrono::milliseconds(100);
@@ -652,6 +728,7 @@ void hold_keyboard(window_state& w) {
 void pump_events(window_state& w) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle_event(w, e);
+    stop_if_asked(w);
     hold_keyboard(w);
     w.last_pump = steady::now();
 }
@@ -673,7 +750,13 @@ constexpr double idle_sleep_s = 0.1;
 // or the end of a delay), a frame is due, or the user does something.
 void sleep_until_due(window_state& w) {
     if (w.machine->powered_off() || w.machine->keys_waiting() > 0) return;
-    uint64_t now_us = w.machine->time_us();
+    // A press, a release, a move or a key just handed over: the program looks
+    // at it before anything sleeps.
+    if (w.input_unseen) {
+        w.input_unseen = false;
+        return;
+    }
+    uint64_t now_us = w.machine->clock_us();
     uint64_t due_us = w.machine->next_due_us();
     double wait_s = due_us > now_us ? (due_us - now_us) / 1e6 : 0;
     // A program that only polls for input has nothing due until the user acts
@@ -685,8 +768,17 @@ void sleep_until_due(window_state& w) {
         else if (action_us != 0)
             wait_s = action_us > now_us ? (action_us - now_us) / 1e6 : 0;
     }
-    if (window_shown(w) && frame_pending(w))
-        wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
+    if (window_shown(w) && frame_pending(w)) {
+        // A changed picture that would wake the window before the machine's
+        // next thing goes up now instead, when half a refresh has passed since
+        // the last one: one wakeup a frame, not one for the machine and one
+        // for the picture.
+        const double until_show = seconds_between(steady::now(), w.next_show);
+        const double half_refresh = std::chrono::duration<double>(w.frame_interval).count() / 2;
+        if (wait_s > until_show && until_show <= half_refresh && !flashing(w)) show_frame(w);
+        if (frame_pending(w))
+            wait_s = std::min(wait_s, std::max(0.0, seconds_between(steady::now(), w.next_show)));
+    }
     wait_s = std::min(wait_s, idle_sleep_s);
     int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
     if (wait_ms <= 0) return;
@@ -723,6 +815,12 @@ struct window_hooks : pc::host_hooks {
         if (asks && !w.first_screen_shown) {
             w.first_screen_shown = true;
             if (window_shown(w) && frame_pending(w)) show_frame(w);
+        }
+        // The program has looked at the press or key since it came (a wait
+        // went by without sleeping) and drawn its answer.
+        if (w.answer_due && !w.input_unseen && window_shown(w) && frame_changed(w)) {
+            w.answer_due = false;
+            show_frame(w);
         }
         show_if_due(w);
         sleep_until_due(w);
@@ -847,6 +945,9 @@ int no_session() {
 int start_video(const char*& driver) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window takes the stop signals itself (see stop_if_asked): SDL's
+    // would make them a close, which the kiosk refuses.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without a desktop session only the console's display can be one; SDL
     // would otherwise settle for its invisible offscreen driver.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -967,7 +1068,9 @@ void hold_last_screen(window_state& w) {
     w.repaint = true;
     show_frame(w);
     SDL_Event e;
-    while (SDL_WaitEvent(&e)) {
+    for (;;) {
+        if (stop_signals > 0) return;
+        if (!SDL_WaitEventTimeout(&e, 100)) continue;
         if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && !e.key.repeat)) return;
         if (e.type != SDL_WINDOWEVENT) continue;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return;
@@ -982,6 +1085,12 @@ int run_program_in(window_state& w, const std::string& program) {
     audio_set_volume(w.options.volume);
     audio_set_muted(w.options.mute);
     window_hooks hooks(w);
+    struct sigaction stop{}, old_term{}, old_int{};
+    stop.sa_handler = on_stop_signal;
+    sigemptyset(&stop.sa_mask);
+    stop_signals = 0;
+    sigaction(SIGTERM, &stop, &old_term);
+    sigaction(SIGINT, &stop, &old_int);
     window_state* previous = active;
     active = &w;
     w.machine->attach_host(&hooks);
@@ -990,6 +1099,8 @@ int run_program_in(window_state& w, const std::string& program) {
     if (status > 0 && w.options.hold_on_error && !w.options.kiosk && !w.closed &&
         !w.machine->powered_off())
         hold_last_screen(w);
+    sigaction(SIGTERM, &old_term, nullptr);
+    sigaction(SIGINT, &old_int, nullptr);
     active = previous;
     last_stats = w.stats;
     audio_close();

@@ -22,6 +22,10 @@ struct window_statistics {
     uint64_t inputs_shown = 0;
     double input_to_screen_ms_total = 0;
     double input_to_screen_ms_max = 0;
+    // From a mouse button's press to the first changed picture presented after it.
+    uint64_t presses_shown = 0;
+    double press_to_screen_ms_total = 0;
+    double press_to_screen_ms_max = 0;
 };
 
 // The counts of the run in progress, or of the last one.

@@ -73,6 +73,15 @@ class ledger_scenario : public test_support::scenario<::testing::TestWithParam<a
                 if (s.at(x, y) != t.at(x, y)) ++n;
         return n;
     }
+    // The logical box is all of the colour at logical (cx, cy).
+    bool plain(const snapshot& s, int x1, int y1, int x2, int y2, int cx, int cy) const {
+        const auto device = [&](int v, int num, int den) { return a().hgc ? v * num / den : v; };
+        const int colour = s.at(device(cx, 72, 32), device(cy, 87, 50));
+        for (int y = device(y1, 87, 50); y < device(y2 + 1, 87, 50); ++y)
+            for (int x = device(x1, 72, 32); x < device(x2 + 1, 72, 32); ++x)
+                if (s.at(x, y) != colour) return false;
+        return true;
+    }
 };
 
 // The first shelves of a run: level 1 1c 1c 17c 2c 18c 11c 27c 10c; after it
@@ -311,7 +320,8 @@ TEST_P(ledger_scenario, every_star_count_to_9999_is_shown_whole) {
     test_support::copy_disk(LEDGER_TEST_DISK, dir);
     const fs::path file = disk() / "ledger" / "stars.dat";
     const std::pair<const char*, std::vector<uint16_t>> files[] = {
-        {"a.png", {99, 99, 99, 99}}, {"b.png", {100, 150, 9999, 1000}}, {"c.png", {101, 151, 9998, 1001}}};
+        {"a.png", {99, 99, 99, 99}}, {"b.png", {100, 150, 9999, 1000}}, {"c.png", {101, 151, 9998, 1001}},
+        {"d.png", {7, 0, 20, 10}}};
     for (const auto& [name, counts] : files) {
         write_stars(file, counts);
         const run_result r = run(std::string("snap ") + name + "\nkey Esc\n");
@@ -322,6 +332,48 @@ TEST_P(ledger_scenario, every_star_count_to_9999_is_shown_whole) {
         EXPECT_GT(changes(snap("a.png"), snap("b.png"), x + 2, 2, x + 41, 19), 0) << "level " << l + 1;
         EXPECT_GT(changes(snap("b.png"), snap("c.png"), x + 2, 2, x + 41, 19), 0) << "level " << l + 1;
     }
+    // Each count stands apart: two clear columns before the button's dark
+    // edge (and the chosen level's frame), and from three digits on a clear
+    // gap after the big level digit, so 3 and 9999 never read as 39999.
+    for (const auto& [name, counts] : files)
+        for (int l = 0; l < 4; ++l) {
+            const int x = 2 + 46 * l;
+            const snapshot s = snap(name);
+            EXPECT_TRUE(plain(s, x + 40, 4, x + 41, 17, x + 20, 17)) << name << " level " << l + 1;
+            if (counts[size_t(l)] >= 100) {
+                EXPECT_TRUE(plain(s, x + 14, 4, x + 16, 17, x + 20, 17)) << name << " level " << l + 1;
+            }
+        }
+}
+
+// Read from the voice log, on level 1's first shelf (the apple costs 1c): the
+// instruction at the start, the price as the item is picked with what to do,
+// each coin's value as it goes in the tray, "Too much!", the praise with the
+// next round's instruction, and the speaking mouth (its button and F10)
+// saying what is due. With the voices off nothing is said and the shop is the
+// same.
+TEST_P(ledger_scenario, prices_coins_and_what_to_do_are_said) {
+    const std::string script = "wait 2500\n" + item(0) + "wait 3000\n" + piece(nickel) + "wait 3000\n" +
+                               piece(cent) + "wait 5000\n" + item(0) + "wait 3000\n" + click(136, 178) +
+                               "wait 4000\nkey F10\nwait 4000\nkey Esc\n";
+    run_result r = run(script, "--voice-log voice.log");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<test_support::spoken> said = test_support::voice_log(dir / "voice.log");
+    EXPECT_EQ(test_support::clips_said(said),
+              "l_pick1 one cent l_pay five cents l_toomch one cent welldone l_pick1 one cent l_pay "
+              "one cent l_pay one cent l_pay");
+    // The piece's tick (880 Hz, as the timer's divisor gives it).
+    const std::vector<int> piece_at = test_support::tone_times(dir / "speaker.log", "881");
+    ASSERT_EQ(piece_at.size(), 2u);
+    ASSERT_GE(said.size(), 8u);
+    EXPECT_NEAR(said[4].start_ms, piece_at[0], 50) << "the coin's value as it goes in";
+    EXPECT_NEAR(said[7].start_ms, piece_at[1], 50) << "the coin that pays, before the tune";
+
+    r = run(script, "--voice-log voice.log --voices no");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(test_support::read_file(dir / "voice.log"), "");
+    EXPECT_EQ(tones(right), 1);
+    EXPECT_EQ(tones(soft), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, ledger_scenario, ::testing::ValuesIn(adapters), adapter_name);

@@ -317,3 +317,97 @@ TEST(real_time, a_pause_of_short_delays_and_polls_takes_its_own_time_under_a_sle
     m.attach_host(nullptr);
     pc::set_current(nullptr);
 }
+
+// A game's frame waits for the retrace to end, then for the next one to
+// begin. In a window the end is passed at once (the clock runs that little
+// ahead of the host's), so the host sleeps once a frame, until the next start
+// by its own clock.
+TEST(real_time, a_frame_of_retrace_waits_sleeps_once) {
+    struct window_like_host : pc::host_hooks {
+        pc::machine* m = nullptr;
+        int retrace_waits = 0, short_waits = 0;
+        void on_wait(pc::wait_kind kind) override {
+            if (kind != pc::wait_kind::retrace) return;
+            ++retrace_waits;
+            const uint64_t due = m->next_due_us(), now = m->clock_us();
+            // A retrace lasts 1.2 ms: a sleep that short is one for its end.
+            if (due - now < 1500) ++short_waits;
+            if (due > now) std::this_thread::sleep_for(std::chrono::microseconds(due - now));
+        }
+    } host;
+    pc::machine_config c;
+    c.clock = pc::clock_kind::real_time;
+    c.echo_output = false;
+    pc::machine m(c);
+    host.m = &m;
+    m.attach_host(&host);
+    pc::set_current(&m);
+    while ((pc::port_in(0x3DA) & 0x08) == 0) {  // into a retrace first
+    }
+    for (int frame = 0; frame < 6; ++frame) {
+        while (pc::port_in(0x3DA) & 0x08) {  // the end of the retrace
+        }
+        EXPECT_LE(m.clock_us(), m.time_us());
+        while ((pc::port_in(0x3DA) & 0x08) == 0) {  // the start of the next
+        }
+    }
+    // One sleep a frame, for the next start (the timer's ticks wake it too);
+    // before, each frame also slept for the end.
+    EXPECT_GE(host.retrace_waits, 6);
+    EXPECT_LE(host.short_waits, 1);
+    m.attach_host(nullptr);
+    pc::set_current(nullptr);
+}
+
+namespace {
+int tune_ticks = 0;
+// A tune on the timer: a tone on every other tick.
+void tune_on_the_timer(pc::regs&) {
+    if (++tune_ticks % 2)
+        pc::sound(440);
+    else
+        pc::nosound();
+}
+}  // namespace
+
+// A program waiting out a delay sees nothing of the timer's ticks until it
+// ends, so the host sleeps once, to the delay's end; the ticks it slept past
+// still sound the speaker each at its own time.
+TEST(real_time, a_delay_sleeps_to_its_end_and_the_ticks_it_passed_sound_on_time) {
+    struct sleeping_host : pc::host_hooks {
+        pc::machine* m = nullptr;
+        int sleeps = 0;
+        std::vector<uint64_t> told;
+        void on_wait(pc::wait_kind) override {
+            const uint64_t due = m->next_due_us(), now = m->clock_us();
+            if (due <= now) return;
+            ++sleeps;
+            std::this_thread::sleep_for(std::chrono::microseconds(due - now));
+        }
+        void on_speaker(uint64_t machine_us, unsigned) override { told.push_back(machine_us); }
+    } host;
+    pc::machine_config c;
+    c.clock = pc::clock_kind::real_time;
+    c.echo_output = false;
+    pc::machine m(c);
+    host.m = &m;
+    m.attach_host(&host);
+    pc::set_current(&m);
+    tune_ticks = 0;
+    pc::set_vector(0x1C, tune_on_the_timer);
+    pc::delay(200);
+    pc::set_vector(0x1C, nullptr);
+    EXPECT_LE(host.sleeps, 2);  // before: one at each tick and retrace
+    EXPECT_GE(tune_ticks, 3);
+    ASSERT_GE(host.told.size(), 3u);
+    for (uint64_t at : host.told) {
+        // The time of a tick of the 1193182 Hz timer, 65536 counts long.
+        const uint64_t k = at * 1193182ull / (65536ull * 1000000ull) + 1;
+        const uint64_t tick = (k * 65536ull * 1000000ull + 1193182 - 1) / 1193182;
+        const uint64_t before = ((k - 1) * 65536ull * 1000000ull + 1193182 - 1) / 1193182;
+        EXPECT_TRUE(at == tick || at == before) << at;
+    }
+    EXPECT_TRUE(std::is_sorted(host.told.begin(), host.told.end()));
+    m.attach_host(nullptr);
+    pc::set_current(nullptr);
+}

@@ -112,3 +112,96 @@ TEST_F(video_bios, polling_a_port_nothing_answers_lets_the_host_stop_the_machine
         machine->attach_host(nullptr);
     }
 }
+
+// A block of rows copied in one call lands as a read and a write of each row
+// would: through the EGA map mask, across the interleave-free Hercules pages,
+// from conventional memory and past the end of a card's window.
+TEST_F(video_bios, a_block_of_rows_copies_as_its_rows_one_by_one) {
+    struct block_case {
+        pc::adapter_kind adapter;
+        int mode;
+        uint32_t source, source_step, destination, destination_step;
+        size_t count, rows;
+    };
+    const block_case cases[] = {
+        {pc::adapter_kind::ega, 0x0D, 0xA2000, 40, 0xA0000, 40, 40, 200},  // work page to screen
+        {pc::adapter_kind::ega, 0x0D, 0xA0010, 40, 0xA0000, 40, 50, 20},   // overlapping rows
+        {pc::adapter_kind::hgc, 7, 0xB8000, 90, 0xB0000, 90, 90, 40},
+        {pc::adapter_kind::cga, 4, 0x01000, 80, 0xB8000, 80, 80, 10},      // from conventional memory
+        {pc::adapter_kind::cga, 4, 0xBFF00, 80, 0xB8000, 80, 80, 10},      // past the window's end
+    };
+    for (const block_case& c : cases) {
+        pc::screen_image images[2];
+        for (int way = 0; way < 2; ++way) {
+            make_machine(c.adapter, 640);
+            pc::bios_set_mode(c.mode);
+            for (uint32_t i = 0; i < 0x800; ++i) pc::poke(0x1000 + i, uint8_t(i * 7 + 1));
+            std::vector<uint8_t> fill(0x8000);
+            for (size_t i = 0; i < fill.size(); ++i) fill[i] = uint8_t(i * 13 + 5);
+            const uint32_t base = c.adapter == pc::adapter_kind::ega   ? 0xA0000
+                                  : c.adapter == pc::adapter_kind::hgc ? 0xB0000
+                                                                       : 0xB8000;
+            pc::write_block(base, fill.data(), fill.size());
+            if (c.adapter == pc::adapter_kind::ega) pc::port_out16(0x3C4, 0x0502);  // planes 0, 2
+            if (way == 0) {
+                pc::copy_rows(c.source, c.source_step, c.destination, c.destination_step, c.count,
+                              c.rows);
+            } else {
+                std::vector<uint8_t> row(c.count);
+                for (size_t r = 0; r < c.rows; ++r) {
+                    pc::read_block(c.source + uint32_t(r * c.source_step), row.data(), c.count);
+                    pc::write_block(c.destination + uint32_t(r * c.destination_step), row.data(),
+                                    c.count);
+                }
+            }
+            pc::port_out16(0x3C4, 0x0F02);
+            images[way] = shown(*machine);
+        }
+        EXPECT_EQ(images[0].pixels, images[1].pixels)
+            << int(c.adapter) << " from " << std::hex << c.source;
+    }
+}
+
+// Rows read and written in one call land as a read_block or write_block of
+// each row would: on the plain cards (a row across the end of a page's
+// memory too), the planar one, conventional memory and past the top.
+TEST_F(video_bios, rows_read_and_written_in_one_call_as_row_by_row) {
+    struct rows_case {
+        pc::adapter_kind adapter;
+        int mode;
+        std::vector<uint32_t> rows;
+    };
+    const rows_case cases[] = {
+        {pc::adapter_kind::hgc, 7, {0xB0005, 0xB2005, 0xB4005, 0xB6005, 0xB005F, 0xB7FF0}},
+        {pc::adapter_kind::cga, 4, {0xB8000, 0xBA000, 0xBBFF8, 0xBFFF0, 0x01000}},
+        {pc::adapter_kind::ega, 0x0D, {0xA0000, 0xA1F40, 0xA3E80, 0xA0028, 0xAFFF8}},
+    };
+    const size_t count = 24;
+    for (const rows_case& c : cases) {
+        std::vector<uint8_t> read[2];
+        pc::screen_image images[2];
+        for (int way = 0; way < 2; ++way) {
+            make_machine(c.adapter, 640);
+            pc::bios_set_mode(c.mode);
+            std::vector<uint8_t> fill(0x8000);
+            for (size_t i = 0; i < fill.size(); ++i) fill[i] = uint8_t(i * 13 + 5);
+            pc::write_block(c.adapter == pc::adapter_kind::ega ? 0xA0000 : 0xB0000, fill.data(),
+                            fill.size());
+            std::vector<uint8_t> in(c.rows.size() * count);
+            for (size_t i = 0; i < in.size(); ++i) in[i] = uint8_t(i * 3 + 1);
+            read[way].assign(in.size(), 0);
+            if (way == 0) {
+                pc::read_rows(c.rows.data(), c.rows.size(), read[way].data(), count);
+                pc::write_rows(c.rows.data(), c.rows.size(), in.data(), count);
+            } else {
+                for (size_t r = 0; r < c.rows.size(); ++r)
+                    pc::read_block(c.rows[r], read[way].data() + r * count, count);
+                for (size_t r = 0; r < c.rows.size(); ++r)
+                    pc::write_block(c.rows[r], in.data() + r * count, count);
+            }
+            images[way] = shown(*machine);
+        }
+        EXPECT_EQ(read[0], read[1]) << int(c.adapter);
+        EXPECT_EQ(images[0].pixels, images[1].pixels) << int(c.adapter);
+    }
+}
