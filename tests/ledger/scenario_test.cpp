@@ -226,6 +226,9 @@ TEST_P(ledger_scenario, a_disk_that_keeps_no_stars_leaves_the_praise_whole_and_i
     EXPECT_EQ(stars_of(disk() / "ledger" / "stars.dat"), before);
     EXPECT_EQ(changes(good_praise, snap("praise.png"), 186, 2, 295, 19), 0) << "the praise stays whole";
     EXPECT_GT(changes(good_after, snap("after.png"), 186, 2, 295, 19), 0) << "told after it";
+    // The refusal's picture is not the praise's star: a child who cannot read
+    // the words is not praised twice.
+    EXPECT_GT(changes(good_praise, snap("after.png"), 189, 5, 204, 16), 0) << "its own picture";
     EXPECT_EQ(changes(good_praise, snap("praise2.png"), 186, 2, 295, 19), 0);
     EXPECT_EQ(changes(good_after, snap("after2.png"), 186, 2, 295, 19), 0) << "then kept quiet";
 }
