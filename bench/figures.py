@@ -25,6 +25,7 @@ The figures:
   command bar, headless: machine seconds per CPU second;
 - a run that does almost nothing (MENU up, then the end), headless CPU;
 - a whole changed frame shown at 960x720 and at 1920x1080;
+- the window's CPU while the voice device speaks without a pause;
 - a file selector's listing of 100 and of 1000 files, per file and opening.
 """
 import argparse
@@ -208,6 +209,16 @@ def frame_costs(build, work, x):
     return figures
 
 
+def speaking(build, work, x):
+    env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+    out = run([os.path.join(build, "bench/window/window_bench"),
+               "--benchmark_filter=speaking_cpu/1", "--benchmark_format=json"], env=env)
+    for b in json.loads(out or "{}").get("benchmarks", []):
+        if not b.get("error_occurred"):
+            return {"cpu": b["cpu_pct_of_one_core"]}
+    return {}
+
+
 # ---- the headless rows -------------------------------------------------------------------
 
 def run(command, env=None):
@@ -329,6 +340,7 @@ def main():
         ("nothing", nearly_nothing, None),
         ("frame", frame_costs, None),
         ("listing", listings, None),
+        ("speaking", speaking, None),
     ]
     if args.only:
         rows = [r for r in rows if any(w in r[0] for w in args.only.split())]
@@ -407,6 +419,8 @@ def main():
                      name=name)
                 line("A whole frame changed at %s, CPU" % size, "cpu " + height, "%.2f ms", goal,
                      name=name)
+        elif name == "speaking":
+            line("The window while the voice speaks, CPU", "cpu", "%.2f %%", 1.0, name=name)
         elif name == "listing":
             line("File selector listing 100 files, per file and opening", "listing 100",
                  "%.1f us", None, name=name)

@@ -94,6 +94,7 @@ struct children_plan {
     bool grown_up_asked = false;
 };
 children_plan plan;
+bool ending = false;  // end_suite_after_this_program was called in this run
 
 // The grown-up's key: Ctrl+Alt+G (its BIOS code is Alt+G's).
 constexpr uint16_t grown_up_key = 0x2200;
@@ -151,7 +152,7 @@ int choose_the_child(pc::machine& machine, bool kiosk, bool& chosen) {
             continue;
         }
         if (machine.powered_off() || status < 0) return status;
-        if (status == 0 && kiosk) continue;
+        if (status == 0 && kiosk && !ending) continue;
         if (status == 0) return 0;
         if (static_cast<size_t>(status) > plan.names.size()) return status;
         const std::string& name = plan.names[static_cast<size_t>(status) - 1];
@@ -196,7 +197,11 @@ void suite_hooks::on_host_key() {
     machine_.stop_program();
 }
 
-int run_suite(pc::machine& machine, const std::string& program, bool kiosk) {
+void end_suite_after_this_program() { ending = true; }
+
+namespace {
+
+int run_suite_on(pc::machine& machine, const std::string& program, bool kiosk) {
     if (!plan.who_disk.empty()) {
         machine.set_host_key(grown_up_key, grown_up_shifts);
         const std::string named = plan.program;
@@ -222,18 +227,25 @@ int run_suite(pc::machine& machine, const std::string& program, bool kiosk) {
                 s = machine.run(on_copy);
                 if (s == pc::machine::stopped_status && plan.grown_up_asked && !machine.powered_off())
                     break;
-                if (!kiosk || s != 0 || machine.powered_off()) return s;
+                if (!kiosk || ending || s != 0 || machine.powered_off()) return s;
                 std::fprintf(stderr, "playdisk: kiosk: the program ended; starting it again\n");
             }
             grown_ups_screen(machine);
         }
-        return run_suite(machine, start_program(machine, named), kiosk);
+        return run_suite_on(machine, start_program(machine, named), kiosk);
     }
     for (;;) {
         int status = machine.run(program);
-        if (!kiosk || status != 0 || machine.powered_off()) return status;
+        if (!kiosk || ending || status != 0 || machine.powered_off()) return status;
         std::fprintf(stderr, "playdisk: kiosk: the program ended; starting it again\n");
     }
+}
+
+}  // namespace
+
+int run_suite(pc::machine& machine, const std::string& program, bool kiosk) {
+    ending = false;
+    return run_suite_on(machine, program, kiosk);
 }
 
 }  // namespace host

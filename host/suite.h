@@ -75,5 +75,8 @@ const std::string& children_start_disk();
 // well (status 0) and the machine is still on. A program that fails (another
 // status) is not started again.
 int run_suite(pc::machine& machine, const std::string& program, bool kiosk);
+// The running run_suite (kiosk or not) starts nothing again once the program
+// that runs now has ended: the system asked the suite to stop.
+void end_suite_after_this_program();
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include "host/window/window.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -80,6 +81,12 @@ struct window_state {
     bool close_refused = false;    // the kiosk has said that closing is off
     bool close_seen = false;       // a close came, at close_ticks (SDL's milliseconds)
     uint32_t close_ticks = 0;
+    // The system asked the suite to stop (SIGTERM, SIGINT): the program was
+    // asked to leave, and the suite ends at once after this.
+    bool stop_asked = false;
+    steady::time_point stop_by{};
+    bool focus_wanted = false;           // the kiosk lost the focus to another window
+    steady::time_point next_focus_try{};
     bool flash_due = false;        // a screenshot was taken: its flash starts at the next frame
     steady::time_point flash_end;  // the flash fades out until then
     int volume = 100;              // per cent, changed with Ctrl+F8 and Ctrl+F9
@@ -110,6 +117,10 @@ struct window_state {
 
 window_state* active = nullptr;
 window_statistics last_stats;
+
+// Stop signals counted by the handler, taken by the window as it pumps.
+volatile sig_atomic_t stop_signals = 0;
+extern "C" void on_stop_signal(int) { stop_signals = stop_signals + 1; }
 
 std::string program_title(const std::string& program) {
     size_t cut = program.find_last_of("\\/:");
@@ -595,6 +606,29 @@ void close_asked(window_state& w, uint32_t ticks) {
     w.machine->power_off();
 }
 
+// A stop from the system (a logout, a service's stop, Ctrl+C in a terminal)
+// is a grown-up's, in the kiosk too: the program is asked to leave as its own
+// door does, and whatever still runs a few seconds later (a question nobody
+// answers) is switched off. A second stop switches off at once.
+constexpr auto stop_grace = std::chrono::seconds(4);
+
+void stop_if_asked(window_state& w) {
+    if (stop_signals > 0 && !w.closed) {
+        const bool again = w.stop_asked || stop_signals > 1;
+        stop_signals = 0;
+        if (!w.stop_asked) {
+            w.stop_asked = true;
+            w.stop_by = steady::now() + stop_grace;
+            end_suite_after_this_program();
+        }
+        if (again || w.machine->ask_to_leave()) w.stop_by = steady::now();
+    }
+    if (w.stop_asked && !w.closed && steady::now() >= w.stop_by) {
+        w.closed = true;
+        w.machine->power_off();
+    }
+}
+
 void handle_event(window_state& w, const SDL_Event& e) {
     const bool input = e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN ||
                        e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
@@ -613,6 +647,7 @@ void handle_event(window_state& w, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_CLOSE: close_asked(w, e.common.timestamp); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     w.keyboard_held = false;  // a grab ends with the focus
+                    w.focus_wanted = w.options.kiosk;
                     audio_set_focused(false);
                     set_buttons(w, 0);
                     w.machine->forget_held_keys();
@@ -672,7 +707,19 @@ void handle_event(window_state& w, const SDL_Event& e) {
 // programs do, so a window manager's keys (the next window, show the
 // desktop) never take the child away. Asked for again until it is given.
 void hold_keyboard(window_state& w) {
-    if (!w.options.kiosk || w.keyboard_held || steady::now() < w.next_grab_try) return;
+    if (!w.options.kiosk) return;
+    // A window that opens over the kiosk (a notice, a dialog) takes the focus
+    // unseen beneath it: the kiosk takes it back, and the keyboard with it.
+    if (w.focus_wanted && steady::now() >= w.next_focus_try) {
+        if (SDL_GetWindowFlags(w.window) & SDL_WINDOW_INPUT_FOCUS) {
+            w.focus_wanted = false;
+        } else {
+            SDL_RaiseWindow(w.window);
+            SDL_SetWindowInputFocus(w.window);
+            w.next_focus_try = steady::now() + std::chrono::milliseconds(100);
+        }
+    }
+    if (w.keyboard_held || steady::now() < w.next_grab_try) return;
     if (!(SDL_GetWindowFlags(w.window) & SDL_WINDOW_INPUT_FOCUS)) return;
     w.keyboard_held = grab_keyboard(w.window);
     w.next_grab_try = steady::now() + std::chrono::milliseconds(100);
@@ -681,6 +728,7 @@ void hold_keyboard(window_state& w) {
 void pump_events(window_state& w) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle_event(w, e);
+    stop_if_asked(w);
     hold_keyboard(w);
     w.last_pump = steady::now();
 }
@@ -897,6 +945,9 @@ int no_session() {
 int start_video(const char*& driver) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window takes the stop signals itself (see stop_if_asked): SDL's
+    // would make them a close, which the kiosk refuses.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without a desktop session only the console's display can be one; SDL
     // would otherwise settle for its invisible offscreen driver.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -1017,7 +1068,9 @@ void hold_last_screen(window_state& w) {
     w.repaint = true;
     show_frame(w);
     SDL_Event e;
-    while (SDL_WaitEvent(&e)) {
+    for (;;) {
+        if (stop_signals > 0) return;
+        if (!SDL_WaitEventTimeout(&e, 100)) continue;
         if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && !e.key.repeat)) return;
         if (e.type != SDL_WINDOWEVENT) continue;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return;
@@ -1032,6 +1085,12 @@ int run_program_in(window_state& w, const std::string& program) {
     audio_set_volume(w.options.volume);
     audio_set_muted(w.options.mute);
     window_hooks hooks(w);
+    struct sigaction stop{}, old_term{}, old_int{};
+    stop.sa_handler = on_stop_signal;
+    sigemptyset(&stop.sa_mask);
+    stop_signals = 0;
+    sigaction(SIGTERM, &stop, &old_term);
+    sigaction(SIGINT, &stop, &old_int);
     window_state* previous = active;
     active = &w;
     w.machine->attach_host(&hooks);
@@ -1040,6 +1099,8 @@ int run_program_in(window_state& w, const std::string& program) {
     if (status > 0 && w.options.hold_on_error && !w.options.kiosk && !w.closed &&
         !w.machine->powered_off())
         hold_last_screen(w);
+    sigaction(SIGTERM, &old_term, nullptr);
+    sigaction(SIGINT, &old_int, nullptr);
     active = previous;
     last_stats = w.stats;
     audio_close();

@@ -377,6 +377,36 @@ TEST_P(ledger_scenario, the_wall_beside_the_price_tags_stays_clean) {
     EXPECT_EQ(stray, 0);
 }
 
+// Read from the voice log, on level 1's first shelf (the apple costs 1c): the
+// instruction at the start, the price as the item is picked with what to do,
+// each coin's value as it goes in the tray, "Too much!", the praise with the
+// next round's instruction, and the speaking mouth (its button and F10)
+// saying what is due. With the voices off nothing is said and the shop is the
+// same.
+TEST_P(ledger_scenario, prices_coins_and_what_to_do_are_said) {
+    const std::string script = "wait 2500\n" + item(0) + "wait 3000\n" + piece(nickel) + "wait 3000\n" +
+                               piece(cent) + "wait 5000\n" + item(0) + "wait 3000\n" + click(136, 178) +
+                               "wait 4000\nkey F10\nwait 4000\nkey Esc\n";
+    run_result r = run(script, "--voice-log voice.log");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<test_support::spoken> said = test_support::voice_log(dir / "voice.log");
+    EXPECT_EQ(test_support::clips_said(said),
+              "l_pick1 one cent l_pay five cents l_toomch one cent welldone l_pick1 one cent l_pay "
+              "one cent l_pay one cent l_pay");
+    // The piece's tick (880 Hz, as the timer's divisor gives it).
+    const std::vector<int> piece_at = test_support::tone_times(dir / "speaker.log", "881");
+    ASSERT_EQ(piece_at.size(), 2u);
+    ASSERT_GE(said.size(), 8u);
+    EXPECT_NEAR(said[4].start_ms, piece_at[0], 50) << "the coin's value as it goes in";
+    EXPECT_NEAR(said[7].start_ms, piece_at[1], 50) << "the coin that pays, before the tune";
+
+    r = run(script, "--voice-log voice.log --voices no");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(test_support::read_file(dir / "voice.log"), "");
+    EXPECT_EQ(tones(right), 1);
+    EXPECT_EQ(tones(soft), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(adapters, ledger_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
 class ledger_from_menu : public test_support::scenario<> {

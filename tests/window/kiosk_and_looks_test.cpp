@@ -4,6 +4,7 @@
 // screenshot, the volume keys, and the last screen of a program's error.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -44,6 +45,13 @@ int menu_like_program() {
         keys_seen.push_back(key);
         if (key == 0x011B) return 0;
     }
+}
+
+// Takes keys and never leaves, as a program whose question nobody answers.
+int deaf_program() {
+    ++runs;
+    pc::bios_set_mode(0x0D);
+    for (;;) keys_seen.push_back(pc::bios_read_key());
 }
 
 struct stepper : pc::host_hooks {
@@ -95,6 +103,7 @@ class kiosk_window : public ::testing::Test {
         pictures = test_support::fresh_test_dir("playdisk-kiosk-pictures");
         setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
         pc::register_program("menulike", menu_like_program);
+        pc::register_program("deaf", deaf_program);
         runs = 0;
         keys_seen.clear();
     }
@@ -158,6 +167,56 @@ TEST_F(kiosk_window, close_and_esc_do_not_end_the_suite_and_ctrl_alt_q_does) {
     EXPECT_EQ(keys_seen, (std::vector<uint16_t>{0x1E61, 0x011B}));
     EXPECT_EQ(shots(), 0);
     EXPECT_NE(said.find("kiosk: the window stays open"), std::string::npos) << said;
+}
+
+// A stop from the system (SIGTERM: a logout, a service's stop) ends the
+// suite in the kiosk too: the program is asked to leave with its door key and
+// is not started again; one that stays is switched off a few seconds later,
+// or at once on a second stop.
+TEST_F(kiosk_window, a_stop_signal_asks_the_program_to_leave_then_ends_the_suite) {
+    using clock = std::chrono::steady_clock;
+    struct case_ {
+        bool kiosk;
+        const char* program;
+        int signals;
+        double at_least_s, at_most_s;
+    };
+    for (const case_& c : {case_{true, "menulike", 1, 0, 1.5}, case_{false, "menulike", 1, 0, 1.5},
+                           case_{true, "deaf", 1, 2.5, 8}, case_{false, "deaf", 1, 2.5, 8},
+                           case_{true, "deaf", 2, 0, 1.5}}) {
+        SCOPED_TRACE(std::string(c.kiosk ? "kiosk, " : "window, ") + c.program + ", " +
+                     std::to_string(c.signals) + " signal(s)");
+        runs = 0;
+        keys_seen.clear();
+        pc::machine m(config());
+        stepper script;
+        clock::time_point sent{};
+        bool sent_yet = false, forced = false;
+        script.step = [&](int n) {
+            if (n == 5) {
+                sent = clock::now();
+                sent_yet = true;
+                for (int i = 0; i < c.signals; ++i) raise(SIGTERM);
+            } else if (sent_yet && !forced && clock::now() - sent > std::chrono::seconds(12)) {
+                forced = true;  // the stop did nothing: end the run for the next case
+                push_key(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL | KMOD_LALT);
+            }
+        };
+        host::window_options options;
+        options.kiosk = c.kiosk;
+        options.mute = true;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(host::run_window(m, c.program, options, &script), 0);
+        testing::internal::GetCapturedStderr();
+        const double took = std::chrono::duration<double>(clock::now() - sent).count();
+        EXPECT_FALSE(forced) << "the stop signal did not end the suite";
+        EXPECT_GE(took, c.at_least_s);
+        EXPECT_LE(took, c.at_most_s);
+        EXPECT_EQ(runs, 1) << "the kiosk started the program again";
+        if (c.signals == 1) {
+            EXPECT_EQ(keys_seen, std::vector<uint16_t>{0x011B}) << "asked to leave with Esc";
+        }
+    }
 }
 
 TEST_F(kiosk_window, outside_the_kiosk_esc_ends_and_the_look_key_and_flash_work) {

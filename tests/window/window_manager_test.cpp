@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/window/window.h"
 #include "pc/machine.h"
@@ -27,6 +29,13 @@ int waits_for_esc() {
     while (pc::bios_read_key() != 0x011B) {
     }
     return 0;
+}
+
+// Keeps the keys it is given.
+std::vector<uint16_t> keys_seen;
+int keeps_keys() {
+    pc::bios_set_mode(0x0D);
+    for (;;) keys_seen.push_back(pc::bios_read_key());
 }
 
 struct stepper : pc::host_hooks {
@@ -202,6 +211,56 @@ TEST_F(window_manager, alt_tab_and_super_d_leave_the_kiosk_active_and_full_scree
         EXPECT_NE(after_super_d.states.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos)
             << after_super_d.states;
     }
+}
+
+// A window that opens while the kiosk runs (a notice, a dialog) lies under
+// it, unseen: the kiosk takes the focus back, so the child's keys, and the
+// grown-up's Ctrl+Alt+Q, still reach the suite.
+TEST_F(window_manager, a_window_that_opens_over_the_kiosk_leaves_it_the_keyboard) {
+    pc::machine_config config;
+    config.clock = pc::clock_kind::real_time;
+    config.echo_output = false;
+    pc::machine m(config);
+    stepper script;
+    pid_t popup = -1;
+    active_window after_popup;
+    bool forced = false, quit_sent = false;
+    std::chrono::steady_clock::time_point key_sent{};
+    script.step = [&](int n) {
+        if (n == settle_waits) {
+            popup = start([] {
+                execlp("xmessage", "xmessage", "-name", "popup", "-title", "a notice", "a notice",
+                       static_cast<char*>(nullptr));
+            });
+            for (int i = 0; i < 100 && said_by("xdotool search --name 'a notice' 2>/dev/null")
+                                           .empty();
+                 ++i)
+                usleep(50000);
+        } else if (n == 3 * settle_waits) {
+            after_popup = active();
+            std::system("xdotool key a");  // a child's key
+            key_sent = std::chrono::steady_clock::now();
+        } else if (n > 3 * settle_waits && !keys_seen.empty() && !quit_sent) {
+            quit_sent = true;
+            std::system("xdotool key ctrl+alt+q");  // the grown-up's way out
+            key_sent = std::chrono::steady_clock::now();
+        } else if (n > 3 * settle_waits && !forced &&
+                   std::chrono::steady_clock::now() - key_sent > std::chrono::seconds(3)) {
+            forced = true;  // a key went elsewhere: end the run
+            push_key(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL | KMOD_LALT);
+        }
+    };
+    host::window_options options;
+    options.kiosk = true;
+    options.fullscreen = true;
+    options.mute = true;
+    keys_seen.clear();
+    pc::register_program("keepskeys", keeps_keys);
+    EXPECT_EQ(host::run_window(m, "keepskeys", options, &script), 0);
+    stop(popup);
+    EXPECT_EQ(after_popup.name, "Playdisk - KEEPSKEYS");
+    EXPECT_EQ(keys_seen, std::vector<uint16_t>{0x1E61}) << "the child's key went elsewhere";
+    EXPECT_FALSE(forced) << "Ctrl+Alt+Q did not reach the kiosk";
 }
 
 }  // namespace

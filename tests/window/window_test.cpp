@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on SDL's offscreen display: what it shows is the machine's own
 // frame at 4:3, keys and the mouse reach the program, closing switches off.
+#include "host/window/audio.h"
 #include "host/window/window.h"
 
 #include <SDL2/SDL.h>
@@ -173,6 +174,39 @@ TEST_F(window_test, shows_the_machines_frame_at_4_3_and_a_close_asks_the_program
     EXPECT_EQ(host::run_window(m, "wintest", options, &script), 7) << "the program's own end";
     EXPECT_FALSE(m.powered_off());
     EXPECT_GE(host::window_stats().frames_shown, 1u);
+}
+
+// Half a second of a tone through the voice device, then keys.
+int speaking_test_program() {
+    uint8_t* block = static_cast<uint8_t*>(pc::dos_alloc(4000));
+    for (int i = 0; i < 4000; ++i) block[i] = uint8_t(128 + 80 * ((i / 8) % 2 ? 1 : -1));
+    pc::port_out(0x2A3, 8000 & 0xFF);
+    pc::port_out(0x2A3, 8000 >> 8);
+    if (pc::dma_voice_block(block, 4000)) pc::port_out(0x2A2, 0x01);
+    for (;;) pc::bios_read_key();
+}
+
+TEST_F(window_test, the_window_plays_the_voice_and_a_muted_one_does_not) {
+    pc::register_program("winvoice", speaking_test_program);
+    for (const bool muted : {false, true}) {
+        pc::machine m(config());
+        uint64_t frames = 0;
+        test_script script;
+        script.step = [&](int) {
+            frames = std::max(frames, host::audio_voice_frames());
+            if (m.time_us() > 2000000) m.power_off();
+        };
+        host::window_options options;
+        options.mute = muted;
+        host::run_window(m, "winvoice", options, &script);
+        if (muted) {
+            EXPECT_EQ(frames, 0u) << "a muted window opens no sound device";
+        } else {
+            // Every sample of the half second, at the device's own rate.
+            EXPECT_GE(frames, 0.49 * 22050);
+            EXPECT_LE(frames, 0.51 * 96000);
+        }
+    }
 }
 
 TEST_F(window_test, whole_multiples_keep_every_line_equally_tall) {

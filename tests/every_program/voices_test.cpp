@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The programs speak through the machine's sound device on every adapter:
+// the voice log says which clip played when; without the device nothing
+// plays and the screen is the same; a clip missing or damaged on the disk is
+// left out, and the program goes on as before.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "lib/voice_clip.h"
+#include "tests/support/scenario.h"
+
+#ifdef EVERY_PROGRAM_TEST_PLAYDISK
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct said {
+    int start, end;
+    std::string clip;
+};
+
+std::vector<said> voice_log(const fs::path& path) {
+    std::vector<said> log;
+    std::istringstream in(test_support::read_file(path));
+    for (said s; in >> s.start >> s.end >> s.clip;) log.push_back(s);
+    return log;
+}
+
+class voices : public test_support::scenario<
+                   ::testing::TestWithParam<std::tuple<const char*, const char*>>> {
+  protected:
+    voices() : scenario("voices") {}
+    const char* program() const { return std::get<0>(GetParam()); }
+    const char* adapter() const { return std::get<1>(GetParam()); }
+
+    // The program's first four seconds: its voice log and its screen.
+    std::vector<said> run(const std::string& name, const std::string& options = "") {
+        const fs::path script = dir / "listen.script";
+        std::ofstream(script) << "wait 4000\nsnap " << name << ".png\n";
+        const auto r = test_support::run_in(
+            dir, test_support::headless_run(EVERY_PROGRAM_TEST_PLAYDISK, adapter(), dir / "disk",
+                                            "--voice-log " + name + ".log " + options, script,
+                                            program()));
+        EXPECT_EQ(r.status, 125) << r.err;
+        return voice_log(dir / (name + ".log"));
+    }
+    fs::path clip_file(const std::string& clip) const {
+        char name[13];
+        EXPECT_TRUE(lib::clip_file_name(clip.c_str(), name));
+        return dir / "disk" / "voice" / name;
+    }
+};
+
+TEST_P(voices, the_first_screen_is_spoken_part_after_part_and_nothing_plays_without_the_device) {
+    test_support::copy_disk(EVERY_PROGRAM_TEST_DISK, dir);
+    if (!fs::is_directory(dir / "disk" / "voice")) GTEST_SKIP() << "no voices: no espeak-ng";
+    const std::vector<said> log = run("spoken");
+    ASSERT_GE(log.size(), 2u) << "the instruction and what it is about";
+    EXPECT_EQ(log[0].start, 0) << "said as the screen comes";
+    for (size_t i = 1; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].start, log[i - 1].end) << "a gap before " << log[i].clip;
+        EXPECT_GT(log[i].end, log[i].start);
+    }
+    EXPECT_TRUE(run("silent", "--voices no").empty());
+    EXPECT_EQ(snap("silent.png").pixels, snap("spoken.png").pixels);
+}
+
+TEST_P(voices, a_clip_missing_or_damaged_is_left_out_and_the_rest_is_said) {
+    test_support::copy_disk(EVERY_PROGRAM_TEST_DISK, dir);
+    if (!fs::is_directory(dir / "disk" / "voice")) GTEST_SKIP() << "no voices: no espeak-ng";
+    const std::vector<said> whole = run("whole");
+    ASSERT_GE(whole.size(), 2u);
+    const std::string first = whole[0].clip;
+    const std::string good = test_support::read_file(clip_file(first));
+    // Cut short, another clip's bytes under its name, gone.
+    const std::string damages[] = {good.substr(0, good.size() / 2),
+                                   test_support::read_file(clip_file(whole[1].clip)), ""};
+    for (size_t d = 0; d < std::size(damages); ++d) {
+        if (damages[d].empty())
+            fs::remove(clip_file(first));
+        else
+            std::ofstream(clip_file(first), std::ios::binary) << damages[d];
+        const std::string name = "damaged" + std::to_string(d);
+        const std::vector<said> log = run(name);
+        ASSERT_EQ(log.size(), whole.size() - 1) << name;
+        for (size_t i = 0; i < log.size(); ++i) EXPECT_EQ(log[i].clip, whole[i + 1].clip) << name;
+        EXPECT_EQ(snap(name + ".png").pixels, snap("whole.png").pixels) << name;
+    }
+}
+
+class make_voice : public test_support::scenario<> {
+  protected:
+    make_voice() : scenario("make_voice") {}
+};
+
+TEST_F(make_voice, a_teachers_word_gets_its_clip_where_the_programs_find_it) {
+    if (std::system("command -v espeak-ng >/dev/null 2>&1") != 0) GTEST_SKIP() << "no espeak-ng";
+    test_support::copy_disk(EVERY_PROGRAM_TEST_DISK, dir);
+    const std::string playdisk = EVERY_PROGRAM_TEST_PLAYDISK;
+    const auto r = test_support::run_in(
+        dir, playdisk + " --make-voice Butterfly --disk " + (dir / "disk").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string file = test_support::read_file(dir / "disk" / "voice" / "butterfl.say");
+    lib::clip_info info;
+    ASSERT_TRUE(lib::read_clip_header(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
+                                      "butterfl", info));
+    EXPECT_GT(info.samples, info.rate / 4u) << "a word takes a quarter second or more";
+    // What is not a word is refused, and nothing is written.
+    for (const char* bad : {"'two words'", "'../x'", "-v", "''", "'a;rm'"}) {
+        const auto refused = test_support::run_in(
+            dir, playdisk + " --make-voice " + bad + " --disk " + (dir / "disk").string());
+        EXPECT_EQ(refused.status, 2) << bad;
+    }
+    size_t clips = 0;
+    for (auto it = fs::directory_iterator(dir / "disk" / "voice"); it != fs::directory_iterator(); ++it)
+        ++clips;
+    size_t shipped = 0;
+    for (auto it = fs::directory_iterator(fs::path(EVERY_PROGRAM_TEST_DISK) / "voice");
+         it != fs::directory_iterator(); ++it)
+        ++shipped;
+    EXPECT_EQ(clips, shipped + (fs::exists(fs::path(EVERY_PROGRAM_TEST_DISK) / "voice" / "butterfl.say") ? 0 : 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    programs, voices,
+    ::testing::Combine(::testing::Values("phrase", "compass"), ::testing::Values("cga", "ega", "hgc")),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, const char*>>& info) {
+        return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+    });
+
+}  // namespace
+
+#endif
