@@ -368,6 +368,23 @@ picture ledger_sheet(adapter a) {
     line(p.c, p.v, 294, 9, 297, 9, k.outline);
     line(p.c, p.v, 297, 9, 299, 7, k.outline);
     outline(288, 0, 16, 12);
+    // stars not kept: the disk, crossed out (on Hercules the cross is dark,
+    // a lit edge keeping it apart from the dark disk)
+    box(p.c, p.v, 304, 0, 319, 11, k.paper);
+    box(p.c, p.v, 306, 0, 317, 11, k.outline);
+    box(p.c, p.v, 309, 0, 314, 3, k.silver);
+    box(p.c, p.v, 308, 6, 315, 11, k.paper);
+    if (a == hgc)
+        for (int d : {-1, 2}) {
+            line(p.c, p.v, 305 + d, 0, 317 + d, 11, k.paper);
+            line(p.c, p.v, 305 + d, 11, 317 + d, 0, k.paper);
+        }
+    const uint8_t cross = a == hgc ? k.outline : k.red;
+    for (int d = 0; d <= 1; ++d) {
+        line(p.c, p.v, 305 + d, 0, 317 + d, 11, cross);
+        line(p.c, p.v, 305 + d, 11, 317 + d, 0, cross);
+    }
+    outline(304, 0, 16, 12);
     // The instructions' big pictures, 64x28 each on the tray's colour from
     // (0, 32), for a child who cannot read the message yet.
     const int cap = a == hgc ? 26 : 15;

@@ -40,6 +40,6 @@ void say_clue() {
 }
 
 void say_treasure() { lib::say("c_treas"); }
-void say_not_kept() { lib::say("c_kept"); }
+void say_not_kept() { lib::say("notkept"); }
 
 }  // namespace compass

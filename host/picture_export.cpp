@@ -270,7 +270,32 @@ pc::screen_image square_pixels(const childs_picture& picture) {
     return out;
 }
 
+bool may_write_over(const std::string& path, const std::string& source, std::string& why) {
+    std::error_code ec;
+    const fs::file_status there = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(there)) return true;
+    if (!fs::is_regular_file(there)) {
+        why = path + " is there and is not a plain file: it is not replaced";
+        return false;
+    }
+    if (!source.empty() && fs::equivalent(path, source, ec)) {
+        why = path + " is the picture itself: give the PNG another name";
+        return false;
+    }
+    return true;
+}
+
 bool export_picture(const std::string& path, const std::string& png_path, std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        why = path + " is not a picture file";
+        return false;
+    }
+    if (!ends_with(lower(png_path), ".png")) {
+        why = png_path + ": the PNG's name ends in .png";
+        return false;
+    }
+    if (!may_write_over(png_path, path, why)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = "cannot read " + path;

@@ -49,7 +49,14 @@ std::string shipped_disk_folder();
 // number kept: rows and columns are repeated, the nearest for each).
 pc::screen_image square_pixels(const childs_picture& picture);
 
-// The picture file at `path` written as a PNG at `png_path` (through a file
+// True when a file the suite writes for a parent (a PNG, the report) may take
+// the place of what is at `path`: nothing, or a plain file that is not
+// `source` (the file it is made from, "" for none); otherwise false with
+// `why` said (a device, a folder, a link, the picture itself).
+bool may_write_over(const std::string& path, const std::string& source, std::string& why);
+
+// The picture file at `path` written as a PNG at `png_path` (a name ending in
+// .png, never the picture itself nor anything but a plain file) (through a file
 // beside it, so a failure leaves no half picture); false with `why` said.
 bool export_picture(const std::string& path, const std::string& png_path, std::string& why);
 

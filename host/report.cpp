@@ -209,6 +209,7 @@ std::set<std::string> shipped_names(const std::string& shipped) {
 std::string work_section(const fs::path& copy, const std::set<std::string>& shipped) {
     const std::array<uint32_t, 16> trace_colours = trace_ega_colours(copy.string());
     std::vector<made_thing> made;
+    int unreadable = 0;
     std::error_code ec;
     fs::recursive_directory_iterator it(copy, fs::directory_options::none, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
@@ -237,8 +238,10 @@ std::string work_section(const fs::path& copy, const std::set<std::string>& ship
             std::string why, png, error;
             if (!decode_childs_picture(std::vector<uint8_t>(bytes.begin(), bytes.end()), low,
                                        trace_colours, decoded, why) ||
-                !indexed_png_bytes(square_pixels(decoded), png, error))
+                !indexed_png_bytes(square_pixels(decoded), png, error)) {
+                ++unreadable;
                 continue;
+            }
             made.push_back({when, "<figure><img alt=\"" + escaped(where) +
                                       "\" src=\"data:image/png;base64," + base64(png) + "\">" +
                                       caption + "</figure>\n"});
@@ -251,15 +254,24 @@ std::string work_section(const fs::path& copy, const std::set<std::string>& ship
     }
     std::stable_sort(made.begin(), made.end(),
                      [](const made_thing& a, const made_thing& b) { return a.when > b.when; });
-    if (made.empty()) return "<p class=\"none\">No pictures or pages yet.</p>\n";
+    const std::string damaged =
+        unreadable == 0 ? ""
+                        : "<p class=\"none\">" + std::to_string(unreadable) +
+                              (unreadable == 1 ? " picture file could not be read (damaged, or not one of the suite's)."
+                                               : " picture files could not be read (damaged, or not the suite's).") +
+                              "</p>\n";
+    if (made.empty()) return "<p class=\"none\">No pictures or pages yet.</p>\n" + damaged;
     constexpr size_t most = 48;
     std::string out = "<h3>Pictures and pages, newest first</h3>\n<div class=\"made\">\n";
     for (size_t i = 0; i < made.size() && i < most; ++i) out += made[i].html;
     out += "</div>\n";
+    if (made.size() > 8)
+        out += "<p class=\"print-only none\">Printed: the newest 8; the page on the screen shows " +
+               std::to_string(std::min(made.size(), most)) + ".</p>\n";
     if (made.size() > most)
         out += "<p class=\"none\">And " + std::to_string(made.size() - most) +
                " older ones, in the child's folder.</p>\n";
-    return out;
+    return out + damaged;
 }
 
 const char* page_style = R"(<style>
@@ -278,10 +290,16 @@ caption { text-align: left; font-weight: bold; padding-bottom: 0.3em; }
 th, td { border: 1px solid #999; padding: 0.2em 0.6em; text-align: left; }
 td.n { text-align: right; }
 .none { color: #555; }
-section.child { break-before: page; }
-section.child:first-of-type { break-before: auto; }
-@page { size: auto; margin: 15mm; }
-@media print { body { margin: 0; } figure { width: 30%; } }
+h2, h3, caption { break-after: avoid; }
+.print-only { display: none; }
+@page { size: auto; margin: 12mm; }
+@media print {
+  body { margin: 0; font-size: 11pt; }
+  h2 { margin-top: 0.8em; }
+  figure { width: 23%; }
+  .made figure:nth-child(n+9) { display: none; }
+  .print-only { display: block; }
+}
 </style>
 )";
 
@@ -381,6 +399,11 @@ int report_command(const std::string& file, const std::string& folder) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     const std::string path = file.empty() ? "playdisk-report.html" : file;
+    std::string why;
+    if (!may_write_over(path, "", why)) {
+        std::fprintf(stderr, "playdisk: --report: %s\n", why.c_str());
+        return 1;
+    }
     const std::string part = path + ".part";
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);

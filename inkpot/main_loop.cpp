@@ -176,7 +176,10 @@ void pick_stamp() {
 }
 
 void leave() {
-    if (!ink->unsaved || ask("Leave without saving?")) ink->leaving = true;
+    if (!ink->unsaved || ask("Leave without saving?"))
+        ink->leaving = true;
+    else
+        pc::note_leave_refused();
 }
 
 void press_button(int16_t button) {

@@ -22,11 +22,11 @@ const char* const ega_paint_clips[paint_count] = {
     "i_white", "i_black", "i_lgrey",  "i_dgrey",  "i_red",  "i_lred",   "i_brown", "i_yellow",
     "i_green", "i_lgreen", "i_teal", "i_skyblu", "i_blue", "i_lblue", "i_purple", "i_pink"};
 const char* const cga_paint_clips[paint_count] = {
-    "i_white",  "i_black", "i_lgrey", "i_dgrey", "i_pink",   "i_lpink", "i_dpink", "i_ppink",
-    "i_skyblu", "i_lblue", "i_dblue", "i_pblue", "i_purple", "i_dsky",  "i_mpink", "i_grey"};
+    "i_white",  "i_black", "i_lgrey", "i_dgrey", "i_pink",   "i_lpink", "i_dpink", "i_lpink",
+    "i_skyblu", "i_lblue", "i_teal",  "i_lblue", "i_purple", "i_teal",  "i_dpink", "i_grey"};
 const char* const hgc_paint_clips[paint_count] = {
-    "i_white",  "i_black",  "i_lgrey", "i_grey",   "i_dgrey", "i_spots", "i_stripe", "i_tall",
-    "i_up",     "i_down",   "i_cross", "i_grid",   "i_bricks", "i_dots", "i_wide",  "i_stars"};
+    "i_white", "i_black", "i_lgrey", "i_grey", "i_dgrey",  "i_dots",  "i_stripe", "i_stripe",
+    "i_lines", "i_lines", "i_cross", "i_grid", "i_bricks", "i_dots", "i_stripe", "i_dots"};
 
 const char* paint_clip(int16_t paint) {
     if (paint < 0 || paint >= paint_count) return nullptr;

@@ -90,15 +90,15 @@ void award(int16_t stars, int32_t said) {
     draw_counts();
     char line[4] = {star_glyph, stars > 1 ? star_glyph : char(0), 0, 0};
     draw_message(piece_star, "Well done!", line);
-    play_right();
     const bool tell = keep_progress();
     // The amount just paid or typed, the praise, and what the next round asks.
     say_amount(said, "welldone", tell ? nullptr : pick_clip());
+    play_right();
     pause(praise_ms);
     if (tell) {
         lib::beep();
-        draw_message(piece_star, "Stars not", "kept");
-        say_amount(no_amount, "l_kept", pick_clip());
+        draw_message(piece_not_kept, "Stars not", "kept");
+        say_amount(no_amount, "notkept", pick_clip());
         pause(not_kept_ms);
     }
 }

@@ -158,6 +158,7 @@ void ask_another_go() {
             break;
         }
         if (c == 'Y' || c == 'y') {
+            pc::note_leave_refused();
             s.quit_requested = 0;
             s.correct_count = 0;
             hide_game_pointer();

@@ -33,7 +33,7 @@ std::string real_path(const std::string& path) {
 
 bool device_name(const std::string& name) {
     std::string base = upper_case(name.substr(0, name.find('.')));
-    for (const char* device : {"NUL", "CON", "AUX", "PRN"})
+    for (const char* device : {"NUL", "CON", "AUX", "PRN", "CLOCK$"})
         if (base == device) return true;
     if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0)) {
         const char digit = base[3];

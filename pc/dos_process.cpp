@@ -110,10 +110,12 @@ int machine_impl::start_program(const std::string& program) {
     end_process(true);
     last_error = 0;
     unsaved_work = false;
-    // A close asked the child to leave and it did: the parent is asked next.
-    if (!processes.empty() && leave_until_us > now_us) {
-        if (keys.size() < key_buffer_size) keys.push_back(leave_key);
-        leave_until_us = now_us + leave_request_us;
+    // A close asked this program to leave and it did, however long it took
+    // to answer: the parent is asked next. One that answered "stay" said so
+    // (note_leave_refused), and its parent is left alone.
+    if (close_depth == static_cast<size_t>(depth)) {
+        close_depth = processes.size();
+        if (!processes.empty() && keys.size() < key_buffer_size) keys.push_back(leave_key);
     }
     return status & 0xFF;
 }

@@ -588,6 +588,7 @@ int machine::run(const std::string& program) {
     make_current(this);
     m.running = true;
     m.console_read_seen = false;
+    m.close_depth = 0;
     int status = -1;
     try {
         if (!m.start_notice.empty()) show_start_notice(m);
@@ -613,7 +614,7 @@ bool machine::ask_to_leave() {
     if (m.closed_once && m.now_us - m.last_close_us < close_again_ms * 1000) return true;
     m.closed_once = true;
     m.last_close_us = m.now_us;
-    m.leave_until_us = m.now_us + leave_request_us;
+    m.close_depth = m.processes.size();
     if (m.keys.size() < key_buffer_size) m.keys.push_back(leave_key);
     return false;
 }
@@ -621,6 +622,7 @@ bool machine::ask_to_leave() {
 bool machine::unsaved_work() const { return impl_->unsaved_work; }
 
 void note_unsaved_work(bool unsaved) { cur().unsaved_work = unsaved; }
+void note_leave_refused() { cur().close_depth = 0; }
 bool machine::powered_off() const { return impl_->powered_off; }
 bool machine::running() const { return impl_->running; }
 std::string machine::program_name() const {

@@ -136,7 +136,8 @@ class machine {
     void set_start_notice(const std::string& text);
     // The window's close (or a script's): the running program is asked to
     // leave as its own door (Esc) leaves, asking first when it holds unsaved
-    // work; when it ends within a few seconds, its parent is asked the same.
+    // work; when it ends on that request (not having answered "stay",
+    // pc::note_leave_refused), its parent is asked the same.
     // A second close within `close_again_ms` of machine time returns true:
     // the caller ends the suite at once.
     static constexpr uint64_t close_again_ms = 3000;

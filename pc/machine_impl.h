@@ -34,7 +34,6 @@ constexpr int file_handle_limit = 20;
 constexpr size_t key_buffer_size = 15;
 // A close reaches a program as its door's key, Esc, and stands for this long.
 constexpr uint16_t leave_key = 0x011B;
-constexpr uint64_t leave_request_us = 5'000'000;
 // A key or mouse poll that finds nothing takes this much machine time headless.
 constexpr uint64_t poll_step_us = 1000;
 // Real time: the safe points between two reads of the host's clock.
@@ -193,9 +192,10 @@ class machine_impl {
     bool powered_off = false;
     bool running = false;
     std::vector<process> processes;
-    // A close asked the programs to leave until then (machine time), and
-    // when the last close came; whether the running program has unsaved work.
-    uint64_t leave_until_us = 0;
+    // How deep the program is that a close asked to leave and that has not
+    // answered yet (0: none); when the last close came; whether the running
+    // program has unsaved work.
+    size_t close_depth = 0;
     uint64_t last_close_us = 0;
     bool closed_once = false;
     bool unsaved_work = false;

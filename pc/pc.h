@@ -174,6 +174,10 @@ int32_t dos_file_length(int handle);  // -1 for a bad handle
 // The running program holds work that is not saved (or no longer does): the
 // host asks before its page or window goes. Cleared when the program ends.
 void note_unsaved_work(bool unsaved);
+// The program was asked to leave (its door's key) and stays, as the child
+// answered: a close of the window waiting for it is answered too, so the
+// parent is not asked when the program leaves later by its own door.
+void note_leave_refused();
 
 // Whether the last name of `path` is a device (NUL, CON, AUX, PRN, COM1-4,
 // LPT1-3, with any extension): a write there keeps nothing.

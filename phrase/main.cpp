@@ -44,7 +44,10 @@ enum : uint16_t {
 bool inside(const area& a, int16_t x, int16_t y) { return x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2; }
 
 void leave() {
-    if (desk->level == my_page && desk->page_changed && !leave_unsaved()) return;
+    if (desk->level == my_page && desk->page_changed && !leave_unsaved()) {
+        pc::note_leave_refused();
+        return;
+    }
     desk->leaving = true;
 }
 

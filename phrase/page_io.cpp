@@ -215,7 +215,7 @@ void load_page() {
 
 bool leave_unsaved() {
     pointer_off();
-    const bool leave = lib::ask_yes_no("Leave without saving?", box_look());
+    const bool leave = lib::ask_tick_or_cross("Leave without saving?", box_look());
     pointer_on();
     let_go();
     return leave;

@@ -114,7 +114,7 @@ void won(char letter) {
         pointer_off();
         show_message("Stars not kept on this disk");
         pointer_on();
-        say_line("p_kept");
+        say_line("notkept");
         lib::beep();
         pc::delay(not_kept_ms);
     }

@@ -9,6 +9,7 @@
 
 #include "lib/display.h"
 #include "lib/state.h"
+#include "pc/pc.h"
 #include "trace/base.h"
 #include "trace/dialogs.h"
 #include "trace/files.h"
@@ -190,7 +191,10 @@ void clear_command() {
 }
 
 void quit_command() {
-    if (ask_question(quit_prompt) == 1) trace->quit_requested = 1;
+    if (ask_question(quit_prompt) == 1)
+        trace->quit_requested = 1;
+    else
+        pc::note_leave_refused();
 }
 
 }  // namespace trace

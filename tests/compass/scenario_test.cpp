@@ -464,7 +464,8 @@ TEST_P(compass_scenario, the_card_and_the_rose_show_each_piece_clean_and_apart) 
             EXPECT_TRUE(shows_piece(s, sheet, int16_t(piece_big_letter + second_letter[c.direction]), 64, 164));
             x = 88;
         }
-        const int digit_x = std::max(92, x + 4);
+        // Two letters keep a wider gap before the digit than between themselves.
+        const int digit_x = std::max(92, x + 8);
         EXPECT_TRUE(shows_piece(s, sheet, int16_t(piece_big_digit + c.steps), digit_x, 164));
         EXPECT_TRUE(shows_screen(s, screen, {x, 164, digit_x - 1, 195}, {})) << "card between";
     }
@@ -507,6 +508,42 @@ TEST_P(compass_scenario, each_level_button_shows_its_picture_big) {
         EXPECT_GE(right - left + 1, dx(18)) << "level " << l + 1;
         EXPECT_GE(bottom - top + 1, dy(174 + 18) - dy(174)) << "level " << l + 1;
     }
+}
+
+// The clue as it is said: "west four steps".
+std::string clue_said(const clue& c, int steps_left) {
+    static const char* const points[8] = {"north", "n_east", "east", "s_east", "south", "s_west", "west", "n_west"};
+    static const char* const numbers[10] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    return std::string(points[c.direction]) + " " + numbers[steps_left] + (steps_left == 1 ? " step" : " steps");
+}
+
+// Read from the voice log: the instruction and the first clue at the start,
+// the next clue the moment the first is walked (with the clue-done tone, not
+// after any speech), the speaking mouth (F10 and its button) saying the
+// instruction and the clue in force, a new level's instruction. With the
+// voices off nothing is said and the walk is the same.
+TEST_P(compass_scenario, each_clue_is_said_when_it_shows) {
+    const std::vector<clue> trail = first_trail(false);
+    ASSERT_GE(trail.size(), 2u);
+    std::string walk;
+    for (int i = 0; i < trail[0].steps; ++i) walk += std::string("key ") + key_for(trail[0].direction) + "\nwait 500\n";
+    const std::string script = "wait 3500\n" + walk + "wait 3000\nkey F10\nwait 5000\nkey 2\nwait 6000\n" +
+                               "click 30 12\nwait 6000\nkey Esc\n";
+    run_result r = run(script, "--voice-log voice.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string first = clue_said(trail[0], trail[0].steps), second = clue_said(trail[1], trail[1].steps);
+    const std::vector<test_support::spoken> said = test_support::voice_log(dir / "voice.log");
+    EXPECT_EQ(test_support::clips_said(said), "c_follow " + first + " " + second + " c_follow " + second +
+                                                  " c_trail " + second + " c_trail " + second);
+    const std::vector<int> done_at = test_support::tone_times(dir / "speaker.log", "784");
+    ASSERT_FALSE(done_at.empty());
+    ASSERT_GE(said.size(), 5u);
+    EXPECT_NEAR(said[4].start_ms, done_at[0], 100) << "the next clue is said as it shows";
+
+    r = run(script, "--voice-log voice.log --voices no");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test_support::read_file(dir / "voice.log"), "");
+    EXPECT_EQ(test_support::tone_times(dir / "speaker.log", "784").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, compass_scenario, ::testing::ValuesIn(adapters), adapter_name);

@@ -5,6 +5,7 @@
 // left out, and the program goes on as before.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,6 +94,39 @@ TEST_P(voices, a_clip_missing_or_damaged_is_left_out_and_the_rest_is_said) {
         for (size_t i = 0; i < log.size(); ++i) EXPECT_EQ(log[i].clip, whole[i + 1].clip) << name;
         EXPECT_EQ(snap(name + ".png").pixels, snap("whole.png").pixels) << name;
     }
+}
+
+class make_voice : public test_support::scenario<> {
+  protected:
+    make_voice() : scenario("make_voice") {}
+};
+
+TEST_F(make_voice, a_teachers_word_gets_its_clip_where_the_programs_find_it) {
+    if (std::system("command -v espeak-ng >/dev/null 2>&1") != 0) GTEST_SKIP() << "no espeak-ng";
+    test_support::copy_disk(EVERY_PROGRAM_TEST_DISK, dir);
+    const std::string playdisk = EVERY_PROGRAM_TEST_PLAYDISK;
+    const auto r = test_support::run_in(
+        dir, playdisk + " --make-voice Butterfly --disk " + (dir / "disk").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string file = test_support::read_file(dir / "disk" / "voice" / "butterfl.say");
+    lib::clip_info info;
+    ASSERT_TRUE(lib::read_clip_header(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
+                                      "butterfl", info));
+    EXPECT_GT(info.samples, info.rate / 4u) << "a word takes a quarter second or more";
+    // What is not a word is refused, and nothing is written.
+    for (const char* bad : {"'two words'", "'../x'", "-v", "''", "'a;rm'"}) {
+        const auto refused = test_support::run_in(
+            dir, playdisk + " --make-voice " + bad + " --disk " + (dir / "disk").string());
+        EXPECT_EQ(refused.status, 2) << bad;
+    }
+    size_t clips = 0;
+    for (auto it = fs::directory_iterator(dir / "disk" / "voice"); it != fs::directory_iterator(); ++it)
+        ++clips;
+    size_t shipped = 0;
+    for (auto it = fs::directory_iterator(fs::path(EVERY_PROGRAM_TEST_DISK) / "voice");
+         it != fs::directory_iterator(); ++it)
+        ++shipped;
+    EXPECT_EQ(clips, shipped + (fs::exists(fs::path(EVERY_PROGRAM_TEST_DISK) / "voice" / "butterfl.say") ? 0 : 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -473,6 +473,27 @@ TEST_P(inkpot_scenario, damaged_art_leaves_a_plain_screen_that_still_paints) {
     EXPECT_EQ(colour(snap("painted.png"), 130, 85), 0) << "the brush";
 }
 
+// Read from the voice log: a tool's name as it is chosen (again when it is
+// chosen twice), a paint's name as this adapter shows it, the keys' choices
+// too, and the speaking mouth (its button and F10) saying the tool and paint
+// in hand. With the voices off nothing is said.
+TEST_P(inkpot_scenario, the_tool_and_the_paint_are_named_as_they_are_chosen) {
+    // Paint 4: red on EGA, magenta (pink) on CGA, a dark quarter-lit grey on Hercules.
+    const std::string paint = a().hgc ? "i_dgrey" : std::string(a().name) == "cga" ? "i_pink" : "i_red";
+    const std::string script = "wait 500\n" + button(spray) + "wait 1500\n" + click(44 + 17 * 4 + 8, 191) +
+                               "wait 1500\n" + button(spray) + "wait 1500\n" + click(25, 191) +
+                               "wait 2500\nkey F10\nwait 2500\nkey Tab\nwait 1500\nkey PgDn\nwait 1500\nkey Esc\n";
+    run_result r = run(script, "--voice-log voice.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test_support::clips_said(test_support::voice_log(dir / "voice.log")),
+              "i_spray " + paint + " i_spray i_spray " + paint + " i_spray " + paint + " i_line " +
+                  (a().hgc ? "i_dots" : std::string(a().name) == "cga" ? "i_lpink" : "i_lred"));
+
+    r = run(script, "--voice-log voice.log --voices no");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(dir / "voice.log"), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(adapters, inkpot_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
 // The menu's first tile, on both disk sets.
@@ -514,6 +535,23 @@ TEST_F(inkpot_from_menu, closing_the_window_leaves_inkpot_and_then_the_menu) {
     const run_result r = run(disk, "key n\nwait 100\nkey Enter\nwait 300\nclose\nwait 100\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("script lines left"), std::string::npos) << "the menu ended: " << r.err;
+}
+
+// The close goes with the child's answer, however soon or late it comes: a
+// cross keeps INKPOT and a later door brings the menu back; a tick given
+// after a long look leaves the menu too.
+TEST_F(inkpot_from_menu, a_close_answered_with_the_cross_or_a_late_tick_goes_with_that_answer) {
+    const std::string disk = std::string("--disk '") + INKPOT_TEST_DISK + "'";
+    const std::string paint = "key n\nwait 100\nsnap menu.png\nkey Enter\nwait 300\n"
+                              "key Space Right Right Right Space\nwait 100\nclose\nwait 300\n";
+    run_result r = run(disk, paint + "key n\nwait 100\nkey Esc\nwait 100\nkey y\nwait 300\nsnap back.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("script line"), std::string::npos) << "the menu stayed for its own Esc: " << r.err;
+    EXPECT_EQ(snap("back.png"), snap("menu.png"));
+
+    r = run(disk, paint + "wait 6000\nkey y\nwait 300\nsnap never.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("script lines left"), std::string::npos) << "the menu ended too: " << r.err;
 }
 
 }  // namespace

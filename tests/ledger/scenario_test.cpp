@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/art.h"
 #include "lib/stars.h"
 #include "tests/support/scenario.h"
 
@@ -225,6 +226,9 @@ TEST_P(ledger_scenario, a_disk_that_keeps_no_stars_leaves_the_praise_whole_and_i
     EXPECT_EQ(stars_of(disk() / "ledger" / "stars.dat"), before);
     EXPECT_EQ(changes(good_praise, snap("praise.png"), 186, 2, 295, 19), 0) << "the praise stays whole";
     EXPECT_GT(changes(good_after, snap("after.png"), 186, 2, 295, 19), 0) << "told after it";
+    // The refusal's picture is not the praise's star: a child who cannot read
+    // the words is not praised twice.
+    EXPECT_GT(changes(good_praise, snap("after.png"), 189, 5, 204, 16), 0) << "its own picture";
     EXPECT_EQ(changes(good_praise, snap("praise2.png"), 186, 2, 295, 19), 0);
     EXPECT_EQ(changes(good_after, snap("after2.png"), 186, 2, 295, 19), 0) << "then kept quiet";
 }
@@ -344,6 +348,63 @@ TEST_P(ledger_scenario, every_star_count_to_9999_is_shown_whole) {
                 EXPECT_TRUE(plain(s, x + 14, 4, x + 16, 17, x + 20, 17)) << name << " level " << l + 1;
             }
         }
+}
+
+// Beside the price tags the wall is as the screen picture has it: putting a
+// tag back leaves no strip of the next tag's edge (an EGA block goes in
+// whole bytes).
+TEST_P(ledger_scenario, the_wall_beside_the_price_tags_stays_clean) {
+    test_support::copy_disk(LEDGER_TEST_DISK, dir);
+    const run_result r = run("mouse 400 190\nwait 200\nsnap tags.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const snapshot s = snap("tags.png");
+    const std::string name = a().name;
+    const art::picture screen =
+        art::ledger_screen(a().hgc ? art::hgc : name == "cga" ? art::cga : art::ega);
+    const auto device_x = [&](int v) { return a().hgc ? v * 72 / 32 : v; };
+    const auto device_y = [&](int v) { return a().hgc ? v * 87 / 50 : v; };
+    int stray = 0;
+    for (int shelf = 0; shelf < 2; ++shelf) {
+        const int y = 24 + 50 * shelf;
+        for (int column = 0; column < 4; ++column) {
+            // From the right side of this tag's dark box to the next one (or the page).
+            const int x1 = 4 + 48 * column + 44, x2 = column < 3 ? 4 + 48 * (column + 1) - 3 : 199;
+            for (int py = device_y(y + 33); py < device_y(y + 43); ++py)
+                for (int px = device_x(x1); px < device_x(x2 + 1); ++px)
+                    if (s.at(px, py) != art::get_pixel(screen.image, px, py)) ++stray;
+        }
+    }
+    EXPECT_EQ(stray, 0);
+}
+
+// Read from the voice log, on level 1's first shelf (the apple costs 1c): the
+// instruction at the start, the price as the item is picked with what to do,
+// each coin's value as it goes in the tray, "Too much!", the praise with the
+// next round's instruction, and the speaking mouth (its button and F10)
+// saying what is due. With the voices off nothing is said and the shop is the
+// same.
+TEST_P(ledger_scenario, prices_coins_and_what_to_do_are_said) {
+    const std::string script = "wait 2500\n" + item(0) + "wait 3000\n" + piece(nickel) + "wait 3000\n" +
+                               piece(cent) + "wait 5000\n" + item(0) + "wait 3000\n" + click(136, 178) +
+                               "wait 4000\nkey F10\nwait 4000\nkey Esc\n";
+    run_result r = run(script, "--voice-log voice.log");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<test_support::spoken> said = test_support::voice_log(dir / "voice.log");
+    EXPECT_EQ(test_support::clips_said(said),
+              "l_pick1 one cent l_pay five cents l_toomch one cent welldone l_pick1 one cent l_pay "
+              "one cent l_pay one cent l_pay");
+    // The piece's tick (880 Hz, as the timer's divisor gives it).
+    const std::vector<int> piece_at = test_support::tone_times(dir / "speaker.log", "881");
+    ASSERT_EQ(piece_at.size(), 2u);
+    ASSERT_GE(said.size(), 8u);
+    EXPECT_NEAR(said[4].start_ms, piece_at[0], 50) << "the coin's value as it goes in";
+    EXPECT_NEAR(said[7].start_ms, piece_at[1], 50) << "the coin that pays, before the tune";
+
+    r = run(script, "--voice-log voice.log --voices no");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(test_support::read_file(dir / "voice.log"), "");
+    EXPECT_EQ(tones(right), 1);
+    EXPECT_EQ(tones(soft), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, ledger_scenario, ::testing::ValuesIn(adapters), adapter_name);

@@ -182,6 +182,7 @@ TEST(progress_report, a_class_of_three_each_with_their_own_work) {
     // Anna's picture (a CGA screen of one colour) and Cara's page.
     std::string pic = std::string("\xE1\x10\x00\x00", 4) + std::string(16384, '\x55');
     write_bytes(a / "trace" / "boat.pic", pic);
+    write_bytes(a / "trace" / "torn.pic", pic.substr(0, 900));  // damaged: said, not shown
     write_bytes(c / "phrase" / "my.txt", "THE CAT\r\nIS BIG\r\n");
     write_bytes(c / "phrase" / "notes.txt", std::string(40, 'x') + "\n");  // no page
 
@@ -212,6 +213,7 @@ TEST(progress_report, a_class_of_three_each_with_their_own_work) {
     EXPECT_NE(anna_s.find("No scores yet."), std::string::npos);
     EXPECT_EQ(count_of(anna_s, "<img"), 1);
     EXPECT_NE(anna_s.find("TRACE/BOAT.PIC"), std::string::npos);
+    EXPECT_NE(anna_s.find("1 picture file could not be read"), std::string::npos);
     EXPECT_EQ(count_of(ben_s, "<img"), 0) << "ORBIT's shipped sheets are nobody's pictures";
     EXPECT_EQ(count_of(cara_s, "<img"), 0);
     EXPECT_NE(cara_s.find("THE CAT\nIS BIG"), std::string::npos);
@@ -247,6 +249,25 @@ TEST(picture_export, what_is_no_picture_is_refused) {
     run_result r = test_support::run_in(dir, std::string(PARENTS_TEST_PLAYDISK) + " --export x.pic");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("OUT.png"), std::string::npos) << r.err;
+
+    // A good picture is never written over itself, over what is not a plain
+    // file, or under a name that is no PNG's; a folder is no picture.
+    const std::string pic = std::string("\xE1\x10\x00\x00", 4) + std::string(16384, '\x55');
+    write_bytes(dir / "cat.pic", pic);
+    fs::create_directory(dir / "a folder.png");
+    fs::create_symlink("cat.pic", dir / "link.png");
+    const std::pair<std::string, std::string> refused[] = {
+        {"cat.pic", "cat.pic"}, {"cat.pic", "cat.iff"}, {"cat.pic", "'a folder.png'"},
+        {"cat.pic", "link.png"}, {"'a folder.png'", "out.png"}};
+    for (const auto& [in, out] : refused) {
+        r = test_support::run_in(dir, std::string(PARENTS_TEST_PLAYDISK) + " --export " + in + " " + out);
+        EXPECT_EQ(r.status, 1) << in << " " << out;
+        EXPECT_FALSE(r.err.empty()) << in << " " << out;
+    }
+    EXPECT_EQ(read_file(dir / "cat.pic"), pic);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+    r = test_support::run_in(dir, std::string(PARENTS_TEST_PLAYDISK) + " --export cat.pic cat.png");
+    EXPECT_EQ(r.status, 0) << r.err;
     fs::remove_all(dir);
 }
 

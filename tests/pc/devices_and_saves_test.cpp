@@ -48,7 +48,8 @@ TEST_F(devices, device_names_are_devices_not_files) {
     EXPECT_EQ(listed("*.*"), (std::vector<std::string>{".", "..", "KEPT.PIC"}));
 
     for (const char* name : {"NUL", "nul.pic", "C:\\TRACE\\NUL.PIC", "Con", "aux.mac", "PRN",
-                             "com1", "COM4.PIC", "LPT1", "lpt3.txt", "A:NUL"}) {
+                             "com1", "COM4.PIC", "LPT1", "lpt3.txt", "A:NUL", "CLOCK$",
+                             "clock$.iff"}) {
         SCOPED_TRACE(name);
         int h = pc::dos_open(name, pc::open_write);
         ASSERT_GE(h, 5);
@@ -62,7 +63,7 @@ TEST_F(devices, device_names_are_devices_not_files) {
     EXPECT_EQ(host_names(root / "disk"), (std::vector<std::string>{"trace"}));
 
     // Names that only look like devices are files.
-    for (const char* name : {"COM5.PIC", "LPT4", "NULL.PIC", "CONS", "COM0"}) {
+    for (const char* name : {"COM5.PIC", "LPT4", "NULL.PIC", "CONS", "COM0", "CLOCK.PIC"}) {
         SCOPED_TRACE(name);
         int h = pc::dos_open(name, pc::open_write);
         ASSERT_GE(h, 5);

@@ -292,6 +292,11 @@ TEST_P(phrase_scenario, leaving_with_an_unsaved_page_asks_and_a_failed_save_keep
     EXPECT_EQ(read_file(home() / "KEEP.TXT" / "old"), "old");
     EXPECT_GE(tones("300"), 1) << "the refusal beep";
     EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), 60, 80, 260, 120), 100);
+    // The question is answered with a tick and a cross, as the other one is:
+    // their box reaches a row lower than a box of words.
+    const int below = a().hgc ? 122 : 129;
+    EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), 80, below, 240, below + 5), 300)
+        << "the pictures' taller box";
 }
 
 TEST_P(phrase_scenario, without_a_words_file_the_page_still_works_and_nothing_crashes) {
@@ -364,6 +369,46 @@ TEST_P(phrase_scenario, a_save_never_replaces_the_suites_files_and_asks_before_t
                                    "key Esc\nkey Esc\nkey y\n");  // the message, the door
     ASSERT_EQ(unsaved.status, 0) << unsaved.err;
     EXPECT_EQ(unsaved.err.find("script line"), std::string::npos) << "Esc asked: " << unsaved.err;
+}
+
+// What is said, read from the voice log: the level's instruction and the word
+// as it appears, a letter's name the moment it is pressed (the wrong try's
+// sound comes with it, not after the speech), the praise with the next word,
+// and the speaking mouth saying it again. With the voices off nothing is said
+// and the game plays the same.
+TEST_P(phrase_scenario, the_word_is_said_as_it_appears_and_each_letter_as_it_is_pressed) {
+    const std::string script = "wait 3000\n" + letter('A') + "wait 3000\n" + letter('C') + "wait 4000\n" +
+                               click(270, 10) + "wait 3000\n" + door;
+    const run_result r = run(script, "--speaker-log speaker.log --voice-log voice.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<test_support::spoken> said = test_support::voice_log(dir / "voice.log");
+    EXPECT_EQ(test_support::clips_said(said),
+              "p_first cat letter_a tryagain sound_c letter_c welldone car p_first car");
+    const std::vector<int> soft_at = test_support::tone_times(dir / "speaker.log", soft);
+    ASSERT_EQ(soft_at.size(), 1u);
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_NEAR(said[2].start_ms, soft_at[0], 20) << "the letter is said as it is pressed";
+    for (size_t k = 1; k < said.size(); ++k) EXPECT_GE(said[k].start_ms, said[k - 1].end_ms) << k;
+
+    const run_result off = run(script, "--speaker-log speaker.log --voice-log voice.log --voices no");
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_EQ(read_file(dir / "voice.log"), "");
+    EXPECT_EQ(tones(soft), 1);
+    EXPECT_EQ(tones(right), 1);
+}
+
+// The keys alone: level 3's letters, the wrong ones and the help's letter;
+// level 4's cards as they are placed (MOON. before THE is wrong), then the
+// sentence whole.
+TEST_P(phrase_scenario, level_3_says_each_letter_and_level_4_the_sentence_in_order) {
+    const run_result r = run("key F3\nwait 3000\nkey c\nwait 1000\nkey x\nwait 1500\nkey z\nwait 3000\n"
+                             "key F4\nwait 3000\nkey Tab Tab Tab Tab Space Space Space Space Tab Space Space\n"
+                             "wait 8000\nkey Esc\n",
+                             "--no-mouse --voice-log voice.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test_support::clips_said(test_support::voice_log(dir / "voice.log")),
+              "p_first p_spell cat letter_c letter_x tryagain letter_z p_shown letter_a "
+              "p_order i can see tryagain the i can see the moon welldone");
 }
 
 // The Load box holds the child's own pages only: it stays in PHRASE's

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scenario fixture's helpers: the disk copied, the command line of a
-// headless run, the speaker log read back.
+// headless run, the speaker and voice logs read back.
 #include "tests/support/scenario.h"
 
 #include <sstream>
@@ -30,6 +30,20 @@ std::vector<int> tone_times(const fs::path& log, const std::string& hz) {
     while (lines >> ms >> tone)
         if (tone == hz) times.push_back(std::stoi(ms));
     return times;
+}
+
+std::vector<spoken> voice_log(const fs::path& log) {
+    std::istringstream lines(read_file(log));
+    std::vector<spoken> said;
+    spoken s;
+    while (lines >> s.start_ms >> s.end_ms >> s.clip) said.push_back(s);
+    return said;
+}
+
+std::string clips_said(const std::vector<spoken>& said) {
+    std::string names;
+    for (const spoken& s : said) names += (names.empty() ? "" : " ") + s.clip;
+    return names;
 }
 
 }  // namespace test_support

@@ -49,4 +49,14 @@ std::string headless_run(const std::string& playdisk, const std::string& adapter
 // When the speaker took the tone `hz` in the speaker log `log`, in milliseconds.
 std::vector<int> tone_times(const std::filesystem::path& log, const std::string& hz);
 
+// The voice log (`--voice-log`): each clip played, its start and end in
+// machine milliseconds.
+struct spoken {
+    int start_ms = 0, end_ms = 0;
+    std::string clip;
+};
+std::vector<spoken> voice_log(const std::filesystem::path& log);
+// The names of the clips in order, blank-separated ("p_first log letter_a").
+std::string clips_said(const std::vector<spoken>& said);
+
 }  // namespace test_support

@@ -13,7 +13,8 @@ printed and is the exit status. 77 when no Chromium is found.
 
 play() can also throttle the browser's network (through its DevTools
 protocol on a pipe) and serve the page as a stopped server would: the
-site's files no longer come, only the test's scripts and reports.
+site's files no longer come, only the test's scripts and reports, or as a
+line that connects and never answers.
 """
 import http.server
 import json
@@ -83,7 +84,8 @@ class devtools:
 
 
 def play(site, out_dir, profile, query, script_dir=None, while_running=None, timeout=None,
-         page_script=None, network=None, site_stopped=False, served=None, ask=None):
+         page_script=None, network=None, site_stopped=False, served=None, ask=None,
+         site_hangs=False, before_page=None):
     """Runs the page to its end. Returns (status, text), or None when it did not
     finish in time; raises FileNotFoundError when there is no Chromium.
     `while_running(pid)` is called in a thread once the browser runs;
@@ -93,13 +95,17 @@ def play(site, out_dir, profile, query, script_dir=None, while_running=None, tim
     site's files (the connection closes unanswered), as a stopped server;
     `served` (a list) gets (path, bytes sent) for each file the server sent;
     `ask` (a dict of DevTools methods) gets each one's answer about the page,
-    asked once the page has ended its run."""
+    asked once the page has ended its run; `site_hangs` takes the requests
+    for the site's files and never answers them, as a line that connects and
+    then says nothing; `before_page` (JavaScript) runs in the page before
+    any of its own scripts."""
     browser = chromium()
     if not browser:
         raise FileNotFoundError("no Chromium found (chromium-headless-shell)")
     os.makedirs(out_dir, exist_ok=True)
     result = {}
     finished = threading.Event()
+    hang_over = threading.Event()  # the run is over: hung requests close
 
     class handler(http.server.SimpleHTTPRequestHandler):
         def __init__(self, *a, **k):
@@ -122,7 +128,9 @@ def play(site, out_dir, profile, query, script_dir=None, while_running=None, tim
 
         def do_GET(self):
             name = urllib.parse.urlparse(self.path).path
-            if site_stopped and not (script_dir and name.endswith(".script")):
+            if (site_stopped or site_hangs) and not (script_dir and name.endswith(".script")):
+                if site_hangs:
+                    hang_over.wait()
                 self.close_connection = True
                 return
             if page_script and urllib.parse.urlparse(self.path).path == "/index.html":
@@ -171,7 +179,7 @@ def play(site, out_dir, profile, query, script_dir=None, while_running=None, tim
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         flags.append("--no-sandbox")
     log = open(os.path.join(out_dir, "browser.log"), "ab")
-    tools = devtools() if network or ask else None
+    tools = devtools() if network or ask or before_page else None
     if tools:
         flags.append("--remote-debugging-pipe")
     proc = subprocess.Popen([browser] + flags + ["about:blank" if tools else url], stdout=log,
@@ -195,6 +203,9 @@ def play(site, out_dir, profile, query, script_dir=None, while_running=None, tim
             tools.call("Network.emulateNetworkConditions",
                        {"offline": False, "latency": latency, "downloadThroughput": bits / 8,
                         "uploadThroughput": bits / 8}, session)
+        if before_page:
+            tools.call("Page.enable", {}, session)
+            tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_page}, session)
         tools.call("Page.navigate", {"url": url}, session)
     if while_running:
         threading.Thread(target=while_running, args=(proc.pid,), daemon=True).start()
@@ -212,6 +223,7 @@ def play(site, out_dir, profile, query, script_dir=None, while_running=None, tim
     except subprocess.TimeoutExpired:
         os.killpg(proc.pid, signal.SIGKILL)
         proc.wait()
+    hang_over.set()
     server.shutdown()
     server.server_close()
     if not ok:

@@ -49,6 +49,12 @@ cases = [
     # The browser finds the page installable as an app.
     ("offline", [("trace", "ega", "draws_and_saves_a_picture", {"ask": installable}),
                  ("trace", "ega", "loads_the_picture", {"stopped": True})]),
+    # A line that connects and never answers: the kept site starts, saying so
+    # at once while it looks for a new version, and without looking at all
+    # where the browser says it is offline.
+    ("hanging_line", [("trace", "ega", "draws_and_saves_a_picture"),
+                      ("trace", "ega", "loads_the_picture", {"hangs": "starting"}),
+                      ("trace", "ega", "loads_the_picture", {"hangs": "said_offline"})]),
     # The browser's own key events, on the real clock: the same keys as the
     # native script's names.
     ("browser_keys", [("menu", "ega", "keys_from_the_browser")]),
@@ -67,6 +73,54 @@ browser_keys = {
     "browser_keys": [(300, "Space", " ", False), (400, "Space", " ", False),
                      (500, "Tab", "Tab", True)],
 }
+
+
+# Run before the page's own scripts on a hanging line: what the page shows
+# a second after it is opened, and when its first screen comes, sent back
+# as NAME.json. "said_offline" has the browser say it is offline.
+def hang_watch(name):
+    return """
+%s
+const sendWatch = (what) => fetch("/report/file/%s-" + what + ".json",
+                                  {method: "POST", body: JSON.stringify(watch)});
+const watch = {};
+setTimeout(() => {
+  const m = document.getElementById("message");
+  watch.shown = !!m && m.classList.contains("shown") && getComputedStyle(m).display !== "none";
+  watch.text = m ? document.getElementById("words").textContent : "";
+  sendWatch("at_1s");
+}, 1000);
+const waitFirst = () => document.documentElement && document.documentElement.dataset.firstScreen
+  ? (watch.firstScreenMs = performance.now(), sendWatch("first"))
+  : setTimeout(waitFirst, 20);
+waitFirst();
+""" % ("Object.defineProperty(Navigator.prototype, 'onLine', {get: () => false});"
+       if name == "said_offline" else "", name)
+
+
+def check_hanging_line(web):
+    """Online, the page says it is starting while it waits; said offline, it
+    starts at once (its run may be over before the second has passed)."""
+    def sent(name):
+        try:
+            return json.load(open(os.path.join(web, name + ".json")))
+        except (OSError, ValueError):
+            return None
+    failed = 0
+    at = sent("starting-at_1s")
+    if not at or not at.get("shown") or "Starting Playdisk" not in at.get("text", ""):
+        print("hanging_line: nothing said a second into a start that waits: %r" % at)
+        failed += 1
+    else:
+        print("hanging_line: a second in, the page says %r" % at["text"])
+    first = sent("said_offline-first") or {}
+    ms = first.get("firstScreenMs")
+    if ms is None or ms >= 3500:
+        print("hanging_line: said offline, the first screen came at %r ms, after the wait" % ms)
+        failed += 1
+    else:
+        print("hanging_line: said offline, the first screen at %d ms" % ms)
+    return failed
 
 
 # What the page's layout came to once its first screen was up.
@@ -177,8 +231,10 @@ def run_web(case_dir, runs, real, keys=None):
         if "query" in more:
             query += "&" + more["query"]
         page_script = key_script(keys) if keys else layout_script if real else None
+        hangs = more.get("hangs")
         if play(site, out, profile, query, scripts, page_script=page_script,
-                site_stopped=more.get("stopped", False), ask=more.get("ask")) is None:
+                site_stopped=more.get("stopped", False), ask=more.get("ask"),
+                site_hangs=bool(hangs), before_page=hang_watch(hangs) if hangs else None) is None:
             print("%s: %s: the page did not finish its run" % (case_dir, script))
     return out
 
@@ -282,6 +338,8 @@ for name, runs in cases:
     web = run_web(case_dir, runs, real, keys)
     if real and not keys:
         failures += check_layout(name, web)
+    if name == "hanging_line":
+        failures += check_hanging_line(web)
     if name == "offline":
         errors = installable["Page.getInstallabilityErrors"]
         errors = errors["installabilityErrors"] if errors else ["the browser did not say"]

@@ -448,6 +448,8 @@
   }
   async function newVersionFirst() {
     if (!offlineOk || !navigator.serviceWorker.controller) return false;
+    // Where the browser knows it is offline the kept version plays at once.
+    if (navigator.onLine === false) return false;
     try {
       const reg = await navigator.serviceWorker.getRegistration();
       if (!reg) return false;
