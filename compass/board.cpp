@@ -33,9 +33,11 @@ void draw_single_clue() {
     const clue& c = game->trail[game->trail_at];
     put_piece(int16_t(piece_big_arrow + c.direction), 4, 164);
     const int16_t x = put_letters(c.direction, 40, 164);
-    const int16_t digit_x = int16_t(x + 4 > 92 ? x + 4 : 92);
+    // The steps stand clear of a two-letter point ("SW 2", not "SW2"), the
+    // footprints at one place whatever the point.
+    const int16_t digit_x = int16_t(x + 8 > 92 ? x + 8 : 92);
     put_piece(int16_t(piece_big_digit + c.steps), digit_x, 164);
-    const int16_t feet_x = int16_t(digit_x + 20);
+    const int16_t feet_x = 112;
     for (int16_t k = 0; k < c.steps; ++k)
         put_piece(k < game->trail_steps ? piece_footprint_full : piece_footprint_empty,
                   int16_t(feet_x + 16 * (k % 5)), int16_t(164 + 18 * (k / 5)));

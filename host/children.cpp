@@ -115,7 +115,16 @@ std::string children_folder() {
 
 std::string child_folder(const std::string& name) {
     const std::string all = children_folder();
-    return all.empty() ? "" : (fs::path(all) / name).string();
+    if (all.empty()) return "";
+    // A name is one child whatever its capitals: the folder already there
+    // keeps its spelling, so retyping "Anna" as "anna" finds her work.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(fs::path(all) / name, ec))) return (fs::path(all) / name).string();
+    for (fs::directory_iterator it(all, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string found = it->path().filename().string();
+        if (same_name(found, name)) return it->path().string();
+    }
+    return (fs::path(all) / name).string();
 }
 
 std::string shipped_disk() {
@@ -152,13 +161,19 @@ std::vector<size_t> animals_for(const std::vector<std::string>& names) {
     }
     std::vector<size_t> out(names.size(), std::size(animals));
     std::vector<bool> taken(std::size(animals), false);
-    for (size_t i = 0; i < names.size(); ++i)
-        for (const auto& [name, place] : known)
-            if (same_name(name, names[i]) && !taken[place]) {
+    // The record lists the children of its time first, then names taken off:
+    // going through it in its order, an animal a listed child holds never
+    // moves to a name that comes back; that name gets its old animal only
+    // when it is free.
+    for (const auto& [name, place] : known) {
+        if (taken[place]) continue;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (out[i] == std::size(animals) && same_name(name, names[i])) {
                 out[i] = place;
                 taken[place] = true;
                 break;
             }
+    }
     for (size_t i = 0; i < names.size(); ++i) {
         if (out[i] < std::size(animals)) continue;
         size_t place = 0;
@@ -265,7 +280,13 @@ bool reset_child(const std::vector<std::string>& names, const std::string& name,
     const std::string folder = child_folder(*listed);
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(folder, ec);
-    if (folder.empty() || !fs::exists(st)) return true;  // nothing played yet: afresh already
+    if (folder.empty() || !fs::exists(st)) {
+        // Said, not taken for done: a parent who asked for a reset should
+        // know that nothing was there to take away.
+        error = "no folder of " + *listed + "'s was found" +
+                (folder.empty() ? std::string() : " (" + folder + ")") + ", so nothing is removed";
+        return false;
+    }
     if (!fs::is_directory(st)) {
         error = folder + " is not " + *listed + "'s own folder";
         return false;

@@ -24,7 +24,8 @@ bool child_names_from(const std::string& value, std::vector<std::string>& names,
 
 // The folder that holds every child's copy ("" when there is no home).
 std::string children_folder();
-// A child's own copy ("" when there is no home).
+// A child's own copy ("" when there is no home): the folder there whose name
+// is `name` in any capitals (its own spelling kept), else `name`'s.
 std::string child_folder(const std::string& name);
 
 // The suite's disk as shipped: the built disk in the build tree, the
@@ -37,9 +38,9 @@ int child_animal(size_t place);
 const char* child_animal_word(size_t place);
 
 // Each listed child's animal (a place for child_animal): the one they had
-// before, kept in the children's folder, when no child earlier in the list
-// has it; else the first that no listed child has. So a child keeps their
-// animal when others come and go.
+// before, kept in the children's folder; for a name put back, its old one
+// only when no child listed last time holds it; else the first that no
+// listed child has. So a child keeps their animal while listed.
 std::vector<size_t> animals_for(const std::vector<std::string>& names);
 
 // Lays out the "Who is playing?" screen's own small disk (the list and the
@@ -68,7 +69,8 @@ std::vector<listed_child> listed_children(const std::vector<std::string>& names)
 // Starts `name` afresh: with `everything`, their whole copy goes (the next
 // run makes it anew); otherwise only their stars files (stars.dat in any
 // folder of the copy). Only a name of the list, and only inside that child's
-// own folder: nothing is followed out of it. False with `error` said.
+// own folder: nothing is followed out of it. False with `error` said, also
+// when the child has no folder (nothing to remove).
 bool reset_child(const std::vector<std::string>& names, const std::string& name, bool everything,
                  std::string& error, int& removed);
 

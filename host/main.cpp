@@ -245,19 +245,45 @@ int reset(const host::options& opt) {
     return 0;
 }
 
-// The notice of an upgrade that kept a teacher's files: each newer file
-// beside its old one, by its DOS path.
-std::string upgrade_notice(const std::string& beside) {
-    std::string text =
-        "\r\nThe suite was brought up to date. Files a teacher changed were kept;\r\n"
-        "the new ones are beside them:\r\n\r\n";
-    size_t start = 0;
-    while (start < beside.size()) {
-        const size_t end = std::min(beside.find('\n', start), beside.size());
-        text += "    C:\\" + host::shown(beside.substr(start, end - start), 60) + "\r\n";
-        start = end + 1;
+// "3 new words and 1 new sentence" for a newer file beside a teacher's.
+std::string what_is_new(const host::waiting_upgrade& w) {
+    auto count = [](int n, const char* what) {
+        return std::to_string(n) + " new " + what + (n == 1 ? "" : "s");
+    };
+    if (w.new_words == 0 && w.new_sentences == 0) return "no new words or sentences";
+    if (w.new_sentences == 0) return count(w.new_words, "word");
+    if (w.new_words == 0) return count(w.new_sentences, "sentence");
+    return count(w.new_words, "word") + " and " + count(w.new_sentences, "sentence");
+}
+
+std::string file_name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// What an upgrade put beside a teacher's files, said where the teacher sees
+// it at each start until the teacher deals with it (takes what is wanted,
+// then removes the newer file): on standard error and, in a window, on the
+// screen before the program starts.
+void tell_waiting_upgrades(pc::machine& machine, bool window) {
+    const std::vector<host::waiting_upgrade> waiting = host::waiting_upgrades(machine.config().drives[2]);
+    if (waiting.empty()) return;
+    std::string screen =
+        "\r\nThe suite was brought up to date. The files a teacher changed were\r\n"
+        "kept, and the newer ones from the update are beside them:\r\n";
+    for (const host::waiting_upgrade& w : waiting) {
+        const std::string newer = host::shown(w.newer, 300), theirs = host::shown(file_name(w.theirs), 40),
+                          name = host::shown(file_name(w.newer), 40), news = what_is_new(w);
+        std::fprintf(stderr,
+                     "playdisk: the update kept the teacher's %s; the newer one is %s (%s "
+                     "that %s lacks): copy what is wanted into %s, then remove %s\n",
+                     theirs.c_str(), newer.c_str(), news.c_str(), theirs.c_str(), theirs.c_str(),
+                     name.c_str());
+        screen += "\r\n  " + host::shown(w.newer, 76) + "\r\n    " + news + " that " + theirs +
+                  " does not have\r\n";
     }
-    return text + "\r\nPress a key to go on.";
+    screen +=
+        "\r\nA teacher copies what is wanted into the file beside it, then\r\n"
+        "removes the newer file; until then this note shows at each start.\r\n"
+        "\r\nPress a key to go on.";
+    if (window) machine.set_start_notice(screen);
 }
 
 // Each picture the child saves is also kept as a PNG where a parent looks:
@@ -304,7 +330,7 @@ int run(const host::options& opt) {
             prefs.kept.children = prefs.now.children = names;
             prefs.kept.children_given = true;
             std::string why;
-            if (!prefs.path.empty() && !host::write_settings(prefs.path, prefs.kept, why))
+            if (!prefs.path.empty() && !host::write_settings(prefs.path, prefs.kept, why, false))
                 std::fprintf(stderr, "playdisk: the names are not kept: %s\n", why.c_str());
         };
         if (!host::start_with_children(prefs.now.children, host::shipped_disk(), opt.program,
@@ -318,6 +344,7 @@ int run(const host::options& opt) {
     const art::program_place* place = host::suite_program(opt.program);
     const bool asks = place && place->asks_mouse_question;
 
+    if (opt.disk.empty() && opt.floppies.empty()) tell_waiting_upgrades(machine, !opt.headless);
     int status;
     if (opt.headless) {
         host::suite_hooks suite(machine, player.get(), prefs.now.mouse, asks);
@@ -326,12 +353,6 @@ int run(const host::options& opt) {
         status = host::run_suite(machine, program, prefs.now.kiosk);
         return finish(machine, *player, suite, opt, program, prefs.now.kiosk, status);
     }
-    // What the last upgrade of the child's copy put beside a teacher's files
-    // is said once, in the window, before the program starts.
-    if (opt.disk.empty() && opt.floppies.empty())
-        if (const std::string beside = host::take_upgrade_note(machine.config().drives[2]);
-            !beside.empty())
-            machine.set_start_notice(upgrade_notice(beside));
     const bool with_script =
         !opt.script.empty() || !opt.speaker_log.empty() || !opt.voice_log.empty();
     host::suite_hooks suite(machine, with_script ? player.get() : nullptr, prefs.now.mouse, asks);

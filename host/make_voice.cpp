@@ -64,7 +64,8 @@ int make_voice_command(const std::string& word, const std::string& disk) {
         }
         folders.push_back(disk);
     } else {
-        for (const child_copy& c : child_copies_here()) folders.push_back(c.folder);
+        for (const child_copy& c : child_copies_here())
+            if (!c.folder.empty()) folders.push_back(c.folder);  // "" : not played yet
         if (folders.empty()) {
             std::string note;
             const std::string own = default_disk(note);

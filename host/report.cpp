@@ -333,8 +333,15 @@ std::vector<child_copy> child_copies_here() {
     std::vector<std::string> warnings;
     if (const std::string path = settings_path(); !path.empty()) read_settings(path, s, warnings);
     if (!s.children.empty()) {
-        for (const listed_child& c : listed_children(s.children))
-            if (is_suite_copy(c.folder)) copies.push_back({c.name, c.folder});
+        // A listed child without a copy yet is still named, so a teacher
+        // tells "has not played" from "missing".
+        const std::vector<listed_child> played = listed_children(s.children);
+        for (const std::string& n : s.children) {
+            std::string folder;
+            for (const listed_child& c : played)
+                if (c.name == n && is_suite_copy(c.folder)) folder = c.folder;
+            copies.push_back({n, folder});
+        }
         return copies;
     }
     const std::string data = user_directory("XDG_DATA_HOME", ".local/share");
@@ -362,7 +369,10 @@ std::string report_html(const std::vector<child_copy>& children, std::time_t now
         const fs::path copy = c.folder;
         html += "<section class=\"child\">\n<h2>" +
                 escaped(c.name.empty() ? "On this computer" : c.name) + "</h2>\n";
-        html += stars_section(copy) + orbit_section(copy) + work_section(copy, suite_files);
+        if (c.folder.empty())
+            html += "<p>Not played yet.</p>\n";
+        else
+            html += stars_section(copy) + orbit_section(copy) + work_section(copy, suite_files);
         html += "</section>\n";
     }
     html += "</body>\n</html>\n";

@@ -27,7 +27,8 @@ struct child_copy {
 std::vector<child_copy> child_copies_in(const std::string& folder);
 
 // The copies of this computer: the children's (see host/children.h) when
-// there are any, else the one copy of the suite.
+// there are any (each listed child, with folder "" for one who has not
+// played yet), else the one copy of the suite.
 std::vector<child_copy> child_copies_here();
 
 // The page for `children`, made at `now`. `shipped` is the folder of the

@@ -297,11 +297,12 @@ void read_settings(const std::string& path, settings& s, std::vector<std::string
     }
 }
 
-std::string settings_text_with(const std::string& text, const settings& s) {
-    std::vector<std::pair<std::string, std::string>> ours = {
-        {"colour_look", look_name(s.colour_look)}, {"mono_look", look_name(s.mono_look)},
-        {"scale", std::to_string(s.scale)},        {"volume", std::to_string(s.volume)},
-        {"mute", s.mute ? "yes" : "no"},           {"fullscreen", s.fullscreen ? "yes" : "no"}};
+std::string settings_text_with(const std::string& text, const settings& s, bool with_window) {
+    std::vector<std::pair<std::string, std::string>> ours;
+    if (with_window)
+        ours = {{"colour_look", look_name(s.colour_look)}, {"mono_look", look_name(s.mono_look)},
+                {"scale", std::to_string(s.scale)},        {"volume", std::to_string(s.volume)},
+                {"mute", s.mute ? "yes" : "no"},           {"fullscreen", s.fullscreen ? "yes" : "no"}};
     if (s.children_given) {
         std::string names;
         for (const std::string& n : s.children) names += (names.empty() ? "" : ", ") + n;
@@ -344,7 +345,8 @@ std::string settings_text_with(const std::string& text, const settings& s) {
     return out;
 }
 
-bool write_settings(const std::string& path, const settings& s, std::string& error) {
+bool write_settings(const std::string& path, const settings& s, std::string& error,
+                    bool with_window) {
     std::string text, why;
     if (read_bounded(path, text, why) == file_read::refused) {
         error = shown(path, 300) + " is not read (" + why + "), so it is not replaced";
@@ -355,7 +357,7 @@ bool write_settings(const std::string& path, const settings& s, std::string& err
     const std::string tmp = path + ".new";
     {
         std::ofstream out(tmp, std::ios::trunc | std::ios::binary);
-        out << settings_text_with(text, s);
+        out << settings_text_with(text, s, with_window);
         out.close();
         if (!out) {
             error = "cannot write " + shown(path, 300);

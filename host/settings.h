@@ -52,13 +52,17 @@ void parse_settings(const std::string& text, const std::string& name, settings& 
 
 // `text` (a settings file) with the window's settings (looks, scale, volume,
 // mute, full screen) of `s` in place of its own, and the children's names
-// when `s` has them given, every other line as it stands.
-std::string settings_text_with(const std::string& text, const settings& s);
+// when `s` has them given, every other line as it stands. Without
+// `with_window` only the children's line is written (the grown-up's screen
+// changes nothing else, and defaults the file never held stay defaults).
+std::string settings_text_with(const std::string& text, const settings& s,
+                               bool with_window = true);
 
 // Writes the window's settings into the file, keeping every other line as it
 // stands; made with its directory when missing, replaced whole. False with
 // `error` set when it cannot be (also when the file there is not one the
 // reader would read).
-bool write_settings(const std::string& path, const settings& s, std::string& error);
+bool write_settings(const std::string& path, const settings& s, std::string& error,
+                    bool with_window = true);
 
 }  // namespace host

@@ -164,7 +164,9 @@ int choose_the_child(pc::machine& machine, bool kiosk, bool& chosen) {
             return 1;
         }
         machine.change_disk(2, copy);
-        choose_child(name);
+        // The folder's spelling, so a name retyped in other capitals keeps
+        // the pictures' folder too.
+        choose_child(std::filesystem::path(copy).filename().string());
         chosen = true;
         return 0;
     }

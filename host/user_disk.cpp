@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "host/user_dirs.h"
@@ -179,8 +180,10 @@ void sync_listed(const fs::path& shipped, const fs::path& mine,
         if (pc::host_file_checksum(next.string(), next_sum, next_size) && next_sum == f.checksum &&
             next_size == f.size)
             continue;  // already beside it
-        if (copy_file_whole(source, next, error))
+        if (copy_file_whole(source, next, error)) {
             r.beside.push_back(fs::relative(next, mine, ec).string());
+            r.beside_of.push_back(fs::relative(target, mine, ec).string());
+        }
         else if (r.error.empty())
             r.error = error;
     }
@@ -188,16 +191,11 @@ void sync_listed(const fs::path& shipped, const fs::path& mine,
 
 }  // namespace
 
-void write_upgrade_note(const std::string& mine, const std::vector<std::string>& beside) {
+void write_upgrade_note(const std::string& mine, const std::vector<std::string>& beside,
+                        const std::vector<std::string>& beside_of) {
     std::string text;
-    for (const std::string& name : beside) {
-        std::string dos = name;
-        for (char& c : dos) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (c == '/') c = '\\';
-        }
-        text += dos + "\n";
-    }
+    for (size_t i = 0; i < beside.size() && i < beside_of.size(); ++i)
+        text += beside[i] + "\t" + beside_of[i] + "\n";
     std::ofstream(fs::path(mine) / upgrade_note_name, std::ios::binary | std::ios::app) << text;
 }
 
@@ -231,24 +229,90 @@ disk_sync_result sync_user_disk(const std::string& shipped, const std::string& m
           pc::host_file_checksum(kept_list.string(), b, sb) && a == b && sa == sb) &&
         !copy_file_whole(list, kept_list, error) && r.error.empty())
         r.error = error;
-    if (!r.beside.empty()) write_upgrade_note(mine, r.beside);
+    if (!r.beside.empty()) write_upgrade_note(mine, r.beside, r.beside_of);
     return r;
 }
 
-std::string take_upgrade_note(const std::string& mine) {
+namespace {
+
+// The words ("CAT") and sentences ("> THE CAT SAT.") of a words file, in
+// upper case with single blanks; comments and empty lines left out.
+void read_entries(const fs::path& file, std::set<std::string>& words, std::set<std::string>& sentences) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    char buffer[4096];
+    while (text.size() < (1u << 20) && (in.read(buffer, sizeof buffer) || in.gcount() > 0))
+        text.append(buffer, size_t(in.gcount()));
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        std::string line, word;
+        for (size_t i = start; i <= end; ++i) {
+            const char c = i < end ? text[i] : ' ';
+            if (c == ' ' || c == '\t') {
+                if (!word.empty()) line += (line.empty() ? "" : " ") + word;
+                word.clear();
+            } else {
+                word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+        }
+        start = end + 1;
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '>')
+            sentences.insert(line.substr(line.compare(0, 2, "> ") == 0 ? 2 : 1));
+        else
+            words.insert(line.substr(0, line.find(' ')));
+    }
+}
+
+}  // namespace
+
+std::vector<waiting_upgrade> waiting_upgrades(const std::string& mine) {
     const fs::path note = fs::path(mine) / upgrade_note_name;
     std::ifstream in(note, std::ios::binary);
-    if (!in) return "";
-    std::string text;
-    char buffer[1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, size_t(in.gcount()));
-        if (text.size() > 4096) break;
-    }
+    if (!in) return {};
+    std::vector<std::string> lines;
+    std::string line;
+    while (lines.size() < 64 && std::getline(in, line)) lines.push_back(line);
     in.close();
+    std::vector<waiting_upgrade> waiting;
+    std::string kept;
+    std::set<std::string> seen;
     std::error_code ec;
-    fs::remove(note, ec);
-    return text;
+    for (std::string l : lines) {
+        std::string newer = l.substr(0, l.find('\t'));
+        std::string theirs = l.find('\t') == std::string::npos ? "" : l.substr(l.find('\t') + 1);
+        if (theirs.empty()) {
+            // A note of an older build: the DOS path of the newer file
+            // ("PHRASE\WORDS.NEW"), beside the words of the same stem.
+            for (char& c : newer)
+                if (c == '\\') c = '/';
+            const size_t slash = newer.rfind('/');
+            const std::string folder = slash == std::string::npos ? "" : lower(newer.substr(0, slash + 1));
+            const std::string name = newer.substr(slash == std::string::npos ? 0 : slash + 1);
+            newer = folder + name;
+            theirs = folder + lower(name.substr(0, name.find('.'))) + ".txt";
+        }
+        if (newer.empty() || newer.find("..") != std::string::npos || newer[0] == '/' ||
+            !seen.insert(newer).second || !fs::is_regular_file(fs::path(mine) / newer, ec))
+            continue;
+        kept += newer + "\t" + theirs + "\n";
+        waiting_upgrade w;
+        w.newer = (fs::path(mine) / newer).string();
+        w.theirs = (fs::path(mine) / theirs).string();
+        std::set<std::string> their_words, their_sentences, words, sentences;
+        read_entries(w.theirs, their_words, their_sentences);
+        read_entries(w.newer, words, sentences);
+        for (const std::string& word : words) w.new_words += their_words.count(word) == 0;
+        for (const std::string& s : sentences) w.new_sentences += their_sentences.count(s) == 0;
+        waiting.push_back(w);
+    }
+    if (waiting.empty())
+        fs::remove(note, ec);
+    else
+        std::ofstream(note, std::ios::binary | std::ios::trunc) << kept;
+    return waiting;
 }
 
 std::string default_disk(std::string& note) {

@@ -16,18 +16,29 @@ struct disk_sync_result {
     int kept = 0;       // the child's own files left as they are
     std::string error;  // what failed ("" when all went well)
     // Newer shipped files put beside a copy that is the teacher's
-    // ("phrase/WORDS.NEW"), in this run.
+    // ("phrase/WORDS.NEW"), in this run, and the teacher's files they are
+    // beside ("phrase/words.txt"), in the same order.
     std::vector<std::string> beside;
+    std::vector<std::string> beside_of;
 };
 
 // The file in the child's copy that names the newer files put beside a
-// teacher's, until a window run has shown it (a name the PC does not show).
+// teacher's, while they are there (a name the PC does not show).
 inline const char* const upgrade_note_name = ".upgrade-note";
-// Adds the files to the note.
-void write_upgrade_note(const std::string& mine, const std::vector<std::string>& beside);
-// The note's lines (DOS paths, "PHRASE\WORDS.NEW"), and the note removed;
-// "" when there is none.
-std::string take_upgrade_note(const std::string& mine);
+// Adds the files to the note: each newer file with the teacher's it is beside.
+void write_upgrade_note(const std::string& mine, const std::vector<std::string>& beside,
+                        const std::vector<std::string>& beside_of);
+
+// A newer shipped file that waits beside a teacher's for the teacher.
+struct waiting_upgrade {
+    std::string newer;      // its host path (".../phrase/WORDS.NEW")
+    std::string theirs;     // the teacher's file beside it (".../phrase/words.txt")
+    int new_words = 0;      // words (a line's first word) the teacher's file lacks
+    int new_sentences = 0;  // sentences ("> ...") it lacks
+};
+// The newer files the note names that are still there, each once; the note
+// forgets the ones a teacher has dealt with (removed), and goes with the last.
+std::vector<waiting_upgrade> waiting_upgrades(const std::string& mine);
 
 // True for the files that belong to the child (or the teacher) once they
 // exist, in any case: pictures (*.pic), macros (*.mac), pages and word

@@ -88,7 +88,7 @@ void draw_tags() {
     pointer_off();
     char text[12];
     for (int16_t i = 0; i < item_count; ++i) {
-        put_blank(shop->blank_tag, int16_t(cell_x(i) - 1), int16_t(cell_y(i) + 33));
+        put_blank(shop->blank_tag, int16_t(cell_x(i) - 2), int16_t(cell_y(i) + 33));
         format_amount(text, shop->prices[i]);
         put_text_centred(int16_t(cell_x(i) - 1), int16_t(cell_x(i) + 42), int16_t(cell_y(i) + 34), text,
                          on_paper);

@@ -230,7 +230,10 @@ bool load_pictures() {
     shop->blank_instruction = cut(instruction_x, instruction_y, instruction_w, instruction_h);
     shop->blank_line = cut(222, 30, 96, 8);
     shop->blank_message = cut(186, 2, 110, 18);
-    shop->blank_tag = cut(int16_t(cell_x(0) - 1), int16_t(cell_y(0) + 33), 44, 10);
+    // The tag with its dark sides and the wall up to the next tag, 48 wide:
+    // an EGA block is put in whole bytes, so a narrower cut would carry the
+    // next tag's edge along and leave it beside the last column's tag.
+    shop->blank_tag = cut(int16_t(cell_x(0) - 2), int16_t(cell_y(0) + 33), 48, 10);
     for (int16_t l = 0; l < level_count; ++l)
         shop->blank_count[l] = cut(int16_t(level_x(l) + count_left), 3, count_right - count_left + 1, 15);
     return true;

@@ -97,7 +97,7 @@ void award(int16_t stars, int32_t said) {
     pause(praise_ms);
     if (tell) {
         lib::beep();
-        draw_message(piece_star, "Stars not", "kept");
+        draw_message(piece_not_kept, "Stars not", "kept");
         say_amount(no_amount, "notkept", pick_clip());
         pause(not_kept_ms);
     }

@@ -45,6 +45,7 @@ enum {
     piece_pointer,
     piece_keys,  // the message's picture for typing
     piece_face,  // the message's picture for a try that did not fit
+    piece_not_kept,  // the message's picture for stars the disk would not keep
     piece_big_pick_two,  // the instructions' big pictures, shown in the tray
     piece_big_type_it,
     piece_big_bigger,

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "lib/display.h"
+#include "lib/sound.h"
 #include "pc/pc.h"
 #include "who/list.h"
 #include "who/screen.h"
@@ -64,10 +65,12 @@ void add_typed() {
     for (int16_t k = 0; k < page->list.count; ++k)
         if (same_name(page->list.names[k], page->typed)) {
             page->said = "That name is there already";
+            lib::beep();
             return;
         }
     if (page->list.count == most_children) {
         page->said = "Ten names at most";
+        lib::beep();
         return;
     }
     std::memcpy(page->list.names[page->list.count], page->typed, size_t(page->typed_count) + 1);
@@ -91,7 +94,25 @@ void remove_chosen() {
     page->changed = true;
 }
 
-// A name is letters, digits, blanks, - and ', beginning with a letter.
+// A name is letters, digits, blanks, - and ', beginning with a letter, as
+// the settings file takes it. A key not taken beeps and says why, so the
+// grown-up never finds a name cut or a digit gone without a word.
+void type_key(char ch) {
+    const bool letter = std::isalpha(uint8_t(ch));
+    const bool also = std::isdigit(uint8_t(ch)) || ch == ' ' || ch == '-' || ch == '\'';
+    if (!letter && !also)
+        page->said = "Letters, digits, blanks, - or ' only";
+    else if (page->typed_count == 0 && !letter)
+        page->said = "A name begins with a letter";
+    else if (page->typed_count >= longest_name)
+        page->said = "Nine letters at most";
+    else {
+        page->typed[page->typed_count++] = ch;
+        return;
+    }
+    lib::beep();
+}
+
 void answer_key(uint16_t code) {
     const char ch = char(code & 0xFF);
     const uint8_t scan = uint8_t(code >> 8);
@@ -107,11 +128,8 @@ void answer_key(uint16_t code) {
         if (scan == 0x48 && page->focus < 0 && page->list.count > 0) page->focus = 0;
         if (scan == 0x50 && page->focus + 1 < page->list.count) ++page->focus;
         if (scan == 0x53) remove_chosen();
-    } else if (page->typed_count < longest_name &&
-               (std::isalpha(uint8_t(ch)) ||
-                (page->typed_count > 0 && (std::isdigit(uint8_t(ch)) || ch == ' ' || ch == '-' ||
-                                           ch == '\'')))) {
-        page->typed[page->typed_count++] = ch;
+    } else if (uint8_t(ch) >= ' ') {
+        type_key(ch);
     }
 }
 

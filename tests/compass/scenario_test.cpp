@@ -464,7 +464,8 @@ TEST_P(compass_scenario, the_card_and_the_rose_show_each_piece_clean_and_apart) 
             EXPECT_TRUE(shows_piece(s, sheet, int16_t(piece_big_letter + second_letter[c.direction]), 64, 164));
             x = 88;
         }
-        const int digit_x = std::max(92, x + 4);
+        // Two letters keep a wider gap before the digit than between themselves.
+        const int digit_x = std::max(92, x + 8);
         EXPECT_TRUE(shows_piece(s, sheet, int16_t(piece_big_digit + c.steps), digit_x, 164));
         EXPECT_TRUE(shows_screen(s, screen, {x, 164, digit_x - 1, 195}, {})) << "card between";
     }

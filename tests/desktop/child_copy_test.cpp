@@ -85,7 +85,8 @@ void ship(const fs::path& shipped, const std::vector<std::pair<std::string, std:
 
 // An upgrade replaces only what is still as it was shipped: the words a
 // teacher added to stay, the newer list goes beside them as WORDS.NEW, and
-// the next window run is told once.
+// the teacher is told at each start, with what is new in it, until the
+// newer file is removed.
 TEST(childs_copy, an_upgrade_keeps_a_teachers_edited_words_and_puts_the_new_ones_beside) {
     fs::path dir = test_support::fresh_test_dir("childs_copy");
     const fs::path v1 = dir / "v1", v2 = dir / "v2", mine = dir / "mine";
@@ -94,23 +95,36 @@ TEST(childs_copy, an_upgrade_keeps_a_teachers_edited_words_and_puts_the_new_ones
     host::disk_sync_result r = host::sync_user_disk(v1.string(), mine.string());
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.beside.empty());
-    EXPECT_EQ(host::take_upgrade_note(mine.string()), "");
-    write(mine / "phrase" / "words.txt", "CAT 1\nHOUSE 25\n");  // the teacher's words
+    EXPECT_TRUE(host::waiting_upgrades(mine.string()).empty());
+    write(mine / "phrase" / "words.txt", "CAT 1\nHOUSE 25\n> THE CAT SAT.\n");  // the teacher's words
     write(mine / "orbit" / "qzhigh.dat", "best scores");
 
-    ship(v2, {{"phrase/words.txt", "CAT 1\nDOG 2\n"}, {"phrase/phrase.exe", "phrase v2"},
+    const std::string newer = "; new words\r\ncat 1\r\nDOG 2\r\nSUN\t3\r\n>  The cat  sat.\r\n> A DOG RAN.\r\n";
+    ship(v2, {{"phrase/words.txt", newer}, {"phrase/phrase.exe", "phrase v2"},
               {"orbit/qzhigh.dat", "empty v2"}});
     r = host::sync_user_disk(v2.string(), mine.string());
     EXPECT_EQ(r.error, "");
-    EXPECT_EQ(read_file(mine / "phrase" / "words.txt"), "CAT 1\nHOUSE 25\n");
-    EXPECT_EQ(read_file(mine / "phrase" / "WORDS.NEW"), "CAT 1\nDOG 2\n");
+    EXPECT_EQ(read_file(mine / "phrase" / "words.txt"), "CAT 1\nHOUSE 25\n> THE CAT SAT.\n");
+    EXPECT_EQ(read_file(mine / "phrase" / "WORDS.NEW"), newer);
     EXPECT_EQ(read_file(mine / "phrase" / "phrase.exe"), "phrase v2") << "as shipped: replaced";
     EXPECT_EQ(read_file(mine / "orbit" / "qzhigh.dat"), "best scores");
-    EXPECT_EQ(host::take_upgrade_note(mine.string()), "PHRASE\\WORDS.NEW\n");
-    EXPECT_EQ(host::take_upgrade_note(mine.string()), "") << "told once";
-
-    // Once the teacher takes the new words, the next upgrade replaces them again.
-    write(mine / "phrase" / "words.txt", "CAT 1\nDOG 2\n");
+    // Told by the host paths, with what is new, at each start (the same
+    // upgrade again adds no second line) until WORDS.NEW is removed.
+    host::sync_user_disk(v2.string(), mine.string());
+    for (int start = 0; start < 2; ++start) {
+        const std::vector<host::waiting_upgrade> waiting = host::waiting_upgrades(mine.string());
+        ASSERT_EQ(waiting.size(), 1u);
+        EXPECT_EQ(waiting[0].newer, (mine / "phrase" / "WORDS.NEW").string());
+        EXPECT_EQ(waiting[0].theirs, (mine / "phrase" / "words.txt").string());
+        EXPECT_EQ(waiting[0].new_words, 2) << "DOG and SUN; CAT in either case is there";
+        EXPECT_EQ(waiting[0].new_sentences, 1) << "A DOG RAN.";
+    }
+    // Once the teacher takes the new words, the note goes, and the next
+    // upgrade replaces them again.
+    write(mine / "phrase" / "words.txt", newer);
+    fs::remove(mine / "phrase" / "WORDS.NEW");
+    EXPECT_TRUE(host::waiting_upgrades(mine.string()).empty());
+    EXPECT_FALSE(fs::exists(mine / ".upgrade-note"));
     ship(v1, {{"phrase/words.txt", "CAT 1\nDOG 2\nSUN 3\n"}, {"phrase/phrase.exe", "phrase v3"},
               {"orbit/qzhigh.dat", "empty v2"}});
     r = host::sync_user_disk(v1.string(), mine.string());

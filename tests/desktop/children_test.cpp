@@ -110,14 +110,80 @@ TEST_F(children, the_kiosk_keeps_to_the_child_until_the_grown_ups_key) {
     // The grown-up's screen took Anna off and put Cara on: the file says so,
     // its other lines kept; Anna's copy stays whole, and Cara plays on her own.
     const std::string kept = test_support::read_file(dir / "kids.conf");
-    EXPECT_NE(kept.find("# the family\nchildren = Ben, Cara\nvolume = 40\n"), std::string::npos)
-        << kept;
+    EXPECT_EQ(kept, "# the family\nchildren = Ben, Cara\nvolume = 40\n");
     EXPECT_EQ(pictures_in(copy_of("Anna")), anna);
     EXPECT_TRUE(fs::exists(copy_of("Cara") / "menu.exe"));
     EXPECT_FALSE(fs::exists(copy_of("Ben")));
     // Ben keeps his dog though he moved up the list; Cara has the free cat.
     EXPECT_EQ(test_support::read_file(data() / "playdisk-children" / ".who" / "WHO.TXT"),
               "3 Ben\r\n0 Cara\r\n");
+}
+
+TEST_F(children, the_grown_ups_screen_says_why_a_key_is_not_taken) {
+    // A leading digit and a tenth letter each beep (and say why); the rest
+    // is taken, and only the children's line is written.
+    run_result r = run("--kiosk --speaker-log speaker.log",
+                       "key Esc\nkey Ctrl+Alt+G\ntype 2\ntype Alexandria\nkey Enter\nkey Esc\n");
+    EXPECT_EQ(r.status, 125) << r.err;
+    EXPECT_EQ(test_support::tone_times(dir / "speaker.log", "300").size(), 2u);
+    EXPECT_EQ(test_support::read_file(dir / "kids.conf"), "children = Anna, Ben, Alexandri\n");
+}
+
+TEST_F(children, a_child_keeps_their_animal_while_listed) {
+    // Each list in turn, and the cards it gives (picture, name): a name put
+    // back gets its old animal only when no listed child holds it.
+    struct {
+        const char* list;
+        const char* cards;
+    } steps[] = {
+        {"Anna, Ben", "0 Anna\r\n3 Ben\r\n"},
+        {"Ben", "3 Ben\r\n"},
+        {"Anna, Ben", "0 Anna\r\n3 Ben\r\n"},
+        {"Ben, Cara", "3 Ben\r\n0 Cara\r\n"},
+        {"Anna, Ben, Cara", "2 Anna\r\n3 Ben\r\n0 Cara\r\n"},
+        {"Cara, Anna", "0 Cara\r\n2 Anna\r\n"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.list);
+        std::ofstream(dir / "kids.conf") << "children = " << step.list << "\n";
+        run_result r = run("", "key Esc\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(test_support::read_file(data() / "playdisk-children" / ".who" / "WHO.TXT"),
+                  step.cards);
+    }
+}
+
+TEST_F(children, a_name_in_other_capitals_is_the_same_child) {
+    // Anna has played; the parent retypes her name in small letters.
+    std::ofstream(dir / "kids.conf") << "children = Anna, Ben\n";
+    run_result r = run("", "key 1\nwait 300\nkey Esc\nkey Enter\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    fs::create_directories(copy_of("Anna") / "phrase");
+    std::ofstream(copy_of("Anna") / "phrase" / "stars.dat") << "stars";
+    std::ofstream(dir / "kids.conf") << "children = anna, Ben, Cara\n";
+    r = run("", "key 1\nwait 300\nkey Esc\nkey Enter\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(copy_of("anna")));
+    // The report names every listed child, played or not.
+    fs::create_directories(dir / "config" / "playdisk");
+    fs::copy_file(dir / "kids.conf", dir / "config" / "playdisk" / "playdisk.conf");
+    const std::string env = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_DATA_HOME='" +
+                            data().string() + "' '" + PLAYDISK_BINARY + "' ";
+    r = test_support::run_in(dir, env + "--report report.html");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string page = test_support::read_file(dir / "report.html");
+    EXPECT_NE(page.find("<h2>anna</h2>"), std::string::npos);
+    EXPECT_EQ(page.find("<h2>anna</h2>\n<p>Not played yet"), std::string::npos);
+    for (const char* heading : {"<h2>Ben</h2>\n<p>Not played yet.", "<h2>Cara</h2>\n<p>Not played yet."})
+        EXPECT_NE(page.find(heading), std::string::npos) << heading;
+    // A reset in any capitals finds her folder; one that finds none says so.
+    r = test_support::run_in(dir, env + "--reset-stars ANNA");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(copy_of("Anna") / "phrase" / "stars.dat"));
+    EXPECT_TRUE(fs::exists(copy_of("Anna") / "menu.exe"));
+    r = test_support::run_in(dir, env + "--reset-stars cara");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("nothing is removed"), std::string::npos) << r.err;
 }
 
 TEST_F(children, a_save_the_childs_disk_cannot_take_keeps_what_they_had) {

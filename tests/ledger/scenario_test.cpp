@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/art.h"
 #include "lib/stars.h"
 #include "tests/support/scenario.h"
 
@@ -225,6 +226,9 @@ TEST_P(ledger_scenario, a_disk_that_keeps_no_stars_leaves_the_praise_whole_and_i
     EXPECT_EQ(stars_of(disk() / "ledger" / "stars.dat"), before);
     EXPECT_EQ(changes(good_praise, snap("praise.png"), 186, 2, 295, 19), 0) << "the praise stays whole";
     EXPECT_GT(changes(good_after, snap("after.png"), 186, 2, 295, 19), 0) << "told after it";
+    // The refusal's picture is not the praise's star: a child who cannot read
+    // the words is not praised twice.
+    EXPECT_GT(changes(good_praise, snap("after.png"), 189, 5, 204, 16), 0) << "its own picture";
     EXPECT_EQ(changes(good_praise, snap("praise2.png"), 186, 2, 295, 19), 0);
     EXPECT_EQ(changes(good_after, snap("after2.png"), 186, 2, 295, 19), 0) << "then kept quiet";
 }
@@ -346,6 +350,33 @@ TEST_P(ledger_scenario, every_star_count_to_9999_is_shown_whole) {
         }
 }
 
+// Beside the price tags the wall is as the screen picture has it: putting a
+// tag back leaves no strip of the next tag's edge (an EGA block goes in
+// whole bytes).
+TEST_P(ledger_scenario, the_wall_beside_the_price_tags_stays_clean) {
+    test_support::copy_disk(LEDGER_TEST_DISK, dir);
+    const run_result r = run("mouse 400 190\nwait 200\nsnap tags.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const snapshot s = snap("tags.png");
+    const std::string name = a().name;
+    const art::picture screen =
+        art::ledger_screen(a().hgc ? art::hgc : name == "cga" ? art::cga : art::ega);
+    const auto device_x = [&](int v) { return a().hgc ? v * 72 / 32 : v; };
+    const auto device_y = [&](int v) { return a().hgc ? v * 87 / 50 : v; };
+    int stray = 0;
+    for (int shelf = 0; shelf < 2; ++shelf) {
+        const int y = 24 + 50 * shelf;
+        for (int column = 0; column < 4; ++column) {
+            // From the right side of this tag's dark box to the next one (or the page).
+            const int x1 = 4 + 48 * column + 44, x2 = column < 3 ? 4 + 48 * (column + 1) - 3 : 199;
+            for (int py = device_y(y + 33); py < device_y(y + 43); ++py)
+                for (int px = device_x(x1); px < device_x(x2 + 1); ++px)
+                    if (s.at(px, py) != art::get_pixel(screen.image, px, py)) ++stray;
+        }
+    }
+    EXPECT_EQ(stray, 0);
+}
+
 // Read from the voice log, on level 1's first shelf (the apple costs 1c): the
 // instruction at the start, the price as the item is picked with what to do,
 // each coin's value as it goes in the tray, "Too much!", the praise with the
@@ -374,6 +405,27 @@ TEST_P(ledger_scenario, prices_coins_and_what_to_do_are_said) {
     EXPECT_EQ(test_support::read_file(dir / "voice.log"), "");
     EXPECT_EQ(tones(right), 1);
     EXPECT_EQ(tones(soft), 1);
+}
+
+// The tray's small 5c, 10c and 25c pieces are grey discs of nearly one size:
+// their middles, where each carries its value, differ from one another.
+TEST_P(ledger_scenario, the_small_5_10_and_25_cent_pieces_are_told_apart) {
+    const std::string name = a().name;
+    const art::picture sheet = art::ledger_sheet(a().hgc ? art::hgc : name == "cga" ? art::cga : art::ega);
+    const auto device_x = [&](int v) { return a().hgc ? v * 72 / 32 : v; };
+    const auto device_y = [&](int v) { return a().hgc ? v * 87 / 50 : v; };
+    // The middle 3x3 of small piece k (at 128 + 16k, 0; the coin's centre at +8, 6).
+    const auto middle = [&](int k) {
+        std::vector<uint8_t> pixels;
+        const int cx = 128 + 16 * k + 8, cy = 6;
+        for (int y = device_y(cy - 1); y < device_y(cy + 2); ++y)
+            for (int x = device_x(cx - 1); x < device_x(cx + 2); ++x)
+                pixels.push_back(art::get_pixel(sheet.image, x, y));
+        return pixels;
+    };
+    const std::pair<int, int> pairs[] = {{nickel, dime}, {nickel, quarter}, {dime, quarter}};
+    for (const auto& [first, second] : pairs)
+        EXPECT_NE(middle(first), middle(second)) << first << " and " << second;
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, ledger_scenario, ::testing::ValuesIn(adapters), adapter_name);
