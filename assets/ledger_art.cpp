@@ -162,11 +162,31 @@ const double coin_radius[4] = {7.5, 8.5, 7, 9.5};
 // alone: the digits on a plain middle (lit on Hercules, where the metals are
 // hatched and would swallow them), and a note has no round picture beside
 // its digit that could read as a second 0.
+// Digits three pixels by five, for the value on a small coin.
+const uint8_t tiny_digits[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+// `digits` in tiny digits centred on logical (cx, cy), a pixel apart.
+void tiny_text(const painter& p, int cx, int cy, const std::string& digits, uint8_t ink) {
+    const int width = 4 * int(digits.size()) - 1;
+    int x = cx - width / 2;
+    for (char d : digits) {
+        const uint8_t* rows = tiny_digits[d - '0'];
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (rows[r] & (4 >> c)) box(p.c, p.v, x + c, cy - 2 + r, x + c, cy - 2 + r, ink);
+        x += 4;
+    }
+}
+
 void piece(const place& q, int k, bool labelled) {
     const ledger_inks& n = q.p.k;
     const bool mono = q.p.a == hgc;
     if (k < 4) {
-        const double r = coin_radius[k];
+        // The tray's small coins a little bigger, to hold their value.
+        const double r = coin_radius[k] + (q.s < 1 ? 2 : 0);
         const uint8_t metal = k == 0 ? n.copper : n.silver;
         q.e(12, 11, r + 1, r + 1, n.outline);
         q.e(12, 11, r, r, metal);
@@ -175,9 +195,15 @@ void piece(const place& q, int k, bool labelled) {
             const std::string digits = k == 0 ? "1" : k == 1 ? "5" : k == 2 ? "10" : "25";
             const int w = pc_text_width(digits);
             pc_text(q.p.c, q.p.v, q.X(12) - w / 2, q.Y(11) - 4, digits, n.outline);
-        } else {
+        } else if (q.s >= 1) {
             q.e(12, 11, r - 2, r - 2, n.outline);
             q.e(12, 11, r - 2.6, r - 2.6, metal);
+        } else {
+            // The tray's small coins alike in grey but for their size: each
+            // carries its value, so a child can check what lies in the tray.
+            const std::string digits = k == 0 ? "1" : k == 1 ? "5" : k == 2 ? "10" : "25";
+            if (mono) q.e(12, 11, r - 1, r - 1, uint8_t(1));  // dark digits on a hatch would not read
+            tiny_text(q.p, q.X(12), q.Y(11), digits, n.outline);
         }
         return;
     }

@@ -407,6 +407,27 @@ TEST_P(ledger_scenario, prices_coins_and_what_to_do_are_said) {
     EXPECT_EQ(tones(soft), 1);
 }
 
+// The tray's small 5c, 10c and 25c pieces are grey discs of nearly one size:
+// their middles, where each carries its value, differ from one another.
+TEST_P(ledger_scenario, the_small_5_10_and_25_cent_pieces_are_told_apart) {
+    const std::string name = a().name;
+    const art::picture sheet = art::ledger_sheet(a().hgc ? art::hgc : name == "cga" ? art::cga : art::ega);
+    const auto device_x = [&](int v) { return a().hgc ? v * 72 / 32 : v; };
+    const auto device_y = [&](int v) { return a().hgc ? v * 87 / 50 : v; };
+    // The middle 3x3 of small piece k (at 128 + 16k, 0; the coin's centre at +8, 6).
+    const auto middle = [&](int k) {
+        std::vector<uint8_t> pixels;
+        const int cx = 128 + 16 * k + 8, cy = 6;
+        for (int y = device_y(cy - 1); y < device_y(cy + 2); ++y)
+            for (int x = device_x(cx - 1); x < device_x(cx + 2); ++x)
+                pixels.push_back(art::get_pixel(sheet.image, x, y));
+        return pixels;
+    };
+    const std::pair<int, int> pairs[] = {{nickel, dime}, {nickel, quarter}, {dime, quarter}};
+    for (const auto& [first, second] : pairs)
+        EXPECT_NE(middle(first), middle(second)) << first << " and " << second;
+}
+
 INSTANTIATE_TEST_SUITE_P(adapters, ledger_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
 class ledger_from_menu : public test_support::scenario<> {
