@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Clips from text with espeak-ng: one English voice, slowed for children,
-// cut to the speech, brought to one loudness, and put at 6000
+// cut to the speech, brought to one loudness, and put at 11025
 // samples a second into the suite's clip format.
 #include "assets/voices.h"
 
@@ -29,7 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned clip_rate = 6000;  // speech up to 3 kHz, 3 KB a second on the disk
+// The hiss of s, x and z lies near 5 kHz: a rate of 11025 carries it (6000 or
+// 8000 lose it, and S sounds like F); 5.5 KB a second on the disk.
+constexpr unsigned clip_rate = 11025;
 // The voice and its pace: words a minute, well below the usual 175.
 const char* const voice_name = "en-us";
 const char* const voice_speed = "120";
@@ -122,7 +124,7 @@ std::vector<int16_t> shape_speech(const std::vector<int16_t>& in, unsigned rate)
     }
     first = 0;
     last = kept.size();
-    // Down to 8 kHz: each new sample the mean of the old ones it covers (a
+    // Down to the clip's rate: each new sample the mean of the old ones it covers (a
     // low-pass good enough for speech), then the peak at about -2 dB.
     const double ratio = double(rate) / clip_rate;
     std::vector<double> mid;
