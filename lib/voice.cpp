@@ -41,6 +41,7 @@ struct voice_data {
     bool started = false;
     bool device = false;
     bool clips = false;
+    uint32_t looked_at = 0;  // the BIOS tick count when the folders were last looked in
     char folder[64] = {};
     char shared_folder[64] = {};  // the disk's VOICE folder, where the suite's clips are
     voice_part parts[part_limit];
@@ -93,10 +94,32 @@ uint32_t read_clip_file(const voice_data& v, const char* name, uint8_t* file, ui
     return uint32_t(got);
 }
 
+uint32_t bios_ticks() { return pc::peek16(0x46C) | uint32_t(pc::peek16(0x46E)) << 16; }
+
+// The clips may come after the program started (the page fetches them once
+// its first screen is up), so a voice that found none looks again, at most
+// once every two seconds, when it is asked to speak.
+constexpr uint32_t look_again_ticks = 36;
+
+void look_for_clips(voice_data& v) {
+    v.looked_at = bios_ticks();
+    for (const char* folder : {v.folder, v.shared_folder}) {
+        if (!folder[0] || v.clips) continue;
+        char pattern[80];
+        std::snprintf(pattern, sizeof pattern, "%s\\*%s", folder, clip_extension);
+        pc::find_record found;
+        v.clips = pc::dos_find_first(pattern, 0, found) == 0;
+    }
+    if (v.clips) pc::set_vector(end_of_block_vector, block_ended);
+}
+
 void say_parts(const char* const* names, int16_t count) {
     voice_data& v = voice();
     stop_speaking();
-    if (!v.device || !v.clips || count <= 0) return;
+    if (!v.device || count <= 0) return;
+    // Unsigned: a count that went back at midnight is time gone by.
+    if (!v.clips && v.folder[0] && bios_ticks() - v.looked_at >= look_again_ticks) look_for_clips(v);
+    if (!v.clips) return;
     if (count > part_limit) count = part_limit;
     // The files one at a time through a buffer of the largest a clip can be;
     // each one's samples into a block the device reads. When memory runs out
@@ -175,14 +198,7 @@ bool start_voice(const char* clip_folder) {
             v.shared_folder[0] = 0;
         }
     }
-    for (const char* folder : {v.folder, v.shared_folder}) {
-        if (!folder[0] || v.clips) continue;
-        char pattern[80];
-        std::snprintf(pattern, sizeof pattern, "%s\\*%s", folder, clip_extension);
-        pc::find_record found;
-        v.clips = pc::dos_find_first(pattern, 0, found) == 0;
-    }
-    if (v.clips) pc::set_vector(end_of_block_vector, block_ended);
+    look_for_clips(v);
     return v.clips;
 }
 

@@ -20,8 +20,9 @@
 
 namespace lib {
 
-// Looks for the device and the clips' folder once a run; true when a clip can
-// be heard. `clip_folder` is the program's folder of clips ("voice" beside
+// Looks for the device and the clips' folder; true when a clip can be heard.
+// Clips that come later (the web page fetches them after its first screen)
+// are found at a say two seconds or more after the last look. `clip_folder` is the program's folder of clips ("voice" beside
 // the program, as a rule), looked up by its whole path.
 bool start_voice(const char* clip_folder);
 // True when start_voice found what speaking needs.

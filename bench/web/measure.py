@@ -6,7 +6,8 @@
 
 - what a first visit costs: the bytes a static server sent, one that
   compresses nothing (as measured) and one that sends the packed files it
-  finds beside the asked ones (reckoned from the same visit);
+  finds beside the asked ones (reckoned from the same visit); the voice
+  clips, which the page fetches once the first screen is up, told apart;
 - the first screen (the menu's picture, up and asking for input) after the
   navigation: from localhost (median of five loads), and on a 10 Mbit/s line
   with 40 ms latency and a 2 Mbit/s line with 100 ms (median of three,
@@ -97,11 +98,19 @@ def packed(path, n):
     return min(forms)
 
 
+# The voice clips come after the first screen: told apart, beside the visit.
+voices = [(p, n) for p, n in served if p.startswith("/voices.tar")]
+served = [(p, n) for p, n in served if not p.startswith("/voices.tar")]
+plain = sum(n for _, n in served)
 packed_total = sum(packed(p, n) for p, n in served)
 line("a first visit, sent by a server that compresses nothing", "%.3f MB" % (plain / 1e6),
      "<= 0.6 MB", plain <= 0.6e6)
 line("a first visit, sent with the packed files beside", "%.3f MB" % (packed_total / 1e6),
      "<= 0.6 MB", packed_total <= 0.6e6)
+voice_file = os.path.join(site, "voices.tar.gz")
+if os.path.exists(voice_file):
+    print("  then the voice clips, after the first screen: %.3f MB (voices.tar.gz; sent in this "
+          "visit: %.3f MB)" % (os.path.getsize(voice_file) / 1e6, sum(n for _, n in voices) / 1e6))
 files = [os.path.join(site, f) for f in os.listdir(site)]
 print("  the site on disk, every form: %.2f MB" % (sum(os.path.getsize(f) for f in files) / 1e6))
 

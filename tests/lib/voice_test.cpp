@@ -170,6 +170,24 @@ TEST_F(voice, without_the_device_or_the_clips_nothing_plays) {
     EXPECT_TRUE(host.log.empty());
 }
 
+// The page's clips come after the program has started: the voice looks
+// again when asked to speak, not at every say, and then speaks.
+TEST_F(voice, clips_that_come_later_are_found_at_a_say_after_a_while) {
+    const fs::path later = disk.string() + "_later";
+    fs::rename(disk / "voice", later);
+    make_machine(true);
+    EXPECT_FALSE(lib::start_voice("C:\\VOICE"));
+    fs::rename(later, disk / "voice");
+    lib::say("one");
+    pc::delay(100);
+    EXPECT_TRUE(host.log.empty()) << "looked again at once";
+    pc::delay(2000);
+    lib::say("one");
+    EXPECT_TRUE(lib::voice_present());
+    pc::delay(300);
+    EXPECT_EQ(labels(), std::vector<std::string>{"one"});
+}
+
 TEST(voice_clip, a_clip_decodes_close_to_what_was_encoded) {
     std::vector<int16_t> wave(4000);
     for (size_t i = 0; i < wave.size(); ++i) wave[i] = int16_t(20000 * std::sin(i * 0.2));

@@ -2,7 +2,8 @@
 // The page's front end: the canvas at 4:3, the PC keyboard from the browser's
 // keys, the mouse, the speaker through WebAudio, full screen, the screenshot,
 // the child's files in the browser's storage, the command's options from
-// the page's address, and the site kept for playing offline.
+// the page's address, the voice clips after the first screen, and the site
+// kept for playing offline.
 "use strict";
 
 (function () {
@@ -420,6 +421,57 @@
   });
   window.addEventListener("pagehide", () => keepFiles());
 
+  // ---- The voice clips ---------------------------------------------------------------
+  // They come apart from the disk's package (voices.tar beside it), once the
+  // first screen is up, so a first visit on a slow line waits only for what
+  // the first screen needs. They go into the child's copy of the disk, where
+  // the programs look again for clips they did not find at their start, and
+  // stay there (and in the kept site) for the visits after. A clip already
+  // there with the same bytes is not written again.
+  const voicesFolder = "/child/playdisk/voice";
+  let voicesComing = null;
+  function tarFiles(bytes) {
+    const files = [];
+    const text = (at, length) => {
+      let end = at;
+      while (end < at + length && bytes[end] !== 0) end++;
+      return new TextDecoder().decode(bytes.subarray(at, end));
+    };
+    for (let at = 0; at + 512 <= bytes.length && bytes[at] !== 0;) {
+      const name = text(at, 100), size = parseInt(text(at + 124, 12).trim() || "0", 8);
+      const type = bytes[at + 156];
+      if (!(size >= 0) || at + 512 + size > bytes.length) break;  // cut short: what came is kept
+      if (type === 0x30 || type === 0) files.push({ name, data: bytes.subarray(at + 512, at + 512 + size) });
+      at += 512 + Math.ceil(size / 512) * 512;
+    }
+    return files;
+  }
+  function sameBytes(FS, path, data) {
+    try {
+      const had = FS.readFile(path);
+      return had.length === data.length && had.every((b, i) => b === data[i]);
+    } catch (e) {
+      return false;
+    }
+  }
+  function bringVoices() {
+    if (voicesComing) return voicesComing;
+    voicesComing = (async () => {
+      if (params.get("voices") === "no") return;
+      const FS = module.FS;
+      const files = tarFiles(await fetchPacked("voices.tar"));
+      // Only plain clip names go in: nothing from the file can reach another folder.
+      const clips = files.filter((f) => /^voice\/[a-z0-9_]{1,8}\.say$/.test(f.name));
+      if (clips.length === 0) return;
+      FS.mkdirTree(voicesFolder);
+      for (const f of clips) {
+        const path = voicesFolder + "/" + f.name.slice("voice/".length);
+        if (!sameBytes(FS, path, f.data)) FS.writeFile(path, f.data);
+      }
+    })().catch((e) => console.warn("playdisk: the voices did not come:", e));
+    return voicesComing;
+  }
+
   // ---- What a test reads: the run's files, sent back where it says --------------------
   async function sendReport(status, text) {
     if (!report || !/^\/[\w\/-]*$/.test(report)) return;
@@ -547,6 +599,7 @@
         figures.firstScreenMs = performance.now();
         document.documentElement.dataset.firstScreen = "shown";  // for tests that wait for it
         keepSite();
+        bringVoices();
       },
       playdiskFrameFigures: (shown, dropped, pictureMs) => {
         figures.shown = shown;
@@ -573,6 +626,9 @@
       resolve();
     }));
     watchChanges(FS);
+    // A run that logs its voice (the scenarios, which compare the log with the
+    // command's) has its clips from the start, as the command has.
+    if (params.has("voice-log")) await bringVoices();
     FS.chdir("/out");
     say("", false);
     canvas.focus();

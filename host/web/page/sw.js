@@ -10,7 +10,7 @@ const version = "@VERSION@";
 const files = [@FILES@];
 // Kept when the page asks for them: the plain forms, for a browser that
 // cannot unpack the packed ones.
-const plain = ["playdisk.js", "playdisk.wasm", "playdisk.data"];
+const plain = ["playdisk.js", "playdisk.wasm", "playdisk.data", "voices.tar"];
 const store = "playdisk-" + version;
 
 self.addEventListener("install", (event) => {
