@@ -161,7 +161,7 @@ std::string trim(const std::string& s) {
 std::string word_clip_name(const std::string& word) {
     std::string clip;
     for (char c : word)
-        if (std::isalpha(static_cast<unsigned char>(c)) && clip.size() < 8)
+        if (std::isalpha(static_cast<unsigned char>(c)) && clip.size() < lib::clip_name_limit)
             clip += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return clip;
 }
@@ -269,7 +269,19 @@ std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
         }
     }
     std::vector<voice_clip_file> files;
+    std::map<std::string, std::string> file_of;  // file name -> clip
     for (const auto& [clip, what] : clips) {
+        char file_name[13];
+        if (!lib::clip_file_name(clip.c_str(), file_name)) {
+            std::fprintf(stderr, "make_disk: no clip %s: not a clip name (a device's?)\n", clip.c_str());
+            continue;
+        }
+        // Two clips under one file name would have one say the other's words.
+        auto [at, fresh] = file_of.emplace(file_name, clip);
+        if (!fresh) {
+            why = "clips " + at->second + " and " + clip + " share the file name " + file_name;
+            return {};
+        }
         bytes data;
         if (!make_voice_clip(clip, what.first, cache, data, why)) {
             if (why.find("not installed") != std::string::npos) return {};
@@ -277,8 +289,6 @@ std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
             why.clear();
             continue;
         }
-        char file_name[13];
-        lib::clip_file_name(clip.c_str(), file_name);
         // One folder for the whole disk: a VOICE folder in a program's own
         // would show in its file boxes, where the child keeps pictures.
         files.push_back({std::string("voice/") + file_name, data});

@@ -6,13 +6,14 @@
 #include <cstring>
 
 #include "lib/voice.h"
+#include "lib/voice_clip.h"
 #include "phrase/state.h"
 
 namespace phrase {
 
 namespace {
 
-constexpr int16_t clip_name_most = 8;
+constexpr int16_t clip_name_most = int16_t(lib::clip_name_limit);
 constexpr int16_t sequence_most = 2 * sentence_words + 4;  // a sentence, the praise, the next
 
 struct clip_list {
@@ -74,7 +75,7 @@ void play(const clip_list& l) {
 
 void word_clip(const char* word, char* clip) {
     int16_t n = 0;
-    for (const char* c = word; *c && n < clip_name_most; ++c) {
+    for (const char* c = word; *c && n < int16_t(lib::clip_name_limit); ++c) {
         const char ch = *c;
         if (ch >= 'A' && ch <= 'Z') clip[n++] = char(ch - 'A' + 'a');
         else if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) clip[n++] = ch;

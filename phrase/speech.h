@@ -9,7 +9,8 @@
 
 namespace phrase {
 
-// The clip of a word: its letters in lower case, at most 8 (a file name).
+// The clip of a word: its letters in lower case, all of them (the clip's file
+// name is hashed when they are more than 8). `clip` holds lib::clip_name_limit + 1.
 void word_clip(const char* word, char* clip);
 
 // The level's instruction, then the word or the sentence to build (the mouth
