@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/voice_clip.h"
 #include "pc/fonts/fonts.h"
 #include "tests/support/program_scenario.h"
 
@@ -363,17 +364,48 @@ TEST_P(phrase_scenario, the_word_is_said_as_it_appears_and_each_letter_as_it_is_
 }
 
 // The keys alone: level 3's letters, the wrong ones and the help's letter;
-// level 4's cards as they are placed (MOON. before THE is wrong), then the
-// sentence whole.
+// level 4's sentence to build as it is dealt, its cards as they are placed
+// (MOON. before THE is wrong), the sentence whole with the next one to build,
+// and F10 saying that one again.
 TEST_P(phrase_scenario, level_3_says_each_letter_and_level_4_the_sentence_in_order) {
     const run_result r = run("key F3\nwait 3000\nkey c\nwait 1000\nkey x\nwait 1500\nkey z\nwait 3000\n"
-                             "key F4\nwait 3000\nkey Tab Tab Tab Tab Space Space Space Space Tab Space Space\n"
-                             "wait 8000\nkey Esc\n",
+                             "key F4\nwait 6000\nkey Tab Tab Tab Tab Space Space Space Space Tab Space Space\n"
+                             "wait 10000\nkey F10\nwait 6000\nkey Esc\n",
                              "--no-mouse --voice-log voice.log");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(test_support::clips_said(test_support::voice_log(dir / "voice.log")),
               "p_first p_spell cat letter_c letter_x tryagain letter_z p_shown letter_a "
-              "p_order i can see tryagain the i can see the moon welldone");
+              "p_order i can see the moon i can see tryagain the i can see the moon welldone the bus is big "
+              "p_order the bus is big");
+}
+
+// Level 4 with a mouse: the mouth says the instruction and the sentence to
+// build, and NEXT's new sentence is said as it is dealt.
+TEST_P(phrase_scenario, level_4_the_mouth_and_next_say_the_sentence_to_build) {
+    const run_result r = run("key F4\nwait 6000\n" + click(270, 10) + "wait 6000\nkey Enter\nwait 6000\nkey Esc\n",
+                             "--voice-log voice.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test_support::clips_said(test_support::voice_log(dir / "voice.log")),
+              "p_first p_order i can see the moon p_order i can see the moon the bus is big");
+}
+
+// Two words that begin with the same eight letters each say their own clip.
+TEST_P(phrase_scenario, words_sharing_their_first_eight_letters_say_their_own_clips) {
+    write_words("SANDWICHES 0\r\nSANDWICH 1\r\n");
+    for (const char* name : {"sandwich", "sandwiches"}) {
+        std::vector<int16_t> wave(4000);
+        for (size_t i = 0; i < wave.size(); ++i) wave[i] = int16_t(9000 * ((i / 20) % 2 ? 1 : -1));
+        std::vector<uint8_t> file(lib::clip_encoded_bytes(name, uint32_t(wave.size())));
+        lib::encode_clip(name, 11025, wave.data(), uint32_t(wave.size()), file.data());
+        char file_name[13];
+        ASSERT_TRUE(lib::clip_file_name(name, file_name));
+        std::ofstream(disk() / "voice" / file_name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    }
+    const run_result r = run("wait 3000\nkey Enter\nwait 2000\nkey Esc\n", "--voice-log voice.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string said = test_support::clips_said(test_support::voice_log(dir / "voice.log"));
+    EXPECT_TRUE(said == "p_first sandwiches sandwich" || said == "p_first sandwich sandwiches") << said;
 }
 
 // The Load box holds the child's own pages only: it stays in PHRASE's

@@ -129,9 +129,9 @@ class files_scenario : public test_support::scenario<::testing::TestWithParam<ad
     box robot_at(int x, int y) const {
         return {a().x(x - 11) - 2, a().y(y - 11) - 2, a().x(x + 11) + 2, a().y(y + 11) + 2};
     }
-    // Hercules: the program's own pointer, at mouse (508, 15), is in video memory.
+    // Hercules: the program's own pointer with its halo, at mouse (508, 15), is in video memory.
     box pointer() const {
-        return a().hgc ? box{508 * 9 / 8, 15 * 87 / 50, 524 * 9 / 8 + 1, 31 * 87 / 50 + 1}
+        return a().hgc ? box{508 * 9 / 8, 15 * 87 / 50, 508 * 9 / 8 + 25, 31 * 87 / 50 + 1}
                        : box{-1, -1, -1, -1};
     }
 };
