@@ -4,11 +4,8 @@
 // rules until the door or Esc.
 #include "lib/display.h"
 #include "lib/key_codes.h"
-#include "lib/mouse.h"
 #include "lib/mouth_picture.h"
-#include "lib/voice.h"
-#include "lib/memory_check.h"
-#include "lib/own_files.h"
+#include "lib/program_run.h"
 #include "lib/state.h"
 #include "pc/pc.h"
 #include "phrase/board.h"
@@ -99,34 +96,29 @@ void click(int16_t x, int16_t y) {
     }
 }
 
+bool leaving() { return desk->leaving; }
+
+// The host asks before a page or window with unsaved work goes.
+void tell_unsaved_work() { pc::note_unsaved_work(desk->page_changed); }
+
 void play_loop() {
-    while (!desk->leaving) {
-        // The host asks before a page or window with unsaved work goes.
-        pc::note_unsaved_work(desk->page_changed);
-        if (pc::bios_key_ready()) {
-            answer_key(pc::bios_read_key());
-            continue;
-        }
-        poll_pointer();
-        const int16_t buttons = lib::state->pointer_buttons;
-        const bool pressed = (buttons & 1) && !(desk->buttons & 1);
-        desk->buttons = buttons;
-        if (pressed) click(int16_t(lib::state->pointer_x / 2), lib::state->pointer_y);
-    }
+    lib::play_until_leaving({
+        .leaving = leaving,
+        .each_turn = tell_unsaved_work,
+        .answer_key = answer_key,
+        .poll_pointer = poll_pointer,
+        .press = click,
+    });
 }
 
 bool start_up() {
-    lib::display_start(phrase_display, 0, "");
-    lib::take_mode_default_palette();
-    lib::display_off();
+    lib::start_display_dark(phrase_display);
     const bool shown = load_pictures();
     if (!shown) {
         lib::display_on();
         return false;
     }
-    lib::reset_mouse();
-    lib::start_voice(lib::own_file_path("VOICE"));
-    desk->pointer.own = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
+    desk->pointer.own = lib::start_mouse_and_voice();
     read_words();
     read_progress();
     shuffle_orders();
@@ -139,25 +131,26 @@ bool start_up() {
     return true;
 }
 
+void put_away() {
+    pointer_off();
+    free_pictures();
+}
+
+void tell_failure() { pc::dos_write_stderr("PHRASE cannot find its pictures or memory.\n"); }
+
 }  // namespace
 
 int phrase_main() {
-    lib::run_instance<lib::library_state> library(lib::state);
-    lib::run_instance<phrase_state> own(desk);
-    // Its own files are written by their whole path, whatever the file box did.
-    lib::remember_own_directory();
     // The most it takes at once: the words file's block, the rest (Hercules,
     // with the file box open), and a margin.
-    if (!lib::enough_memory("PHRASE", words_file_limit + 84 * 1024)) return 1;
-    int status = 0;
-    if (start_up()) play_loop();
-    else status = 1;
-    lib::stop_speaking();
-    pointer_off();
-    free_pictures();
-    lib::display_shutdown();
-    if (status != 0) pc::dos_write_stderr("PHRASE cannot find its pictures or memory.\n");
-    return status;
+    return lib::run_program(desk, {
+        .name = "PHRASE",
+        .memory_needed = words_file_limit + 84 * 1024,
+        .start_up = start_up,
+        .play = play_loop,
+        .put_away = put_away,
+        .tell_failure = tell_failure,
+    });
 }
 
 }  // namespace phrase
