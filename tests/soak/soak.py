@@ -537,7 +537,10 @@ class Soak:
                 failure = "crash: signal %s" % signal.Signals(-status).name
             elif status == 124 and "has not asked for input" in err:
                 failure = "hang: the program stopped asking for input"
-            elif status not in OWN_STATUSES[(program, adapter)]:
+            # A program that tells it cannot start (its own file damaged, too
+            # little memory) ends with 1: that is its answer, not a fault.
+            elif status not in OWN_STATUSES[(program, adapter)] and not (
+                    status == 1 and " cannot start: " in err):
                 failure = "status %d" % status
             else:
                 after = tree(work, aside | {"snaps"})
