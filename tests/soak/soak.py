@@ -256,7 +256,9 @@ def plant_damaged_files(rng, roots, program):
     """Puts files the programs read, damaged, beside their own: random bytes,
     cut or changed copies of the disk's files, under the names the programs
     load (pictures, macros, the high scores); now and then one of the disk's
-    own files (a picture, a sprite sheet, the font) is damaged in place."""
+    own files (a picture, a sprite sheet, the font) is damaged in place.
+    Returns the files damaged in place."""
+    victims_damaged = []
     for root in roots:
         for here, _, files in os.walk(root):
             originals = [os.path.join(here, f) for f in files if not f.startswith(".")]
@@ -286,6 +288,7 @@ def plant_damaged_files(rng, roots, program):
                 data = damaged(open(victim, "rb").read(), rng, 64)
                 with open(victim, "wb") as f:
                     f.write(data)
+                victims_damaged.append(victim)
             stars = os.path.join(here, "stars.dat")
             if os.path.basename(here).lower() == "compass" and not os.path.exists(stars):
                 # The compass game's stars: its own layout's start, then anything.
@@ -298,6 +301,7 @@ def plant_damaged_files(rng, roots, program):
                     data = damaged(open(scores, "rb").read(), rng, 32)
                     with open(scores, "wb") as f:
                         f.write(data)
+    return victims_damaged
 
 
 def shipped_files(root):
@@ -497,8 +501,8 @@ class Soak:
             media, more = self.media_options(media, seed, "A" if floppy else "C")
             options += more
             os.makedirs(os.path.join(work, "snaps"))
-            plant_damaged_files(random.Random(seed), [os.path.join(work, d) for d in drives],
-                                program)
+            damaged_own = plant_damaged_files(random.Random(seed),
+                                              [os.path.join(work, d) for d in drives], program)
             with open(os.path.join(work, "soak.script"), "w") as f:
                 f.write("\n".join(lines) + "\n")
             aside = set(drives) | {d + ".orig" for d in drives} | {d + ".after" for d in drives}
@@ -537,6 +541,8 @@ class Soak:
                 failure = "crash: signal %s" % signal.Signals(-status).name
             elif status == 124 and "has not asked for input" in err:
                 failure = "hang: the program stopped asking for input"
+            elif status == 1 and damaged_own and "cannot start" in err:
+                failure = None  # one of its own files damaged: it says so and ends, as it should
             elif status not in OWN_STATUSES[(program, adapter)]:
                 failure = "status %d" % status
             else:
