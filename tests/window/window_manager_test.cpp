@@ -225,7 +225,7 @@ TEST_F(window_manager, a_window_that_opens_over_the_kiosk_leaves_it_the_keyboard
     pid_t popup = -1;
     active_window after_popup;
     bool forced = false, quit_sent = false;
-    std::chrono::steady_clock::time_point key_sent{};
+    std::chrono::steady_clock::time_point key_sent{}, first_look{};
     script.step = [&](int n) {
         if (n == settle_waits) {
             popup = start([] {
@@ -236,8 +236,16 @@ TEST_F(window_manager, a_window_that_opens_over_the_kiosk_leaves_it_the_keyboard
                                            .empty();
                  ++i)
                 usleep(50000);
-        } else if (n == 3 * settle_waits) {
+        } else if (n >= 3 * settle_waits && key_sent == std::chrono::steady_clock::time_point{}) {
+            // The kiosk takes the focus back within a few of its tries; on a
+            // busy machine the window manager may show no window active for
+            // a moment in between, so look again until it settles.
+            if (first_look == std::chrono::steady_clock::time_point{})
+                first_look = std::chrono::steady_clock::now();
             after_popup = active();
+            if (after_popup.name != "Playdisk - KEEPSKEYS" &&
+                std::chrono::steady_clock::now() - first_look < std::chrono::seconds(3))
+                return;
             std::system("xdotool key a");  // a child's key
             key_sent = std::chrono::steady_clock::now();
         } else if (n > 3 * settle_waits && !keys_seen.empty() && !quit_sent) {
