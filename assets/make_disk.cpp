@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
         std::string why;
         const std::vector<voice_clip_file> clips =
             suite_voice_files(argv[2], phrase_words_text(), (root / "voice-cache").string(), why);
+        if (clips.empty() && why.find(" share the file name ") != std::string::npos) {
+            std::fprintf(stderr, "make_disk: %s\n", why.c_str());
+            return 1;
+        }
         if (clips.empty())
             std::fprintf(stderr, "make_disk: no voices on the disk (%s): the programs stay silent\n",
                          why.c_str());

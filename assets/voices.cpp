@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Clips from text with espeak-ng: one English voice, slowed for children,
-// cut to the speech, brought to one loudness, and put at 6000
+// cut to the speech, brought to one loudness, and put at 11025
 // samples a second into the suite's clip format.
 #include "assets/voices.h"
 
@@ -29,7 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned clip_rate = 6000;  // speech up to 3 kHz, 3 KB a second on the disk
+// The hiss of s, x and z lies near 5 kHz: a rate of 11025 carries it (6000 or
+// 8000 lose it, and S sounds like F); 5.5 KB a second on the disk.
+constexpr unsigned clip_rate = 11025;
 // The voice and its pace: words a minute, well below the usual 175.
 const char* const voice_name = "en-us";
 const char* const voice_speed = "120";
@@ -122,7 +124,7 @@ std::vector<int16_t> shape_speech(const std::vector<int16_t>& in, unsigned rate)
     }
     first = 0;
     last = kept.size();
-    // Down to 8 kHz: each new sample the mean of the old ones it covers (a
+    // Down to the clip's rate: each new sample the mean of the old ones it covers (a
     // low-pass good enough for speech), then the peak at about -2 dB.
     const double ratio = double(rate) / clip_rate;
     std::vector<double> mid;
@@ -159,7 +161,7 @@ std::string trim(const std::string& s) {
 std::string word_clip_name(const std::string& word) {
     std::string clip;
     for (char c : word)
-        if (std::isalpha(static_cast<unsigned char>(c)) && clip.size() < 8)
+        if (std::isalpha(static_cast<unsigned char>(c)) && clip.size() < lib::clip_name_limit)
             clip += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return clip;
 }
@@ -270,7 +272,19 @@ std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
         }
     }
     std::vector<voice_clip_file> files;
+    std::map<std::string, std::string> file_of;  // file name -> clip
     for (const auto& [clip, what] : clips) {
+        char file_name[13];
+        if (!lib::clip_file_name(clip.c_str(), file_name)) {
+            std::fprintf(stderr, "make_disk: no clip %s: not a clip name (a device's?)\n", clip.c_str());
+            continue;
+        }
+        // Two clips under one file name would have one say the other's words.
+        auto [at, fresh] = file_of.emplace(file_name, clip);
+        if (!fresh) {
+            why = "clips " + at->second + " and " + clip + " share the file name " + file_name;
+            return {};
+        }
         bytes data;
         if (!make_voice_clip(clip, what.first, cache, data, why)) {
             if (why.find("not installed") != std::string::npos) return {};
@@ -278,8 +292,6 @@ std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
             why.clear();
             continue;
         }
-        char file_name[13];
-        lib::clip_file_name(clip.c_str(), file_name);
         // One folder for the whole disk: a VOICE folder in a program's own
         // would show in its file boxes, where the child keeps pictures.
         files.push_back({std::string("voice/") + file_name, data,

@@ -27,7 +27,8 @@ bool make_voice_clip(const std::string& clip, const std::string& text, const std
 std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
                                                const std::string& phrase_words,
                                                const std::string& cache, std::string& why);
-// The clip name of a word of PHRASE: its letters in lower case, cut to eight.
+// The clip name of a word of PHRASE: all its letters in lower case (a long
+// word's file name is then hashed, so no two words share a clip).
 std::string word_clip_name(const std::string& word);
 
 }  // namespace art

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -45,6 +46,20 @@ bool write_clip(const fs::path& path, const art::bytes& data, std::string& why) 
     return true;
 }
 
+// The name inside a clip file already at `path`, if there is one.
+bool clip_owner(const fs::path& path, std::string& name) {
+    std::ifstream in(path, std::ios::binary);
+    uint8_t head[lib::clip_header_bytes + lib::clip_name_limit] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) && in.gcount() < std::streamsize(lib::clip_header_bytes))
+        return false;
+    const size_t length = head[5];
+    if (std::memcmp(head, "PDVC", 4) != 0 || length == 0 || length > lib::clip_name_limit ||
+        size_t(in.gcount()) < lib::clip_header_bytes + length)
+        return false;
+    name.assign(reinterpret_cast<const char*>(head + lib::clip_header_bytes), length);
+    return true;
+}
+
 }  // namespace
 
 int make_voice_command(const std::string& word, const std::string& disk) {
@@ -77,6 +92,12 @@ int make_voice_command(const std::string& word, const std::string& disk) {
         return 1;
     }
     const std::string clip = art::word_clip_name(word);
+    char file_name[13];
+    if (!lib::clip_file_name(clip.c_str(), file_name)) {
+        std::fprintf(stderr, "playdisk: '%s' is a name DOS keeps for a device: no clip can be read under it\n",
+                     word.c_str());
+        return 2;
+    }
     std::string text;
     for (char c : word) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     art::bytes data;
@@ -85,11 +106,18 @@ int make_voice_command(const std::string& word, const std::string& disk) {
         std::fprintf(stderr, "playdisk: no clip for '%s': %s\n", word.c_str(), why.c_str());
         return 1;
     }
-    char file_name[13];
-    lib::clip_file_name(clip.c_str(), file_name);
     int status = 0;
     for (const std::string& folder : folders) {
         const fs::path path = fs::path(folder) / "voice" / file_name;
+        // A file of this name that holds another word's clip is kept: the
+        // two would share one voice.
+        std::string other;
+        if (clip_owner(path, other) && other != clip) {
+            std::fprintf(stderr, "playdisk: %s holds the clip of '%s': '%s' not written there\n",
+                         path.string().c_str(), shown(other, 40).c_str(), word.c_str());
+            status = 1;
+            continue;
+        }
         if (!write_clip(path, data, why)) {
             std::fprintf(stderr, "playdisk: %s\n", shown(why, 400).c_str());
             status = 1;

@@ -351,6 +351,19 @@ std::vector<child_copy> child_copies_here() {
     return copies;
 }
 
+// "3 children, 2 of them not played yet", or "one copy of the suite".
+static std::string count_words(const std::vector<child_copy>& children) {
+    if (children.size() == 1 && children[0].name.empty()) return "the one copy of the suite here";
+    size_t waiting = 0;
+    for (const child_copy& c : children) waiting += c.folder.empty() ? 1 : 0;
+    std::string words = std::to_string(children.size()) + (children.size() == 1 ? " child" : " children");
+    if (waiting > 0)
+        words += ", " + (waiting == children.size() ? std::string(waiting == 1 ? "not" : "none of them")
+                                                    : std::to_string(waiting) + " of them not") +
+                 " played yet";
+    return words;
+}
+
 std::string report_html(const std::vector<child_copy>& children, std::time_t now,
                         const std::string& shipped) {
     std::tm local{};
@@ -362,9 +375,8 @@ std::string report_html(const std::vector<child_copy>& children, std::time_t now
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<title>Playdisk: how the children are doing</title>\n" +
         std::string(page_style) + "</head>\n<body>\n<h1>Playdisk: how the children are doing</h1>\n" +
-        "<p>Made " + escaped(made[0] == ' ' ? made + 1 : made) + ", from " +
-        std::to_string(children.size()) + (children.size() == 1 ? " copy" : " copies") +
-        " of the suite.</p>\n";
+        "<p>Made " + escaped(made[0] == ' ' ? made + 1 : made) + ": " + count_words(children) +
+        ".</p>\n";
     for (const child_copy& c : children) {
         const fs::path copy = c.folder;
         html += "<section class=\"child\">\n<h2>" +

@@ -64,18 +64,66 @@ void put_pixel(int x, int y, uint8_t colour) {
     }
 }
 
+// On Hercules, with one colour to draw in, a lit inside and a thin outline
+// melt into stripes and hatches; there the arrow, scaled to the narrow, short
+// pixels, is solid dark inside a lit halo, a silhouette that stands out over
+// anything: the shape is drawn `halo_across` and `halo_down` in from the
+// window's corner.
+constexpr int halo_across = 2, halo_down = 1;
+enum pixel_kind : uint8_t { none, inside, outline, halo };
+
+struct hgc_arrow {
+    uint8_t kind[hgc_arrow_height][hgc_arrow_width] = {};
+};
+
+const hgc_arrow& hgc_shape() {
+    static const hgc_arrow shape = [] {
+        hgc_arrow a;
+        for (int r = 0; r < arrow_height * 3 / 2; ++r)
+            for (int c = 0; c < arrow_width * 2; ++c) {
+                const char p = arrow_rows[r * 2 / 3][c / 2];
+                if (p != '.') a.kind[r + halo_down][c + halo_across] = p == 'f' ? inside : outline;
+            }
+        hgc_arrow lit = a;
+        for (int y = 0; y < hgc_arrow_height; ++y)
+            for (int x = 0; x < hgc_arrow_width; ++x) {
+                if (a.kind[y][x] != none) continue;
+                for (int dy = -halo_down; dy <= halo_down; ++dy)
+                    for (int dx = -halo_across; dx <= halo_across; ++dx) {
+                        const int ny = y + dy, nx = x + dx;
+                        if (ny >= 0 && ny < hgc_arrow_height && nx >= 0 && nx < hgc_arrow_width &&
+                            (a.kind[ny][nx] == inside || a.kind[ny][nx] == outline))
+                            lit.kind[y][x] = halo;
+                    }
+            }
+        return lit;
+    }();
+    return shape;
+}
+
 // Visits the arrow's pixels on the screen, the same order every time:
 // `visit(x, y, lit)`.
 template <class F>
 void each_arrow_pixel(int16_t tip_x, int16_t tip_y, F visit) {
-    const int across = on_hgc() ? 2 : 1;
-    const int rows = on_hgc() ? arrow_height * 3 / 2 : arrow_height;
-    for (int r = 0; r < rows; ++r) {
-        const char* row = arrow_rows[on_hgc() ? r * 2 / 3 : r];
+    if (on_hgc()) {
+        const hgc_arrow& a = hgc_shape();
+        for (int r = 0; r < hgc_arrow_height; ++r) {
+            const int y = tip_y + r;
+            if (y < 0 || y >= screen_height()) continue;
+            for (int c = 0; c < hgc_arrow_width; ++c) {
+                const int x = tip_x + c;
+                if (a.kind[r][c] == none || x < 0 || x >= screen_width()) continue;
+                visit(x, y, a.kind[r][c] == halo);
+            }
+        }
+        return;
+    }
+    for (int r = 0; r < arrow_height; ++r) {
+        const char* row = arrow_rows[r];
         const int y = tip_y + r;
         if (y < 0 || y >= screen_height()) continue;
-        for (int c = 0; c < arrow_width * across; ++c) {
-            const char p = row[c / across];
+        for (int c = 0; c < arrow_width; ++c) {
+            const char p = row[c];
             const int x = tip_x + c;
             if (p == '.' || x < 0 || x >= screen_width()) continue;
             visit(x, y, p == 'f');

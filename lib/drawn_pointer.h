@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A pointer the program draws itself where the mouse driver draws none (the
 // Hercules screen, or no mouse at all): one arrow for every program, lit
-// inside a dark outline, so it stays plain over any background (a hatch, a
-// stripe, a dither, black or white); what it covers is kept and put back.
+// inside a dark outline (on Hercules solid dark inside a lit halo), so it
+// stays plain over any background (a hatch, a stripe, a dither, black or
+// white); what it covers is kept and put back.
 //
 // Who calls this: COMPASS, LEDGER and PHRASE through drawn_pointer, around
 // everything they draw; INKPOT and TRACE through draw_arrow and erase_arrow.
@@ -13,9 +14,11 @@
 namespace lib {
 
 // The arrow in device pixels: 11 by 18 on CGA and EGA; on Hercules, whose
-// pixels are narrow and short, twice as wide and half as tall again.
+// pixels are narrow and short, twice as wide and half as tall again, inside a
+// lit halo two pixels across and one down (so 26 by 29 from the corner given).
 constexpr int arrow_width = 11, arrow_height = 18;
-constexpr int arrow_pixels_most = 2 * arrow_width * (arrow_height * 3 / 2);
+constexpr int hgc_arrow_width = 2 * arrow_width + 4, hgc_arrow_height = arrow_height * 3 / 2 + 2;
+constexpr int arrow_pixels_most = hgc_arrow_width * hgc_arrow_height;
 
 // The screen's pixels under a drawn arrow.
 struct arrow_under {

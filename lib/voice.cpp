@@ -25,11 +25,12 @@ constexpr uint16_t port_label = 0x2A4;
 constexpr uint8_t device_ident = 0x56;
 constexpr int end_of_block_vector = 0x0D;
 constexpr uint8_t play_and_interrupt = 0x03;
-constexpr int16_t part_limit = 16;
-constexpr uint32_t samples_limit = 65536;  // one block of memory holds them all
+constexpr int16_t part_limit = 24;  // a sentence, the praise and the next sentence
 
+// Each part's samples are a block of their own (a clip fills at most one),
+// so a long run of parts is not held to one block's 64 KB.
 struct voice_part {
-    uint32_t offset = 0;
+    uint8_t* samples = nullptr;  // from dos_alloc
     uint32_t count = 0;
     uint16_t rate = 8000;
     char name[clip_name_limit + 1] = {};
@@ -43,7 +44,6 @@ struct voice_data {
     uint32_t looked_at = 0;  // the BIOS tick count when the folders were last looked in
     char folder[64] = {};
     char shared_folder[64] = {};  // the disk's VOICE folder, where the suite's clips are
-    uint8_t* samples = nullptr;  // the parts being said, from dos_alloc
     voice_part parts[part_limit];
     int16_t part_count = 0;
     int16_t next_part = 0;
@@ -57,18 +57,18 @@ voice_data& voice() {
         [](void* p) { delete static_cast<voice_data*>(p); }));
 }
 
-void play_part(voice_data& v, const voice_part& part) {
+void play_part(const voice_part& part) {
     pc::port_out(port_label, 0);
     for (const char* c = part.name; *c; ++c) pc::port_out(port_label, static_cast<uint8_t>(*c));
     pc::port_out(port_rate, static_cast<uint8_t>(part.rate));
     pc::port_out(port_rate, static_cast<uint8_t>(part.rate >> 8));
-    if (pc::dma_voice_block(v.samples + part.offset, part.count))
+    if (pc::dma_voice_block(part.samples, part.count))
         pc::port_out(port_command, play_and_interrupt);
 }
 
 void block_ended(pc::regs&) {
     voice_data& v = voice();
-    if (v.next_part < v.part_count) play_part(v, v.parts[v.next_part++]);
+    if (v.next_part < v.part_count) play_part(v.parts[v.next_part++]);
 }
 
 // Reads the clip `name` into `file` (of `capacity` bytes): its length, or 0
@@ -122,39 +122,27 @@ void say_parts(const char* const* names, int16_t count) {
     if (!v.clips) return;
     if (count > part_limit) count = part_limit;
     // The files one at a time through a buffer of the largest a clip can be;
-    // the samples of all of them into one block the device reads.
+    // each one's samples into a block the device reads. When memory runs out
+    // the rest is left unsaid rather than said with a word missing.
     constexpr uint32_t file_limit = clip_header_bytes + clip_name_limit + clip_sample_limit / 2;
     uint8_t* file = static_cast<uint8_t*>(pc::dos_alloc(file_limit));
     if (!file) return;
-    uint32_t total = 0;
-    clip_info infos[part_limit];
     for (int16_t i = 0; i < count; ++i) {
-        infos[i] = clip_info{};
-        if (!names[i] || !read_clip_file(v, names[i], file, file_limit, infos[i])) continue;
-        if (total + infos[i].samples > samples_limit) infos[i] = clip_info{};
-        total += infos[i].samples;
-    }
-    if (total > 0) v.samples = static_cast<uint8_t*>(pc::dos_alloc(total));
-    uint32_t offset = 0;
-    for (int16_t i = 0; v.samples && i < count; ++i) {
-        if (infos[i].samples == 0) continue;
-        clip_info again;
-        // Read again: the buffer holds one file at a time.
-        if (!read_clip_file(v, names[i], file, file_limit, again) ||
-            again.samples != infos[i].samples)
-            continue;
-        decode_clip(file, again, v.samples + offset);
+        clip_info info;
+        if (!names[i] || !read_clip_file(v, names[i], file, file_limit, info)) continue;
+        uint8_t* samples = static_cast<uint8_t*>(pc::dos_alloc(info.samples));
+        if (!samples) break;
+        decode_clip(file, info, samples);
         voice_part& part = v.parts[v.part_count++];
-        part.offset = offset;
-        part.count = again.samples;
-        part.rate = again.rate;
+        part.samples = samples;
+        part.count = info.samples;
+        part.rate = info.rate;
         std::snprintf(part.name, sizeof part.name, "%s", names[i]);
-        offset += again.samples;
     }
     pc::dos_free(file);
     if (v.part_count == 0) return;
     v.next_part = 1;
-    play_part(v, v.parts[0]);
+    play_part(v.parts[0]);
 }
 
 const char* const small_numbers[20] = {
@@ -263,12 +251,15 @@ bool speaking() {
 
 void stop_speaking() {
     voice_data& v = voice();
+    const int16_t held = v.part_count;
     v.part_count = 0;
     v.next_part = 0;
     if (!v.device) return;
     pc::port_out(port_command, 0);
-    if (v.samples) pc::dos_free(v.samples);
-    v.samples = nullptr;
+    for (int16_t i = 0; i < held; ++i) {
+        pc::dos_free(v.parts[i].samples);
+        v.parts[i].samples = nullptr;
+    }
 }
 
 }  // namespace lib

@@ -4,6 +4,7 @@
 #include "lib/voice_clip.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace lib {
 
@@ -67,9 +68,16 @@ bool plain_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '
 
 }  // namespace
 
+bool device_name(const char* name) {
+    for (const char* device : {"con", "nul", "aux", "prn", "com1", "com2", "com3", "com4", "lpt1",
+                               "lpt2", "lpt3", "lpt4"})
+        if (std::strcmp(name, device) == 0) return true;
+    return false;
+}
+
 bool clip_file_name(const char* name, char* out) {
     const size_t length = std::strlen(name);
-    if (length == 0 || length > clip_name_limit) return false;
+    if (length == 0 || length > clip_name_limit || device_name(name)) return false;
     bool plain = length <= 8;
     for (size_t i = 0; i < length; ++i) plain = plain && plain_letter(name[i]);
     size_t n = 0;

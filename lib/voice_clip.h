@@ -20,7 +20,8 @@ constexpr const char* clip_extension = ".say";
 // The clip's file name on the disk ("cat.say"; a name longer than eight
 // letters, or with others than a-z, 0-9 and _, as its first four and four
 // hex digits of the whole name: "well" + "3f2a" + ".say"). `out` holds 13.
-// False for an empty name or one longer than clip_name_limit.
+// False for an empty name, one longer than clip_name_limit, or one DOS keeps
+// for a device (con, nul, aux, prn, com1-4, lpt1-4): its file could not be read.
 bool clip_file_name(const char* name, char* out);
 
 struct clip_info {

@@ -91,8 +91,10 @@ void draw_round() {
     pointer_on();
 }
 
-// The next round's word, said while the praise is still on the screen.
+// The next round's word or sentence, said while the praise is still on the screen.
 int16_t next_word() {
+    if (desk->level == make_sentence && desk->list.sentence_count > 0)
+        return desk->sentence_order[(desk->turn + 1) % desk->list.sentence_count];
     if (desk->level > spell_it || desk->list.word_count == 0) return -1;
     return desk->word_order[(desk->turn + 1) % desk->list.word_count];
 }

@@ -6,14 +6,15 @@
 #include <cstring>
 
 #include "lib/voice.h"
+#include "lib/voice_clip.h"
 #include "phrase/state.h"
 
 namespace phrase {
 
 namespace {
 
-constexpr int16_t clip_name_most = 8;
-constexpr int16_t sequence_most = sentence_words + 4;
+constexpr int16_t clip_name_most = int16_t(lib::clip_name_limit);
+constexpr int16_t sequence_most = 2 * sentence_words + 4;  // a sentence, the praise, the next
 
 struct clip_list {
     char names[sequence_most][clip_name_most + 1] = {};
@@ -53,8 +54,17 @@ const char* instruction_clip() {
     }
 }
 
+void add_sentence(clip_list& l, int16_t sentence) {
+    const sentence_entry& s = desk->list.sentences[sentence];
+    for (int16_t k = 0; k < s.count; ++k) add_word(l, s.words[k]);
+}
+
+// The word to spell, or on level 4 the sentence to build: a child who cannot
+// read yet hears what to make.
 void add_current_word(clip_list& l) {
-    if (desk->level <= spell_it && desk->current >= 0) add_word(l, desk->list.words[desk->current].text);
+    if (desk->current < 0) return;
+    if (desk->level <= spell_it) add_word(l, desk->list.words[desk->current].text);
+    else if (desk->level == make_sentence) add_sentence(l, desk->current);
 }
 
 void play(const clip_list& l) {
@@ -65,7 +75,7 @@ void play(const clip_list& l) {
 
 void word_clip(const char* word, char* clip) {
     int16_t n = 0;
-    for (const char* c = word; *c && n < clip_name_most; ++c) {
+    for (const char* c = word; *c && n < int16_t(lib::clip_name_limit); ++c) {
         const char ch = *c;
         if (ch >= 'A' && ch <= 'Z') clip[n++] = char(ch - 'A' + 'a');
         else if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) clip[n++] = ch;
@@ -116,16 +126,16 @@ void say_card(int16_t card) {
     play(l);
 }
 
-void say_won(char letter, int16_t next_word) {
+void say_won(char letter, int16_t next) {
     clip_list l;
-    if (desk->level == make_sentence && desk->current >= 0) {
-        const sentence_entry& s = desk->list.sentences[desk->current];
-        for (int16_t k = 0; k < s.count; ++k) add_word(l, s.words[k]);
-    } else {
-        add_letter(l, "letter_", letter);
-    }
+    const bool sentence = desk->level == make_sentence;
+    if (sentence && desk->current >= 0) add_sentence(l, desk->current);
+    else add_letter(l, "letter_", letter);
     add(l, "welldone");
-    if (next_word >= 0) add_word(l, desk->list.words[next_word].text);
+    if (next >= 0) {
+        if (sentence) add_sentence(l, next);
+        else add_word(l, desk->list.words[next].text);
+    }
     play(l);
 }
 

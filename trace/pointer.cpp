@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer. The mouse driver cannot draw on the Hercules screen, so there
-// the program moves an arrow of its own, lit inside a dark outline so that it
-// shows over lit buttons, hatches and the dark field alike, saving what lies
-// under it.
+// the program moves the library's arrow, solid dark inside a lit halo so that
+// it shows over lit buttons, hatches and the dark field alike, saving what
+// lies under it.
 #include "trace/pointer.h"
 
 #include "lib/drawn_pointer.h"
@@ -21,9 +21,9 @@ void pointer_area(int16_t x, int16_t y, int16_t& x1, int16_t& y1, int16_t& x2, i
     y1 = static_cast<int16_t>(y * 87 / 50);
     x2 = static_cast<int16_t>((x + 16) * 9 / 8);
     y2 = static_cast<int16_t>((y + 16) * 87 / 50);
-    // The outlined arrow is a little wider than the 17 by 17 picture.
-    if (x2 < x1 + 2 * lib::arrow_width - 1) x2 = static_cast<int16_t>(x1 + 2 * lib::arrow_width - 1);
-    if (y2 < y1 + lib::arrow_height * 3 / 2 - 1) y2 = static_cast<int16_t>(y1 + lib::arrow_height * 3 / 2 - 1);
+    // The outlined arrow with its halo is a little bigger than the 17 by 17 picture.
+    if (x2 < x1 + lib::hgc_arrow_width - 1) x2 = static_cast<int16_t>(x1 + lib::hgc_arrow_width - 1);
+    if (y2 < y1 + lib::hgc_arrow_height - 1) y2 = static_cast<int16_t>(y1 + lib::hgc_arrow_height - 1);
     if (x2 > 719) x2 = 719;
     if (y2 > 347) y2 = 347;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The disk's spoken clips: every line and word has one, each decodes, lasts
-// about as long as its text takes to say, is loud enough and never clipped;
-// and each diskette of both sets fits and carries its programs' clips.
+// about as long as its text takes to say, is loud enough and never clipped,
+// keeps the hiss of an s; and each diskette of both sets fits and carries
+// its programs' clips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +87,70 @@ TEST(voices, every_clip_is_there_and_sounds_like_its_text) {
         EXPECT_GE(peak, 80) << name << " is too quiet";
         EXPECT_GE(std::sqrt(power / samples.size()), 8.0) << name << " is mostly silence";
         EXPECT_LT(clipped, samples.size() / 200 + 1) << name << " is clipped";
+    }
+}
+
+// A clip from the disk, decoded to signed samples, and its rate.
+std::vector<double> decoded_clip(const std::string& name, unsigned& rate) {
+    char file_name[13];
+    if (!lib::clip_file_name(name.c_str(), file_name)) return {};
+    std::ifstream in(disk + "/voice/" + file_name, std::ios::binary);
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    lib::clip_info info;
+    if (!lib::read_clip_header(file.data(), file.size(), name.c_str(), info)) return {};
+    std::vector<uint8_t> samples(info.samples);
+    lib::decode_clip(file.data(), info, samples.data());
+    rate = info.rate;
+    std::vector<double> out;
+    for (uint8_t v : samples) out.push_back(double(v) - 128);
+    return out;
+}
+
+// How many 20 ms frames are hiss: most of the frame's sound above 2.5 kHz,
+// and not faint beside the clip's loudest frame.
+int hiss_frames(const std::vector<double>& x, unsigned rate) {
+    // A two-pole high-pass at 2.5 kHz.
+    const double w = 2 * M_PI * 2500 / rate, a = std::sin(w) / (2 * 0.7071), c = std::cos(w);
+    const double b0 = (1 + c) / 2 / (1 + a), b1 = -(1 + c) / (1 + a), a1 = -2 * c / (1 + a),
+                 a2 = (1 - a) / (1 + a);
+    std::vector<double> high;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double v : x) {
+        const double y = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = v, y2 = y1, y1 = y;
+        high.push_back(y);
+    }
+    const size_t frame = rate / 50;
+    std::vector<double> all, top;
+    for (size_t i = 0; i + frame <= x.size(); i += frame) {
+        double e = 0, h = 0;
+        for (size_t k = i; k < i + frame; ++k) e += x[k] * x[k], h += high[k] * high[k];
+        all.push_back(e), top.push_back(h);
+    }
+    const double loudest = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+    int n = 0;
+    for (size_t f = 0; f < all.size(); ++f) n += top[f] > 0.01 * loudest && top[f] > 0.5 * all[f];
+    return n;
+}
+
+TEST(voices, an_s_keeps_its_hiss) {
+    // At too low a rate the hiss of s is lost: S sounds like F, "six" like
+    // "ick", "cents" like "cent".
+    if (!fs::is_directory(disk + "/voice")) GTEST_SKIP() << "no voices: espeak-ng is not installed";
+    const struct {
+        const char* clip;
+        bool hiss;
+    } cases[] = {{"letter_s", true}, {"letter_x", true}, {"six", true},   {"cents", true},
+                 {"letter_f", false}, {"one", false},    {"five", false}};
+    for (const auto& t : cases) {
+        unsigned rate = 0;
+        const std::vector<double> x = decoded_clip(t.clip, rate);
+        ASSERT_FALSE(x.empty()) << t.clip;
+        const int n = hiss_frames(x, rate);
+        if (t.hiss)
+            EXPECT_GE(n, 2) << t.clip << " has lost its hiss";
+        else
+            EXPECT_EQ(n, 0) << t.clip << " hisses";
     }
 }
 

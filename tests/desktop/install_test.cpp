@@ -322,6 +322,28 @@ TEST_F(installed, into_the_users_own_share_directory_beside_the_childs_copy) {
 
 // The desktop entry, the metainfo and the manual page as the distribution's
 // validators see them, where those are installed.
+TEST_F(installed, the_guide_comes_with_every_picture_it_shows_after_the_readmes_build) {
+    // The README's build before its install must name what the install
+    // takes, the guide's pictures among them.
+    const std::string readme = read_file(fs::path(DESKTOP_DIR).parent_path() / "README.md");
+    const size_t install = readme.find("\ncmake --install build");
+    ASSERT_NE(install, std::string::npos);
+    const size_t build = readme.rfind("\nscripts/build ", install);
+    ASSERT_NE(build, std::string::npos);
+    std::string line = readme.substr(build + 1, readme.find('#', build) - build - 1);
+    for (const char* target : {" playdisk", " disk", " guide_pictures"})
+        EXPECT_NE((line + " ").find(std::string(target) + " "), std::string::npos) << target << " in " << line;
+    const fs::path guide = prefix / "share" / "doc" / "playdisk" / "guide";
+    const std::string text = read_file(guide / "guide.md");
+    int pictures = 0;
+    for (size_t at = text.find("](pictures/"); at != std::string::npos;
+         at = text.find("](pictures/", at + 1), ++pictures) {
+        const std::string name = text.substr(at + 2, text.find(')', at) - at - 2);
+        EXPECT_TRUE(fs::exists(guide / name)) << name;
+    }
+    EXPECT_GT(pictures, 0);
+}
+
 TEST(desktop_files, pass_their_validators) {
     const std::string d = DESKTOP_DIR, built = std::string(BUILD_DIR) + "/desktop";
     // What the validators say is caught here, not in the source tree.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every program that draws its own pointer (all of them on Hercules, INKPOT
-// without a mouse everywhere) shows it whole wherever it stands: the arrow's
-// lit inside and its dark outline, over stripes, hatches and stamps alike.
+// without a mouse everywhere) shows it whole wherever it stands, over
+// stripes, hatches and stamps alike; on Hercules its dark shape has a lit edge
+// all round, so it is told apart from every cell.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -49,8 +50,8 @@ arrow_shape learn_arrow(pc::adapter_kind adapter, int16_t mode, int lit) {
     if (mode == lib::mode_hgc)
         for (uint32_t i = 0; i < 32768; ++i) pc::poke(0xB0000 + i, 0);
     arrow_shape a;
-    a.width = mode == lib::mode_hgc ? 2 * lib::arrow_width : lib::arrow_width;
-    a.height = mode == lib::mode_hgc ? lib::arrow_height * 3 / 2 : lib::arrow_height;
+    a.width = mode == lib::mode_hgc ? lib::hgc_arrow_width : lib::arrow_width;
+    a.height = mode == lib::mode_hgc ? lib::hgc_arrow_height : lib::arrow_height;
     a.kind.assign(size_t(a.width * a.height), 0);
     lib::arrow_under under;
     lib::draw_arrow(under, 0, 0);
@@ -82,9 +83,28 @@ arrow_shape learn_arrow(pc::adapter_kind adapter, int16_t mode, int lit) {
     return a;
 }
 
+// True when every pixel beside the arrow's dark ones (and not one of them) is
+// lit on the screen: its edge is unbroken against whatever lies around it.
+bool edge_told_apart(const snapshot& s, const arrow_shape& a, int lit, int tx, int ty) {
+    const int step[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (a.kind[size_t(y * a.width + x)] >= 0) continue;
+            for (const auto& d : step) {
+                const int nx = x + d[0], ny = y + d[1];
+                const bool in_window = nx >= 0 && nx < a.width && ny >= 0 && ny < a.height;
+                if (in_window && a.kind[size_t(ny * a.width + nx)] < 0) continue;
+                if (tx + nx < 0 || tx + nx >= s.width || ty + ny < 0 || ty + ny >= s.height) continue;
+                if (s.at(tx + nx, ty + ny) != lit) return false;
+            }
+        }
+    return true;
+}
+
 // True when the whole arrow stands somewhere in the snapshot (at most its
-// last rows cut where the screen ends).
-bool arrow_shown(const snapshot& s, const arrow_shape& a, int lit) {
+// last rows cut where the screen ends); with `edge`, also with its edge told
+// apart from what is around it.
+bool arrow_shown(const snapshot& s, const arrow_shape& a, int lit, bool edge) {
     for (int ty = 0; ty + a.height * 3 / 4 <= s.height; ++ty)
         for (int tx = 0; tx + a.width <= s.width; ++tx) {
             bool whole = true;
@@ -93,7 +113,7 @@ bool arrow_shown(const snapshot& s, const arrow_shape& a, int lit) {
                     const int8_t k = a.kind[size_t(y * a.width + x)];
                     if (k != 0 && s.at(tx + x, ty + y) != (k > 0 ? lit : 0)) whole = false;
                 }
-            if (whole) return true;
+            if (whole && (!edge || edge_told_apart(s, a, lit, tx, ty))) return true;
         }
     return false;
 }
@@ -143,13 +163,20 @@ TEST_P(own_pointer, the_arrow_stands_whole_over_every_place) {
     for (size_t i = 0; i < (c.places.empty() ? 1 : c.places.size()); ++i) {
         const snapshot s = snap("at" + std::to_string(i) + ".png");
         ASSERT_GT(s.width, 0);
-        EXPECT_TRUE(arrow_shown(s, arrow, lit)) << c.name << " at " << (c.places.empty() ? "start" : c.places[i]);
+        // On Hercules, with one colour, the arrow's edge must stand apart from
+        // stripes and hatches; on CGA and EGA its colours do that.
+        EXPECT_TRUE(arrow_shown(s, arrow, lit, adapter == "hgc")) << c.name << " at " << (c.places.empty() ? "start" : c.places[i]);
     }
 }
 
 const pointer_case cases[] = {
-    // Over the striped bridge, the sea, the chest's grass, the card.
-    {"compass_hgc", "compass", "hgc", "", {"336 40", "40 20", "200 100", "100 180"}},
+    // Over every kind of cell: sea, sand, grass, river, bridge, hill, hut,
+    // the compass rose, the card.
+    {"compass_hgc",
+     "compass",
+     "hgc",
+     "",
+     {"16 8", "40 72", "208 56", "328 72", "328 100", "168 84", "264 52", "580 30", "200 180", "336 40"}},
     // Over the shelf, a hatched coin and the keypad.
     {"ledger_hgc", "ledger", "hgc", "", {"100 40", "40 140", "500 160"}},
     {"phrase_hgc", "phrase", "hgc", "", {"320 100", "100 30", "600 180"}},

@@ -101,32 +101,46 @@ class make_voice : public test_support::scenario<> {
     make_voice() : scenario("make_voice") {}
 };
 
+// The clip of a word read back from a disk's voice folder: its samples, or 0.
+uint32_t clip_samples(const fs::path& disk, const char* name) {
+    char file_name[13];
+    if (!lib::clip_file_name(name, file_name)) return 0;
+    const std::string file = test_support::read_file(disk / "voice" / file_name);
+    lib::clip_info info;
+    if (!lib::read_clip_header(reinterpret_cast<const uint8_t*>(file.data()), file.size(), name, info)) return 0;
+    return info.samples;
+}
+
 TEST_F(make_voice, a_teachers_word_gets_its_clip_where_the_programs_find_it) {
     if (std::system("command -v espeak-ng >/dev/null 2>&1") != 0) GTEST_SKIP() << "no espeak-ng";
     test_support::copy_disk(EVERY_PROGRAM_TEST_DISK, dir);
     const std::string playdisk = EVERY_PROGRAM_TEST_PLAYDISK;
-    const auto r = test_support::run_in(
-        dir, playdisk + " --make-voice Butterfly --disk " + (dir / "disk").string());
-    ASSERT_EQ(r.status, 0) << r.err;
-    const std::string file = test_support::read_file(dir / "disk" / "voice" / "butterfl.say");
-    lib::clip_info info;
-    ASSERT_TRUE(lib::read_clip_header(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
-                                      "butterfl", info));
-    EXPECT_GT(info.samples, info.rate / 4u) << "a word takes a quarter second or more";
-    // What is not a word is refused, and nothing is written.
-    for (const char* bad : {"'two words'", "'../x'", "-v", "''", "'a;rm'"}) {
-        const auto refused = test_support::run_in(
-            dir, playdisk + " --make-voice " + bad + " --disk " + (dir / "disk").string());
+    const std::string on_disk = " --disk " + (dir / "disk").string();
+    // Two words that begin alike, the longer made last, each keep a clip of
+    // their own under their whole name.
+    for (const char* word : {"Butterfly", "sandwich", "sandwiches"}) {
+        const auto r = test_support::run_in(dir, playdisk + " --make-voice " + word + on_disk);
+        ASSERT_EQ(r.status, 0) << word << ": " << r.err;
+    }
+    for (const char* name : {"butterfly", "sandwich", "sandwiches"})
+        EXPECT_GT(clip_samples(dir / "disk", name), 11025u / 4) << name << ": a word takes a quarter second or more";
+    EXPECT_NE(clip_samples(dir / "disk", "sandwich"), clip_samples(dir / "disk", "sandwiches"));
+    // What is not a word, or is a name DOS keeps for a device, is refused,
+    // and nothing is written.
+    for (const char* bad : {"'two words'", "'../x'", "-v", "''", "'a;rm'", "con", "NUL", "aux", "prn"}) {
+        const auto refused = test_support::run_in(dir, playdisk + " --make-voice " + bad + on_disk);
         EXPECT_EQ(refused.status, 2) << bad;
     }
     size_t clips = 0;
     for (auto it = fs::directory_iterator(dir / "disk" / "voice"); it != fs::directory_iterator(); ++it)
         ++clips;
-    size_t shipped = 0;
+    size_t shipped = 0, made = 0;
     for (auto it = fs::directory_iterator(fs::path(EVERY_PROGRAM_TEST_DISK) / "voice");
          it != fs::directory_iterator(); ++it)
         ++shipped;
-    EXPECT_EQ(clips, shipped + (fs::exists(fs::path(EVERY_PROGRAM_TEST_DISK) / "voice" / "butterfl.say") ? 0 : 1));
+    for (const char* name : {"butterfly", "sandwich", "sandwiches"})
+        made += clip_samples(EVERY_PROGRAM_TEST_DISK, name) ? 0 : 1;
+    EXPECT_EQ(clips, shipped + made);
 }
 
 INSTANTIATE_TEST_SUITE_P(

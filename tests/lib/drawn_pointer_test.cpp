@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The arrow a program draws itself: the same lit inside and dark outline over
+// The arrow a program draws itself: the same lit and dark pixels over
 // every background, so it never melts into a hatch or a stripe, and gone
 // without a trace when it is taken off.
 #include "lib/drawn_pointer.h"
@@ -63,14 +63,16 @@ TEST_F(drawn_pointer, the_arrow_looks_the_same_over_every_background_and_leaves_
             lib::draw_arrow(under, tip_x, tip_y);
             const pc::screen_image drawn = screen();
             std::vector<int> w;
-            for (int y = tip_y; y < tip_y + 27; ++y)
-                for (int x = tip_x; x < tip_x + 22; ++x) w.push_back(pixel(drawn, x, y));
+            const bool hgc = k.mode == lib::mode_hgc;
+            for (int y = tip_y; y < tip_y + (hgc ? lib::hgc_arrow_height : lib::arrow_height); ++y)
+                for (int x = tip_x; x < tip_x + (hgc ? lib::hgc_arrow_width : lib::arrow_width); ++x)
+                    w.push_back(pixel(drawn, x, y));
             lib::erase_arrow(under);
             EXPECT_EQ(screen().pixels, before.pixels) << "mode " << k.mode << " background " << background;
             return w;
         };
         pc::screen_image before;
-        // Over dark the inside shows, over lit the outline.
+        // Over dark the arrow's lit pixels show, over lit its dark ones.
         const std::vector<int> over_dark = window(0, before), over_lit = window(1, before);
         int inside = 0, outline = 0;
         for (size_t i = 0; i < over_dark.size(); ++i) {
@@ -79,7 +81,7 @@ TEST_F(drawn_pointer, the_arrow_looks_the_same_over_every_background_and_leaves_
         }
         EXPECT_GT(inside, 40) << "mode " << k.mode;
         EXPECT_GT(outline, 30) << "mode " << k.mode;
-        // Over every pattern both are whole: a lit arrow inside a dark edge.
+        // Over every pattern both are whole.
         for (int background = 2; background < 6; ++background) {
             const std::vector<int> w = window(background, before);
             for (size_t i = 0; i < w.size(); ++i) {

@@ -109,6 +109,19 @@ TEST_F(voice, amounts_play_their_parts_back_to_back_from_both_folders) {
     EXPECT_EQ(labels(), (std::vector<std::string>{"seventeen", "steps"}));
 }
 
+// A run longer than one block of memory holds (a sentence, the praise and
+// the next sentence) is said whole, each part in its turn.
+TEST_F(voice, a_run_longer_than_one_block_is_said_whole) {
+    write(disk / "voice", "long", clip_of("long", 30000));
+    make_machine(true);
+    ASSERT_TRUE(lib::start_voice("C:\\PROG\\VOICE"));
+    const char* const run[] = {"long", "one", "long", "long", "cat", "long", "long"};
+    lib::say_sequence(run, 7);
+    pc::delay(30000);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"long", "one", "long", "long", "cat", "long", "long"}));
+    for (size_t i = 1; i < host.log.size(); ++i) EXPECT_EQ(host.log[i].start_ms, host.log[i - 1].end_ms) << i;
+}
+
 TEST_F(voice, a_new_clip_cuts_the_one_in_progress_and_the_program_never_waits) {
     make_machine(true);
     ASSERT_TRUE(lib::start_voice("C:\\PROG\\VOICE"));

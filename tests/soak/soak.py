@@ -44,6 +44,9 @@ RUN_LIMIT_SECONDS = 600  # a run past this is a hang the watchdog missed
 # Each program's own exit statuses (125: the script ended first).
 OWN_STATUSES = collections.defaultdict(lambda: {0, 125})
 OWN_STATUSES[("menu", "hgc")] = {1}  # the menu cannot use a Hercules card
+# What a program of our own says when it cannot start (too little memory, its
+# pictures missing or damaged), before it ends with status 1.
+CANNOT_START = " cannot start: "
 
 # The disks a run gets: as they are, nearly full by the machine's count, a
 # write-protected disk, a real read-only directory, a real small file system.
@@ -256,9 +259,7 @@ def plant_damaged_files(rng, roots, program):
     """Puts files the programs read, damaged, beside their own: random bytes,
     cut or changed copies of the disk's files, under the names the programs
     load (pictures, macros, the high scores); now and then one of the disk's
-    own files (a picture, a sprite sheet, the font) is damaged in place.
-    Returns the files damaged in place."""
-    victims_damaged = []
+    own files (a picture, a sprite sheet, the font) is damaged in place."""
     for root in roots:
         for here, _, files in os.walk(root):
             originals = [os.path.join(here, f) for f in files if not f.startswith(".")]
@@ -288,7 +289,6 @@ def plant_damaged_files(rng, roots, program):
                 data = damaged(open(victim, "rb").read(), rng, 64)
                 with open(victim, "wb") as f:
                     f.write(data)
-                victims_damaged.append(victim)
             stars = os.path.join(here, "stars.dat")
             if os.path.basename(here).lower() == "compass" and not os.path.exists(stars):
                 # The compass game's stars: its own layout's start, then anything.
@@ -301,7 +301,6 @@ def plant_damaged_files(rng, roots, program):
                     data = damaged(open(scores, "rb").read(), rng, 32)
                     with open(scores, "wb") as f:
                         f.write(data)
-    return victims_damaged
 
 
 def shipped_files(root):
@@ -501,8 +500,8 @@ class Soak:
             media, more = self.media_options(media, seed, "A" if floppy else "C")
             options += more
             os.makedirs(os.path.join(work, "snaps"))
-            damaged_own = plant_damaged_files(random.Random(seed),
-                                              [os.path.join(work, d) for d in drives], program)
+            plant_damaged_files(random.Random(seed), [os.path.join(work, d) for d in drives],
+                                program)
             with open(os.path.join(work, "soak.script"), "w") as f:
                 f.write("\n".join(lines) + "\n")
             aside = set(drives) | {d + ".orig" for d in drives} | {d + ".after" for d in drives}
@@ -541,9 +540,11 @@ class Soak:
                 failure = "crash: signal %s" % signal.Signals(-status).name
             elif status == 124 and "has not asked for input" in err:
                 failure = "hang: the program stopped asking for input"
-            elif status == 1 and damaged_own and "cannot start" in err:
-                failure = None  # one of its own files damaged: it says so and ends, as it should
-            elif status not in OWN_STATUSES[(program, adapter)]:
+            elif status not in OWN_STATUSES[(program, adapter)] and not (
+                    status == 1 and CANNOT_START in err):
+                # A program that finds its own pictures damaged (the soak
+                # damages the disk's files now and then) says so and ends
+                # with 1: that is its own answer.
                 failure = "status %d" % status
             else:
                 after = tree(work, aside | {"snaps"})

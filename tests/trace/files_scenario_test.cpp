@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 #include "tests/trace/screen_text.h"
 
 #ifdef TRACE_TEST_PLAYDISK
@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::adapter_name;
 using test_support::read_file;
 using test_support::run_result;
 using test_support::snapshot;
@@ -40,7 +41,6 @@ const adapter adapters[] = {
     {"hgc", true, 32704, 16388, 7, 1},
 };
 
-std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
 void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
 void put16(std::string& s, int v) {
@@ -129,9 +129,9 @@ class files_scenario : public test_support::scenario<::testing::TestWithParam<ad
     box robot_at(int x, int y) const {
         return {a().x(x - 11) - 2, a().y(y - 11) - 2, a().x(x + 11) + 2, a().y(y + 11) + 2};
     }
-    // Hercules: the program's own pointer, at mouse (508, 15), is in video memory.
+    // Hercules: the program's own pointer with its halo, at mouse (508, 15), is in video memory.
     box pointer() const {
-        return a().hgc ? box{508 * 9 / 8, 15 * 87 / 50, 524 * 9 / 8 + 1, 31 * 87 / 50 + 1}
+        return a().hgc ? box{508 * 9 / 8, 15 * 87 / 50, 508 * 9 / 8 + 25, 31 * 87 / 50 + 1}
                        : box{-1, -1, -1, -1};
     }
 };

@@ -45,13 +45,13 @@ TEST(hercules_pointer, moves_without_a_trace_and_stops_at_620) {
 
     // Between the field and the corner only the two pointer areas differ:
     // at mouse (100, 150) from physical (112, 261), near the corner (639, 190) from (697, 330),
-    // each as wide as the outlined arrow.
+    // each as wide as the arrow with its halo.
     int at_corner = 0;
     for (int y = 0; y < field.height; ++y)
         for (int x = 0; x < field.width; ++x) {
             if (corner.at(x, y) == field.at(x, y)) continue;
-            bool old_place = x >= 112 && x <= 133 && y >= 261 && y <= 290;
-            bool new_place = x >= 697 && x <= 718 && y >= 330;
+            bool old_place = x >= 112 && x <= 137 && y >= 261 && y <= 290;
+            bool new_place = x >= 697 && y >= 330;
             EXPECT_TRUE(old_place || new_place) << x << ", " << y;
             at_corner += new_place;
         }
