@@ -127,20 +127,18 @@ pc::shipped_kind shipped_kind_of(const std::string& name) {
 
 bool in_720k_set(const std::string& name) { return name != menu::set_360k_marker; }
 
-int disks_in_set(diskette_set set) { return set == diskette_set::k360 ? 3 : 2; }
+int disks_in_set(diskette_set) { return 2; }
 
 namespace {
 
 // The disk of `set` a file of a program's folder (or of the root) is on:
-// the menu, ORBIT and LEDGER on the first 360 KB disk, TRACE, INKPOT and
-// COMPASS on the second, PHRASE and its words' voices on the third; the
-// menu, TRACE, ORBIT and PHRASE on the first 720 KB disk, INKPOT, COMPASS
-// and LEDGER on the second.
+// the menu, ORBIT, LEDGER and PHRASE on the first 360 KB disk, TRACE, INKPOT and
+// COMPASS on the second; the menu, TRACE, ORBIT and PHRASE on the first
+// 720 KB disk, INKPOT, COMPASS and LEDGER on the second.
 int disk_of_place(diskette_set set, const std::string& name) {
     auto in = [&](const char* folder) { return name.rfind(std::string(folder) + "/", 0) == 0; };
     if (set == diskette_set::k360) {
         if (in("trace") || in("inkpot") || in("compass")) return 2;
-        if (in("phrase")) return 3;
         return 1;
     }
     if (in("inkpot") || in("compass") || in("ledger")) return 2;
@@ -155,6 +153,9 @@ std::vector<int> disks_of(diskette_set set, const disk_file& f) {
     if (f.name == menu::set_360k_marker) return set == diskette_set::k360 ? std::vector<int>{1}
                                                                         : std::vector<int>{};
     if (f.name.rfind("voice/", 0) != 0) return {disk_of_place(set, f.name)};
+    // The clips do not fit the 360 KB disks (PHRASE's alone fill more than
+    // one): that set is silent.
+    if (set == diskette_set::k360) return {};
     std::vector<int> disks;
     for (const std::string& program : f.speakers) {
         const int d = disk_of_place(set, program + "/");

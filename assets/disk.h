@@ -32,10 +32,10 @@ bytes empty_high_scores();
 
 // The pictures encoded and every other file of the disk.
 std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures);
-// The diskette sets: three 360 KB disks, two 720 KB ones (the menu's table
-// says which disk each program is on). A program's voice clips lie in the
-// root's voice folder of its own disk, so a clip two programs say is on both
-// their disks when they are apart.
+// The diskette sets: two 360 KB disks (silent: the clips do not fit them),
+// two 720 KB ones (the menu's table says which disk each program is on). On
+// the 720 KB set a program's voice clips lie in the root's voice folder of
+// its own disk, so a clip two programs say is on both their disks.
 enum class diskette_set { k360, k720 };
 int disks_in_set(diskette_set set);
 // The disks of `set` (from 1) that hold `f`; none for a file not in the set.

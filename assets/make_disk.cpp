@@ -4,7 +4,7 @@
 //   make_disk <build directory> [<voice lines file>]
 //
 // writes <build>/disk (the whole suite, one directory), <build>/disk360/disk1
-// to disk3 (the 360 KB set), <build>/disk720/disk1 and disk2 (the 720 KB set),
+// and disk2 (the 360 KB set), <build>/disk720/disk1 and disk2 (the 720 KB set),
 // and <build>/contact (review sheets, sizes).
 #include <algorithm>
 #include <cstdio>

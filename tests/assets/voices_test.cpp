@@ -190,7 +190,7 @@ std::map<std::string, std::set<std::string>> clip_speakers() {
 }
 
 // Both diskette sets fit their diskettes (354 clusters of 1 KB on a 360 KB
-// one, 713 on a 720 KB one), and every disk with a program that speaks has
+// one, 713 on a 720 KB one), and on the 720 KB set every disk with a program that speaks has
 // that program's clips in its own voice folder, where the program finds them
 // when it runs from that disk; a disk carries no clip its programs do not say.
 TEST(voices, each_diskette_fits_and_carries_the_clips_of_its_programs) {
@@ -198,7 +198,8 @@ TEST(voices, each_diskette_fits_and_carries_the_clips_of_its_programs) {
         std::string set;
         int disks;
         uint64_t clusters;
-    } sets[] = {{PLAYDISK_DISK360_DIR, 3, 354}, {PLAYDISK_DISK720_DIR, 2, 713}};
+        bool spoken;  // the 360 KB set has no room for the clips
+    } sets[] = {{PLAYDISK_DISK360_DIR, 2, 354, false}, {PLAYDISK_DISK720_DIR, 2, 713, true}};
     const bool voices = fs::is_directory(disk + "/voice");
     const auto speakers = clip_speakers();
     for (const auto& s : sets) {
@@ -217,7 +218,7 @@ TEST(voices, each_diskette_fits_and_carries_the_clips_of_its_programs) {
                 ASSERT_TRUE(lib::clip_file_name(clip.c_str(), file_name));
                 bool wanted = false;
                 for (const std::string& p : said_by) wanted = wanted || here.count(p);
-                EXPECT_EQ(fs::exists(root / "voice" / file_name), wanted) << clip;
+                EXPECT_EQ(fs::exists(root / "voice" / file_name), wanted && s.spoken) << clip;
             }
         }
         EXPECT_EQ(programs_seen.size(), 4u) << s.set << ": every program that speaks is in the set";
