@@ -10,6 +10,7 @@
 #include "ledger/speech.h"
 #include "ledger/state.h"
 #include "lib/display.h"
+#include "lib/key_codes.h"
 #include "lib/mouth_picture.h"
 #include "lib/program_run.h"
 #include "lib/state.h"
@@ -24,15 +25,6 @@ namespace {
 // CGA, EGA and Hercules; the program draws its own pointer on Hercules.
 const lib::display_settings ledger_display{
     .refusal_text = "Sorry, LEDGER runs in EGA, CGA or HGC only\n",
-};
-
-enum : uint16_t {
-    scan_up = 0x48,
-    scan_down = 0x50,
-    scan_left = 0x4B,
-    scan_right = 0x4D,
-    scan_shift_tab = 0x0F,
-    scan_f1 = 0x3B,
 };
 
 void press(int16_t t) {
@@ -106,16 +98,16 @@ void answer_key(uint16_t code) {
         shop->leaving = true;
     } else if (ch == '\t') {
         move_focus(1);
-    } else if (ch == 0 && scan == scan_shift_tab) {
+    } else if (ch == 0 && scan == lib::key::scan::shift_tab) {
         move_focus(-1);
-    } else if (ch == 0 && (scan == scan_right || scan == scan_left)) {
-        move_focus_toward(scan == scan_right ? 1 : -1, 0);
-    } else if (ch == 0 && (scan == scan_down || scan == scan_up)) {
-        move_focus_toward(0, scan == scan_down ? 1 : -1);
+    } else if (ch == 0 && (scan == lib::key::scan::right || scan == lib::key::scan::left)) {
+        move_focus_toward(scan == lib::key::scan::right ? 1 : -1, 0);
+    } else if (ch == 0 && (scan == lib::key::scan::down || scan == lib::key::scan::up)) {
+        move_focus_toward(0, scan == lib::key::scan::down ? 1 : -1);
     } else if (ch == 0 && scan == lib::say_again_scan) {
         say_instruction();
-    } else if (ch == 0 && scan >= scan_f1 && scan < scan_f1 + level_count) {
-        start_level(int16_t(scan - scan_f1));
+    } else if (ch == 0 && scan >= lib::key::scan::f1 && scan < lib::key::scan::f1 + level_count) {
+        start_level(int16_t(scan - lib::key::scan::f1));
     } else if (ch >= '1' && ch < '1' + level_count && !answer_asked()) {
         // The level's digit, as in the other programs; the level already
         // being played goes on (a stray key must not lose a round).

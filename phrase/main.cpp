@@ -3,6 +3,7 @@
 // the words file, level 1, then the child's keys and clicks handed to the
 // rules until the door or Esc.
 #include "lib/display.h"
+#include "lib/key_codes.h"
 #include "lib/mouth_picture.h"
 #include "lib/program_run.h"
 #include "lib/state.h"
@@ -26,18 +27,6 @@ const lib::display_settings phrase_display{
     .refusal_text = "Sorry, PHRASE runs in EGA, CGA or HGC only\n",
 };
 
-enum : uint16_t {
-    scan_up = 0x48,
-    scan_down = 0x50,
-    scan_left = 0x4B,
-    scan_right = 0x4D,
-    scan_shift_tab = 0x0F,
-    scan_f1 = 0x3B,
-    scan_f6 = 0x40,
-    scan_f7 = 0x41,
-    scan_f8 = 0x42,
-};
-
 bool inside(const area& a, int16_t x, int16_t y) { return x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2; }
 
 void leave() {
@@ -55,17 +44,17 @@ void answer_key(uint16_t code) {
         leave();
     } else if (ch == 0 && scan == lib::say_again_scan) {
         say_instruction();
-    } else if (ch == 0 && scan >= scan_f1 && scan < scan_f1 + level_count) {
-        start_level(int16_t(scan - scan_f1));
-    } else if (ch == 0 && scan == scan_f6) {
+    } else if (ch == 0 && scan >= lib::key::scan::f1 && scan < lib::key::scan::f1 + level_count) {
+        start_level(int16_t(scan - lib::key::scan::f1));
+    } else if (ch == 0 && scan == lib::key::scan::f6) {
         page_command(command_save);
-    } else if (ch == 0 && scan == scan_f7) {
+    } else if (ch == 0 && scan == lib::key::scan::f7) {
         page_command(command_load);
-    } else if (ch == 0 && scan == scan_f8) {
+    } else if (ch == 0 && scan == lib::key::scan::f8) {
         page_command(command_picture);
-    } else if (ch == '\t' || (ch == 0 && (scan == scan_right || scan == scan_down))) {
+    } else if (ch == '\t' || (ch == 0 && (scan == lib::key::scan::right || scan == lib::key::scan::down))) {
         move_focus(1);
-    } else if (ch == 0 && (scan == scan_shift_tab || scan == scan_left || scan == scan_up)) {
+    } else if (ch == 0 && (scan == lib::key::scan::shift_tab || scan == lib::key::scan::left || scan == lib::key::scan::up)) {
         move_focus(-1);
     } else if (ch == '\r') {
         if (desk->level == my_page) page_command(command_enter);
