@@ -26,6 +26,10 @@ The figures:
 - a run that does almost nothing (MENU up, then the end), headless CPU;
 - a whole changed frame shown at 960x720 and at 1920x1080;
 - the window's CPU while the voice device speaks without a pause;
+- MENU's and TRACE's window mapped and their first screen final after the start;
+- a key to the screen;
+- each program at its idle place: CPU, wakeups, threads, resident memory
+  (bench/window/idle_cpu.sh);
 - a file selector's listing of 100 and of 1000 files, per file and opening.
 """
 import argparse
@@ -184,11 +188,9 @@ def orbit_threads(build, work, x):
 
 def clicks(build, work, x):
     """Press to screen on INKPOT's canvas, 25 presses held 80 ms and 25 let go at once."""
-    out = run([os.path.join(build, "bench/window/window_bench"),
-               "--benchmark_filter=click_to_screen", "--benchmark_format=json"])
     figures = {}
-    for b in json.loads(out or "{}").get("benchmarks", []):
-        if b.get("error_occurred") or b.get("presses_shown", 0) < 25:
+    for b in window_bench(build, "click_to_screen"):
+        if b.get("presses_shown", 0) < 25:
             continue
         held = b["name"].split("/")[1]
         figures["worst " + held] = b["press_to_screen_ms_max"]
@@ -196,26 +198,78 @@ def clicks(build, work, x):
     return figures
 
 
-def frame_costs(build, work, x):
+def window_bench(build, filter, env=None):
+    """The window bench's benchmarks whose names match `filter`, those measured."""
     out = run([os.path.join(build, "bench/window/window_bench"),
-               "--benchmark_filter=frame_cost/13/(720|1080)/1", "--benchmark_format=json"])
+               "--benchmark_filter=" + filter, "--benchmark_format=json"], env=env)
+    return [b for b in json.loads(out or "{}").get("benchmarks", [])
+            if not b.get("error_occurred")]
+
+
+def frame_costs(build, work, x):
     figures = {}
-    for b in json.loads(out or "{}").get("benchmarks", []):
-        if b.get("error_occurred"):
-            continue
+    for b in window_bench(build, "frame_cost/13/(720|1080)/1"):
         height = b["name"].split("/")[2]
         figures["wall " + height] = b["frame_ms"]
         figures["cpu " + height] = b["frame_cpu_ms"]
     return figures
 
 
+def window_starts(build, work, x):
+    """MENU's and TRACE's window mapped and their first screen final, 5 launches each."""
+    figures = {}
+    for program in ("menu", "trace"):
+        out = run([os.path.join(build, "bench/window/window_start"),
+                   os.path.join(build, "host/playdisk"), program, "5"])
+        for line in out.splitlines():
+            words = line.split()
+            if "window mapped" in line:
+                figures["mapped " + program] = float(words[3])
+            elif "first screen final" in line:
+                figures["final " + program] = float(words[4])
+    return figures
+
+
+def inputs(build, work, x):
+    """A key to the screen (the key-based figure beside the press on the canvas)."""
+    for b in window_bench(build, "input_to_screen"):
+        return {"worst": b["input_to_screen_ms_max"], "mean": b["input_to_screen_ms_mean"]}
+    return {}
+
+
+# Each idle place as idle_cpu.sh names it, with its goals: CPU in percent of one
+# core, wakeups a second (None: no goal).
+IDLE_PLACES = (("menu", 0.3, 25), ("trace", 0.3, 25), ("inkpot at its canvas", 0.3, 25),
+               ("compass at its map", 0.3, 25), ("ledger at its shop", 0.3, 25),
+               ("phrase at its first word", 0.3, 25), ("orbit at its options screen", 3, None),
+               ("orbit with a question set in flight", 5, None))
+
+
+def idle_places(build, work, x):
+    """Each program waiting at its idle place (bench/window/idle_cpu.sh): CPU,
+    wakeups, threads, memory."""
+    out = run([os.path.join(HERE, "window/idle_cpu.sh"), build])
+    figures = {}
+    for line in out.splitlines():
+        label, _, rest = line.partition(": ")
+        words = rest.split()
+        if "% of one core" not in rest or not label.split():
+            continue
+        name = label
+        try:
+            figures["cpu " + name] = float(words[0])
+            figures["wakeups " + name] = float(words[words.index("wakeups") - 1])
+            figures["threads " + name] = float(words[words.index("threads") - 1])
+            figures["mb " + name] = float(words[words.index("MB") - 1])
+        except (ValueError, IndexError):
+            continue
+    return figures
+
+
 def speaking(build, work, x):
     env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
-    out = run([os.path.join(build, "bench/window/window_bench"),
-               "--benchmark_filter=speaking_cpu/1", "--benchmark_format=json"], env=env)
-    for b in json.loads(out or "{}").get("benchmarks", []):
-        if not b.get("error_occurred"):
-            return {"cpu": b["cpu_pct_of_one_core"]}
+    for b in window_bench(build, "speaking_cpu/1", env):
+        return {"cpu": b["cpu_pct_of_one_core"]}
     return {}
 
 
@@ -339,6 +393,9 @@ def main():
         ("speed", headless_speed, None),
         ("nothing", nearly_nothing, None),
         ("frame", frame_costs, None),
+        ("start", window_starts, None),
+        ("input", inputs, None),
+        ("idle", idle_places, None),
         ("listing", listings, None),
         ("speaking", speaking, None),
     ]
@@ -419,6 +476,22 @@ def main():
                      name=name)
                 line("A whole frame changed at %s, CPU" % size, "cpu " + height, "%.2f ms", goal,
                      name=name)
+        elif name == "start":
+            for program in ("menu", "trace"):
+                line("%s's window mapped after its start" % program.upper(), "mapped " + program,
+                     "%.1f ms", 30, name=name)
+                line("%s's first screen final after its start" % program.upper(),
+                     "final " + program, "%.1f ms", 60, name=name)
+        elif name == "input":
+            line("A key to the screen, at worst", "worst", "%.1f ms", 16.7, name=name)
+        elif name == "idle":
+            for place, cpu, wakeups in IDLE_PLACES:
+                for key, what, form, goal in (("cpu", "idle CPU", "%.2f %%", cpu),
+                                              ("wakeups", "idle wakeups a second", "%.0f", wakeups),
+                                              ("threads", "threads", "%.0f", 4),
+                                              ("mb", "resident memory", "%.0f MB", 30)):
+                    line("%s, %s" % (place.upper(), what), key + " " + place, form, goal,
+                         name=name)
         elif name == "speaking":
             line("The window while the voice speaks, CPU", "cpu", "%.2f %%", 1.0, name=name)
         elif name == "listing":

@@ -10,12 +10,9 @@
 #include "compass/play.h"
 #include "compass/state.h"
 #include "lib/display.h"
-#include "lib/mouse.h"
-#include "lib/stars.h"
 #include "lib/memory_check.h"
-#include "lib/own_files.h"
-#include "lib/state.h"
-#include "lib/voice.h"
+#include "lib/program_run.h"
+#include "lib/stars.h"
 
 namespace compass {
 
@@ -28,30 +25,28 @@ const lib::display_settings compass_display{
     .refusal_text = "Sorry, COMPASS runs in EGA, CGA or HGC only\n",
 };
 
-void end_of_run() {
-    lib::stop_speaking();
+void put_away() {
     pointer_off();
     free_pictures();
-    lib::display_shutdown();
+}
+
+void tell_failure() {
+    char why[80];
+    std::snprintf(why, sizeof why, "its picture %s is missing or damaged", game->missing_picture);
+    lib::tell_cannot_start("COMPASS", why, "Copy the suite onto the disk again.");
 }
 
 }  // namespace
 
-// False when a picture file cannot be read: it is told, and the run ends.
+// False when a picture file cannot be read: it is told after the shutdown,
+// and the run ends.
 bool compass_start_up() {
-    lib::display_start(compass_display, 0, "");
-    lib::take_mode_default_palette();
-    lib::display_off();
+    lib::start_display_dark(compass_display);
     if (const char* bad = load_pictures()) {
-        end_of_run();
-        char why[80];
-        std::snprintf(why, sizeof why, "its picture %s is missing or damaged", bad);
-        lib::tell_cannot_start("COMPASS", why, "Copy the suite onto the disk again.");
+        game->missing_picture = bad;
         return false;
     }
-    lib::reset_mouse();
-    lib::start_voice(lib::own_file_path("VOICE"));
-    game->pointer.own = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
+    game->pointer.own = lib::start_mouse_and_voice();
     lib::read_stars(stars_file, stars_magic, level_count, game->stars);
     start_map(0);
     draw_everything();
@@ -62,16 +57,15 @@ bool compass_start_up() {
 }
 
 int compass_main() {
-    lib::run_instance<lib::library_state> library(lib::state);
-    lib::run_instance<compass_state> own(game);
-    // Its own files are written by their whole path, whatever the file box did.
-    lib::remember_own_directory();
     // The most it takes at once, and a margin.
-    if (!lib::enough_memory("COMPASS", 96 * 1024)) return 1;
-    if (!compass_start_up()) return 1;
-    play_loop();
-    end_of_run();
-    return 0;
+    return lib::run_program(game, {
+        .name = "COMPASS",
+        .memory_needed = 96 * 1024,
+        .start_up = compass_start_up,
+        .play = play_loop,
+        .put_away = put_away,
+        .tell_failure = tell_failure,
+    });
 }
 
 }  // namespace compass

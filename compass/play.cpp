@@ -8,6 +8,7 @@
 #include "compass/board.h"
 #include "compass/pieces.h"
 #include "compass/speech.h"
+#include "lib/key_codes.h"
 #include "lib/mouth_picture.h"
 #include "lib/mouse.h"
 #include "lib/notes.h"
@@ -258,19 +259,19 @@ void handle_key(uint16_t code) {
     }
     switch (scan) {
         case lib::say_again_scan: say_instruction(); return;
-        case 0x48: press_direction(north); return;
-        case 0x50: press_direction(south); return;
-        case 0x4D: press_direction(east); return;
-        case 0x4B: press_direction(west); return;
-        case 0x47: press_direction(north_west); return;
-        case 0x49: press_direction(north_east); return;
-        case 0x4F: press_direction(south_west); return;
-        case 0x51: press_direction(south_east); return;
-        case 0x02:
-        case 0x03:
-        case 0x04:
-        case 0x05: choose_level(int16_t(scan - 0x01)); return;
+        case lib::key::scan::up: press_direction(north); return;
+        case lib::key::scan::down: press_direction(south); return;
+        case lib::key::scan::right: press_direction(east); return;
+        case lib::key::scan::left: press_direction(west); return;
+        case lib::key::scan::home: press_direction(north_west); return;
+        case lib::key::scan::page_up: press_direction(north_east); return;
+        case lib::key::scan::end: press_direction(south_west); return;
+        case lib::key::scan::page_down: press_direction(south_east); return;
         default: break;
+    }
+    if (scan >= lib::key::scan::digit_1 && scan <= lib::key::scan::digit_4) {
+        choose_level(int16_t(scan - lib::key::scan::digit_1 + 1));
+        return;
     }
     if (ch == 13 || ch == ' ') press_go();
     if (ch == 8) press_back_step();

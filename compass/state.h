@@ -41,6 +41,7 @@ struct compass_state {
     bool button_was_down = false;
     // Hercules: the pointer this program draws, and where it is drawn.
     lib::drawn_pointer pointer;
+    const char* missing_picture = nullptr;  // the picture the start-up could not read
 
     // The pieces, and the blank screen areas that are put back.
     uint8_t* pieces[piece_count] = {};

@@ -132,11 +132,11 @@ bool ask(const char* question, const char* second_line) {
     for (;;) {
         int16_t x = 0, y = 0;
         const uint16_t key = wait_for_answer(x, y);
-        if (key == key_enter || upper_key(key) == 'Y') {
+        if (key == lib::key::enter || upper_key(key) == 'Y') {
             answer = true;
             break;
         }
-        if (key == key_escape || upper_key(key) == 'N') break;
+        if (key == lib::key::escape || upper_key(key) == 'N') break;
         if (key == 0 && tick_button.contains(x, y)) {
             answer = true;
             break;
@@ -157,7 +157,7 @@ void tell(const char* message) {
     for (;;) {
         int16_t x = 0, y = 0;
         const uint16_t key = wait_for_answer(x, y);
-        if (key == key_enter || key == key_escape) break;
+        if (key == lib::key::enter || key == lib::key::escape) break;
         if (key == 0 && ok_button.contains(x, y)) break;
     }
     close_box(question_box);
@@ -177,8 +177,8 @@ int16_t choose_stamp() {
     for (;;) {
         int16_t x = 0, y = 0;
         const uint16_t key = wait_for_answer(x, y);
-        if (key == key_escape) break;
-        if (key == key_enter) {
+        if (key == lib::key::escape) break;
+        if (key == lib::key::enter) {
             // Enter chooses the stamp under the pointer.
             x = ink->pointer_x;
             y = ink->pointer_y;
@@ -211,7 +211,7 @@ files_choice choose_files_action() {
     for (;;) {
         int16_t x = 0, y = 0;
         const uint16_t key = wait_for_answer(x, y);
-        if (key == key_escape) break;
+        if (key == lib::key::escape) break;
         if (upper_key(key) == 'S') {
             choice = files_save;
             break;
@@ -220,7 +220,7 @@ files_choice choose_files_action() {
             choice = files_open;
             break;
         }
-        if (key == key_enter) {
+        if (key == lib::key::enter) {
             x = ink->pointer_x;
             y = ink->pointer_y;
         } else if (key != 0) {

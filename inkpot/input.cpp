@@ -47,14 +47,14 @@ bool pointer_key(uint16_t code) {
     const bool plain = ch == 0 || ch == 0xE0 || (ch >= '0' && ch <= '9');
     int dx = 0, dy = 0, step = 8;
     switch (scan) {
-        case code_up: dy = -1; break;
-        case code_down: dy = 1; break;
-        case code_left: dx = -1; break;
-        case code_right: dx = 1; break;
-        case code_ctrl_up: dy = -1, step = 1; break;
-        case code_ctrl_down: dy = 1, step = 1; break;
-        case code_ctrl_left: dx = -1, step = 1; break;
-        case code_ctrl_right: dx = 1, step = 1; break;
+        case lib::key::scan::up: dy = -1; break;
+        case lib::key::scan::down: dy = 1; break;
+        case lib::key::scan::left: dx = -1; break;
+        case lib::key::scan::right: dx = 1; break;
+        case lib::key::scan::ctrl_up: dy = -1, step = 1; break;
+        case lib::key::scan::ctrl_down: dy = 1, step = 1; break;
+        case lib::key::scan::ctrl_left: dx = -1, step = 1; break;
+        case lib::key::scan::ctrl_right: dx = 1, step = 1; break;
         default: return false;
     }
     if (step == 8 && !plain) return false;
@@ -135,7 +135,7 @@ input_event next_event() {
                 }
                 continue;
             }
-            if (code == key_space) {
+            if (code == lib::key::space) {
                 ink->key_button = !ink->key_button;
                 continue;
             }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "lib/key_codes.h"
+
 namespace inkpot {
 
 enum event_kind { event_none, event_key, event_press, event_hold, event_release };
@@ -16,14 +18,6 @@ struct input_event {
     int16_t x = 0, y = 0;      // the pointer, logical
 };
 
-// Key codes the program answers.
-enum : uint16_t {
-    code_up = 0x48, code_down = 0x50, code_left = 0x4B, code_right = 0x4D,  // scan codes
-    code_ctrl_up = 0x8D, code_ctrl_down = 0x91, code_ctrl_left = 0x73, code_ctrl_right = 0x74,
-    key_tab = 0x0F09, key_shift_tab = 0x0F00, key_page_up = 0x4900, key_page_down = 0x5100,
-    key_escape = 0x011B, key_say_again = 0x4400,  // F10
-    key_enter = 0x1C0D, key_space = 0x3920,
-};
 inline char key_char(uint16_t code) { return char(code & 0xFF); }
 
 void input_start();  // the pointer where the state says, on the driver too

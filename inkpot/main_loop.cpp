@@ -223,13 +223,13 @@ void press(int16_t x, int16_t y) {
 void answer_key(uint16_t key) {
     const int ch = key & 0xFF;
     switch (key) {
-        case key_escape: leave(); return;
-        case key_say_again: say_tool_and_paint(); return;
-        case key_enter: click_now(); return;
-        case key_tab: select_tool(int16_t((ink->tool + 1) % tool_count)); return;
-        case key_shift_tab: select_tool(int16_t((ink->tool + tool_count - 1) % tool_count)); return;
-        case key_page_down: select_paint(int16_t((ink->paint + 1) % paint_count)); return;
-        case key_page_up: select_paint(int16_t((ink->paint + paint_count - 1) % paint_count)); return;
+        case lib::key::escape: leave(); return;
+        case lib::key::f10: say_tool_and_paint(); return;
+        case lib::key::enter: click_now(); return;
+        case lib::key::tab: select_tool(int16_t((ink->tool + 1) % tool_count)); return;
+        case lib::key::shift_tab: select_tool(int16_t((ink->tool + tool_count - 1) % tool_count)); return;
+        case lib::key::page_down: select_paint(int16_t((ink->paint + 1) % paint_count)); return;
+        case lib::key::page_up: select_paint(int16_t((ink->paint + paint_count - 1) % paint_count)); return;
         default: break;
     }
     if (ink->dragging) return;

@@ -10,11 +10,9 @@
 #include "ledger/speech.h"
 #include "ledger/state.h"
 #include "lib/display.h"
-#include "lib/mouse.h"
+#include "lib/key_codes.h"
 #include "lib/mouth_picture.h"
-#include "lib/voice.h"
-#include "lib/memory_check.h"
-#include "lib/own_files.h"
+#include "lib/program_run.h"
 #include "lib/state.h"
 #include "pc/pc.h"
 
@@ -27,15 +25,6 @@ namespace {
 // CGA, EGA and Hercules; the program draws its own pointer on Hercules.
 const lib::display_settings ledger_display{
     .refusal_text = "Sorry, LEDGER runs in EGA, CGA or HGC only\n",
-};
-
-enum : uint16_t {
-    scan_up = 0x48,
-    scan_down = 0x50,
-    scan_left = 0x4B,
-    scan_right = 0x4D,
-    scan_shift_tab = 0x0F,
-    scan_f1 = 0x3B,
 };
 
 void press(int16_t t) {
@@ -109,16 +98,16 @@ void answer_key(uint16_t code) {
         shop->leaving = true;
     } else if (ch == '\t') {
         move_focus(1);
-    } else if (ch == 0 && scan == scan_shift_tab) {
+    } else if (ch == 0 && scan == lib::key::scan::shift_tab) {
         move_focus(-1);
-    } else if (ch == 0 && (scan == scan_right || scan == scan_left)) {
-        move_focus_toward(scan == scan_right ? 1 : -1, 0);
-    } else if (ch == 0 && (scan == scan_down || scan == scan_up)) {
-        move_focus_toward(0, scan == scan_down ? 1 : -1);
+    } else if (ch == 0 && (scan == lib::key::scan::right || scan == lib::key::scan::left)) {
+        move_focus_toward(scan == lib::key::scan::right ? 1 : -1, 0);
+    } else if (ch == 0 && (scan == lib::key::scan::down || scan == lib::key::scan::up)) {
+        move_focus_toward(0, scan == lib::key::scan::down ? 1 : -1);
     } else if (ch == 0 && scan == lib::say_again_scan) {
         say_instruction();
-    } else if (ch == 0 && scan >= scan_f1 && scan < scan_f1 + level_count) {
-        start_level(int16_t(scan - scan_f1));
+    } else if (ch == 0 && scan >= lib::key::scan::f1 && scan < lib::key::scan::f1 + level_count) {
+        start_level(int16_t(scan - lib::key::scan::f1));
     } else if (ch >= '1' && ch < '1' + level_count && !answer_asked()) {
         // The level's digit, as in the other programs; the level already
         // being played goes on (a stray key must not lose a round).
@@ -139,39 +128,34 @@ void answer_key(uint16_t code) {
     }
 }
 
-void play_loop() {
-    while (!shop->leaving) {
-        uint16_t code = 0;
-        if (pc::bios_key_ready(&code)) {
-            answer_key(pc::bios_read_key());
-            continue;
-        }
-        poll_pointer();
-        const int16_t buttons = lib::state->pointer_buttons;
-        const bool pressed = (buttons & 1) && !(shop->buttons & 1);
-        shop->buttons = buttons;
-        const int16_t x = int16_t(lib::state->pointer_x / 2), y = lib::state->pointer_y;
-        if (pressed && x > mouth_x1 && x < mouth_x2 && y > mouth_y1 && y < mouth_y2) {
-            say_instruction();
-        } else if (pressed) {
-            const int16_t t = target_at(int16_t(lib::state->pointer_x / 2), lib::state->pointer_y);
-            if (t >= 0) press(t);
-        }
+// A press on the mouth says the instruction again; elsewhere, on a target.
+void press_at(int16_t x, int16_t y) {
+    if (x > mouth_x1 && x < mouth_x2 && y > mouth_y1 && y < mouth_y2) {
+        say_instruction();
+    } else {
+        const int16_t t = target_at(x, y);
+        if (t >= 0) press(t);
     }
+}
+
+void play_loop() {
+    lib::play_until_leaving({
+        .leaving = [] { return shop->leaving; },
+        .each_turn = nullptr,
+        .answer_key = answer_key,
+        .poll_pointer = poll_pointer,
+        .press = press_at,
+    });
 }
 
 }  // namespace
 
 bool ledger_start_up() {
-    lib::display_start(ledger_display, 0, "");
-    lib::take_mode_default_palette();
-    lib::display_off();
+    lib::start_display_dark(ledger_display);
     const bool shown = load_pictures();
     lib::display_on();
     if (!shown) return false;
-    lib::reset_mouse();
-    lib::start_voice(lib::own_file_path("VOICE"));
-    shop->pointer.own = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
+    shop->pointer.own = lib::start_mouse_and_voice();
     read_progress();
     shop->level = 0;
     start_level(0);
@@ -181,22 +165,27 @@ bool ledger_start_up() {
     return true;
 }
 
-int ledger_main() {
-    lib::run_instance<lib::library_state> library(lib::state);
-    lib::run_instance<ledger_state> own(shop);
-    // Its own files are written by their whole path, whatever the file box did.
-    lib::remember_own_directory();
-    // The most it takes at once (Hercules), and a margin.
-    if (!lib::enough_memory("LEDGER", 88 * 1024)) return 1;
-    int status = 0;
-    if (ledger_start_up()) play_loop();
-    else status = 1;
-    lib::stop_speaking();
+namespace {
+
+void put_away() {
     pointer_off();
     free_pictures();
-    lib::display_shutdown();
-    if (status != 0) pc::dos_write_stderr("LEDGER has not enough memory.\n");
-    return status;
+}
+
+void tell_failure() { pc::dos_write_stderr("LEDGER has not enough memory.\n"); }
+
+}  // namespace
+
+int ledger_main() {
+    // The most it takes at once (Hercules), and a margin.
+    return lib::run_program(shop, {
+        .name = "LEDGER",
+        .memory_needed = 88 * 1024,
+        .start_up = ledger_start_up,
+        .play = play_loop,
+        .put_away = put_away,
+        .tell_failure = tell_failure,
+    });
 }
 
 }  // namespace ledger

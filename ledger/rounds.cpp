@@ -79,7 +79,7 @@ void pause(unsigned ms) {
     }
     pc::delay(ms - t);
     poll_pointer();
-    shop->buttons = lib::state->pointer_buttons;
+    lib::state->buttons_seen = lib::state->pointer_buttons;
 }
 
 // Stars for the level, saved at once; the praise, the tune and a pause. A

@@ -106,7 +106,6 @@ struct ledger_state {
     bool focus_shown = false;
     // The pointer: this program's own on Hercules.
     lib::drawn_pointer pointer{.x = 160, .y = 100};
-    int16_t buttons = 0;  // held at the last poll
     // Blocks cut at start-up: the pieces and the blank parts of the screen.
     uint8_t* pieces[piece_count] = {};
     uint8_t* blank_page = nullptr;

@@ -11,6 +11,7 @@
 #include <strings.h>
 
 #include "lib/disk.h"
+#include "lib/key_codes.h"
 #include "lib/keys.h"
 #include "lib/program_pointer.h"
 #include "lib/sound.h"
@@ -36,12 +37,6 @@ constexpr int16_t path_cells = 32;
 // The longest current directory DOS keeps for a drive, drive and colon
 // included ("C:\\TRACE\\..."); it fills the two path lines exactly.
 constexpr size_t dos_directory_limit = 2 * path_cells;
-
-constexpr uint16_t key_esc = 0x011B, key_tab = 0x0F09, key_left = 0x4B00, key_right = 0x4D00;
-constexpr uint16_t key_space = 0x3920, key_enter = 0x1C0D;
-constexpr uint16_t key_up = 0x4800, key_keypad_8 = 0x4838, key_down = 0x5000, key_keypad_2 = 0x5032;
-constexpr uint16_t key_page_up = 0x4900, key_keypad_9 = 0x4939, key_page_down = 0x5100,
-                   key_keypad_3 = 0x5133;
 
 enum focus_item : int16_t {
     focus_previous = 0,
@@ -502,7 +497,7 @@ int16_t mouse_loop() {
             // Only Esc answers here; other keys are taken so that they cannot
             // stand in front of a later Esc.
             pc::bios_read_key();
-            if (code == key_esc) return 0;
+            if (code == key::escape) return 0;
             if (settings().childs_box) {
                 // Every key path of the keyboard works beside the mouse.
                 if (!sel().keys_in_use) {
@@ -575,10 +570,10 @@ int16_t take_key(uint16_t key, bool& done) {
             return result;
         }
         switch (key) {
-            case key_esc: done = true; return 0;
-            case key_tab:
-            case key_left:
-            case key_right:
+            case key::escape: done = true; return 0;
+            case key::tab:
+            case key::left:
+            case key::right:
                 if (on_list)
                     move_focus(focus_name);
                 else if (s.focus == focus_name)
@@ -589,8 +584,8 @@ int16_t take_key(uint16_t key, bool& done) {
                     move_focus(focus_list);
                 }
                 break;
-            case key_space: move_focus(int16_t((s.focus + 1) % focus_count)); break;
-            case key_enter: {
+            case key::space: move_focus(int16_t((s.focus + 1) % focus_count)); break;
+            case key::enter: {
                 static const action focus_actions[focus_count] = {
                     action_previous, action_dir,     action_quit,    action_return,  action_name,
                     action_drive_a,  action_drive_b, action_drive_c, action_drive_d, action_list,
@@ -599,8 +594,8 @@ int16_t take_key(uint16_t key, bool& done) {
                 done = result != 0;
                 return result;
             }
-            case key_up:
-            case key_keypad_8:
+            case key::up:
+            case key::keypad_8:
                 if (!on_list) break;
                 if (s.list_cursor > 0)
                     move_cursor(int16_t(s.list_cursor - 1));
@@ -609,8 +604,8 @@ int16_t take_key(uint16_t key, bool& done) {
                 else
                     beep();
                 break;
-            case key_down:
-            case key_keypad_2:
+            case key::down:
+            case key::keypad_2:
                 if (!on_list) break;
                 if (s.list_cursor < list_rows - 1) {
                     if (s.list_cursor < last_row()) move_cursor(int16_t(s.list_cursor + 1));
@@ -619,15 +614,15 @@ int16_t take_key(uint16_t key, bool& done) {
                 else
                     beep();
                 break;
-            case key_page_up:
-            case key_keypad_9:
+            case key::page_up:
+            case key::keypad_9:
                 if (s.list_cursor > 0)
                     move_cursor(0);
                 else
                     scroll_to(int16_t(std::max(0, s.list_top - list_rows)));
                 break;
-            case key_page_down:
-            case key_keypad_3:
+            case key::page_down:
+            case key::keypad_3:
                 if (s.list_cursor < list_rows - 1)
                     move_cursor(last_row());
                 else

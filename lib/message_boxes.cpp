@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "lib/big_font.h"
+#include "lib/key_codes.h"
 #include "lib/keys.h"
 #include "lib/sound.h"
 #include "lib/state.h"
@@ -28,8 +29,6 @@ constexpr int16_t picture_box_rows = 9, picture_button_rows = 5;
 enum : uint8_t { picture_tick = 1, picture_cross = 2 };
 constexpr uint8_t tick_rows[8] = {0x00, 0x03, 0x07, 0x8E, 0xDC, 0x78, 0x30, 0x00};
 constexpr uint8_t cross_rows[8] = {0xC3, 0xE7, 0x7E, 0x3C, 0x3C, 0x7E, 0xE7, 0xC3};
-constexpr uint16_t key_esc = 0x011B, key_enter = 0x1C0D, key_tab = 0x0F09, key_space = 0x3920,
-                   key_left = 0x4B00, key_right = 0x4D00;
 
 // One open box: where it stands, its line and buttons, the highlighted one.
 struct open_box {
@@ -150,14 +149,14 @@ int16_t answer(open_box& box, const char* keys) {
         const char* hit = std::strchr(keys, std::toupper(key & 0xFF));
         if ((key & 0xFF) != 0 && hit != nullptr) return int16_t(hit - keys);
         switch (key) {
-            case key_esc: return int16_t(box.buttons - 1);
-            case key_enter: return box.focus;
-            case key_space:
+            case key::escape: return int16_t(box.buttons - 1);
+            case key::enter: return box.focus;
+            case key::space:
                 if (box.buttons == 1) return 0;
                 [[fallthrough]];
-            case key_tab:
-            case key_left:
-            case key_right: move_focus(box, int16_t((box.focus + 1) % box.buttons)); break;
+            case key::tab:
+            case key::left:
+            case key::right: move_focus(box, int16_t((box.focus + 1) % box.buttons)); break;
             default: break;
         }
     }

@@ -9,11 +9,13 @@
 
 #include <cstdint>
 
+#include "lib/key_codes.h"
+
 namespace lib {
 
 // F10 says the instruction again in every program (no program gives it
 // another meaning, and the window keeps only Ctrl+F10 for itself).
-constexpr uint16_t say_again_scan = 0x44;
+constexpr uint8_t say_again_scan = key::scan::f10;
 
 // Logical pixels; '.' is the button's face, 'o' the outline and the sound,
 // 'l' the lips, 'm' the open mouth, 't' the teeth. The button is at least

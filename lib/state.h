@@ -60,6 +60,7 @@ struct library_state {
     int16_t pointer_shown = 0;
     int16_t pointer_x = 0, pointer_y = 0;
     int16_t pointer_buttons = 0;
+    int16_t buttons_seen = 0;  // held at the play loop's last look (lib/program_run)
 
     // Keys (lib/keys).
     int16_t last_key = 0;

@@ -9,6 +9,7 @@
 
 #include "lib/display.h"
 #include "lib/ega_ports.h"
+#include "lib/key_codes.h"
 #include "lib/video.h"
 #include "pc/pc.h"
 
@@ -231,7 +232,7 @@ int16_t edit_file_name(char* buffer, bool every_dos_character) {
             move_text_cursor(int16_t(column + n), row);
         }
         key = pc::bios_read_key();
-        if (key == 0x011B) {  // Esc
+        if (key == key::escape) {
             char spaces[14] = {};
             std::memset(spaces, ' ', size_t(n < 13 ? n + 1 : 13));
             move_text_cursor(column, row);
@@ -239,7 +240,7 @@ int16_t edit_file_name(char* buffer, bool every_dos_character) {
             std::memset(buffer, 0, size_t(n + 1));
             n = 0;
             dot_typed = false;
-        } else if (key == 0x0E08) {  // Backspace
+        } else if (key == key::backspace) {
             if (n > 0) {
                 if (buffer[n - 1] == '.') dot_typed = false;
                 --n;
@@ -248,7 +249,7 @@ int16_t edit_file_name(char* buffer, bool every_dos_character) {
                 if (n < 12) space_at(column + n);
                 move_text_cursor(int16_t(column + n), row);
             }
-        } else if (key == 0x1C0D) {  // Enter
+        } else if (key == key::enter) {
             if (n < 12) space_at(column + n);
         } else {
             const char c = char(key & 0xFF);
@@ -260,7 +261,7 @@ int16_t edit_file_name(char* buffer, bool every_dos_character) {
             }
         }
         buffer[n] = 0;
-    } while (key != 0x1C0D);
+    } while (key != key::enter);
     return n;
 }
 

@@ -5,6 +5,7 @@
 // targets); and the Another-go prompt.
 #include "orbit/options.h"
 
+#include "lib/key_codes.h"
 #include "lib/state.h"
 #include "orbit/base.h"
 #include "orbit/playfield.h"
@@ -16,16 +17,6 @@
 namespace orbit {
 
 namespace {
-
-enum : uint16_t {
-    key_escape = 0x011B,
-    key_f1 = 0x3B00,
-    key_up = 0x4800,
-    key_down = 0x5000,
-    key_left = 0x4B00,
-    key_right = 0x4D00,
-    key_enter = 0x1C0D,
-};
 
 // The option under the pointer: strictly inside a target, the last match
 // winning; 0 when none.
@@ -40,22 +31,22 @@ int16_t option_at(int16_t x, int16_t y) {
 
 int16_t option_of_key(uint16_t key) {
     orbit_state& s = *orbit;
-    int16_t result = key == key_escape ? option_escape : key == key_f1 ? option_raise_levels : 0;
+    int16_t result = key == lib::key::escape ? option_escape : key == lib::key::f1 ? option_raise_levels : 0;
     if (lib::state->have_mouse) return result;  // with a mouse: Esc and F1 only
     switch (key) {
-        case key_up:
+        case lib::key::up:
             if (s.cursor_column == 0 ? s.cursor_row < 4 : s.cursor_row < 1) {
                 ++s.cursor_row;
                 place_cursor();
             }
             break;
-        case key_down:
+        case lib::key::down:
             if (s.cursor_row > 0) {
                 --s.cursor_row;
                 place_cursor();
             }
             break;
-        case key_left:
+        case lib::key::left:
             if (s.cursor_column == 1) {
                 s.cursor_column = 0;
                 s.cursor_row = 0;
@@ -65,7 +56,7 @@ int16_t option_of_key(uint16_t key) {
                 place_cursor();
             }
             break;
-        case key_right:
+        case lib::key::right:
             if (s.cursor_column == 0) {
                 s.cursor_column = 1;
                 s.cursor_row = 1;
@@ -75,7 +66,7 @@ int16_t option_of_key(uint16_t key) {
                 place_cursor();
             }
             break;
-        case key_enter: result = option_grid[s.cursor_row][s.cursor_column]; break;
+        case lib::key::enter: result = option_grid[s.cursor_row][s.cursor_column]; break;
         default: break;
     }
     return result;

@@ -10,12 +10,14 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 namespace pc {
 
@@ -144,8 +146,41 @@ bool seen_as(const std::string& name, std::string& upper) {
 
 // The entry for a host name that DOS sees as `upper`: false unless it is a
 // file or a directory (a link counts only when it stays inside the drive).
+// Who asks, taken once for a whole listing: whether a file may be written
+// follows from its mode bits, as access() would say, without a call per file.
+struct asker {
+    uid_t uid = getuid();
+    gid_t gid = getgid();
+    std::vector<gid_t> groups;
+    bool read_only = false;  // the directory's file system is mounted so
+};
+
+asker asker_of(int dir_fd) {
+    asker who;
+    int n = getgroups(0, nullptr);
+    if (n > 0) {
+        who.groups.resize(size_t(n));
+        n = getgroups(n, who.groups.data());
+        who.groups.resize(n > 0 ? size_t(n) : 0);
+    }
+    struct statvfs fs;
+    who.read_only = fstatvfs(dir_fd, &fs) == 0 && (fs.f_flag & ST_RDONLY);
+    return who;
+}
+
+bool may_write(const asker& who, const struct stat& st) {
+    if (who.read_only) return false;
+    if (who.uid == 0) return true;
+    if (st.st_uid == who.uid) return st.st_mode & S_IWUSR;
+    if (st.st_gid == who.gid ||
+        std::find(who.groups.begin(), who.groups.end(), st.st_gid) != who.groups.end())
+        return st.st_mode & S_IWGRP;
+    return st.st_mode & S_IWOTH;
+}
+
 bool make_entry(const std::string& root, int dir_fd, const std::string& host_dir,
-                const std::string& name, const std::string& upper, host_entry& entry) {
+                const std::string& name, const std::string& upper, host_entry& entry,
+                const asker* who = nullptr) {
     std::string full = host_dir + "/" + name;
     struct stat st;
     // Relative to the open directory: no walk down the whole path per file.
@@ -155,7 +190,8 @@ bool make_entry(const std::string& root, int dir_fd, const std::string& host_dir
         if (target.empty() || !inside(root, target) || stat(target.c_str(), &st) != 0) return false;
     }
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return false;
-    entry = {upper, full, S_ISDIR(st.st_mode), int64_t(st.st_size), int64_t(st.st_mtime)};
+    entry = {upper, full, S_ISDIR(st.st_mode), int64_t(st.st_size), int64_t(st.st_mtime),
+             who && may_write(*who, st)};
     return true;
 }
 
@@ -182,11 +218,12 @@ std::vector<host_entry> list_directory(const std::string& root, const std::strin
     std::unordered_set<std::string> taken;
     open_directory dir(host_dir);
     if (dir.fd < 0) return entries;
+    const asker who = asker_of(dir.fd);
     for (const std::string& name : host_names(host_dir)) {
         std::string upper;
         if (!seen_as(name, upper) || taken.count(upper)) continue;
         host_entry entry;
-        if (!make_entry(root, dir.fd, host_dir, name, upper, entry)) continue;
+        if (!make_entry(root, dir.fd, host_dir, name, upper, entry, &who)) continue;
         taken.insert(upper);
         entries.push_back(std::move(entry));
     }

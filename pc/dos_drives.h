@@ -34,6 +34,7 @@ struct host_entry {
     bool directory = false;
     int64_t size = 0;    // as the listing found it
     int64_t mtime = 0;   // seconds since 1970
+    bool writable = false;  // the running user may write it (told by a listing only)
 };
 
 // The drive's root on the host, after the not-ready check (critical error).

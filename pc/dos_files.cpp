@@ -480,7 +480,7 @@ int dos_find_first(const char* pattern, int attributes, find_record& record) {
         if (!fcb_match(wanted, fcb_form(entry.dos_name))) continue;
         uint8_t attribute = entry.directory ? attr_directory : attr_archive;
         if (!entry.directory &&
-            (access(entry.host_path.c_str(), W_OK) != 0 ||
+            (!entry.writable ||
              kept_file(m, root, join_parts(where.parts, where.parts.size() - 1) +
                                     (where.parts.size() > 1 ? "\\" : "") + entry.dos_name)))
             attribute |= attr_read_only;

@@ -3,11 +3,9 @@
 // the words file, level 1, then the child's keys and clicks handed to the
 // rules until the door or Esc.
 #include "lib/display.h"
-#include "lib/mouse.h"
+#include "lib/key_codes.h"
 #include "lib/mouth_picture.h"
-#include "lib/voice.h"
-#include "lib/memory_check.h"
-#include "lib/own_files.h"
+#include "lib/program_run.h"
 #include "lib/state.h"
 #include "pc/pc.h"
 #include "phrase/board.h"
@@ -29,18 +27,6 @@ const lib::display_settings phrase_display{
     .refusal_text = "Sorry, PHRASE runs in EGA, CGA or HGC only\n",
 };
 
-enum : uint16_t {
-    scan_up = 0x48,
-    scan_down = 0x50,
-    scan_left = 0x4B,
-    scan_right = 0x4D,
-    scan_shift_tab = 0x0F,
-    scan_f1 = 0x3B,
-    scan_f6 = 0x40,
-    scan_f7 = 0x41,
-    scan_f8 = 0x42,
-};
-
 bool inside(const area& a, int16_t x, int16_t y) { return x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2; }
 
 void leave() {
@@ -58,17 +44,17 @@ void answer_key(uint16_t code) {
         leave();
     } else if (ch == 0 && scan == lib::say_again_scan) {
         say_instruction();
-    } else if (ch == 0 && scan >= scan_f1 && scan < scan_f1 + level_count) {
-        start_level(int16_t(scan - scan_f1));
-    } else if (ch == 0 && scan == scan_f6) {
+    } else if (ch == 0 && scan >= lib::key::scan::f1 && scan < lib::key::scan::f1 + level_count) {
+        start_level(int16_t(scan - lib::key::scan::f1));
+    } else if (ch == 0 && scan == lib::key::scan::f6) {
         page_command(command_save);
-    } else if (ch == 0 && scan == scan_f7) {
+    } else if (ch == 0 && scan == lib::key::scan::f7) {
         page_command(command_load);
-    } else if (ch == 0 && scan == scan_f8) {
+    } else if (ch == 0 && scan == lib::key::scan::f8) {
         page_command(command_picture);
-    } else if (ch == '\t' || (ch == 0 && (scan == scan_right || scan == scan_down))) {
+    } else if (ch == '\t' || (ch == 0 && (scan == lib::key::scan::right || scan == lib::key::scan::down))) {
         move_focus(1);
-    } else if (ch == 0 && (scan == scan_shift_tab || scan == scan_left || scan == scan_up)) {
+    } else if (ch == 0 && (scan == lib::key::scan::shift_tab || scan == lib::key::scan::left || scan == lib::key::scan::up)) {
         move_focus(-1);
     } else if (ch == '\r') {
         if (desk->level == my_page) page_command(command_enter);
@@ -110,34 +96,29 @@ void click(int16_t x, int16_t y) {
     }
 }
 
+bool leaving() { return desk->leaving; }
+
+// The host asks before a page or window with unsaved work goes.
+void tell_unsaved_work() { pc::note_unsaved_work(desk->page_changed); }
+
 void play_loop() {
-    while (!desk->leaving) {
-        // The host asks before a page or window with unsaved work goes.
-        pc::note_unsaved_work(desk->page_changed);
-        if (pc::bios_key_ready()) {
-            answer_key(pc::bios_read_key());
-            continue;
-        }
-        poll_pointer();
-        const int16_t buttons = lib::state->pointer_buttons;
-        const bool pressed = (buttons & 1) && !(desk->buttons & 1);
-        desk->buttons = buttons;
-        if (pressed) click(int16_t(lib::state->pointer_x / 2), lib::state->pointer_y);
-    }
+    lib::play_until_leaving({
+        .leaving = leaving,
+        .each_turn = tell_unsaved_work,
+        .answer_key = answer_key,
+        .poll_pointer = poll_pointer,
+        .press = click,
+    });
 }
 
 bool start_up() {
-    lib::display_start(phrase_display, 0, "");
-    lib::take_mode_default_palette();
-    lib::display_off();
+    lib::start_display_dark(phrase_display);
     const bool shown = load_pictures();
     if (!shown) {
         lib::display_on();
         return false;
     }
-    lib::reset_mouse();
-    lib::start_voice(lib::own_file_path("VOICE"));
-    desk->pointer.own = lib::state->video_mode == lib::mode_hgc && lib::state->have_mouse != 0;
+    desk->pointer.own = lib::start_mouse_and_voice();
     read_words();
     read_progress();
     shuffle_orders();
@@ -150,25 +131,26 @@ bool start_up() {
     return true;
 }
 
+void put_away() {
+    pointer_off();
+    free_pictures();
+}
+
+void tell_failure() { pc::dos_write_stderr("PHRASE cannot find its pictures or memory.\n"); }
+
 }  // namespace
 
 int phrase_main() {
-    lib::run_instance<lib::library_state> library(lib::state);
-    lib::run_instance<phrase_state> own(desk);
-    // Its own files are written by their whole path, whatever the file box did.
-    lib::remember_own_directory();
     // The most it takes at once: the words file's block, the rest (Hercules,
     // with the file box open), and a margin.
-    if (!lib::enough_memory("PHRASE", words_file_limit + 84 * 1024)) return 1;
-    int status = 0;
-    if (start_up()) play_loop();
-    else status = 1;
-    lib::stop_speaking();
-    pointer_off();
-    free_pictures();
-    lib::display_shutdown();
-    if (status != 0) pc::dos_write_stderr("PHRASE cannot find its pictures or memory.\n");
-    return status;
+    return lib::run_program(desk, {
+        .name = "PHRASE",
+        .memory_needed = words_file_limit + 84 * 1024,
+        .start_up = start_up,
+        .play = play_loop,
+        .put_away = put_away,
+        .tell_failure = tell_failure,
+    });
 }
 
 }  // namespace phrase

@@ -62,7 +62,7 @@ void let_go() {
     do {
         poll_pointer();
     } while (lib::state->pointer_buttons & 1);
-    desk->buttons = 0;
+    lib::state->buttons_seen = 0;
 }
 
 const char* choose(const char* title, bool saving) {

@@ -42,7 +42,6 @@ struct phrase_state {
     uint8_t* pictures[picture_count] = {};
     uint8_t* hgc_font = nullptr;
     lib::drawn_pointer pointer;
-    int16_t buttons = 0;
     bool keys_shown = false;  // the letter keys are on the screen
     bool leaving = false;
 };

@@ -3,7 +3,7 @@
 // disk, on each adapter, as a child plays it: the keys and clicks of each
 // level are made from the game's own trail to the first treasure, so the
 // scripts follow the maps as they are drawn.
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -26,23 +26,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::adapter_name;
+using test_support::adapters;
+using test_support::area;
 using test_support::read_file;
 using test_support::run_result;
 using test_support::snapshot;
 using namespace compass;
 
-struct adapter {
-    const char* name;
-    bool hgc;
-};
-const adapter adapters[] = {{"cga", false}, {"ega", false}, {"hgc", true}};
-std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
-void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
-
-// Logical rectangles of the screen, corners included.
-struct area {
-    int x1, y1, x2, y2;
-};
+// Logical rectangles of the screen.
 const area whole_map{0, 0, 255, 159};
 const area card{0, 162, 191, 199};
 const area stars_count{280, 118, 311, 133};
@@ -73,27 +65,17 @@ std::string keys_along(const std::vector<clue>& trail) {
     return s;
 }
 
-class compass_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
+class compass_scenario : public test_support::program_scenario<> {
   protected:
-    compass_scenario() : scenario("compass_scenario") {}
-
-    const adapter& a() const { return GetParam(); }
-    fs::path disk() const { return dir / "disk"; }
+    compass_scenario()
+        : program_scenario("compass_scenario", COMPASS_TEST_PLAYDISK, COMPASS_TEST_DISK, "compass") {}
 
     void SetUp() override {
-        scenario::SetUp();
-        test_support::copy_disk(COMPASS_TEST_DISK, dir);
+        program_scenario::SetUp();
+        own_disk();
     }
 
-    run_result run(const std::string& script, const std::string& options = "",
-                   const std::string& program = "compass") const {
-        const fs::path path = dir / "play.script";
-        std::ofstream(path) << script;
-        return test_support::run_in(
-            dir, test_support::headless_run(COMPASS_TEST_PLAYDISK, a().name, disk(), options, path,
-                                            program));
-    }
-
+    // On Hercules the map's rows are 7/4 device rows and the card's 17/10.
     int dx(int x) const { return a().hgc ? x * 9 / 4 : x; }
     int dy(int y) const {
         if (!a().hgc) return y;

@@ -12,7 +12,7 @@
 
 #include "inkpot/paints.h"
 #include "lib/state.h"
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 
 #ifdef INKPOT_TEST_PLAYDISK
 
@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::adapter_name;
+using test_support::click;
 using test_support::read_file;
 using test_support::run_result;
 using test_support::snapshot;
@@ -30,12 +32,10 @@ struct adapter {
     bool hgc;
 };
 const adapter adapters[] = {{"cga", 3, false}, {"ega", 15, false}, {"hgc", 1, true}};
-std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
 void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
 // The driver's coordinates of a logical point: x doubled.
 std::string at(int x, int y) { return std::to_string(2 * x) + " " + std::to_string(y); }
-std::string click(int x, int y) { return "click " + at(x, y) + "\n"; }
 std::string drag(int x1, int y1, int x2, int y2) {
     return "mouse " + at(x1, y1) + "\ndown\nmouse " + at((x1 + x2) / 2, (y1 + y2) / 2) +
            "\nmouse " + at(x2, y2) + "\nup\n";
@@ -48,24 +48,12 @@ std::string button(int n) { return click(20 * (n % 2) + 10, 23 * (n / 2) + 11); 
 enum { brush_small, brush_medium, brush_large, spray, line, box, filled_box, ring, filled_ring,
        fill, stamp, eraser, undo, clear, files, quit };
 
-class inkpot_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
+class inkpot_scenario : public test_support::program_scenario<adapter> {
   protected:
-    inkpot_scenario() : scenario("inkpot_scenario") {}
+    inkpot_scenario()
+        : program_scenario("inkpot_scenario", INKPOT_TEST_PLAYDISK, INKPOT_TEST_DISK, "inkpot") {}
 
-    const adapter& a() const { return GetParam(); }
-    fs::path disk() const { return dir / "disk"; }
     fs::path pictures() const { return disk() / "inkpot"; }
-
-    run_result run(const std::string& script, const std::string& options = "",
-                   const std::string& program = "inkpot") {
-        if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
-        std::ofstream(dir / "script") << script;
-        return test_support::run_in(
-            dir,
-            test_support::headless_run(INKPOT_TEST_PLAYDISK, a().name, disk(), options,
-                                       dir / "script", program),
-            test_support::streams::apart);
-    }
 
     // The colour number shown for logical (x, y): on Hercules inside the
     // device pixels of that logical pixel.
@@ -188,7 +176,7 @@ TEST_P(inkpot_scenario, files_saves_by_its_box_and_adds_the_extension) {
 
 TEST_P(inkpot_scenario, a_save_that_fails_beeps_says_so_and_keeps_what_was_there) {
     // A directory stands where the picture would go: it cannot be written.
-    if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
+    own_disk();
     fs::create_directory(pictures() / "moon.iff");
     std::ofstream(pictures() / "moon.iff" / "keep") << "old";
     const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + shot("drawn.png") +
@@ -337,7 +325,7 @@ TEST_P(inkpot_scenario, esc_leaves_at_once_unless_work_would_be_lost) {
 // a device name is refused and the work stays unsaved; a save over the
 // child's own picture asks first; a new page forgets the last name.
 TEST_P(inkpot_scenario, a_save_never_replaces_the_suites_files_and_asks_before_the_childs_own) {
-    if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
+    own_disk();
     std::ofstream(pictures() / "sun.iff") << "the suite's sun";
     std::ofstream(disk() / ".suite-files", std::ios::app) << "suite 0 15 inkpot/sun.iff\n";
     const std::string save = "key 0x1F13\n";  // Ctrl+S
@@ -447,7 +435,7 @@ TEST_P(inkpot_scenario, a_picture_without_a_colour_map_is_refused_and_the_page_s
 TEST_P(inkpot_scenario, a_picture_from_another_adapter_opens_in_the_nearest_paints) {
     // Saved on EGA in black and red, opened here.
     const adapter ega{"ega", 15, false};
-    if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
+    own_disk();
     std::ofstream(dir / "save") << "wait 50\n" + drag(60, 20, 200, 20) + click(44 + 17 * 4 + 8, 192) +
                                        button(filled_box) + drag(60, 60, 120, 100) +
                                        "key 0x1F13\ntype two\nkey Enter\nwait 300\n";
@@ -463,7 +451,7 @@ TEST_P(inkpot_scenario, a_picture_from_another_adapter_opens_in_the_nearest_pain
 }
 
 TEST_P(inkpot_scenario, damaged_art_leaves_a_plain_screen_that_still_paints) {
-    if (!fs::exists(disk())) test_support::copy_disk(INKPOT_TEST_DISK, dir);
+    own_disk();
     const std::string ext = a().name;
     fs::resize_file(pictures() / ("screen." + ext), 300);
     fs::remove(pictures() / ("stamps." + ext));

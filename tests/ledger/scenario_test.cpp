@@ -12,7 +12,7 @@
 
 #include "assets/art.h"
 #include "lib/stars.h"
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 
 #ifdef LEDGER_TEST_PLAYDISK
 
@@ -20,19 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::adapter_name;
+using test_support::adapters;
+using test_support::area;
+using test_support::click;
 using test_support::run_result;
 using test_support::snapshot;
 
-struct adapter {
-    const char* name;
-    bool hgc;
-};
-const adapter adapters[] = {{"cga", false}, {"ega", false}, {"hgc", true}};
-std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
-void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
-
-// Clicks at logical points (the driver's x is doubled).
-std::string click(int x, int y) { return "click " + std::to_string(2 * x) + " " + std::to_string(y) + "\n"; }
 std::string item(int i) { return click(24 + 48 * (i % 4), 48 + 50 * (i / 4)); }
 enum { cent, nickel, dime, quarter, dollar, five_dollars };
 std::string piece(int k) { return click(17 + 32 * k, 143); }
@@ -43,45 +37,15 @@ const std::string door = click(307, 10);
 const char* const right = "523";
 const char* const soft = "330";
 
-class ledger_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
+class ledger_scenario : public test_support::program_scenario<> {
   protected:
-    ledger_scenario() : scenario("ledger_scenario") {}
+    ledger_scenario()
+        : program_scenario("ledger_scenario", LEDGER_TEST_PLAYDISK, LEDGER_TEST_DISK, "ledger",
+                           "wait 300\n") {}
 
-    const adapter& a() const { return GetParam(); }
-    fs::path disk() const { return dir / "disk"; }
-
-    run_result run(const std::string& script, const std::string& options = "") {
-        if (!fs::exists(disk())) test_support::copy_disk(LEDGER_TEST_DISK, dir);
-        std::ofstream(dir / "script") << "wait 300\n" << script;
-        return test_support::run_in(
-            dir,
-            test_support::headless_run(LEDGER_TEST_PLAYDISK, a().name, disk(), options,
-                                       dir / "script", "ledger"),
-            test_support::streams::apart);
-    }
-    int tones(const char* hz) const {
-        return int(test_support::tone_times(dir / "speaker.log", hz).size());
-    }
-    // Device pixels of the logical box that differ between two snapshots.
-    int changes(const snapshot& s, const snapshot& t, int x1, int y1, int x2, int y2) const {
-        if (a().hgc) {
-            x1 = x1 * 72 / 32, x2 = (x2 + 1) * 72 / 32 - 1;
-            y1 = y1 * 87 / 50, y2 = (y2 + 1) * 87 / 50 - 1;
-        }
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                if (s.at(x, y) != t.at(x, y)) ++n;
-        return n;
-    }
     // The logical box is all of the colour at logical (cx, cy).
-    bool plain(const snapshot& s, int x1, int y1, int x2, int y2, int cx, int cy) const {
-        const auto device = [&](int v, int num, int den) { return a().hgc ? v * num / den : v; };
-        const int colour = s.at(device(cx, 72, 32), device(cy, 87, 50));
-        for (int y = device(y1, 87, 50); y < device(y2 + 1, 87, 50); ++y)
-            for (int x = device(x1, 72, 32); x < device(x2 + 1, 72, 32); ++x)
-                if (s.at(x, y) != colour) return false;
-        return true;
+    bool plain(const snapshot& s, area r, int cx, int cy) const {
+        return other_than(s, r, colour_at(s, cx, cy)) == 0;
     }
 };
 
@@ -99,20 +63,20 @@ TEST_P(ledger_scenario, level_1_too_much_gives_the_coins_back_and_the_exact_pric
     const snapshot start = snap("start.png"), back = snap("back.png"), one = snap("one.png"),
                    paid = snap("paid.png");
     // The tray is as empty as at the start after too much, and once paid.
-    EXPECT_EQ(changes(start, back, 4, 164, 153, 195), 0);
-    EXPECT_GT(changes(start, one, 4, 164, 153, 195), 0);
-    EXPECT_EQ(changes(start, paid, 4, 164, 153, 195), 0);
+    EXPECT_EQ(changes(start, back, {4, 164, 153, 195}), 0);
+    EXPECT_GT(changes(start, one, {4, 164, 153, 195}), 0);
+    EXPECT_EQ(changes(start, paid, {4, 164, 153, 195}), 0);
     // The purchase and its total are on the page, and the star count went up.
-    EXPECT_GT(changes(start, paid, 201, 27, 318, 42), 0);
-    EXPECT_GT(changes(start, paid, 201, 127, 318, 138), 0);
-    EXPECT_GT(changes(start, paid, 30, 7, 45, 14), 0);
+    EXPECT_GT(changes(start, paid, {201, 27, 318, 42}), 0);
+    EXPECT_GT(changes(start, paid, {201, 127, 318, 138}), 0);
+    EXPECT_GT(changes(start, paid, {30, 7, 45, 14}), 0);
 }
 
 TEST_P(ledger_scenario, give_back_empties_the_tray_and_the_price_is_still_due) {
     const run_result r = run("snap start.png\n" + item(3) + piece(cent) + give_back + "snap back.png\n" +
                              piece(cent) + piece(cent) + "wait 1000\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(changes(snap("start.png"), snap("back.png"), 4, 164, 153, 195), 0);
+    EXPECT_EQ(changes(snap("start.png"), snap("back.png"), {4, 164, 153, 195}), 0);
     EXPECT_EQ(tones(right), 1);
     EXPECT_EQ(tones(soft), 0);
 }
@@ -132,7 +96,7 @@ TEST_P(ledger_scenario, level_3_pays_with_a_bigger_piece_and_types_the_change) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(tones(soft), 1);  // 10c is not bigger than 25c
     EXPECT_EQ(tones(right), 1);
-    EXPECT_GT(changes(snap("change.png"), snap("done.png"), 201, 127, 318, 138), 0);
+    EXPECT_GT(changes(snap("change.png"), snap("done.png"), {201, 127, 318, 138}), 0);
 }
 
 TEST_P(ledger_scenario, level_4_each_purchase_asks_the_new_balance) {
@@ -157,7 +121,7 @@ TEST_P(ledger_scenario, the_keys_alone_reach_the_shelf_the_purse_and_the_door) {
 }
 
 TEST_P(ledger_scenario, damaged_pictures_leave_a_blank_screen_and_the_shop_still_works) {
-    test_support::copy_disk(LEDGER_TEST_DISK, dir);
+    own_disk();
     for (const char* name : {"screen.", "sheet."}) {
         const fs::path file = disk() / "ledger" / (std::string(name) + a().name);
         fs::resize_file(file, fs::file_size(file) / 2);
@@ -186,7 +150,7 @@ TEST_P(ledger_scenario, the_stars_are_kept_in_the_shops_own_file_and_come_back) 
     const snapshot paid = snap("paid.png");
     r = run("snap again.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(changes(paid, snap("again.png"), 30, 7, 45, 14), 0) << "the count read back";
+    EXPECT_EQ(changes(paid, snap("again.png"), {30, 7, 45, 14}), 0) << "the count read back";
 }
 
 TEST_P(ledger_scenario, a_damaged_stars_file_starts_afresh_and_is_written_whole) {
@@ -197,7 +161,7 @@ TEST_P(ledger_scenario, a_damaged_stars_file_starts_afresh_and_is_written_whole)
         std::ofstream(file, std::ios::binary) << damaged;
         r = run("snap start.png\n" + item(0) + piece(cent) + "wait 1000\nkey Esc\n");
         ASSERT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(changes(snap("fresh.png"), snap("start.png"), 30, 7, 45, 14), 0);
+        EXPECT_EQ(changes(snap("fresh.png"), snap("start.png"), {30, 7, 45, 14}), 0);
         const std::string now = stars_of(file);
         ASSERT_EQ(now.size(), 40u);
         EXPECT_EQ(now[6], 2);
@@ -215,22 +179,22 @@ TEST_P(ledger_scenario, a_disk_that_keeps_no_stars_leaves_the_praise_whole_and_i
     const snapshot start = snap("start.png"), pay = snap("pay.png"), good_praise = snap("praise.png"),
                    good_after = snap("after.png");
     const std::string before = stars_of(disk() / "ledger" / "stars.dat");
-    EXPECT_GT(changes(start, good_praise, 186, 2, 295, 19), 0) << "Well done! while the pause lasts";
-    EXPECT_GT(changes(pay, good_praise, 186, 2, 295, 19), 0);
-    EXPECT_EQ(changes(start, good_after, 186, 2, 295, 19), 0) << "then the next pick is asked";
+    EXPECT_GT(changes(start, good_praise, {186, 2, 295, 19}), 0) << "Well done! while the pause lasts";
+    EXPECT_GT(changes(pay, good_praise, {186, 2, 295, 19}), 0);
+    EXPECT_EQ(changes(start, good_after, {186, 2, 295, 19}), 0) << "then the next pick is asked";
 
     r = run(round + "wait 3500\n" + second + "key Esc\n", "--write-protect C");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(tones("300"), 1) << "the refusal beep, once a run";
     EXPECT_EQ(tones(right), 2);
     EXPECT_EQ(stars_of(disk() / "ledger" / "stars.dat"), before);
-    EXPECT_EQ(changes(good_praise, snap("praise.png"), 186, 2, 295, 19), 0) << "the praise stays whole";
-    EXPECT_GT(changes(good_after, snap("after.png"), 186, 2, 295, 19), 0) << "told after it";
+    EXPECT_EQ(changes(good_praise, snap("praise.png"), {186, 2, 295, 19}), 0) << "the praise stays whole";
+    EXPECT_GT(changes(good_after, snap("after.png"), {186, 2, 295, 19}), 0) << "told after it";
     // The refusal's picture is not the praise's star: a child who cannot read
     // the words is not praised twice.
-    EXPECT_GT(changes(good_praise, snap("after.png"), 189, 5, 204, 16), 0) << "its own picture";
-    EXPECT_EQ(changes(good_praise, snap("praise2.png"), 186, 2, 295, 19), 0);
-    EXPECT_EQ(changes(good_after, snap("after2.png"), 186, 2, 295, 19), 0) << "then kept quiet";
+    EXPECT_GT(changes(good_praise, snap("after.png"), {189, 5, 204, 16}), 0) << "its own picture";
+    EXPECT_EQ(changes(good_praise, snap("praise2.png"), {186, 2, 295, 19}), 0);
+    EXPECT_EQ(changes(good_after, snap("after2.png"), {186, 2, 295, 19}), 0) << "then kept quiet";
 }
 
 // Keypad keys at logical places: 1..9, 0, point, cents, back, OK.
@@ -244,12 +208,12 @@ TEST_P(ledger_scenario, the_change_is_laid_out_as_a_subtraction_unlike_a_sum) {
     EXPECT_EQ(tones(right), 1);
     const snapshot picked = snap("picked.png"), asked = snap("asked.png");
     // The piece paid heads the page (the drum's row is taken from it below).
-    EXPECT_GT(changes(picked, asked, 201, 27, 318, 42), 0);
-    EXPECT_GT(changes(picked, asked, 201, 43, 318, 58), 0);
+    EXPECT_GT(changes(picked, asked, {201, 27, 318, 42}), 0);
+    EXPECT_GT(changes(picked, asked, {201, 43, 318, 58}), 0);
     r = run("key F2\n" + item(0) + item(2) + "snap sum.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.out;
     // "Change ?" where the sum has "= ?".
-    EXPECT_GT(changes(asked, snap("sum.png"), 202, 127, 250, 138), 0);
+    EXPECT_GT(changes(asked, snap("sum.png"), {202, 127, 250, 138}), 0);
 }
 
 TEST_P(ledger_scenario, after_a_round_the_page_and_the_shelf_agree) {
@@ -260,11 +224,11 @@ TEST_P(ledger_scenario, after_a_round_the_page_and_the_shelf_agree) {
                        "key Esc\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(tones(right), 3);
-    EXPECT_EQ(changes(snap("start.png"), snap("paid.png"), 4, 56, 191, 67), 0);
-    EXPECT_EQ(changes(snap("start.png"), snap("paid.png"), 4, 106, 191, 117), 0);
+    EXPECT_EQ(changes(snap("start.png"), snap("paid.png"), {4, 56, 191, 67}), 0);
+    EXPECT_EQ(changes(snap("start.png"), snap("paid.png"), {4, 106, 191, 117}), 0);
     // Level 2 starts every round afresh: the old sum is not left on the page.
-    EXPECT_EQ(changes(snap("fresh.png"), snap("next.png"), 201, 25, 318, 138), 0);
-    EXPECT_GT(changes(snap("fresh.png"), snap("next.png"), 4, 56, 191, 67), 0) << "a new shelf";
+    EXPECT_EQ(changes(snap("fresh.png"), snap("next.png"), {201, 25, 318, 138}), 0);
+    EXPECT_GT(changes(snap("fresh.png"), snap("next.png"), {4, 56, 191, 67}), 0) << "a new shelf";
 }
 
 TEST_P(ledger_scenario, the_arrows_go_across_the_screen_and_the_digits_choose_levels) {
@@ -279,7 +243,7 @@ TEST_P(ledger_scenario, the_arrows_go_across_the_screen_and_the_digits_choose_le
     // Up from the apple is the level 1 button (its frame drawn round it).
     r = run("snap before.png\nkey Up\nsnap up.png\nkey Esc\n", "--no-mouse");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_GT(changes(snap("before.png"), snap("up.png"), 0, 0, 47, 22), 0);
+    EXPECT_GT(changes(snap("before.png"), snap("up.png"), {0, 0, 47, 22}), 0);
 }
 
 TEST_P(ledger_scenario, a_mouse_alone_types_dollars_and_c_after_a_number_is_cents) {
@@ -294,8 +258,8 @@ TEST_P(ledger_scenario, a_mouse_alone_types_dollars_and_c_after_a_number_is_cent
             keypad(pad_back) + keypad(pad_cents) + "snap clicked.png\nkey Enter\nwait 1500\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(tones(right), 1);
-    EXPECT_GT(changes(snap("plain.png"), snap("typed.png"), 222, 127, 318, 138), 0) << "75¢ shown";
-    EXPECT_EQ(changes(snap("typed.png"), snap("clicked.png"), 200, 24, 319, 139), 0);
+    EXPECT_GT(changes(snap("plain.png"), snap("typed.png"), {222, 127, 318, 138}), 0) << "75¢ shown";
+    EXPECT_EQ(changes(snap("typed.png"), snap("clicked.png"), {200, 24, 319, 139}), 0);
 }
 
 TEST_P(ledger_scenario, pick_two_type_it_and_bigger_one_come_with_a_big_picture) {
@@ -306,11 +270,11 @@ TEST_P(ledger_scenario, pick_two_type_it_and_bigger_one_come_with_a_big_picture)
                    bigger = snap("bigger.png");
     // In the tray, clear of its first place and its sum; each its own.
     const int x1 = 52, y1 = 166, x2 = 115, y2 = 193;
-    EXPECT_GT(changes(none, two, x1, y1, x2, y2), 200);
-    EXPECT_GT(changes(none, type, x1, y1, x2, y2), 200);
-    EXPECT_GT(changes(none, bigger, x1, y1, x2, y2), 200);
-    EXPECT_GT(changes(two, type, x1, y1, x2, y2), 200);
-    EXPECT_GT(changes(type, bigger, x1, y1, x2, y2), 200);
+    EXPECT_GT(changes(none, two, {x1, y1, x2, y2}), 200);
+    EXPECT_GT(changes(none, type, {x1, y1, x2, y2}), 200);
+    EXPECT_GT(changes(none, bigger, {x1, y1, x2, y2}), 200);
+    EXPECT_GT(changes(two, type, {x1, y1, x2, y2}), 200);
+    EXPECT_GT(changes(type, bigger, {x1, y1, x2, y2}), 200);
 }
 
 // A stars file of LEDGER's with these counts.
@@ -321,7 +285,7 @@ void write_stars(const fs::path& file, const std::vector<uint16_t>& counts) {
 }
 
 TEST_P(ledger_scenario, every_star_count_to_9999_is_shown_whole) {
-    test_support::copy_disk(LEDGER_TEST_DISK, dir);
+    own_disk();
     const fs::path file = disk() / "ledger" / "stars.dat";
     const std::pair<const char*, std::vector<uint16_t>> files[] = {
         {"a.png", {99, 99, 99, 99}}, {"b.png", {100, 150, 9999, 1000}}, {"c.png", {101, 151, 9998, 1001}},
@@ -333,8 +297,8 @@ TEST_P(ledger_scenario, every_star_count_to_9999_is_shown_whole) {
     }
     for (int l = 0; l < 4; ++l) {
         const int x = 2 + 46 * l;
-        EXPECT_GT(changes(snap("a.png"), snap("b.png"), x + 2, 2, x + 41, 19), 0) << "level " << l + 1;
-        EXPECT_GT(changes(snap("b.png"), snap("c.png"), x + 2, 2, x + 41, 19), 0) << "level " << l + 1;
+        EXPECT_GT(changes(snap("a.png"), snap("b.png"), {x + 2, 2, x + 41, 19}), 0) << "level " << l + 1;
+        EXPECT_GT(changes(snap("b.png"), snap("c.png"), {x + 2, 2, x + 41, 19}), 0) << "level " << l + 1;
     }
     // Each count stands apart: two clear columns before the button's dark
     // edge (and the chosen level's frame), and from three digits on a clear
@@ -343,9 +307,9 @@ TEST_P(ledger_scenario, every_star_count_to_9999_is_shown_whole) {
         for (int l = 0; l < 4; ++l) {
             const int x = 2 + 46 * l;
             const snapshot s = snap(name);
-            EXPECT_TRUE(plain(s, x + 40, 4, x + 41, 17, x + 20, 17)) << name << " level " << l + 1;
+            EXPECT_TRUE(plain(s, {x + 40, 4, x + 41, 17}, x + 20, 17)) << name << " level " << l + 1;
             if (counts[size_t(l)] >= 100) {
-                EXPECT_TRUE(plain(s, x + 14, 4, x + 16, 17, x + 20, 17)) << name << " level " << l + 1;
+                EXPECT_TRUE(plain(s, {x + 14, 4, x + 16, 17}, x + 20, 17)) << name << " level " << l + 1;
             }
         }
 }
@@ -354,7 +318,7 @@ TEST_P(ledger_scenario, every_star_count_to_9999_is_shown_whole) {
 // tag back leaves no strip of the next tag's edge (an EGA block goes in
 // whole bytes).
 TEST_P(ledger_scenario, the_wall_beside_the_price_tags_stays_clean) {
-    test_support::copy_disk(LEDGER_TEST_DISK, dir);
+    own_disk();
     const run_result r = run("mouse 400 190\nwait 200\nsnap tags.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const snapshot s = snap("tags.png");

@@ -2,7 +2,7 @@
 // ORBIT driven through `playdisk --headless --script` on the built disk, as a
 // child would use it, on each adapter; the snapshots are compared region by
 // region, the speaker log note by note.
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::adapter_name;
+using test_support::adapter;
+using test_support::adapters;
+using test_support::area;
 using test_support::read_file;
 using test_support::run_result;
 using test_support::snapshot;
 
-struct adapter {
-    const char* name;
-    bool hgc;
-};
-const adapter adapters[] = {{"cga", false}, {"ega", false}, {"hgc", true}};
-std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
-void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
-
-// A logical rectangle, corners included.
-struct area {
-    int x1, y1, x2, y2;
-};
 const area buttons_column{0, 0, 31, 121};
 const area playfield{32, 24, 319, 119};
 const area robot_corner{8, 126, 103, 181};

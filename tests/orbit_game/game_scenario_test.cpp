@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 
 #ifdef ORBIT_GAME_PLAYDISK
 
@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::adapter_name;
 using test_support::read_file;
 using test_support::read_snapshot;
 using test_support::run_result;
@@ -38,7 +39,6 @@ struct adapter {
 
 const adapter adapters[] = {{"cga", false}, {"ega", false}, {"hgc", true}};
 
-std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
 void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
 // A logical rectangle, corners included.

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "lib/stars.h"
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 
 #ifdef PARENTS_TEST_PLAYDISK
 
@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::adapter_name;
 using test_support::read_file;
 using test_support::run_result;
 using test_support::snapshot;
@@ -29,7 +30,6 @@ struct adapter {
 };
 const adapter adapters[] = {
     {"cga", 384, 480}, {"ega", 384, 480}, {"hgc", 432, 540}};
-std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
 void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
 class parents_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {

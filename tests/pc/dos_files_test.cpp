@@ -150,6 +150,33 @@ TEST_F(dos_files, find_first_and_next_with_attribute_masks) {
     EXPECT_EQ(pc::dos_find_next(r), -1);
 }
 
+// The listing tells a file's read-only mark from the mode bits it already has:
+// it must agree with what the host says the running user may write.
+TEST_F(dos_files, a_listing_marks_read_only_what_the_user_may_not_write) {
+    const struct {
+        const char* name;
+        std::filesystem::perms perms;
+    } files[] = {
+        {"OWNER.TXT", std::filesystem::perms::owner_all},
+        {"NONE.TXT", std::filesystem::perms::owner_read},
+        {"GROUP.TXT", std::filesystem::perms::group_write | std::filesystem::perms::owner_read},
+        {"OTHERS.TXT", std::filesystem::perms::others_write | std::filesystem::perms::owner_read},
+    };
+    for (const auto& f : files) {
+        write_host(std::string("disk/modes/") + f.name, "x");
+        std::filesystem::permissions(root / "disk/modes" / f.name, f.perms);
+    }
+    pc::find_record r;
+    int seen = 0;
+    for (int e = pc::dos_find_first("C:\\MODES\\*.*", 0, r); e == 0; e = pc::dos_find_next(r)) {
+        const std::string host = (root / "disk/modes" / r.name).string();
+        EXPECT_EQ((r.attribute & pc::attr_read_only) != 0, access(host.c_str(), W_OK) != 0)
+            << r.name;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 4);
+}
+
 TEST_F(dos_files, current_directory_and_drive) {
     std::filesystem::create_directories(root / "disk/trace/deep");
     char buffer[80];

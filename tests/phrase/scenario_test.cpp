@@ -18,7 +18,7 @@
 
 #include "lib/voice_clip.h"
 #include "pc/fonts/fonts.h"
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 
 #ifdef PHRASE_TEST_PLAYDISK
 
@@ -26,19 +26,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::adapter_name;
+using test_support::adapters;
+using test_support::click;
+using test_support::read_file;
 using test_support::run_result;
 using test_support::snapshot;
 
-struct adapter {
-    const char* name;
-    bool hgc;
-};
-const adapter adapters[] = {{"cga", false}, {"ega", false}, {"hgc", true}};
-std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
-void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
-
-// Clicks at logical points (the driver's x is doubled).
-std::string click(int x, int y) { return "click " + std::to_string(2 * x) + " " + std::to_string(y) + "\n"; }
 std::string letter(char c) {
     const int i = c - 'A';
     return click(16 + 24 * (i % 13), 132 + 24 * (i / 13));
@@ -50,45 +44,16 @@ const std::string door = click(303, 10);
 const char* const right = "523";  // the tune's first note
 const char* const soft = "330";   // a wrong try
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class phrase_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
+class phrase_scenario : public test_support::program_scenario<> {
   protected:
-    phrase_scenario() : scenario("phrase_scenario") {}
+    phrase_scenario()
+        : program_scenario("phrase_scenario", PHRASE_TEST_PLAYDISK, PHRASE_TEST_DISK, "phrase",
+                           "wait 300\n") {}
 
-    const adapter& a() const { return GetParam(); }
-    fs::path disk() const { return dir / "disk"; }
     fs::path home() const { return disk() / "phrase"; }
 
-    run_result run(const std::string& script, const std::string& options = "--speaker-log speaker.log") {
-        if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
-        std::ofstream(dir / "script") << "wait 300\n" << script;
-        return test_support::run_in(dir,
-                                    test_support::headless_run(PHRASE_TEST_PLAYDISK, a().name, disk(), options,
-                                                               dir / "script", "phrase"),
-                                    test_support::streams::apart);
-    }
-    int tones(const char* hz) const { return int(test_support::tone_times(dir / "speaker.log", hz).size()); }
     void write_words(const std::string& text) {
-        if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
-        std::ofstream(home() / "words.txt", std::ios::binary) << text;
-    }
-    // The colour at a logical point (its first device pixel).
-    int at(const snapshot& s, int x, int y) const { return a().hgc ? s.at(x * 9 / 4, y * 87 / 50) : s.at(x, y); }
-    // Device pixels of the logical box that differ between two snapshots.
-    int changes(const snapshot& s, const snapshot& t, int x1, int y1, int x2, int y2) const {
-        if (a().hgc) {
-            x1 = x1 * 9 / 4, x2 = (x2 + 1) * 9 / 4 - 1;
-            y1 = y1 * 87 / 50, y2 = (y2 + 1) * 87 / 50 - 1;
-        }
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                if (s.at(x, y) != t.at(x, y)) ++n;
-        return n;
+        std::ofstream(own_disk() / "phrase" / "words.txt", std::ios::binary) << text;
     }
 };
 
@@ -102,10 +67,10 @@ TEST_P(phrase_scenario, levels_1_to_3_a_wrong_letter_tries_again_and_the_right_w
     EXPECT_EQ(tones(soft), 3);
     EXPECT_EQ(tones(right), 3);
     const snapshot start = snap("start.png"), won = snap("won.png");
-    EXPECT_EQ(changes(start, snap("wrong.png"), 100, 28, 317, 99), 0) << "a wrong try changes no letter";
-    EXPECT_GT(changes(start, won, 2, 1, 35, 20), 0) << "level 1's star count";
-    EXPECT_GT(changes(start, won, 100, 28, 317, 99), 0) << "the next word";
-    EXPECT_GT(changes(snap("lit.png"), snap("spelt.png"), 2 + 72, 1, 35 + 72, 20), 0) << "level 3's star";
+    EXPECT_EQ(changes(start, snap("wrong.png"), {100, 28, 317, 99}), 0) << "a wrong try changes no letter";
+    EXPECT_GT(changes(start, won, {2, 1, 35, 20}), 0) << "level 1's star count";
+    EXPECT_GT(changes(start, won, {100, 28, 317, 99}), 0) << "the next word";
+    EXPECT_GT(changes(snap("lit.png"), snap("spelt.png"), {2 + 72, 1, 35 + 72, 20}), 0) << "level 3's star";
 }
 
 TEST_P(phrase_scenario, level_4_the_cards_by_keys_alone_make_the_sentence) {
@@ -117,8 +82,8 @@ TEST_P(phrase_scenario, level_4_the_cards_by_keys_alone_make_the_sentence) {
     EXPECT_EQ(tones(soft), 1) << "MOON. before THE";
     EXPECT_EQ(tones(right), 1);
     const snapshot dealt = snap("dealt.png"), three = snap("three.png");
-    EXPECT_GT(changes(dealt, three, 100, 28, 317, 99), 100) << "I CAN SEE in the sentence";
-    EXPECT_GT(changes(three, snap("done.png"), 110, 1, 143, 20), 0) << "level 4's star";
+    EXPECT_GT(changes(dealt, three, {100, 28, 317, 99}), 100) << "I CAN SEE in the sentence";
+    EXPECT_GT(changes(three, snap("done.png"), {110, 1, 143, 20}), 0) << "level 4's star";
 }
 
 // The cards of a dealt sentence clicked as a child reads it: for a word said
@@ -195,10 +160,10 @@ TEST_P(phrase_scenario, level_3_after_two_wrong_letters_the_next_one_is_shown_an
     const snapshot one = snap("one_miss.png"), helped = snap("helped.png"), typed = snap("typed.png");
     const int o = 'A' - 'A';
     const int kx = 4 + 24 * (o % 13), ky = 122 + 24 * (o / 13);
-    EXPECT_GT(changes(one, helped, 201, 50, 216, 77), 30) << "A shown in its hole";
-    EXPECT_GT(changes(one, helped, kx, ky, kx + 23, ky + 21), 100) << "the A key lit";
-    EXPECT_EQ(changes(snap("start.png"), typed, kx, ky, kx + 23, ky + 21), 0) << "the key as it was once typed";
-    EXPECT_GT(changes(helped, typed, 201, 50, 216, 77), 0) << "A lit as typed";
+    EXPECT_GT(changes(one, helped, {201, 50, 216, 77}), 30) << "A shown in its hole";
+    EXPECT_GT(changes(one, helped, {kx, ky, kx + 23, ky + 21}), 100) << "the A key lit";
+    EXPECT_EQ(changes(snap("start.png"), typed, {kx, ky, kx + 23, ky + 21}), 0) << "the key as it was once typed";
+    EXPECT_GT(changes(helped, typed, {201, 50, 216, 77}), 0) << "A lit as typed";
 }
 
 TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_the_count_has_a_star_and_hercules_frames_lit_letters) {
@@ -206,9 +171,9 @@ TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_the_count_has
     ASSERT_EQ(r.status, 0) << r.err;
     const snapshot first = snap("first.png"), lit = snap("lit.png");
     // CAT's cells start at x 185; the paper at x 150 is plain.
-    EXPECT_NE(at(first, 185, 64), at(first, 150, 64)) << "the box's edge";
+    EXPECT_NE(colour_at(first, 185, 64), colour_at(first, 150, 64)) << "the box's edge";
     if (!a().hgc) {
-        EXPECT_NE(at(first, 192, 64), at(first, 150, 64)) << "the box's face (a key's)";
+        EXPECT_NE(colour_at(first, 192, 64), colour_at(first, 150, 64)) << "the box's face (a key's)";
         // Level 2's count "*0" is centred in its button: the star at (47, 11),
         // on the key's face, as the 8x8 font draws '*'.
         const int face = first.at(40, 4);
@@ -219,8 +184,8 @@ TEST_P(phrase_scenario, level_1_hides_the_first_letter_under_a_box_the_count_has
         EXPECT_EQ(differ, 0) << "the star glyph";
     }
     if (a().hgc) {
-        EXPECT_NE(at(lit, 185, 64), at(lit, 150, 64)) << "the lit C's frame";
-        EXPECT_NE(at(lit, 192, 51), at(lit, 150, 51));
+        EXPECT_NE(colour_at(lit, 185, 64), colour_at(lit, 150, 64)) << "the lit C's frame";
+        EXPECT_NE(colour_at(lit, 192, 51), colour_at(lit, 150, 51));
     }
 }
 
@@ -245,14 +210,14 @@ TEST_P(phrase_scenario, the_teacher_is_told_which_lines_of_the_words_file_were_s
     // the cut is told, not counted as one more skipped line.
     write_words("CAT 0\r\nDOG 99\r\nX 1\r\n");
     ASSERT_EQ(run("snap two_bad.png\n" + door).status, 0);
-    EXPECT_GT(changes(snap("told.png"), snap("two_bad.png"), 8, 104, 317, 115), 50) << "the cut is told";
+    EXPECT_GT(changes(snap("told.png"), snap("two_bad.png"), {8, 104, 317, 115}), 50) << "the cut is told";
 
     // The same start with the shipped words: the message line differs, and
     // the report, now with nothing to tell, says so.
     fs::copy_file(fs::path(PHRASE_TEST_DISK) / "phrase" / "words.txt", home() / "words.txt",
                   fs::copy_options::overwrite_existing);
     ASSERT_EQ(run("snap clean.png\n" + door).status, 0);
-    EXPECT_GT(changes(snap("told.png"), snap("clean.png"), 8, 104, 317, 115), 50) << "the count on the first screen";
+    EXPECT_GT(changes(snap("told.png"), snap("clean.png"), {8, 104, 317, 115}), 50) << "the count on the first screen";
     EXPECT_NE(read_file(home() / "words.log").find("No line was skipped."), std::string::npos);
 }
 
@@ -261,15 +226,15 @@ TEST_P(phrase_scenario, with_no_words_the_letter_keys_and_next_are_not_shown) {
     const run_result r = run("snap none.png\nkey F4\nsnap no_sentences.png\nkey F5\nsnap page.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const snapshot none = snap("none.png"), page = snap("page.png");
-    EXPECT_EQ(at(none, 6, 124), at(none, 2, 121)) << "no A key on the wall";
-    EXPECT_EQ(at(none, 290, 183), at(none, 2, 121)) << "no NEXT";
-    EXPECT_EQ(at(snap("no_sentences.png"), 290, 183), at(none, 2, 121)) << "no NEXT in level 4";
-    EXPECT_NE(at(page, 6, 124), at(page, 2, 121)) << "level 5's keys";
+    EXPECT_EQ(colour_at(none, 6, 124), colour_at(none, 2, 121)) << "no A key on the wall";
+    EXPECT_EQ(colour_at(none, 290, 183), colour_at(none, 2, 121)) << "no NEXT";
+    EXPECT_EQ(colour_at(snap("no_sentences.png"), 290, 183), colour_at(none, 2, 121)) << "no NEXT in level 4";
+    EXPECT_NE(colour_at(page, 6, 124), colour_at(page, 2, 121)) << "level 5's keys";
     EXPECT_FALSE(fs::exists(home() / "words.log")) << "nothing skipped, nothing to tell";
 }
 
 TEST_P(phrase_scenario, level_5_a_page_is_saved_as_dos_text_and_loaded_from_another_editor) {
-    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    own_disk();
     std::ofstream(home() / "ODD.TXT", std::ios::binary)
         << "the dog\rran\n" << std::string(200, 'z') << "\r\n\x80\x01!\n";
     const run_result r = run(level(4) + "type cat\n" + letter('S') + "key F8\nsnap page.png\n"
@@ -279,12 +244,12 @@ TEST_P(phrase_scenario, level_5_a_page_is_saved_as_dos_text_and_loaded_from_anot
     ASSERT_EQ(r.status, 0) << r.err << " (a loaded page is not unsaved work)";
     EXPECT_EQ(read_file(home() / "mine.txt"), "CATS\r\n\r\n\r\n\r\n[PICTURE 0]\r\n");
     const snapshot odd = snap("odd.png");
-    EXPECT_GT(changes(snap("page.png"), odd, 4, 24, 267, 121), 500);
-    EXPECT_GT(changes(snap("page.png"), odd, 272, 24, 317, 67), 0) << "the loaded page has no stamp";
+    EXPECT_GT(changes(snap("page.png"), odd, {4, 24, 267, 121}), 500);
+    EXPECT_GT(changes(snap("page.png"), odd, {272, 24, 317, 67}), 0) << "the loaded page has no stamp";
 }
 
 TEST_P(phrase_scenario, leaving_with_an_unsaved_page_asks_and_a_failed_save_keeps_the_old_file) {
-    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    own_disk();
     fs::create_directory(home() / "KEEP.TXT");
     std::ofstream(home() / "KEEP.TXT" / "old") << "old";
     const run_result r = run("key F5\ntype hi\nkey F6\ntype keep\nkey Enter\nwait 300\nsnap refused.png\n"
@@ -292,22 +257,22 @@ TEST_P(phrase_scenario, leaving_with_an_unsaved_page_asks_and_a_failed_save_keep
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read_file(home() / "KEEP.TXT" / "old"), "old");
     EXPECT_GE(tones("300"), 1) << "the refusal beep";
-    EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), 60, 80, 260, 120), 100);
+    EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), {60, 80, 260, 120}), 100);
     // The question is answered with a tick and a cross, as the other one is:
     // their box reaches a row lower than a box of words.
     const int below = a().hgc ? 122 : 129;
-    EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), 80, below, 240, below + 5), 300)
+    EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), {80, below, 240, below + 5}), 300)
         << "the pictures' taller box";
 }
 
 TEST_P(phrase_scenario, without_a_words_file_the_page_still_works_and_nothing_crashes) {
-    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    own_disk();
     fs::remove(home() / "words.txt");
     const run_result r = run("snap none.png\n" + letter('C') + "key Enter F4 Space Tab\nkey F5\ntype ok\n"
                              "snap page.png\nkey F1\nkey Esc\nkey y\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(tones(right), 0);
-    EXPECT_GT(changes(snap("none.png"), snap("page.png"), 8, 25, 40, 48), 50) << "OK on the page";
+    EXPECT_GT(changes(snap("none.png"), snap("page.png"), {8, 25, 40, 48}), 50) << "OK on the page";
 }
 
 TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cannot_be_written_beeps) {
@@ -319,7 +284,7 @@ TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cann
     EXPECT_EQ(file[6], 1) << "level 1's count";
     r = run("snap again.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(changes(snap("again.png"), snap("first.png"), 2, 1, 35, 20), 0) << "the star shown again";
+    EXPECT_EQ(changes(snap("again.png"), snap("first.png"), {2, 1, 35, 20}), 0) << "the star shown again";
 
     fs::remove(home() / "stars.dat");
     fs::create_directory(home() / "stars.dat");
@@ -334,8 +299,8 @@ TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cann
     fs::remove(home() / "stars.dat");
     r = run(answer);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(changes(praised, snap("praised.png"), 8, 104, 317, 115), 0);
-    EXPECT_GT(changes(told, snap("told.png"), 8, 104, 317, 115), 0);
+    EXPECT_EQ(changes(praised, snap("praised.png"), {8, 104, 317, 115}), 0);
+    EXPECT_GT(changes(told, snap("told.png"), {8, 104, 317, 115}), 0);
 }
 
 // The teacher's words and PHRASE's own files are never saved over (the
@@ -343,7 +308,7 @@ TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cann
 // stays unsaved, a page of another kind's name is kept as a page, and a
 // save over the child's own page asks with a tick and a cross.
 TEST_P(phrase_scenario, a_save_never_replaces_the_suites_files_and_asks_before_the_childs_own) {
-    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    own_disk();
     const std::string words = read_file(home() / "words.txt"), stub = read_file(home() / "phrase.exe");
     const std::string save = "key F6\n";
     const run_result r = run(
@@ -362,8 +327,8 @@ TEST_P(phrase_scenario, a_save_never_replaces_the_suites_files_and_asks_before_t
     EXPECT_FALSE(fs::exists(home() / "my.pg"));
     EXPECT_TRUE(fs::exists(home() / "phrase.txt")) << "a page of its own beside the stub";
     EXPECT_EQ(tones("300"), 2) << "two refusals";
-    EXPECT_GT(changes(snap("words.png"), snap("device.png"), 40, 70, 280, 90), 50) << "another reason";
-    EXPECT_GT(changes(snap("words.png"), snap("ask.png"), 60, 90, 260, 130), 200) << "tick and cross";
+    EXPECT_GT(changes(snap("words.png"), snap("device.png"), {40, 70, 280, 90}), 50) << "another reason";
+    EXPECT_GT(changes(snap("words.png"), snap("ask.png"), {60, 90, 260, 130}), 200) << "tick and cross";
 
     // A page "saved" to a device is still unsaved: Esc asks before it is lost.
     const run_result unsaved = run("key F5\ntype hi\n" + save + "type con\nkey Enter\nwait 300\n"
@@ -448,7 +413,7 @@ TEST_P(phrase_scenario, words_sharing_their_first_eight_letters_say_their_own_cl
 // and a typed name of the suite's is refused. A name is typed at once, with
 // the keys alone and with a mouse.
 TEST_P(phrase_scenario, the_load_box_offers_only_the_childs_pages_and_takes_a_name_typed_at_once) {
-    if (!fs::exists(disk())) test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    own_disk();
     std::ofstream(home() / "MINE.TXT", std::ios::binary) << "HELLO\r\n";
     const std::string words = read_file(home() / "words.txt");
     const run_result r = run("key F5\nsnap empty.png\nkey F7\nkey Space Space Space Space Space Space Enter\n"
@@ -459,13 +424,13 @@ TEST_P(phrase_scenario, the_load_box_offers_only_the_childs_pages_and_takes_a_na
     EXPECT_EQ(r.err.find("script line"), std::string::npos) << r.err;
     EXPECT_EQ(tones("300"), 2) << "PREVIOUS and WORDS refused";
     const snapshot empty = snap("empty.png"), mine = snap("mine.png");
-    EXPECT_GT(changes(empty, mine, 4, 24, 267, 121), 100) << "HELLO, the only page listed";
-    EXPECT_EQ(changes(mine, snap("kept.png"), 4, 24, 317, 121), 0) << "the teacher's words not loaded";
+    EXPECT_GT(changes(empty, mine, {4, 24, 267, 121}), 100) << "HELLO, the only page listed";
+    EXPECT_EQ(changes(mine, snap("kept.png"), {4, 24, 317, 121}), 0) << "the teacher's words not loaded";
     EXPECT_EQ(read_file(home() / "words.txt"), words);
 
     const run_result typed = run("key F5\nkey F7\ntype mine\nkey Enter\nwait 300\nmouse 0 199\nsnap typed.png\nkey Esc\n");
     ASSERT_EQ(typed.status, 0) << typed.err;
-    EXPECT_EQ(changes(mine, snap("typed.png"), 4, 24, 267, 121), 0) << "with a mouse too";
+    EXPECT_EQ(changes(mine, snap("typed.png"), {4, 24, 267, 121}), 0) << "with a mouse too";
 }
 
 // A sentence of long words deals a third row of cards, left of NEXT; the
@@ -477,36 +442,52 @@ TEST_P(phrase_scenario, level_4_a_long_sentences_third_row_is_cleared_for_the_ne
     const run_result r = run("key F4\nsnap short.png\nkey Enter\nsnap long.png\nkey Enter\nsnap again.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const snapshot shrt = snap("short.png"), lng = snap("long.png");
-    EXPECT_GT(changes(shrt, lng, 4, 170, 261, 191), 500) << "the third row";
-    EXPECT_EQ(changes(shrt, lng, 264, 172, 315, 195), 0) << "NEXT untouched";
-    EXPECT_EQ(changes(shrt, snap("again.png"), 0, 120, 319, 199), 0) << "no card left behind";
+    EXPECT_GT(changes(shrt, lng, {4, 170, 261, 191}), 500) << "the third row";
+    EXPECT_EQ(changes(shrt, lng, {264, 172, 315, 195}), 0) << "NEXT untouched";
+    EXPECT_EQ(changes(shrt, snap("again.png"), {0, 120, 319, 199}), 0) << "no card left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
-// The menu's sixth tile starts PHRASE from the first disk of either set, and
-// the door brings the menu back.
+// The menu's sixth tile starts PHRASE from the whole disk and from the
+// first disk of both sets; the door brings the menu back, and PHRASE says
+// the same from the whole disk and the 720 KB set (the 360 KB one is silent).
 class phrase_from_menu : public test_support::scenario<::testing::Test> {
   protected:
     phrase_from_menu() : scenario("phrase_from_menu") {}
 };
 
-TEST_F(phrase_from_menu, the_tile_starts_it_on_both_disk_sets) {
+TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_there) {
     test_support::copy_disk(PHRASE_TEST_DISK, dir);
-    for (const std::string& where : {std::string("--disk '") + (dir / "disk").string() + "'",
-                                     std::string("--floppy '") + PHRASE_TEST_DISK360 + "/disk1," +
-                                         PHRASE_TEST_DISK360 + "/disk2'"}) {
-        SCOPED_TRACE(where);
+    const std::string set360 = std::string(PHRASE_TEST_DISK360) + "/disk";
+    const std::string set720 = std::string(PHRASE_TEST_DISK720) + "/disk";
+    const struct {
+        std::string where;
+        bool spoken;  // the 360 KB set has no room for the clips
+    } cases[] = {{"--disk '" + (dir / "disk").string() + "'", true},
+                 {"--floppy '" + set360 + "1," + set360 + "2'", false},
+                 {"--floppy '" + set720 + "1," + set720 + "2'", true}};
+    std::string first_said;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
         std::ofstream(dir / "script") << "key n\nwait 100\nsnap menu.png\nkey Space Space Space Space Space Enter\n"
-                                         "wait 500\nsnap phrase.png\nkey Esc\nwait 200\nsnap back.png\nkey Esc\n";
+                                      << "wait 3000\nsnap phrase.png\nkey Esc\nwait 200\nsnap back.png\nkey Esc\n";
         const run_result r = test_support::run_in(
-            dir, std::string("'") + PHRASE_TEST_PLAYDISK + "' --headless --script script " + where,
+            dir, std::string("'") + PHRASE_TEST_PLAYDISK + "' --headless --voice-log said.log --script script " + c.where,
             test_support::streams::apart);
         ASSERT_EQ(r.status, 0) << r.err;
         const snapshot phrase = snap("phrase.png"), menu = snap("menu.png");
         ASSERT_EQ(phrase.pixels.size(), 320u * 200u);
         EXPECT_EQ(phrase.at(200, 40), 15) << "PHRASE's paper, not the disk prompt";
         EXPECT_EQ(snap("back.png"), menu);
+        const std::string said = test_support::clips_said(test_support::voice_log(dir / "said.log"));
+        if (first_said.empty()) first_said = said;
+        if (!c.spoken) {
+            EXPECT_EQ(said, "");
+        } else if (fs::is_directory(dir / "disk" / "voice")) {
+            EXPECT_FALSE(said.empty());
+            EXPECT_EQ(said, first_said);
+        }
     }
 }
 

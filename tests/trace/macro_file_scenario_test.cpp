@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 #include "tests/trace/screen_text.h"
 
 #ifdef TRACE_TEST_PLAYDISK
@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::adapter_name;
 using test_support::run_result;
 using test_support::snapshot;
 using lines = std::vector<std::string>;
@@ -38,7 +39,6 @@ const adapter adapters[] = {
     {"hgc", 7, 1, true},
 };
 
-std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
 void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
 struct step {

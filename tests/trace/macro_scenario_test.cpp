@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 #include "tests/trace/screen_text.h"
 
 #ifdef TRACE_TEST_PLAYDISK
@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::adapter_name;
 using test_support::run_result;
 using test_support::snapshot;
 using lines = std::vector<std::string>;
@@ -41,7 +42,6 @@ const adapter adapters[] = {
 };
 constexpr int pen = 1;
 
-std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
 void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
 class macro_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {

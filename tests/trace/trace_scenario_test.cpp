@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 
 #ifdef TRACE_TEST_PLAYDISK
 
@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::adapter_name;
 using test_support::read_file;
 using test_support::run_result;
 using test_support::snapshot;
@@ -45,7 +46,6 @@ const adapter adapters[] = {
 };
 constexpr int pen = 1;  // the pen colour at start on every adapter
 
-std::string adapter_name(const ::testing::TestParamInfo<adapter>& info) { return info.param.name; }
 void PrintTo(const adapter& a, std::ostream* os) { *os << a.name; }
 
 class trace_scenario : public test_support::scenario<::testing::TestWithParam<adapter>> {
