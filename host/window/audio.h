@@ -28,7 +28,9 @@ struct speaker_synth {
     double low1 = 0, low2 = 0;  // two one-pole low-pass stages
 };
 
-constexpr double speaker_volume = 0.18;  // peak amplitude of the square wave
+// Peak amplitude of the square wave: a tone stands as loud as the speech
+// beside it (voice_volume), with room for both at once.
+constexpr double speaker_volume = 0.12;
 
 void synth_set_tone(speaker_synth& synth, unsigned hz);
 void synth_set_muted(speaker_synth& synth, bool muted);
@@ -76,7 +78,9 @@ struct voice_mix {
     uint64_t last_end_us = UINT64_MAX;
     uint64_t frames_played = 0;  // device samples a clip sounded in, for tests
 };
-constexpr double voice_volume = 0.5;  // of the full scale, at the user's volume 100
+// Of the full scale, at the user's volume 100: the clips peak near 0.8, so
+// speech stands as loud as the speaker's tones.
+constexpr double voice_volume = 1.0;
 // Adds a clip of 8-bit unsigned samples (the device lock held).
 void schedule_voice(voice_mix& mix, const speaker_schedule& schedule, int device_rate,
                     uint64_t machine_us, const uint8_t* samples, size_t count, unsigned rate);

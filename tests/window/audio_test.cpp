@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <fstream>
+#include <iterator>
 #include <vector>
+
+#include "lib/voice_clip.h"
 
 namespace {
 
@@ -221,6 +225,56 @@ TEST(voice_mix, the_device_plays_a_clip_given_as_it_opens) {
     // Every sample of the clip, at the device's rate (which may differ from ours).
     EXPECT_GT(frames, 0.29 * 22050);
     EXPECT_LT(frames, 0.31 * 96000);
+}
+
+// Speech stands as loud as the speaker's tones beside it: a child who turns
+// the volume down for the beeps still hears the words. Measured on real
+// clips of the disk through the mix, at the user's full volume.
+TEST(voice_mix, speech_is_as_loud_as_the_speakers_tones) {
+    sound s;
+    host::schedule_speaker(s.schedule, s.synth, 0, 440);
+    const std::vector<float> tone = s.play(rate / 2);
+    double tone_power = 0;
+    for (size_t i = rate / 4; i < tone.size(); ++i) tone_power += double(tone[i]) * tone[i];
+    const double tone_rms = std::sqrt(tone_power / double(tone.size() - rate / 4));
+    float tone_peak = 0;
+    for (float v : tone) tone_peak = std::max(tone_peak, std::fabs(v));
+
+    int clips = 0;
+    for (const char* name : {"welldone", "tryagain", "cat", "moon", "letter_a", "cents"}) {
+        char file_name[13];
+        ASSERT_TRUE(lib::clip_file_name(name, file_name));
+        std::ifstream in(std::string(PLAYDISK_DISK_DIR) + "/voice/" + file_name, std::ios::binary);
+        const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        lib::clip_info info;
+        if (!lib::read_clip_header(file.data(), file.size(), name, info)) continue;  // a disk without voices
+        ++clips;
+        std::vector<uint8_t> samples(info.samples);
+        lib::decode_clip(file.data(), info, samples.data());
+        host::voice_mix mix;
+        host::schedule_voice(mix, s.schedule, rate, 0, samples.data(), samples.size(), info.rate);
+        std::vector<float> out(size_t(double(info.samples) * rate / info.rate) + 2 * rate);
+        host::voice_fill(mix, out.data(), out.size(), 0, host::voice_volume);
+        // The 20 ms frames that carry speech (within 20 dB of the loudest).
+        std::vector<double> frames;
+        float peak = 0;
+        for (size_t at = 0; at + rate / 50 <= out.size(); at += rate / 50) {
+            double p = 0;
+            for (size_t i = at; i < at + rate / 50; ++i) p += double(out[i]) * out[i], peak = std::max(peak, std::fabs(out[i]));
+            frames.push_back(std::sqrt(p / (rate / 50)));
+        }
+        const double loudest = *std::max_element(frames.begin(), frames.end());
+        std::vector<double> voiced;
+        for (double f : frames)
+            if (f > loudest / 10) voiced.push_back(f);
+        std::sort(voiced.begin(), voiced.end());
+        const double median = voiced[voiced.size() / 2];
+        const double db = 20 * std::log10(median / tone_rms);
+        EXPECT_GT(db, -4.0) << name << ": speech " << median << " against tones " << tone_rms;
+        EXPECT_LT(db, 4.0) << name << ": speech " << median << " against tones " << tone_rms;
+        EXPECT_LE(peak + tone_peak, 1.0f) << name << ": speech and a tone together would clip";
+    }
+    if (clips == 0) GTEST_SKIP() << "no voices on the disk";
 }
 
 }  // namespace

@@ -338,10 +338,11 @@
     master.gain.value = muted ? 0 : volume * 0.25;
     osc.connect(tone).connect(low1).connect(master).connect(ctx.destination);
     osc.start();
-    // The voice's clips go through the same volume and mute, louder than
-    // the square wave, whose edges carry further.
+    // The voice's clips go through the same volume and mute. As in the
+    // window, a tone peaks at 0.12 and the clips at full scale, so speech
+    // stands as loud as the tones beside it.
     const voices = ctx.createGain();
-    voices.gain.value = 2;
+    voices.gain.value = 4;
     voices.connect(master);
     audio = { ctx, osc, tone, master, voices, anchorMs: null, anchorTime: 0, clip: null };
   }
@@ -384,7 +385,7 @@
       t = audio.anchorTime;
     }
     if (hz > 0) audio.osc.frequency.setValueAtTime(hz, t);
-    audio.tone.gain.setTargetAtTime(hz > 0 ? 1 : 0, t, 0.001);
+    audio.tone.gain.setTargetAtTime(hz > 0 ? 0.48 : 0, t, 0.001);
   }
 
   // ---- The child's files --------------------------------------------------------------
