@@ -26,6 +26,25 @@ const char* const mouth_rows[mouth_height] = {
     "....................o...",
 };
 
+// On Hercules the lips are a hatch, not a colour: thicker, with the dip of
+// the upper lip and the corners drawn in, so the shape alone says "mouth".
+const char* const hgc_mouth_rows[mouth_height] = {
+    "....................o...",
+    "...ooo...ooo...o.....o..",
+    "..ollloooolllo..o.....o.",
+    ".olllllllllllo...o....o.",
+    "olllooooooolllo..o.....o",
+    "olotttttttttolo...o....o",
+    "olommmmmmmmmolo...o....o",
+    "olommmmmmmmmolo...o....o",
+    "ollommmmmmmollo...o....o",
+    ".ollooooooollo...o.....o",
+    ".olllllllllllo...o....o.",
+    "..olllllllllo...o.....o.",
+    "...ooooooooo...o.....o..",
+    "....................o...",
+};
+
 namespace {
 
 struct mouth_inks {
@@ -33,10 +52,18 @@ struct mouth_inks {
 };
 constexpr mouth_inks ega_inks{7, 8, 0, 4, 0, 15};
 constexpr mouth_inks cga_inks{1, 0, 0, 2, 0, 3};
-constexpr mouth_inks hgc_inks{1, 0, 0, 1, 0, 1};
+// Hercules has one ink: the lips are a fine half-lit hatch, so they stand
+// apart from the lit face and the dark opening, as lips do.
+constexpr int16_t hatch = -1;
+constexpr mouth_inks hgc_inks{1, 0, 0, hatch, 0, 1};
 
 void fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
     if (x2 < x1 || y2 < y1) return;
+    if (colour == hatch) {
+        for (int16_t y = y1; y <= y2; ++y)
+            for (int16_t x = x1; x <= x2; ++x) graphics_put_pixel(x, y, int16_t((x + y) & 1));
+        return;
+    }
     if (state->video_mode == mode_ega) {
         ega_filled_rectangle(x1, y1, x2, y2, colour, ega_replace);
         return;
@@ -67,7 +94,7 @@ void draw_mouth_button(int16_t x1, int16_t y1, int16_t x2, int16_t y2, logical_t
     }
     const int16_t x = int16_t((x1 + x2 + 1 - mouth_width) / 2), y = int16_t((y1 + y2 + 1 - mouth_height) / 2);
     for (int16_t r = 0; r < mouth_height; ++r) {
-        const char* row = mouth_rows[r];
+        const char* row = state->video_mode == mode_hgc ? hgc_mouth_rows[r] : mouth_rows[r];
         for (int16_t c = 0; c < mouth_width;) {
             int16_t e = c;
             while (e + 1 < mouth_width && row[e + 1] == row[c]) ++e;

@@ -25,7 +25,8 @@ extern const char* const mouth_rows[mouth_height];
 
 // The button in the logical rectangle (corners included): a key's face and
 // edge with the mouth in its middle, in the default palette of the adapter in
-// use (lips red on EGA, magenta on CGA, outlined on Hercules). `to_device_x`
+// use (lips red on EGA, magenta on CGA, a fine hatch with the upper lip's dip on
+// Hercules). `to_device_x`
 // and `to_device_y` are the program's own logical-to-device mapping.
 using logical_to_device = int16_t (*)(int16_t);
 void draw_mouth_button(int16_t x1, int16_t y1, int16_t x2, int16_t y2, logical_to_device to_device_x,

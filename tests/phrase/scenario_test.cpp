@@ -379,6 +379,23 @@ TEST_P(phrase_scenario, level_3_says_each_letter_and_level_4_the_sentence_in_ord
               "p_order the bus is big");
 }
 
+// On Hercules the mouth's lips are a fine hatch between the lit face and the
+// dark opening, so the button reads as a mouth and not as a drawn ring.
+TEST_P(phrase_scenario, on_hercules_the_mouths_lips_are_hatched) {
+    if (!a().hgc) GTEST_SKIP() << "Hercules only";
+    const run_result r = run("snap mouth.png\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const snapshot s = snap("mouth.png");
+    int hatched = 0;  // 2x2 device blocks lit on one diagonal only
+    for (int y = 2; y < 20 * 87 / 50; ++y)
+        for (int x = 254 * 9 / 4; x < 286 * 9 / 4; ++x) {
+            const bool p = s.at(x, y) != 0, right = s.at(x + 1, y) != 0, down = s.at(x, y + 1) != 0,
+                       diagonal = s.at(x + 1, y + 1) != 0;
+            hatched += p == diagonal && right == down && p != right;
+        }
+    EXPECT_GT(hatched, 100);
+}
+
 // Level 4 with a mouse: the mouth says the instruction and the sentence to
 // build, and NEXT's new sentence is said as it is dealt.
 TEST_P(phrase_scenario, level_4_the_mouth_and_next_say_the_sentence_to_build) {
