@@ -4,6 +4,7 @@
 // set a file goes on.
 #include "assets/disk.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "assets/disk_layout.h"
@@ -105,16 +106,16 @@ static bytes text_file(const std::string& s) { return bytes(s.begin(), s.end());
 std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     std::vector<disk_file> files;
     for (const picture& p : pictures)
-        files.push_back({p.file, encode_picture(p), read_limit(p.file)});
+        files.push_back({p.file, encode_picture(p), read_limit(p.file), {}});
     files.push_back({std::string("trace/") + trace::hgc_font_name, hgc_font_file(),
-                     read_limit(std::string("trace/") + trace::hgc_font_name)});
-    files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0});
+                     read_limit(std::string("trace/") + trace::hgc_font_name), {}});
+    files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0, {}});
     const std::string words_name = std::string("phrase/") + phrase::words_file;
-    files.push_back({words_name, text_file(phrase_words_text()), read_limit(words_name)});
+    files.push_back({words_name, text_file(phrase_words_text()), read_limit(words_name), {}});
     for (const program_place& p : suite_programs)
-        files.push_back({p.stub, text_file(std::string("PLAYDISK PROGRAM ") + p.name + "\n"), 0});
-    files.push_back({menu::set_720k_marker, text_file("720 KB set\n"), 0});
-    files.push_back({menu::set_360k_marker, text_file("360 KB set\n"), 0});
+        files.push_back({p.stub, text_file(std::string("PLAYDISK PROGRAM ") + p.name + "\n"), 0, {}});
+    files.push_back({menu::set_720k_marker, text_file("720 KB set\n"), 0, {}});
+    files.push_back({menu::set_360k_marker, text_file("360 KB set\n"), 0, {}});
     return files;
 }
 
@@ -126,16 +127,42 @@ pc::shipped_kind shipped_kind_of(const std::string& name) {
 
 bool in_720k_set(const std::string& name) { return name != menu::set_360k_marker; }
 
-int disk_of_360k_set(const std::string& name) {
-    // The menu's program table: TRACE, INKPOT and COMPASS on the second disk
-    // of the 360 KB set, ORBIT with the menu on the first.
-    if (name == menu::set_720k_marker) return 0;
-    // The voices do not fit the 360 KB disks beside the programs: that set is silent.
-    if (name.rfind("voice/", 0) == 0 || name.find("/voice/") != std::string::npos) return 0;
-    if (name.rfind("trace/", 0) == 0 || name.rfind("inkpot/", 0) == 0 ||
-        name.rfind("compass/", 0) == 0)
-        return 2;
+int disks_in_set(diskette_set) { return 2; }
+
+namespace {
+
+// The disk of `set` a file of a program's folder (or of the root) is on:
+// the menu, ORBIT, LEDGER and PHRASE on the first 360 KB disk, TRACE, INKPOT and
+// COMPASS on the second; the menu, TRACE, ORBIT and PHRASE on the first
+// 720 KB disk, INKPOT, COMPASS and LEDGER on the second.
+int disk_of_place(diskette_set set, const std::string& name) {
+    auto in = [&](const char* folder) { return name.rfind(std::string(folder) + "/", 0) == 0; };
+    if (set == diskette_set::k360) {
+        if (in("trace") || in("inkpot") || in("compass")) return 2;
+        return 1;
+    }
+    if (in("inkpot") || in("compass") || in("ledger")) return 2;
     return 1;
+}
+
+}  // namespace
+
+std::vector<int> disks_of(diskette_set set, const disk_file& f) {
+    if (f.name == menu::set_720k_marker) return set == diskette_set::k720 ? std::vector<int>{1}
+                                                                        : std::vector<int>{};
+    if (f.name == menu::set_360k_marker) return set == diskette_set::k360 ? std::vector<int>{1}
+                                                                        : std::vector<int>{};
+    if (f.name.rfind("voice/", 0) != 0) return {disk_of_place(set, f.name)};
+    // The clips do not fit the 360 KB disks (PHRASE's alone fill more than
+    // one): that set is silent.
+    if (set == diskette_set::k360) return {};
+    std::vector<int> disks;
+    for (const std::string& program : f.speakers) {
+        const int d = disk_of_place(set, program + "/");
+        if (std::find(disks.begin(), disks.end(), d) == disks.end()) disks.push_back(d);
+    }
+    std::sort(disks.begin(), disks.end());
+    return disks;
 }
 
 }  // namespace art

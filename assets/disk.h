@@ -16,6 +16,7 @@ struct disk_file {
     std::string name;  // path on the disk, '/' between directories
     bytes data;
     size_t limit = 0;  // most bytes the program reads (0: no limit)
+    std::vector<std::string> speakers;  // a voice clip's: the programs that say it
 };
 
 std::vector<picture> all_pictures();
@@ -31,8 +32,15 @@ bytes empty_high_scores();
 
 // The pictures encoded and every other file of the disk.
 std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures);
-// Which disk of the 360 KB set holds a file (1 or 2), 0 for none.
-int disk_of_360k_set(const std::string& name);
+// The diskette sets: two 360 KB disks (silent: the clips do not fit them),
+// two 720 KB ones (the menu's table says which disk each program is on). On
+// the 720 KB set a program's voice clips lie in the root's voice folder of
+// its own disk, so a clip two programs say is on both their disks.
+enum class diskette_set { k360, k720 };
+int disks_in_set(diskette_set set);
+// The disks of `set` (from 1) that hold `f`; none for a file not in the set.
+std::vector<int> disks_of(diskette_set set, const disk_file& f);
+// The whole suite on one disk (the fixed disk's, one directory).
 bool in_720k_set(const std::string& name);
 // How the disk's list names a file: the suite's, a teacher's to edit, or kept
 // up by its program.

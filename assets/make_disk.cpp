@@ -3,8 +3,10 @@
 //
 //   make_disk <build directory> [<voice lines file>]
 //
-// writes <build>/disk (the 720 KB set, one directory), <build>/disk360/disk1
-// and disk2 (the 360 KB set), and <build>/contact (review sheets, sizes).
+// writes <build>/disk (the whole suite, one directory), <build>/disk360/disk1
+// and disk2 (the 360 KB set), <build>/disk720/disk1 and disk2 (the 720 KB set),
+// and <build>/contact (review sheets, sizes).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,14 +64,20 @@ int main(int argc, char** argv) {
         if (clips.empty())
             std::fprintf(stderr, "make_disk: no voices on the disk (%s): the programs stay silent\n",
                          why.c_str());
-        for (const voice_clip_file& c : clips) files.push_back({c.name, c.data, 0});
+        for (const voice_clip_file& c : clips) files.push_back({c.name, c.data, 0, c.speakers});
     }
 
     bool ok = true;
     std::string report;
     // Each disk's list of what it was made with, for the machine (no save
     // writes these files) and for the upgrade of a child's copy.
-    std::vector<pc::shipped_file> shipped_720k, shipped_360k[3];
+    std::vector<pc::shipped_file> shipped_720k;
+    // The diskette sets, <build>/disk360/diskN and <build>/disk720/diskN.
+    const diskette_set sets[] = {diskette_set::k360, diskette_set::k720};
+    auto set_folder = [&](diskette_set set, int d) {
+        return root / (set == diskette_set::k360 ? "disk360" : "disk720") / ("disk" + std::to_string(d));
+    };
+    std::vector<pc::shipped_file> shipped_sets[2][4];
     for (const disk_file& f : files) {
         if (f.limit && f.data.size() > f.limit) {
             std::fprintf(stderr,
@@ -92,35 +100,56 @@ int main(int argc, char** argv) {
             ok &= write_if_changed(root / "disk" / f.name, f.data);
             shipped_720k.push_back(listed);
         }
-        const int set_disk = disk_of_360k_set(f.name);
-        if (set_disk > 0) shipped_360k[set_disk].push_back(listed);
-        if (set_disk > 0)
-            ok &= write_if_changed(root / "disk360" / ("disk" + std::to_string(set_disk)) / f.name,
-                                   f.data);
+        for (int s = 0; s < 2; ++s) {
+            for (int d : disks_of(sets[s], f)) {
+                shipped_sets[s][d].push_back(listed);
+                ok &= write_if_changed(set_folder(sets[s], d) / f.name, f.data);
+            }
+        }
     }
 
     // A clip whose line went away (or was renamed) goes from the disk too:
     // only the clips of this build are the suite's.
-    {
-        std::error_code voice_ec;
+    // So do the files of a diskette that moved to another disk of its set.
+    auto remove_stale = [&](const fs::path& disk_root, const fs::path& folder,
+                            auto belongs) {
+        std::error_code stale_ec;
         std::vector<fs::path> stale;
-        for (const fs::directory_entry& e : fs::directory_iterator(root / "disk" / "voice", voice_ec)) {
+        for (const fs::directory_entry& e : fs::directory_iterator(folder, stale_ec)) {
+            if (!e.is_regular_file(stale_ec) || e.path().filename() == pc::shipped_list_name) continue;
             bool made = false;
             for (const disk_file& f : files)
-                made = made || root / "disk" / f.name == e.path();
+                made = made || (disk_root / f.name == e.path() && belongs(f));
             if (!made) stale.push_back(e.path());
         }
-        for (const fs::path& p : stale) fs::remove(p, voice_ec);
-    }
+        for (const fs::path& p : stale) fs::remove(p, stale_ec);
+    };
+    remove_stale(root / "disk", root / "disk" / "voice", [](const disk_file&) { return true; });
+    for (int s = 0; s < 2; ++s)
+        for (int d = 1; d <= disks_in_set(sets[s]); ++d) {
+            const fs::path disk_root = set_folder(sets[s], d);
+            auto belongs = [&](const disk_file& f) {
+                const std::vector<int> on = disks_of(sets[s], f);
+                return std::find(on.begin(), on.end(), d) != on.end();
+            };
+            remove_stale(disk_root, disk_root, belongs);
+            std::error_code dir_ec;
+            for (const fs::directory_entry& e : fs::directory_iterator(disk_root, dir_ec))
+                if (e.is_directory(dir_ec)) {
+                    remove_stale(disk_root, e.path(), belongs);
+                    if (fs::is_empty(e.path(), dir_ec)) fs::remove(e.path(), dir_ec);
+                }
+        }
 
     auto list_bytes = [](const std::vector<pc::shipped_file>& list) {
         const std::string text = pc::shipped_list_text(list);
         return bytes(text.begin(), text.end());
     };
     ok &= write_if_changed(root / "disk" / pc::shipped_list_name, list_bytes(shipped_720k));
-    for (int d = 1; d <= 2; ++d)
-        ok &= write_if_changed(root / "disk360" / ("disk" + std::to_string(d)) / pc::shipped_list_name,
-                               list_bytes(shipped_360k[d]));
+    for (int s = 0; s < 2; ++s)
+        for (int d = 1; d <= disks_in_set(sets[s]); ++d)
+            ok &= write_if_changed(set_folder(sets[s], d) / pc::shipped_list_name,
+                                   list_bytes(shipped_sets[s][d]));
 
     // Review sheets, one per adapter, plain and outlined.
     std::error_code ec;

@@ -229,9 +229,12 @@ std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
                 std::istringstream names(line.substr(tag.size()));
                 programs.clear();
                 for (std::string p; names >> p;) {
-                    // What several programs say lies once, in the suite's own folder.
-                    if (p == "all" || p == "numbers") {
-                        programs.insert("");
+                    // The speakers are kept, so a diskette carries the clips of
+                    // the programs on it; the disk has them once, in its root's folder.
+                    if (p == "all") {
+                        programs.insert(std::begin(programs_with_voices), std::end(programs_with_voices));
+                    } else if (p == "numbers") {
+                        programs.insert({"compass", "ledger"});
                     } else {
                         programs.insert(p);
                     }
@@ -291,7 +294,8 @@ std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
         }
         // One folder for the whole disk: a VOICE folder in a program's own
         // would show in its file boxes, where the child keeps pictures.
-        files.push_back({std::string("voice/") + file_name, data});
+        files.push_back({std::string("voice/") + file_name, data,
+                         std::vector<std::string>(what.second.begin(), what.second.end())});
     }
     return files;
 }

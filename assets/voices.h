@@ -15,6 +15,7 @@ namespace art {
 struct voice_clip_file {
     std::string name;  // on the disk: "voice/cat.say"
     bytes data;
+    std::vector<std::string> speakers;  // the programs that say it: "phrase", ...
 };
 
 // One clip from `text`, named `clip` ("cat"): false with `why` set when

@@ -9,6 +9,7 @@
 #include "lib/graphics.h"
 #include "lib/ilbm.h"
 #include "lib/mouse.h"
+#include "lib/screen_picture.h"
 #include "lib/shapes.h"
 #include "lib/state.h"
 #include "lib/video.h"
@@ -77,30 +78,11 @@ bool made_for_this_display(const uint8_t* file, uint32_t n) {
 bool show_picture_file(const char* name, uint32_t limit) {
     auto* file = static_cast<uint8_t*>(pc::dos_alloc(limit));
     const uint32_t n = file ? read_file(name, file, limit) : 0;
-    bool shown = false;
     if (file && !made_for_this_display(file, n)) {
         pc::dos_free(file);
         file = nullptr;
     }
-    switch (lib::state->video_mode) {
-        case lib::mode_cga: {
-            auto* scratch = static_cast<uint8_t*>(pc::dos_alloc(lib::cga_image_bytes));
-            shown = file && scratch && lib::load_cga_picture(file, n, scratch) == 1;
-            if (shown) lib::show_cga_image(file);
-            pc::dos_free(scratch);
-            break;
-        }
-        case lib::mode_ega: {
-            auto* planes = static_cast<uint8_t*>(pc::dos_alloc(lib::ega_image_bytes));
-            shown = file && planes && lib::load_ega_picture(planes, file, n) == 1;
-            if (shown) lib::show_picture(planes);
-            pc::dos_free(planes);
-            break;
-        }
-        default:
-            shown = file && lib::load_hgc_picture(lib::hgc_page_0, file, n) == 1;
-            break;
-    }
+    const bool shown = lib::show_screen_picture(file, n);
     if (!shown) clear_screen();
     pc::dos_free(file);
     return shown;

@@ -327,7 +327,8 @@ void play_loop() {
             acted = true;
         }
         game->button_was_down = down;
-        if (!acted) pc::delay(idle_look_ms);
+        // Nothing happened: the machine may rest until the child acts.
+        if (!acted) pc::idle_between_polls(idle_look_ms);
     }
 }
 

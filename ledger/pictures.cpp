@@ -13,6 +13,7 @@
 #include "lib/graphics.h"
 #include "lib/ilbm.h"
 #include "lib/mouse.h"
+#include "lib/screen_picture.h"
 #include "lib/shapes.h"
 #include "lib/state.h"
 #include "lib/text.h"
@@ -80,28 +81,7 @@ bool show_picture_file(const char* name) {
     auto* file = static_cast<uint8_t*>(pc::dos_alloc(picture_file_limit));
     if (!file) return false;
     const uint32_t n = read_whole(name, file);
-    bool shown = false;
-    switch (lib::state->video_mode) {
-        case lib::mode_cga: {
-            auto* scratch = static_cast<uint8_t*>(pc::dos_alloc(lib::cga_image_bytes));
-            if (scratch && n > 0 && lib::load_cga_picture(file, n, scratch) == 1) {
-                lib::show_cga_image(file);
-                shown = true;
-            }
-            pc::dos_free(scratch);
-            break;
-        }
-        case lib::mode_ega: {
-            auto* planes = static_cast<uint8_t*>(pc::dos_alloc(lib::ega_image_bytes));
-            if (planes && n > 0 && lib::load_ega_picture(planes, file, n) == 1) {
-                lib::show_picture(planes);
-                shown = true;
-            }
-            pc::dos_free(planes);
-            break;
-        }
-        default: shown = n > 0 && lib::load_hgc_picture(lib::hgc_page_0, file, n) == 1; break;
-    }
+    const bool shown = lib::show_screen_picture(file, n);
     pc::dos_free(file);
     if (!shown) clear_screen();
     return true;

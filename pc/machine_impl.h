@@ -38,6 +38,8 @@ constexpr uint16_t leave_key = 0x011B;
 constexpr uint64_t poll_step_us = 1000;
 // Real time: the safe points between two reads of the host's clock.
 constexpr int calls_per_clock_read = 16;
+// The BIOS's count of timer ticks since midnight.
+constexpr uint32_t bios_clock_address = 0x46C;
 
 // Sets a flag for as long as it lives: while a handler runs, what it must not
 // re-enter (ticks, the critical-error handler, safe points) is held back.

@@ -113,6 +113,11 @@ uint8_t bios_shift_flags();
 void sound(unsigned hz);
 void nosound();
 void delay(unsigned milliseconds);
+// A loop that waits for the keys or the mouse and has nothing else to do:
+// headless, the clock goes on as in delay(milliseconds), so a script plays
+// exactly as with a delay there; in real time it returns at once, and the
+// loop's next polls let the host sleep until the user acts.
+void idle_between_polls(unsigned milliseconds);
 // Work that takes machine time: the clock goes on by `microseconds` as in a
 // delay, in both clocks (a program's model of what its work cost on the
 // machines it was made for).

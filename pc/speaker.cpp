@@ -98,4 +98,9 @@ void delay(unsigned milliseconds) {
     m.polls_since_delay = 0;
 }
 
+void idle_between_polls(unsigned milliseconds) {
+    machine_impl& m = at_safe_point();
+    if (m.config.clock == clock_kind::headless) delay(milliseconds);
+}
+
 }  // namespace pc

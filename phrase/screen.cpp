@@ -11,6 +11,7 @@
 #include "lib/graphics.h"
 #include "lib/ilbm.h"
 #include "lib/mouse.h"
+#include "lib/screen_picture.h"
 #include "lib/shapes.h"
 #include "lib/state.h"
 #include "lib/text.h"
@@ -80,30 +81,7 @@ bool show_sheet() {
         n = pc::dos_read(handle, file, sheet_file_limit);
         pc::dos_close(handle);
     }
-    bool shown = false;
-    if (n > 0) {
-        switch (lib::state->video_mode) {
-            case lib::mode_cga: {
-                auto* scratch = static_cast<uint8_t*>(pc::dos_alloc(lib::cga_image_bytes));
-                if (scratch && lib::load_cga_picture(file, uint32_t(n), scratch) == 1) {
-                    lib::show_cga_image(file);
-                    shown = true;
-                }
-                pc::dos_free(scratch);
-                break;
-            }
-            case lib::mode_ega: {
-                auto* planes = static_cast<uint8_t*>(pc::dos_alloc(lib::ega_image_bytes));
-                if (planes && lib::load_ega_picture(planes, file, uint32_t(n)) == 1) {
-                    lib::show_picture(planes);
-                    shown = true;
-                }
-                pc::dos_free(planes);
-                break;
-            }
-            default: shown = lib::load_hgc_picture(lib::hgc_page_0, file, uint32_t(n)) == 1; break;
-        }
-    }
+    const bool shown = lib::show_screen_picture(file, uint32_t(n));
     pc::dos_free(file);
     return shown;
 }

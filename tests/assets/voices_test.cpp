@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The disk's spoken clips: every line and word has one, each decodes, lasts
 // about as long as its text takes to say, is loud enough and never clipped,
-// keeps the hiss of an s; and the 360 KB disks, which carry no voices, still fit.
+// keeps the hiss of an s; and each diskette of both sets fits and carries
+// its programs' clips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,22 @@ namespace {
 
 const std::string disk = PLAYDISK_DISK_DIR;
 
+// PHRASE's words and the words of its sentences: clip name and word.
+std::map<std::string, std::string> phrase_word_clips() {
+    std::map<std::string, std::string> clips;
+    std::istringstream words(art::phrase_words_text());
+    for (std::string line; std::getline(words, line);) {
+        if (line.empty() || line[0] == ';') continue;
+        std::istringstream parts(line[0] == '>' ? line.substr(1) : line);
+        for (std::string w; parts >> w;) {
+            if (!std::isalpha(static_cast<unsigned char>(w[0]))) break;
+            clips.emplace(art::word_clip_name(w), w);
+            if (line[0] != '>') break;
+        }
+    }
+    return clips;
+}
+
 // Every clip's name and text: the lines file's and PHRASE's words.
 std::map<std::string, std::string> expected_clips() {
     std::map<std::string, std::string> texts;
@@ -33,16 +51,7 @@ std::map<std::string, std::string> expected_clips() {
         const size_t blank = line.find(' ');
         if (blank != std::string::npos) texts[line.substr(0, blank)] = line.substr(blank + 1);
     }
-    std::istringstream words(art::phrase_words_text());
-    for (std::string line; std::getline(words, line);) {
-        if (line.empty() || line[0] == ';') continue;
-        std::istringstream parts(line[0] == '>' ? line.substr(1) : line);
-        for (std::string w; parts >> w;) {
-            if (!std::isalpha(static_cast<unsigned char>(w[0]))) break;
-            texts.emplace(art::word_clip_name(w), w);
-            if (line[0] != '>') break;
-        }
-    }
+    for (const auto& [clip, word] : phrase_word_clips()) texts.emplace(clip, word);
     return texts;
 }
 
@@ -161,11 +170,59 @@ uint64_t allocated(const fs::path& root) {
     return bytes;
 }
 
-TEST(voices, the_360_kb_disks_still_fit_their_diskettes) {
-    // 354 clusters of 1 KB each. (The whole suite's disk, voices and all,
-    // is no diskette's: it is written to the fixed disk.)
-    for (const char* d : {"/disk1", "/disk2"})
-        EXPECT_LE(allocated(std::string(PLAYDISK_DISK360_DIR) + d), 354u * 1024) << d;
+// Which programs say each clip: the lines file's "# program:" tags, and
+// PHRASE for its words.
+std::map<std::string, std::set<std::string>> clip_speakers() {
+    std::map<std::string, std::set<std::string>> speakers;
+    std::set<std::string> tag;
+    std::ifstream in(PLAYDISK_VOICE_LINES);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# program:", 0) == 0) {
+            tag.clear();
+            std::istringstream names(line.substr(10));
+            for (std::string p; names >> p;) tag.insert(p);
+        }
+        if (line.empty() || line[0] == '#') continue;
+        speakers[line.substr(0, line.find(' '))].insert(tag.begin(), tag.end());
+    }
+    for (const auto& [clip, word] : phrase_word_clips()) speakers[clip].insert("phrase");
+    return speakers;
+}
+
+// Both diskette sets fit their diskettes (354 clusters of 1 KB on a 360 KB
+// one, 713 on a 720 KB one), and on the 720 KB set every disk with a program that speaks has
+// that program's clips in its own voice folder, where the program finds them
+// when it runs from that disk; a disk carries no clip its programs do not say.
+TEST(voices, each_diskette_fits_and_carries_the_clips_of_its_programs) {
+    const struct {
+        std::string set;
+        int disks;
+        uint64_t clusters;
+        bool spoken;  // the 360 KB set has no room for the clips
+    } sets[] = {{PLAYDISK_DISK360_DIR, 2, 354, false}, {PLAYDISK_DISK720_DIR, 2, 713, true}};
+    const bool voices = fs::is_directory(disk + "/voice");
+    const auto speakers = clip_speakers();
+    for (const auto& s : sets) {
+        std::set<std::string> programs_seen;
+        for (int d = 1; d <= s.disks; ++d) {
+            const fs::path root = s.set + "/disk" + std::to_string(d);
+            SCOPED_TRACE(root.string());
+            ASSERT_TRUE(fs::is_directory(root));
+            EXPECT_LE(allocated(root), s.clusters * 1024);
+            if (!voices) continue;
+            std::set<std::string> here;
+            for (const char* p : {"phrase", "compass", "ledger", "inkpot"})
+                if (fs::is_directory(root / p)) here.insert(p), programs_seen.insert(p);
+            for (const auto& [clip, said_by] : speakers) {
+                char file_name[13];
+                ASSERT_TRUE(lib::clip_file_name(clip.c_str(), file_name));
+                bool wanted = false;
+                for (const std::string& p : said_by) wanted = wanted || here.count(p);
+                EXPECT_EQ(fs::exists(root / "voice" / file_name), wanted && s.spoken) << clip;
+            }
+        }
+        EXPECT_EQ(programs_seen.size(), 4u) << s.set << ": every program that speaks is in the set";
+    }
 }
 
 }  // namespace

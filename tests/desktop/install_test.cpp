@@ -78,6 +78,7 @@ TEST_F(installed, puts_a_stripped_program_the_disk_and_the_desktop_files_in_plac
                           "trace/tracea.ega", "orbit/orbit.exe", "orbit/qzhigh.dat"})
         EXPECT_TRUE(fs::exists(shipped(f))) << f;
     EXPECT_TRUE(fs::exists(prefix / "share" / "playdisk" / "suite-disk360" / "disk2" / "trace"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "playdisk" / "suite-disk720" / "disk2" / "inkpot"));
     int hidden = 0;
     for (const auto& e : fs::recursive_directory_iterator(prefix / "share" / "playdisk"))
         if (e.path().filename().string()[0] == '.' || e.path().extension() == ".new") {

@@ -184,8 +184,9 @@ TEST_F(menu_script, the_pointer_frames_labels_and_selects_strictly_inside_a_box)
     EXPECT_EQ(off.at(150, 186), 1);
     EXPECT_EQ(edge, off);
     EXPECT_EQ(label_edge, off);
-    // COMPASS is not on this disk: the prompt, with the 720 KB numbering.
-    EXPECT_TRUE(text_at(prompt, 72, 72, "PLEASE INSERT DISK 1 ", 0, 1));
+    // COMPASS is not on this disk: the prompt, with the 720 KB numbering
+    // (COMPASS and its voices are on that set's second disk).
+    EXPECT_TRUE(text_at(prompt, 72, 72, "PLEASE INSERT DISK 2 ", 0, 1));
     EXPECT_TRUE(text_at(prompt, 80, 80, "AND PRESS RETURN !", 0, 1));
     EXPECT_EQ(prompt.at(0, 0), 1);
     EXPECT_EQ(prompt.at(319, 199), 1);
@@ -306,6 +307,27 @@ TEST_F(menu_script, the_compass_tile_starts_compass_on_both_disk_sets) {
         EXPECT_TRUE(text_at(snap("prompt.png"), 72, 72, "PLEASE INSERT DISK 2 ", 0, 1));
         EXPECT_EQ(snap("compass.png"), snap("alone.png"));
     }
+}
+
+// The 720 KB set is two disks: INKPOT, COMPASS and LEDGER with their voices
+// on the second. The menu asks for it, and COMPASS speaks from there as it
+// does from the whole disk.
+TEST_F(menu_script, the_720_kb_set_asks_for_the_second_disk_and_compass_speaks_from_it) {
+    const std::string floppy = std::string("--floppy '") + MENU_TEST_DISK720 + "/disk1," +
+                               MENU_TEST_DISK720 + "/disk2'";
+    run_result alone = run(disk_option() + " --voice-log alone.log --no-mouse compass",
+                           "wait 3000\nsnap alone.png\n");
+    EXPECT_EQ(alone.status, 125) << alone.out;
+    run_result r = run(floppy + " --voice-log set.log",
+                       "key n\nwait 100\nkey Space Space Space Enter\nwait 100\nsnap prompt.png\n"
+                       "disk 2\nkey Enter\nwait 3000\nsnap compass.png\nkey Esc\nwait 100\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(text_at(snap("prompt.png"), 72, 72, "PLEASE INSERT DISK 2 ", 0, 1));
+    EXPECT_EQ(snap("compass.png"), snap("alone.png"));
+    const std::string said = test_support::clips_said(test_support::voice_log(file("alone.log")));
+    if (!fs::is_directory(fs::path(MENU_TEST_DISK) / "voice")) GTEST_SKIP() << "no voices";
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(test_support::clips_said(test_support::voice_log(file("set.log"))), said);
 }
 
 TEST_F(menu_script, adapters_the_menu_cannot_use_end_it_with_status_1) {

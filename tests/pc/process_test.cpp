@@ -318,6 +318,48 @@ TEST(real_time, a_pause_of_short_delays_and_polls_takes_its_own_time_under_a_sle
     pc::set_current(nullptr);
 }
 
+// A waiting loop's empty turn: headless the clock goes on as in a delay (so a
+// script plays the same), in real time the loop's polls let the host sleep
+// until input comes instead of waking for a delay's end every turn.
+TEST(real_time, an_idle_turn_passes_a_delay_headless_and_lets_the_window_sleep) {
+    {
+        pc::machine_config c;
+        c.echo_output = false;
+        pc::machine m(c);
+        pc::set_current(&m);
+        const uint64_t before = m.time_us();
+        pc::idle_between_polls(10);
+        EXPECT_EQ(m.time_us() - before, 10'000u);
+        pc::set_current(nullptr);
+    }
+    struct counting_host : pc::host_hooks {
+        pc::machine* machine = nullptr;
+        int idle_sleeps = 0, delay_waits = 0;
+        void on_wait(pc::wait_kind kind) override {
+            idle_sleeps += machine->waiting_for_input_only();
+            delay_waits += kind == pc::wait_kind::delay;
+        }
+    } host;
+    pc::machine_config c;
+    c.clock = pc::clock_kind::real_time;
+    c.echo_output = false;
+    pc::machine m(c);
+    host.machine = &m;
+    m.attach_host(&host);
+    pc::set_current(&m);
+    for (int turn = 0; turn < 20; ++turn) {
+        EXPECT_FALSE(pc::bios_key_ready());
+        pc::regs r;
+        r.ax = 3;
+        pc::int86(0x33, r);
+        pc::idle_between_polls(10);
+    }
+    EXPECT_EQ(host.delay_waits, 0);
+    EXPECT_GE(host.idle_sleeps, 30) << "the polls of an idle loop may sleep";
+    m.attach_host(nullptr);
+    pc::set_current(nullptr);
+}
+
 // A game's frame waits for the retrace to end, then for the next one to
 // begin. In a window the end is passed at once (the clock runs that little
 // ahead of the host's), so the host sleeps once a frame, until the next start

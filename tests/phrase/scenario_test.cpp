@@ -449,29 +449,45 @@ TEST_P(phrase_scenario, level_4_a_long_sentences_third_row_is_cleared_for_the_ne
 
 INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters), adapter_name);
 
-// The menu's sixth tile starts PHRASE from the first disk of either set, and
-// the door brings the menu back.
+// The menu's sixth tile starts PHRASE from the whole disk and from the
+// first disk of both sets; the door brings the menu back, and PHRASE says
+// the same from the whole disk and the 720 KB set (the 360 KB one is silent).
 class phrase_from_menu : public test_support::scenario<::testing::Test> {
   protected:
     phrase_from_menu() : scenario("phrase_from_menu") {}
 };
 
-TEST_F(phrase_from_menu, the_tile_starts_it_on_both_disk_sets) {
+TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_there) {
     test_support::copy_disk(PHRASE_TEST_DISK, dir);
-    for (const std::string& where : {std::string("--disk '") + (dir / "disk").string() + "'",
-                                     std::string("--floppy '") + PHRASE_TEST_DISK360 + "/disk1," +
-                                         PHRASE_TEST_DISK360 + "/disk2'"}) {
-        SCOPED_TRACE(where);
+    const std::string set360 = std::string(PHRASE_TEST_DISK360) + "/disk";
+    const std::string set720 = std::string(PHRASE_TEST_DISK720) + "/disk";
+    const struct {
+        std::string where;
+        bool spoken;  // the 360 KB set has no room for the clips
+    } cases[] = {{"--disk '" + (dir / "disk").string() + "'", true},
+                 {"--floppy '" + set360 + "1," + set360 + "2'", false},
+                 {"--floppy '" + set720 + "1," + set720 + "2'", true}};
+    std::string first_said;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
         std::ofstream(dir / "script") << "key n\nwait 100\nsnap menu.png\nkey Space Space Space Space Space Enter\n"
-                                         "wait 500\nsnap phrase.png\nkey Esc\nwait 200\nsnap back.png\nkey Esc\n";
+                                      << "wait 3000\nsnap phrase.png\nkey Esc\nwait 200\nsnap back.png\nkey Esc\n";
         const run_result r = test_support::run_in(
-            dir, std::string("'") + PHRASE_TEST_PLAYDISK + "' --headless --script script " + where,
+            dir, std::string("'") + PHRASE_TEST_PLAYDISK + "' --headless --voice-log said.log --script script " + c.where,
             test_support::streams::apart);
         ASSERT_EQ(r.status, 0) << r.err;
         const snapshot phrase = snap("phrase.png"), menu = snap("menu.png");
         ASSERT_EQ(phrase.pixels.size(), 320u * 200u);
         EXPECT_EQ(phrase.at(200, 40), 15) << "PHRASE's paper, not the disk prompt";
         EXPECT_EQ(snap("back.png"), menu);
+        const std::string said = test_support::clips_said(test_support::voice_log(dir / "said.log"));
+        if (first_said.empty()) first_said = said;
+        if (!c.spoken) {
+            EXPECT_EQ(said, "");
+        } else if (fs::is_directory(dir / "disk" / "voice")) {
+            EXPECT_FALSE(said.empty());
+            EXPECT_EQ(said, first_said);
+        }
     }
 }
 

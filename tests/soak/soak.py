@@ -44,6 +44,9 @@ RUN_LIMIT_SECONDS = 600  # a run past this is a hang the watchdog missed
 # Each program's own exit statuses (125: the script ended first).
 OWN_STATUSES = collections.defaultdict(lambda: {0, 125})
 OWN_STATUSES[("menu", "hgc")] = {1}  # the menu cannot use a Hercules card
+# What a program of our own says when it cannot start (too little memory, its
+# pictures missing or damaged), before it ends with status 1.
+CANNOT_START = " cannot start: "
 
 # The disks a run gets: as they are, nearly full by the machine's count, a
 # write-protected disk, a real read-only directory, a real small file system.
@@ -537,7 +540,11 @@ class Soak:
                 failure = "crash: signal %s" % signal.Signals(-status).name
             elif status == 124 and "has not asked for input" in err:
                 failure = "hang: the program stopped asking for input"
-            elif status not in OWN_STATUSES[(program, adapter)]:
+            elif status not in OWN_STATUSES[(program, adapter)] and not (
+                    status == 1 and CANNOT_START in err):
+                # A program that finds its own pictures damaged (the soak
+                # damages the disk's files now and then) says so and ends
+                # with 1: that is its own answer.
                 failure = "status %d" % status
             else:
                 after = tree(work, aside | {"snaps"})

@@ -177,19 +177,36 @@ TEST_F(window_manager, alt_tab_and_super_d_leave_the_kiosk_active_and_full_scree
         pc::machine m(config);
         stepper script;
         active_window first, after_tab, after_super_d;
+        // Each look waits a second after the last key, then looks again at
+        // each step until the window expected is active or 3 s have gone: a
+        // busy window manager takes its time, and the kiosk keeps working
+        // (it is not held up) while the test looks.
+        using clock = std::chrono::steady_clock;
+        int phase = 0;
+        clock::time_point since = clock::now();
+        const auto looked = [&](active_window& into, const std::string& expected) {
+            const auto waited = clock::now() - since;
+            if (waited < std::chrono::seconds(1)) return false;
+            into = active();
+            return into.name == expected || waited > std::chrono::seconds(4);
+        };
         script.step = [&](int n) {
-            if (n == settle_waits) {
-                first = active();
+            if (n < settle_waits) return;
+            if (phase == 0 && looked(first, title)) {
                 std::system("xdotool key alt+Tab");
-            } else if (n == 2 * settle_waits) {
-                after_tab = active();
+                since = clock::now();
+                phase = 1;
+            } else if (phase == 1 && looked(after_tab, c.after_alt_tab)) {
+                since = clock::now();
+                phase = 2;
                 if (!c.kiosk) {
                     push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+                    phase = 3;
                     return;
                 }
                 std::system("xdotool key super+d");
-            } else if (n == 3 * settle_waits) {
-                after_super_d = active();
+            } else if (phase == 2 && looked(after_super_d, title)) {
+                phase = 3;
                 push_key(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL | KMOD_LALT);
             }
         };
@@ -225,7 +242,7 @@ TEST_F(window_manager, a_window_that_opens_over_the_kiosk_leaves_it_the_keyboard
     pid_t popup = -1;
     active_window after_popup;
     bool forced = false, quit_sent = false;
-    std::chrono::steady_clock::time_point key_sent{};
+    std::chrono::steady_clock::time_point key_sent{}, first_look{};
     script.step = [&](int n) {
         if (n == settle_waits) {
             popup = start([] {
@@ -236,8 +253,16 @@ TEST_F(window_manager, a_window_that_opens_over_the_kiosk_leaves_it_the_keyboard
                                            .empty();
                  ++i)
                 usleep(50000);
-        } else if (n == 3 * settle_waits) {
+        } else if (n >= 3 * settle_waits && key_sent == std::chrono::steady_clock::time_point{}) {
+            // The kiosk takes the focus back within a few of its tries; on a
+            // busy machine the window manager may show no window active for
+            // a moment in between, so look again until it settles.
+            if (first_look == std::chrono::steady_clock::time_point{})
+                first_look = std::chrono::steady_clock::now();
             after_popup = active();
+            if (after_popup.name != "Playdisk - KEEPSKEYS" &&
+                std::chrono::steady_clock::now() - first_look < std::chrono::seconds(3))
+                return;
             std::system("xdotool key a");  // a child's key
             key_sent = std::chrono::steady_clock::now();
         } else if (n > 3 * settle_waits && !keys_seen.empty() && !quit_sent) {
