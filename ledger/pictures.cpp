@@ -266,22 +266,10 @@ namespace {
 // Text with its top left at the device pixel (dx, dy).
 void put_text_at(int16_t dx, int16_t dy, const char* text, ink_place place) {
     set_text_colours(place);
-    for (const char* p = text; *p; ++p) {
-        const int16_t c = int16_t(uint8_t(*p));
-        switch (lib::state->video_mode) {
-            case lib::mode_ega:
-                lib::draw_glyph_ega(c, dx, dy);
-                lib::reset_ega_registers();
-                if (c == '0') plain_zero(dx, dy);
-                break;
-            case lib::mode_cga:
-                lib::draw_glyph_cga(c, dx, dy);
-                if (c == '0') plain_zero(dx, dy);
-                break;
-            default: lib::draw_glyph_hgc(c, dx, dy); break;
-        }
-        dx = int16_t(dx + glyph_width());
-    }
+    lib::print_at_pixel(dx, dy, text);
+    if (on_hgc()) return;
+    for (const char* p = text; *p; ++p, dx = int16_t(dx + glyph_width()))
+        if (*p == '0') plain_zero(dx, dy);  // the prices' zero without its slash
 }
 
 }  // namespace

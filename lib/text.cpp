@@ -197,6 +197,15 @@ void print_at_position(const char* format, ...) {
     draw_glyphs(text);
 }
 
+void print_at_pixel(int16_t x, int16_t y, const char* text) {
+    const int16_t kept_x = state->text_x, kept_y = state->text_y;
+    state->text_x = x;
+    state->text_y = y;
+    draw_glyphs(text);
+    state->text_x = kept_x;
+    state->text_y = kept_y;
+}
+
 void double_font_width(uint8_t* destination, const uint8_t* source) {
     // In order, each source byte read before its two bytes are stored, so the
     // source may be the upper half of the destination.

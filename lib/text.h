@@ -31,6 +31,9 @@ int16_t print_text(const char* text);
 // Formatted text at (text_x, text_y) moved by the justification of
 // state->text_settings; text_x is left behind the last glyph.
 void print_at_position(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// `text` as it stands with its top left at the pixel (x, y), one cell a
+// glyph, on the display's own routine; text_x and text_y are left alone.
+void print_at_pixel(int16_t x, int16_t y, const char* text);
 
 // 4096-byte font of 8-pixel rows into the 8192-byte font of 16-pixel rows.
 // `source` may be the upper half of `destination`.

@@ -56,18 +56,7 @@ int16_t glyph_width() { return on_hgc() ? 16 : 8; }
 void put_device_text(int16_t dx, int16_t dy, const char* text, int16_t fg, int16_t bg) {
     set_text_colours(fg, bg);
     if (on_hgc()) dx = int16_t(dx & ~7);
-    for (const char* p = text; *p; ++p) {
-        const int16_t c = int16_t(uint8_t(*p));
-        switch (lib::state->video_mode) {
-            case lib::mode_ega:
-                lib::draw_glyph_ega(c, dx, dy);
-                lib::reset_ega_registers();
-                break;
-            case lib::mode_cga: lib::draw_glyph_cga(c, dx, dy); break;
-            default: lib::draw_glyph_hgc(c, dx, dy); break;
-        }
-        dx = int16_t(dx + glyph_width());
-    }
+    lib::print_at_pixel(dx, dy, text);
 }
 
 int16_t operation(int16_t op) {
