@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint16_t& count : shop->stars)
         if (count < lib::stars_most) ++count;
     draw_counts();
-    write_progress();
+    keep_progress();
     return 0;
 }
