@@ -371,7 +371,9 @@ picture_layout compass_sheet_layout(adapter a) {
     describer d{l, v};
     for (int k = 0; k < compass::piece_count; ++k) {
         const compass::piece_place at = compass::place_of(int16_t(k));
-        d.sized(compass_piece_name(k), at.x, at.y, at.w, at.h, place_piece);
+        // The masks are cut but never shown as they are.
+        const bool mask = k >= compass::piece_explorer_mask && k < compass::piece_footprint_empty;
+        d.sized(compass_piece_name(k), at.x, at.y, at.w, at.h, mask ? place_field : place_piece);
     }
     // Beside each corner the four columns the screen has next to that corner
     // on the rose, which the game cuts with it (an EGA block of 20 columns

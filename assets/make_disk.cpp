@@ -176,6 +176,8 @@ int main(int argc, char** argv) {
         ok &= write_contact_sheet(
             (root / "contact" / (std::string(name) + "-outlined.png")).string(), set, true);
     }
+    // Each program's pieces, named, on a sheet of its own and one by one.
+    ok &= write_piece_sheets((root / "contact").string(), pics);
     bytes rep(report.begin(), report.end());
     ok &= write_if_changed(root / "contact" / "sizes.txt", rep);
     if (!ok) std::fprintf(stderr, "make_disk: the disk is not complete\n");

@@ -147,7 +147,7 @@ void check_links(const std::vector<picture>& pictures, problems& found) {
                 for (int x = pl.at.x1; x <= pl.at.x2; ++x) {
                     const int ox = pl.from_x + x - pl.at.x1, oy = pl.from_y + y - pl.at.y1;
                     if (get_pixel(p.image, x, y) != get_pixel(other->image, ox, oy)) {
-                        found.push_back(png_path(*l) + ": " + pl.name + " " + corners(pl.at) +
+                        found.push_back("assets/" + png_path(*l) + ": " + pl.name + " " + corners(pl.at) +
                                         " must show what " + pl.same_as + " shows from (" +
                                         std::to_string(pl.from_x) + ", " +
                                         std::to_string(pl.from_y) + "), and differs at (" +
@@ -171,7 +171,7 @@ void check_links(const std::vector<picture>& pictures, problems& found) {
             mask->image.height != sprites->image.height)
             continue;
         const picture_layout* ml = layout_of(m.mask);
-        const std::string name = ml ? png_path(*ml) : m.mask;
+        const std::string name = "assets/" + (ml ? png_path(*ml) : std::string(m.mask));
         const canvas& k = mask->image;
         for (int y = 0; y < k.height; ++y)
             for (int x = 0; x < k.width; ++x) {
