@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures kept as PNGs: the build refuses one that does not fit the
-// layout its program reads, saying which file and what is wrong; and while
-// the drawing code still draws them, the PNGs are what it draws.
+// layout its program reads, saying which file and what is wrong.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +8,6 @@
 
 #include <unistd.h>
 
-#include "assets/disk.h"
 #include "assets/picture_files.h"
 #include "assets/png_file.h"
 
@@ -151,21 +149,6 @@ TEST(PictureFiles, ExtraPaletteEntriesUnusedAreAccepted) {
     ASSERT_TRUE(art::read_picture(copy.dir.string(), *art::layout_of("trace/traceb.hgc"), p, found));
     EXPECT_EQ(p.image.pixels, before.pixels);
     EXPECT_EQ(p.cmap.size(), 2u);
-}
-
-// Until the drawing code goes: a redraw that forgot scripts/draw-art fails here.
-TEST(PictureFiles, TheCommittedPngsAreWhatTheDrawingCodeDraws) {
-    for (art::picture drawn : art::all_pictures()) {
-        const art::picture_layout* l = art::layout_of(drawn.file);
-        ASSERT_NE(l, nullptr) << drawn.file;
-        art::clear_outside_places(*l, drawn);
-        art::picture kept;
-        art::problems found;
-        ASSERT_TRUE(art::read_picture(assets, *l, kept, found)) << found.front();
-        EXPECT_TRUE(kept.image.pixels == drawn.image.pixels)
-            << "assets/" << art::png_path(*l) << " is not what the drawing code draws: run "
-            << "scripts/draw-art and commit the PNGs with the drawing";
-    }
 }
 
 }  // namespace
