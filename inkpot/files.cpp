@@ -171,9 +171,11 @@ bool draw_picture_tile(const char* path, int16_t x, int16_t y) {
     return true;
 }
 
-// Where the shelf is in this adapter's colours: white tiles framed in black
-// on the column's grey, the current tool's highlight as the frame.
-lib::shelf_settings shelf_look() {
+}  // namespace
+
+// The shelf in this adapter's colours: white tiles framed in black on the
+// grey of the plain screen, the highlight of the current tool as the frame.
+lib::shelf_settings picture_shelf() {
     lib::shelf_settings s;
     s.mask = "*.IFF";
     s.empty_text = "No pictures yet";
@@ -187,8 +189,6 @@ lib::shelf_settings shelf_look() {
     s.draw_tile = draw_picture_tile;
     return s;
 }
-
-}  // namespace
 
 void save_by_name() {
     char path[160];
@@ -215,7 +215,7 @@ void save_at_once() {
 }
 
 void open_from_shelf(void (*redraw)()) {
-    lib::shelf_settings s = shelf_look();
+    lib::shelf_settings s = picture_shelf();
     s.redraw = redraw;
     pointer_off();
     char path[lib::shelf_path_most];

@@ -4,6 +4,8 @@
 // could not be kept or read.
 #pragma once
 
+#include "lib/shelf.h"
+
 namespace inkpot {
 
 // The library's file selector: a name typed, or any folder (Ctrl+S, Ctrl+O,
@@ -15,5 +17,7 @@ void open_by_name();
 void save_at_once();
 // The shelf of the child's pictures; `redraw` puts INKPOT's screen back.
 void open_from_shelf(void (*redraw)());
+// The shelf's look and its tiles drawn from the pictures (without `redraw`).
+lib::shelf_settings picture_shelf();
 
 }  // namespace inkpot

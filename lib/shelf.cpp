@@ -151,10 +151,12 @@ void draw_strip(const shelf_settings& s, int16_t count, int16_t page) {
     draw_key(close_key, "\x1B Back", s.colours);
 }
 
-bool older(const shelf_entry& a, const shelf_entry& b) {
+// Newest first; files of the same two seconds by name backwards, so that
+// PIC0002 comes before PIC0001 however fast they were saved.
+bool newer(const shelf_entry& a, const shelf_entry& b) {
     if (a.date != b.date) return a.date > b.date;
     if (a.time != b.time) return a.time > b.time;
-    return std::strcmp(a.name, b.name) < 0;
+    return std::strcmp(a.name, b.name) > 0;
 }
 
 // One shelf on the screen: the list, the page shown and the framed tile.
@@ -301,7 +303,7 @@ int16_t read_shelf(const char* mask, shelf_entry* entries, int16_t most) {
         e.date = r.date;
         e.time = r.time;
     }
-    std::sort(entries, entries + count, older);
+    std::sort(entries, entries + count, newer);
     return count;
 }
 

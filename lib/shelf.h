@@ -69,7 +69,7 @@ struct shelf_entry {
     uint16_t date = 0, time = 0;
 };
 // The files of `mask` in the program's own folder, newest first (then by
-// name), at most `most`; the suite's own files, folders and hidden files are
+// name, backwards), at most `most`; the suite's own files, folders and hidden files are
 // left out. Returns how many.
 int16_t read_shelf(const char* mask, shelf_entry* entries, int16_t most);
 // Draws page `page` of the entries with the frame on entry `focus`.
