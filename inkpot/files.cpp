@@ -106,7 +106,7 @@ void save_to(const char* path) {
         lib::file_stem(path, name);
         char line[24];
         std::snprintf(line, sizeof line, "in place of %s?", name);
-        if (!ask("Put the new picture", line)) return;
+        if (!ask("Put the new picture", line, "b_picrep")) return;
     }
     bool old_file = false;
     const lib::save_result result = save_picture(path, &old_file);
@@ -117,7 +117,9 @@ void save_to(const char* path) {
         saved_tune();
     } else {
         lib::beep();
-        tell(lib::save_refusal_text(result, old_file));
+        const char* clips[2];
+        lib::save_refusal_clips(result, old_file, clips);
+        tell(lib::save_refusal_text(result, old_file), clips[0], clips[1]);
     }
 }
 
@@ -131,7 +133,10 @@ void open_from(const char* path) {
         pointer_on();
     } else {
         lib::beep();
-        tell(no_colours ? "That picture has no colours." : "That picture cannot be opened.");
+        if (no_colours)
+            tell("That picture has no colours.", "b_nocol");
+        else
+            tell("That picture cannot be opened.", "b_noopen");
     }
 }
 
@@ -208,7 +213,7 @@ void save_at_once() {
         std::snprintf(path, sizeof path, "%s", ink->file_path);
     } else if (!lib::make_shelf_name("PIC", ".IFF", path)) {
         lib::beep();
-        tell("No more names: use Name.");
+        tell("No more names: use Name.", nullptr);
         return;
     }
     save_to(path);

@@ -11,6 +11,7 @@
 
 #include "lib/graphics.h"
 #include "lib/key_codes.h"
+#include "lib/logical_screen.h"
 #include "lib/own_files.h"
 #include "lib/shapes.h"
 #include "lib/sound.h"
@@ -46,23 +47,7 @@ place tile_place(int16_t slot) {
 
 bool on_hgc() { return state->video_mode == mode_hgc; }
 
-// The logical screen on the device: Hercules spreads it over 720x348.
-int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 9 / 4) : x; }
-int16_t device_y(int16_t y) { return on_hgc() ? int16_t(y * 87 / 50) : y; }
-
-void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-    if (state->video_mode == mode_ega) {
-        ega_filled_rectangle(x1, y1, x2, y2, colour, ega_replace);
-        return;
-    }
-    graphics_set_colour(colour);
-    for (int16_t y = y1; y <= y2; ++y) graphics_line(x1, y, x2, y);
-}
-
-void fill(const place& p, int16_t colour) {
-    device_fill(device_x(p.x1), device_y(p.y1), int16_t(device_x(int16_t(p.x2 + 1)) - 1),
-                int16_t(device_y(int16_t(p.y2 + 1)) - 1), colour);
-}
+void fill(const place& p, int16_t colour) { fill_area({p.x1, p.y1, p.x2, p.y2}, colour); }
 
 void frame(const place& p, int16_t colour) {
     fill({p.x1, p.y1, p.x2, p.y1}, colour);

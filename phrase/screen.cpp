@@ -32,15 +32,7 @@ bool on_ega() { return lib::state->video_mode == lib::mode_ega; }
 constexpr int16_t ega_inks[] = {1, 15, 0, 7, 8, 2, 4, 14, 14};
 constexpr int16_t cga_inks[] = {0, 3, 0, 1, 0, 2, 2, 2, 2};
 constexpr int16_t hgc_inks[] = {0, 1, 0, 1, 0, 0, 0, 0, 1};
-
-void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-    if (on_ega()) {
-        lib::ega_filled_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
-        return;
-    }
-    lib::graphics_set_colour(colour);
-    for (int16_t y = y1; y <= y2; ++y) lib::graphics_line(x1, y, x2, y);
-}
+constexpr lib::adapter_inks inks{ega_inks, cga_inks, hgc_inks};
 
 void set_text_colours(int16_t fg, int16_t bg) {
     if (on_hgc()) {
@@ -86,47 +78,9 @@ bool show_sheet() {
     return shown;
 }
 
-uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
-    return lib::cut_block(device_x(x), device_y(y), int16_t(device_x(int16_t(x + w)) - 1),
-                          int16_t(device_y(int16_t(y + h)) - 1));
-}
-
-// The arrow's tip for the logical (x, y).
-void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
-    x = device_x(at_x);
-    y = device_y(at_y);
-}
-
 }  // namespace
 
-int16_t ink(ink_name name) {
-    switch (lib::state->video_mode) {
-        case lib::mode_ega: return ega_inks[name];
-        case lib::mode_cga: return cga_inks[name];
-        default: return hgc_inks[name];
-    }
-}
-
-int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 9 / 4) : x; }
-int16_t device_y(int16_t y) { return on_hgc() ? int16_t(y * 87 / 50) : y; }
-
-void fill_area(const area& a, int16_t colour) {
-    device_fill(device_x(a.x1), device_y(a.y1), int16_t(device_x(int16_t(a.x2 + 1)) - 1),
-                int16_t(device_y(int16_t(a.y2 + 1)) - 1), colour);
-}
-
-void frame_area(const area& a, int16_t colour) {
-    const int16_t x1 = device_x(a.x1), y1 = device_y(a.y1);
-    const int16_t x2 = int16_t(device_x(int16_t(a.x2 + 1)) - 1), y2 = int16_t(device_y(int16_t(a.y2 + 1)) - 1);
-    if (on_ega()) {  // one call, not a line a row for the sides
-        lib::ega_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
-        return;
-    }
-    device_fill(x1, y1, x2, y1, colour);
-    device_fill(x1, y2, x2, y2, colour);
-    device_fill(x1, y1, x1, y2, colour);
-    device_fill(x2, y1, x2, y2, colour);
-}
+int16_t ink(ink_name name) { return lib::ink_of(inks, name); }
 
 void draw_key(const area& a, const char* label, bool pressed) {
     fill_area(a, pressed ? ink(ink_lit) : ink(ink_key));
@@ -159,10 +113,10 @@ void lit_letter_box(const area& cell) {
     const int16_t x1 = device_x(cell.x1), y1 = device_y(cell.y1);
     const int16_t x2 = int16_t(device_x(int16_t(cell.x2 + 1)) - 1), y2 = int16_t(device_y(int16_t(cell.y2 + 1)) - 1);
     for (int16_t d = 0; d < 3; ++d) {
-        device_fill(int16_t(x1 + d), int16_t(y1 + d), int16_t(x2 - d), int16_t(y1 + d), 0);
-        device_fill(int16_t(x1 + d), int16_t(y2 - d), int16_t(x2 - d), int16_t(y2 - d), 0);
-        device_fill(int16_t(x1 + d), int16_t(y1 + d), int16_t(x1 + d), int16_t(y2 - d), 0);
-        device_fill(int16_t(x2 - d), int16_t(y1 + d), int16_t(x2 - d), int16_t(y2 - d), 0);
+        lib::fill_device(int16_t(x1 + d), int16_t(y1 + d), int16_t(x2 - d), int16_t(y1 + d), 0);
+        lib::fill_device(int16_t(x1 + d), int16_t(y2 - d), int16_t(x2 - d), int16_t(y2 - d), 0);
+        lib::fill_device(int16_t(x1 + d), int16_t(y1 + d), int16_t(x1 + d), int16_t(y2 - d), 0);
+        lib::fill_device(int16_t(x2 - d), int16_t(y1 + d), int16_t(x2 - d), int16_t(y2 - d), 0);
     }
 }
 
@@ -182,7 +136,7 @@ bool load_pictures() {
     // letters and the page still play.
     if (!show_sheet()) return true;
     for (int16_t i = 0; i < picture_count; ++i)
-        desk->pictures[i] = cut(int16_t(picture_width * (i % 8)), int16_t(picture_height * (i / 8)),
+        desk->pictures[i] = lib::cut_area(int16_t(picture_width * (i % 8)), int16_t(picture_height * (i / 8)),
                                 picture_width, picture_height);
     return true;
 }
@@ -197,10 +151,10 @@ void free_pictures() {
     lib::state->hgc_font = nullptr;
 }
 
-void pointer_off() { lib::drawn_pointer_off(desk->pointer, place_pointer); }
+void pointer_off() { lib::drawn_pointer_off(desk->pointer, lib::place_pointer); }
 
-void pointer_on() { lib::drawn_pointer_on(desk->pointer, place_pointer); }
+void pointer_on() { lib::drawn_pointer_on(desk->pointer, lib::place_pointer); }
 
-void poll_pointer() { lib::drawn_pointer_poll(desk->pointer, place_pointer); }
+void poll_pointer() { lib::drawn_pointer_poll(desk->pointer, lib::place_pointer); }
 
 }  // namespace phrase
