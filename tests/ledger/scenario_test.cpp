@@ -413,8 +413,9 @@ class ledger_from_menu : public test_support::scenario<> {
 };
 
 TEST_F(ledger_from_menu, the_account_book_tile_starts_ledger_on_both_sets_and_esc_comes_back) {
-    // The tile is the fifth in the Space order; LEDGER lies on the first disk
-    // of the 360 KB set, with the menu, so neither set asks for a disk.
+    // The tile is the fifth in the Space order; LEDGER lies on the second
+    // disk of the 360 KB set, which the menu asks for, and then for its
+    // voices' disk in drive B (Esc: without them).
     const std::string script =
         "key n\nwait 100\nsnap menu.png\nkey Space Space Space Space Enter\nwait 300\n"
         "snap ledger.png\nkey Esc\nwait 100\nsnap back.png\nkey Esc\n";
@@ -424,7 +425,8 @@ TEST_F(ledger_from_menu, the_account_book_tile_starts_ledger_on_both_sets_and_es
     EXPECT_FALSE(shop == menu);
     EXPECT_EQ(snap("back.png"), menu);
     r = run(std::string("--floppy '") + LEDGER_TEST_DISK360 + "/disk1," + LEDGER_TEST_DISK360 + "/disk2'",
-            script);
+            "key n\nwait 100\nkey Space Space Space Space Enter\nwait 100\ndisk 2\nkey Enter\nwait 100\n"
+            "key Esc\nwait 300\nsnap ledger.png\nkey Esc\nwait 100\nsnap back.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(snap("ledger.png"), shop);
     EXPECT_EQ(snap("back.png"), menu);
