@@ -387,6 +387,21 @@ void sprite_with_mask(painter& sheet, int s, int x, int y, bool mask) {
         case 1: x_mark(sp, 0, 0); break;
         case 2: chest(sp, 0, 0); break;
     }
+    // On Hercules the explorer and the chest get a lit halo round their dark
+    // edge, so they stand out on the dark grass as on the lit sea and deck.
+    if (sheet.a == hgc && s != 1) {
+        const canvas drawn = sc;
+        for (int yy = 0; yy < h; ++yy)
+            for (int xx = 0; xx < w; ++xx) {
+                if (drawn.pixels[size_t(yy) * w + xx] != see_through) continue;
+                bool near = false;
+                for (int ny = yy - 1; ny <= yy + 1 && !near; ++ny)
+                    for (int nx = xx - 2; nx <= xx + 2 && !near; ++nx)
+                        near = nx >= 0 && ny >= 0 && nx < w && ny < h &&
+                               drawn.pixels[size_t(ny) * w + nx] != see_through;
+                if (near) sc.pixels[size_t(yy) * w + xx] = 1;
+            }
+    }
     const int dx = sheet.v.dx(x), dy = sheet.v.dy(y);
     for (int yy = 0; yy < h; ++yy)
         for (int xx = 0; xx < w; ++xx) {
