@@ -192,8 +192,11 @@ enum role { white, black, lgrey, dgrey, red, lred, brown, yellow, green, lgreen,
 uint8_t paint_of(adapter a, role r) {
     static const uint8_t cga_paints[role_count] = {0, 1, 2, 15, 4, 5, 14, 7,
                                                    8, 9, 10, 11, 13, 12, 4, 5};
-    static const uint8_t hgc_paints[role_count] = {0, 1, 2, 4, 3, 13, 12, 5,
-                                                   8, 9, 6, 2, 11, 7, 3, 2};
+    // Hercules: yellow a light grey (the sun, the star and the moon light
+    // inside their dark edges, not dark with sparse dots), light blue a
+    // cross-hatch (the fish was stripes).
+    static const uint8_t hgc_paints[role_count] = {0, 1, 2, 4, 3, 13, 12, 2,
+                                                   8, 9, 6, 2, 11, 10, 3, 2};
     if (a == ega) return uint8_t(r);
     return a == cga ? cga_paints[r] : hgc_paints[r];
 }
