@@ -321,7 +321,8 @@ bool make_shelf_name(const char* prefix, const char* extension, char* path) {
     const size_t prefix_length = std::strlen(prefix);
     int highest = 0;
     pc::find_record r;
-    for (int found = pc::dos_find_first(whole, pc::attr_read_only | pc::attr_hidden | pc::attr_system, r);
+    constexpr int every = pc::attr_read_only | pc::attr_hidden | pc::attr_system | pc::attr_directory;
+    for (int found = pc::dos_find_first(whole, every, r);
          found == 0; found = pc::dos_find_next(r)) {
         const char* digits = r.name + prefix_length;
         int n = 0, d = 0;
