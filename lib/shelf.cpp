@@ -352,6 +352,12 @@ shelf_answer shelf(const shelf_settings& settings, char* path) {
         return shelf_closed;
     }
     o.count = read_shelf(settings.mask, o.entries, shelf_most);
+    // The press that opened the shelf may still be held: its release is not
+    // a click here (it would land on Back).
+    if (state->have_mouse != 0) {
+        do poll_pointer(settings.pointer);
+        while (state->pointer_buttons & 1);
+    }
     pointer_hidden(o);
     draw_shelf_page(settings, o.entries, o.count, 0, 0);
     pointer_shown(o);
