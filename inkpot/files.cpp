@@ -114,7 +114,7 @@ void save_by_name() {
         picture_name(path, name);
         char line[24];
         std::snprintf(line, sizeof line, "in place of %s?", name);
-        if (!ask("Put the new picture", line)) return;
+        if (!ask("Put the new picture", line, "b_picrep")) return;
     }
     bool old_file = false;
     const lib::save_result result = save_picture(path, &old_file);
@@ -124,7 +124,9 @@ void save_by_name() {
         saved_tune();
     } else {
         lib::beep();
-        tell(lib::save_refusal_text(result, old_file));
+        const char* clips[2];
+        lib::save_refusal_clips(result, old_file, clips);
+        tell(lib::save_refusal_text(result, old_file), clips[0], clips[1]);
     }
 }
 
@@ -139,7 +141,10 @@ void open_by_name() {
         pointer_on();
     } else {
         lib::beep();
-        tell(no_colours ? "That picture has no colours." : "That picture cannot be opened.");
+        if (no_colours)
+            tell("That picture has no colours.", "b_nocol");
+        else
+            tell("That picture cannot be opened.", "b_noopen");
     }
 }
 

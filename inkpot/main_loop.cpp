@@ -176,7 +176,7 @@ void pick_stamp() {
 }
 
 void leave() {
-    if (!ink->unsaved || ask("Leave without saving?"))
+    if (!ink->unsaved || ask("Leave without saving?", nullptr, "b_leave"))
         ink->leaving = true;
     else
         pc::note_leave_refused();
@@ -194,7 +194,7 @@ void press_button(int16_t button) {
     switch (button) {
         case action_undo: undo(); break;
         case action_clear:
-            if (ask("Clear the page?")) clear_page();
+            if (ask("Clear the page?", nullptr, "b_clear")) clear_page();
             break;
         case action_files:
             switch (choose_files_action()) {
@@ -238,7 +238,7 @@ void answer_key(uint16_t key) {
         case 0x0F: open_by_name(); break;   // Ctrl+O
         case 0x1A: undo(); break;           // Ctrl+Z
         case 0x0E:                          // Ctrl+N
-            if (ask("Start a new page?")) {
+            if (ask("Start a new page?", nullptr, "b_newpg")) {
                 clear_page();
                 ink->unsaved = false;
                 // A new page has no name yet: one click on RETURN must not

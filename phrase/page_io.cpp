@@ -10,7 +10,7 @@
 
 #include "lib/file_save.h"
 #include "lib/file_selector.h"
-#include "lib/message_boxes.h"
+#include "lib/picture_box.h"
 #include "lib/mouse.h"
 #include "lib/sound.h"
 #include "lib/state.h"
@@ -43,17 +43,17 @@ lib::program_pointer dialog_pointer() {
 
 int16_t dialog_colour() { return lib::state->video_mode == lib::mode_cga ? 3 : 15; }
 
-lib::box_settings box_look() {
-    lib::box_settings b;
-    b.colour = dialog_colour();
-    b.pointer = dialog_pointer();
-    return b;
+// The picture box over the board, with this program's pointer.
+lib::picture_box_hooks box_hooks() {
+    lib::picture_box_hooks hooks;
+    hooks.pointer_off = pointer_off;
+    hooks.pointer_on = pointer_on;
+    hooks.poll_pointer = poll_pointer;
+    return hooks;
 }
 
-void tell(const char* line) {
-    pointer_off();
-    lib::show_message(line, box_look());
-    pointer_on();
+void tell(const char* line, const char* clip, const char* second_clip = nullptr) {
+    lib::tell_with_tick({line, nullptr, {clip, second_clip}}, box_hooks());
 }
 
 // Waits until the button is up, so the dialog's last click is not the board's.
@@ -163,11 +163,9 @@ void save_page() {
     // A page of the child's own is replaced only when the child says so.
     const int attributes = pc::dos_file_attributes(name);
     if (attributes >= 0 && (attributes & pc::attr_read_only) == 0) {
-        char question[lib::box_line_limit + 1];
+        char question[40];
         std::snprintf(question, sizeof question, "Put the new page over %s?", stem_of(name));
-        pointer_off();
-        const bool yes = lib::ask_tick_or_cross(question, box_look());
-        pointer_on();
+        const bool yes = lib::ask_tick_or_cross({question, nullptr, {"b_pagrep"}}, box_hooks());
         let_go();
         if (!yes) return;
     }
@@ -177,7 +175,9 @@ void save_page() {
     const lib::save_result r = lib::save_file(name, text, n, &old_file);
     if (r != lib::save_done) {
         lib::beep();
-        tell(lib::save_refusal_text(r, old_file));
+        const char* clips[2];
+        lib::save_refusal_clips(r, old_file, clips);
+        tell(lib::save_refusal_text(r, old_file), clips[0], clips[1]);
         return;
     }
     desk->page_changed = false;
@@ -191,7 +191,7 @@ void load_page() {
     const int attributes = pc::dos_file_attributes(path);
     if (attributes >= 0 && (attributes & pc::attr_read_only) != 0) {
         lib::beep();
-        tell("That file is PHRASE's own.");
+        tell("That file is PHRASE's own.", "b_own");
         return;
     }
     auto* text = static_cast<uint8_t*>(pc::dos_alloc(page_file_limit));
@@ -200,7 +200,7 @@ void load_page() {
     if (!opened) {
         pc::dos_free(text);
         lib::beep();
-        tell("Cannot read that file");
+        tell("Cannot read that file", "b_noread");
         return;
     }
     page_from_text(text, n, picture_count, desk->sheet_page);
@@ -214,9 +214,7 @@ void load_page() {
 }
 
 bool leave_unsaved() {
-    pointer_off();
-    const bool leave = lib::ask_tick_or_cross("Leave without saving?", box_look());
-    pointer_on();
+    const bool leave = lib::ask_tick_or_cross({"Leave without saving?", nullptr, {"b_leave"}}, box_hooks());
     let_go();
     return leave;
 }

@@ -258,11 +258,9 @@ TEST_P(phrase_scenario, leaving_with_an_unsaved_page_asks_and_a_failed_save_keep
     EXPECT_EQ(read_file(home() / "KEEP.TXT" / "old"), "old");
     EXPECT_GE(tones("300"), 1) << "the refusal beep";
     EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), {60, 80, 260, 120}), 100);
-    // The question is answered with a tick and a cross, as the other one is:
-    // their box reaches a row lower than a box of words.
-    const int below = a().hgc ? 122 : 129;
-    EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), {80, below, 240, below + 5}), 300)
-        << "the pictures' taller box";
+    // The question is answered with a tick and a cross, the message with a
+    // tick alone: the cross stands where the message's box is bare.
+    EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), {196, 96, 228, 120}), 60) << "the cross";
 }
 
 TEST_P(phrase_scenario, without_a_words_file_the_page_still_works_and_nothing_crashes) {
