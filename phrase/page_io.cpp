@@ -183,7 +183,7 @@ void load_from(const char* path) {
     if (!opened) {
         pc::dos_free(text);
         lib::beep();
-        tell("Cannot read that file", "b_noread");
+        tell("Cannot read that file", "b_noopen");
         return;
     }
     page_from_text(text, n, picture_count, desk->sheet_page);
