@@ -40,7 +40,7 @@ piece_place place_of(int16_t p) {
     if (p == piece_star) return {240, 0, 16, 12};
     if (p == piece_pointer) return {256, 0, 16, 16};
     if (p >= piece_big_pick_two) return {int16_t(64 * (p - piece_big_pick_two)), 32, instruction_w, instruction_h};
-    return {int16_t(272 + 16 * (p - piece_keys)), 0, 16, 12};
+    return {int16_t(message_w * (p - piece_message)), 64, message_w, message_h};
 }
 
 int16_t operation(int16_t op) {

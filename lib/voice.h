@@ -2,7 +2,8 @@
 // The programs' voice: short spoken clips (words, letters, numbers, the
 // compass points, amounts, instructions, praise) played through the PC's
 // small digitised-sound device when the machine has one and the clips are on
-// the disk (in the disk's VOICE folder, after the program's own). Without
+// the disk (in the disk's VOICE folder, after the program's own; run from
+// drive A, then in drive B's, where the 360 KB set's voice disks go). Without
 // either, every call here does nothing and returns at once,
 // so a program speaks where it can and works the same where it cannot.
 //
@@ -13,7 +14,8 @@
 // of "one dollar and twenty-five cents") plays one part after the other while
 // the program goes on.
 //
-// Who calls this: INKPOT, COMPASS, LEDGER and PHRASE.
+// Who calls this: INKPOT, COMPASS, LEDGER and PHRASE; MENU, whether the
+// machine can speak.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,9 @@ namespace lib {
 bool start_voice(const char* clip_folder);
 // True when start_voice found what speaking needs.
 bool voice_present();
+// True when the machine has the sound device, clips or not (the menu asks
+// for a voice disk only then).
+bool voice_device_present();
 
 // Says the clip `name`, giving way to whatever was being said.
 void say(const char* name);

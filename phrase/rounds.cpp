@@ -317,6 +317,7 @@ void page_command(int16_t command) {
         }
         case command_save: save_page(); return;
         case command_load: load_page(); return;
+        case command_name: save_page_by_name(); return;
         default: return;
     }
 }
