@@ -29,6 +29,7 @@ struct box_rect {
 constexpr int16_t picture_box_left = 48;
 constexpr box_rect chooser_box{96, 36, 263, 147};
 constexpr box_rect save_button{108, 52, 175, 131}, open_button{184, 52, 251, 131};
+constexpr box_rect name_button{108, 133, 175, 145};  // the file selector, a name typed
 
 box_rect stamp_cell(int n) {
     const int16_t x = int16_t(104 + 40 * (n % 4)), y = int16_t(44 + 34 * (n / 4));
@@ -189,12 +190,14 @@ files_choice choose_files_action() {
     g.button(save_button, -1);
     g.icon({save_button.x1, int16_t(save_button.y1 + 8), save_button.x2, int16_t(save_button.y1 + 55)},
            icon_save);
+    g.button(name_button, -1);
     g.button(open_button, -1);
     g.icon({open_button.x1, int16_t(open_button.y1 + 8), open_button.x2, int16_t(open_button.y1 + 55)},
            icon_open);
     show_box(g);
     show_text_centred(save_button.x1, save_button.x2, 110, "Save");
     show_text_centred(open_button.x1, open_button.x2, 110, "Open");
+    show_text_centred(name_button.x1, name_button.x2, 136, "Name");
     pointer_on();
     let_go();
     files_choice choice = files_cancel;
@@ -210,6 +213,10 @@ files_choice choose_files_action() {
             choice = files_open;
             break;
         }
+        if (upper_key(key) == 'N') {
+            choice = files_name;
+            break;
+        }
         if (key == lib::key::enter) {
             x = ink->pointer_x;
             y = ink->pointer_y;
@@ -218,6 +225,7 @@ files_choice choose_files_action() {
         }
         if (save_button.contains(x, y)) choice = files_save;
         if (open_button.contains(x, y)) choice = files_open;
+        if (name_button.contains(x, y)) choice = files_name;
         break;
     }
     close_box(chooser_box);

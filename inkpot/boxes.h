@@ -15,7 +15,7 @@ bool ask(const char* question, const char* second_line, const char* clip);
 void tell(const char* message, const char* clip, const char* second_clip = nullptr);
 // The stamp chosen (0..11), or -1 when the chooser was closed.
 int16_t choose_stamp();
-enum files_choice { files_cancel, files_save, files_open };
+enum files_choice { files_cancel, files_save, files_open, files_name };
 files_choice choose_files_action();
 
 }  // namespace inkpot
