@@ -600,7 +600,7 @@ TEST_F(inkpot_from_menu, the_ink_pot_tile_starts_inkpot_and_esc_comes_back) {
     const std::string floppy = std::string("--floppy '") + INKPOT_TEST_DISK360 + "/disk1," +
                                INKPOT_TEST_DISK360 + "/disk2'";
     r = run(floppy, "key n\nwait 100\nkey Enter\nwait 100\nsnap prompt.png\n"
-                    "disk 2\nkey Enter\nwait 300\nsnap inkpot360.png\nkey Esc\nwait 100\nkey Esc\n");
+                    "disk 2\nkey Enter\nwait 100\nkey Esc\nwait 300\nsnap inkpot360.png\nkey Esc\nwait 100\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(snap("prompt.png").at(200, 100), 15) << "the disk prompt first";
     EXPECT_EQ(snap("inkpot360.png"), inkpot);

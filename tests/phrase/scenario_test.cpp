@@ -501,7 +501,9 @@ INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters
 
 // The menu's sixth tile starts PHRASE from the whole disk and from the
 // first disk of both sets; the door brings the menu back, and PHRASE says
-// the same from the whole disk and the 720 KB set (the 360 KB one is silent).
+// the same from the whole disk, the 720 KB set and the 360 KB one with its
+// voice disk in drive B (without it, Esc at the menu's ask, it says only its
+// instruction, not the word).
 class phrase_from_menu : public test_support::scenario<::testing::Test> {
   protected:
     phrase_from_menu() : scenario("phrase_from_menu") {}
@@ -511,16 +513,20 @@ TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_ther
     test_support::copy_disk(PHRASE_TEST_DISK, dir);
     const std::string set360 = std::string(PHRASE_TEST_DISK360) + "/disk";
     const std::string set720 = std::string(PHRASE_TEST_DISK720) + "/disk";
+    const std::string all360 = "--floppy '" + set360 + "1," + set360 + "2," + set360 + "3," + set360 + "4," + set360 + "5'";
     const struct {
         std::string where;
-        bool spoken;  // the 360 KB set has no room for the clips
-    } cases[] = {{"--disk '" + (dir / "disk").string() + "'", true},
-                 {"--floppy '" + set360 + "1," + set360 + "2'", false},
-                 {"--floppy '" + set720 + "1," + set720 + "2'", true}};
+        const char* voice_disk;  // the answer to the 360 KB set's ask for PHRASE's voices in drive B
+        bool spoken;  // all of it; else only the instruction, from PHRASE's own disk
+    } cases[] = {{"--disk '" + (dir / "disk").string() + "'", "", true},
+                 {all360, "wait 100\ndisk 3 b\nkey Enter\n", true},
+                 {all360, "wait 100\nkey Esc\n", false},
+                 {"--floppy '" + set720 + "1," + set720 + "2," + set720 + "3'", "", true}};
     std::string first_said;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.where);
+        SCOPED_TRACE(c.where + c.voice_disk);
         std::ofstream(dir / "script") << "key n\nwait 100\nsnap menu.png\nkey Space Space Space Space Space Enter\n"
+                                      << c.voice_disk
                                       << "wait 3000\nsnap phrase.png\nkey Esc\nwait 200\nsnap back.png\nkey Esc\n";
         const run_result r = test_support::run_in(
             dir, std::string("'") + PHRASE_TEST_PLAYDISK + "' --headless --voice-log said.log --script script " + c.where,
@@ -532,9 +538,13 @@ TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_ther
         EXPECT_EQ(snap("back.png"), menu);
         const std::string said = test_support::clips_said(test_support::voice_log(dir / "said.log"));
         if (first_said.empty()) first_said = said;
-        if (!c.spoken) {
+        if (!fs::is_directory(dir / "disk" / "voice")) {
             EXPECT_EQ(said, "");
-        } else if (fs::is_directory(dir / "disk" / "voice")) {
+        } else if (!c.spoken) {
+            // The letters and the instructions are on PHRASE's own disk, the
+            // words on the voice disk.
+            EXPECT_EQ(said, "p_first");
+        } else {
             EXPECT_FALSE(said.empty());
             EXPECT_EQ(said, first_said);
         }
