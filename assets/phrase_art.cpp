@@ -476,8 +476,9 @@ void jam(const pen& p) {
     p.fill(rect(8, 3, 32, 9), {14, 1, tex_half});  // lid
     for (int i = 0; i < 5; ++i) p.line(11 + 4.5 * i, 4, 11 + 4.5 * i, 8, dark, 0.9);
     p.fill(rect(11, 15, 29, 26), {15, 3, 1});  // label
-    p.fill(disc(18, 21, 3) | disc(23, 21, 3), {12, 2, tex_half}, false);
-    p.fill(oval(20.5, 17, 2.5, 1.2), {2, 1, 0}, false);
+    p.fill(disc(17, 22, 2.6) | disc(23.5, 22.5, 2.6), {12, 2, tex_half});  // two cherries
+    p.line(17, 19.5, 21, 17, {2, 1, 0}, 1);
+    p.line(23.5, 20, 21, 17, {2, 1, 0}, 1);
     p.line(9.5, 13, 9.5, 28, {12, 3, 1}, 1);  // shine
 }
 

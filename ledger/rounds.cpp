@@ -85,8 +85,7 @@ void pause(unsigned ms) {
 // Stars for the level, saved at once; the praise, the tune and a pause. A
 // disk that will not keep them is told once a run, after the praise.
 void award(int16_t stars, int32_t said) {
-    uint16_t& count = shop->stars[shop->level];
-    count = uint16_t(count + stars > lib::stars_most ? lib::stars_most : count + stars);
+    lib::add_stars(shop->stars[shop->level], stars);
     draw_counts();
     char line[4] = {star_glyph, stars > 1 ? star_glyph : char(0), 0, 0};
     draw_message(message_praise, "Well done!", line);

@@ -188,8 +188,6 @@ box_input read_input(const picture_box_hooks& hooks, own_reading& reading) {
     return {down ? box_input::press : box_input::release, 0, int16_t(state->pointer_x / 2), state->pointer_y};
 }
 
-bool inside(const screen_area& a, int16_t x, int16_t y) { return a.x1 <= x && x <= a.x2 && a.y1 <= y && y <= a.y2; }
-
 // The box's part of the screen kept to be put back: whole bytes of the
 // device across, as a block is put in whole bytes.
 struct kept_screen {

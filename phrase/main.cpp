@@ -27,7 +27,7 @@ const lib::display_settings phrase_display{
     .refusal_text = "Sorry, PHRASE runs in EGA, CGA or HGC only\n",
 };
 
-bool inside(const area& a, int16_t x, int16_t y) { return x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2; }
+using lib::inside;
 
 void leave() {
     if (desk->level == my_page && desk->page_changed && !leave_unsaved()) {

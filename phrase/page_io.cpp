@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lib/file_read.h"
 #include "lib/file_save.h"
 #include "lib/file_selector.h"
 #include "lib/picture_box.h"
@@ -82,15 +83,6 @@ const char* choose(const char* title, bool saving) {
     pointer_on();
     let_go();
     return chosen && chosen[0] ? chosen : nullptr;
-}
-
-uint32_t read_whole(const char* path, uint8_t* buffer, uint32_t limit, bool* opened) {
-    const int handle = pc::dos_open(path, pc::open_read);
-    *opened = handle >= 0;
-    if (handle < 0) return 0;
-    const int32_t n = pc::dos_read(handle, buffer, limit);
-    pc::dos_close(handle);
-    return n > 0 ? uint32_t(n) : 0;
 }
 
 bool file_exists(const char* path) {
@@ -179,11 +171,11 @@ void load_from(const char* path) {
     }
     auto* text = static_cast<uint8_t*>(pc::dos_alloc(page_file_limit));
     bool opened = false;
-    const uint32_t n = text ? read_whole(path, text, page_file_limit, &opened) : 0;
+    const uint32_t n = text ? lib::read_whole_file(path, text, page_file_limit, &opened) : 0;
     if (!opened) {
         pc::dos_free(text);
         lib::beep();
-        tell("Cannot read that file", "b_noread");
+        tell("Cannot read that file", "b_noopen");
         return;
     }
     page_from_text(text, n, picture_count, desk->sheet_page);
@@ -208,7 +200,7 @@ bool draw_page_tile(const char* path, int16_t x, int16_t y) {
     auto* text = static_cast<uint8_t*>(pc::dos_alloc(page_file_limit));
     if (!text) return false;
     bool opened = false;
-    const uint32_t n = read_whole(path, text, page_file_limit, &opened);
+    const uint32_t n = lib::read_whole_file(path, text, page_file_limit, &opened);
     static page small;
     if (opened) page_from_text(text, n, picture_count, small);
     pc::dos_free(text);

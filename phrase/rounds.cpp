@@ -101,7 +101,7 @@ int16_t next_word() {
 
 void won(char letter) {
     desk->solved = true;
-    if (desk->stars[desk->level] < lib::stars_most) ++desk->stars[desk->level];
+    lib::add_stars(desk->stars[desk->level], 1);
     pointer_off();
     if (desk->level == make_sentence) draw_sentence();
     else draw_word();

@@ -2,6 +2,7 @@
 // Drawing for PHRASE on CGA, EGA and Hercules. Hercules maps the logical
 // screen onto its whole 720x348; the big letters are drawn at the device's
 // own size there, so they stay sharp.
+#include "lib/file_read.h"
 #include "phrase/screen.h"
 
 #include <cstring>
@@ -64,19 +65,7 @@ const char* sheet_name() {
     }
 }
 
-bool show_sheet() {
-    auto* file = static_cast<uint8_t*>(pc::dos_alloc(sheet_file_limit));
-    if (!file) return false;
-    int32_t n = 0;
-    const int handle = pc::dos_open(sheet_name(), pc::open_read);
-    if (handle >= 0) {
-        n = pc::dos_read(handle, file, sheet_file_limit);
-        pc::dos_close(handle);
-    }
-    const bool shown = lib::show_screen_picture(file, uint32_t(n));
-    pc::dos_free(file);
-    return shown;
-}
+bool show_sheet() { return lib::show_screen_picture_file(sheet_name(), sheet_file_limit); }
 
 }  // namespace
 
