@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "assets/disk_layout.h"
+#include "assets/phrase_pictures.h"
 #include "compass/picture_files.h"
 #include "inkpot/state.h"
 #include "ledger/picture_files.h"
@@ -105,8 +106,11 @@ static bytes text_file(const std::string& s) { return bytes(s.begin(), s.end());
 
 std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     std::vector<disk_file> files;
-    for (const picture& p : pictures)
+    for (const picture& p : pictures) {
         files.push_back({p.file, encode_picture(p), read_limit(p.file), {}});
+        if (p.file == std::string("phrase/") + phrase::ega_sheet)
+            for (disk_file& f : phrase_picture_files(p)) files.push_back(std::move(f));
+    }
     files.push_back({std::string("trace/") + trace::hgc_font_name, hgc_font_file(),
                      read_limit(std::string("trace/") + trace::hgc_font_name), {}});
     files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0, {}});
@@ -147,7 +151,16 @@ int disk_of_place(diskette_set set, const std::string& name) {
 
 }  // namespace
 
+// The word game's sheets: the "Who is playing?" screen's animals, copied from
+// the installed disk; the word game reads its pictures from their own files.
+static bool phrase_sheet_file(const std::string& name) {
+    for (const char* file : {phrase::cga_sheet, phrase::ega_sheet, phrase::hgc_sheet})
+        if (name == std::string("phrase/") + file) return true;
+    return false;
+}
+
 std::vector<int> disks_of(diskette_set set, const disk_file& f) {
+    if (phrase_sheet_file(f.name)) return {};
     if (f.name == menu::set_720k_marker) return set == diskette_set::k720 ? std::vector<int>{1}
                                                                         : std::vector<int>{};
     if (f.name == menu::set_360k_marker) return set == diskette_set::k360 ? std::vector<int>{1}

@@ -20,6 +20,7 @@
 #include "phrase/screen.h"
 #include "phrase/sounds.h"
 #include "phrase/state.h"
+#include "phrase/word_pictures.h"
 #include "phrase/words_report.h"
 
 namespace phrase {
@@ -149,6 +150,7 @@ void read_words() {
     }
     pc::dos_free(text);
     finish_words(reader, desk->list);
+    check_word_pictures(desk->list);
     write_words_report(opened);
 }
 

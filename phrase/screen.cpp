@@ -9,16 +9,13 @@
 #include "lib/big_font.h"
 #include "lib/display.h"
 #include "lib/graphics.h"
-#include "lib/ilbm.h"
 #include "lib/mouse.h"
-#include "lib/screen_picture.h"
 #include "lib/shapes.h"
 #include "lib/state.h"
 #include "lib/text.h"
 #include "lib/video.h"
 #include "pc/fonts/fonts.h"
 #include "pc/pc.h"
-#include "phrase/files.h"
 #include "phrase/state.h"
 
 namespace phrase {
@@ -32,15 +29,6 @@ bool on_ega() { return lib::state->video_mode == lib::mode_ega; }
 constexpr int16_t ega_inks[] = {1, 15, 0, 7, 8, 2, 4, 14, 14};
 constexpr int16_t cga_inks[] = {0, 3, 0, 1, 0, 2, 2, 2, 2};
 constexpr int16_t hgc_inks[] = {0, 1, 0, 1, 0, 0, 0, 0, 1};
-
-void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-    if (on_ega()) {
-        lib::ega_filled_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
-        return;
-    }
-    lib::graphics_set_colour(colour);
-    for (int16_t y = y1; y <= y2; ++y) lib::graphics_line(x1, y, x2, y);
-}
 
 void set_text_colours(int16_t fg, int16_t bg) {
     if (on_hgc()) {
@@ -64,33 +52,6 @@ int16_t operation(int16_t op) {
     return op == lib::put_xor ? int16_t(lib::ega_xor) : int16_t(lib::ega_replace);
 }
 
-const char* sheet_name() {
-    switch (lib::state->video_mode) {
-        case lib::mode_cga: return cga_sheet;
-        case lib::mode_ega: return ega_sheet;
-        default: return hgc_sheet;
-    }
-}
-
-bool show_sheet() {
-    auto* file = static_cast<uint8_t*>(pc::dos_alloc(sheet_file_limit));
-    if (!file) return false;
-    int32_t n = 0;
-    const int handle = pc::dos_open(sheet_name(), pc::open_read);
-    if (handle >= 0) {
-        n = pc::dos_read(handle, file, sheet_file_limit);
-        pc::dos_close(handle);
-    }
-    const bool shown = lib::show_screen_picture(file, uint32_t(n));
-    pc::dos_free(file);
-    return shown;
-}
-
-uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
-    return lib::cut_block(device_x(x), device_y(y), int16_t(device_x(int16_t(x + w)) - 1),
-                          int16_t(device_y(int16_t(y + h)) - 1));
-}
-
 // The arrow's tip for the logical (x, y).
 void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
     x = device_x(at_x);
@@ -105,6 +66,21 @@ int16_t ink(ink_name name) {
         case lib::mode_cga: return cga_inks[name];
         default: return hgc_inks[name];
     }
+}
+
+void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
+    if (on_ega()) {
+        lib::ega_filled_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
+        return;
+    }
+    lib::graphics_set_colour(colour);
+    for (int16_t y = y1; y <= y2; ++y) lib::graphics_line(x1, y, x2, y);
+}
+
+uint8_t* cut_device_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { return lib::cut_block(x1, y1, x2, y2); }
+
+void put_device_block(int16_t x, int16_t y, const uint8_t* block) {
+    lib::put_block(x, y, block, operation(lib::put_copy));
 }
 
 int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 9 / 4) : x; }
@@ -166,32 +142,17 @@ void lit_letter_box(const area& cell) {
     }
 }
 
-void put_picture(int16_t number, int16_t x, int16_t y) {
-    if (number < 0 || number >= picture_count || !desk->pictures[number]) return;
-    lib::put_block(device_x(x), device_y(y), desk->pictures[number], operation(lib::put_copy));
-}
-
-bool load_pictures() {
+bool prepare_screen() {
     if (on_hgc()) {
         desk->hgc_font = static_cast<uint8_t*>(pc::dos_alloc(8192));
         if (!desk->hgc_font) return false;
         lib::double_font_width(desk->hgc_font, rom_font_8x16);
         lib::state->hgc_font = desk->hgc_font;
     }
-    // A damaged or missing sheet leaves every picture blank: the words, the
-    // letters and the page still play.
-    if (!show_sheet()) return true;
-    for (int16_t i = 0; i < picture_count; ++i)
-        desk->pictures[i] = cut(int16_t(picture_width * (i % 8)), int16_t(picture_height * (i / 8)),
-                                picture_width, picture_height);
     return true;
 }
 
-void free_pictures() {
-    for (uint8_t*& p : desk->pictures) {
-        pc::dos_free(p);
-        p = nullptr;
-    }
+void put_away_screen() {
     if (desk->hgc_font) pc::dos_free(desk->hgc_font);
     desk->hgc_font = nullptr;
     lib::state->hgc_font = nullptr;

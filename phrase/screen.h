@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PHRASE's drawing on the three adapters: logical 320x200 places turned into
-// device pixels, boxes, keys, 8x8 text, big letters, the pictures cut from the
-// sheet, and the pointer (the driver's, or the program's own on Hercules).
+// device pixels, boxes, keys, 8x8 text, big letters, blocks of the screen,
+// and the pointer (the driver's, or the program's own on Hercules).
 // Every routine here draws only; the caller hides the pointer around it.
 #pragma once
 
@@ -21,6 +21,10 @@ int16_t device_x(int16_t x);
 int16_t device_y(int16_t y);
 
 void fill_area(const area& a, int16_t colour);
+// Device pixels, corners included; a block cut (pc::dos_free it) and put back.
+void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
+uint8_t* cut_device_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void put_device_block(int16_t x, int16_t y, const uint8_t* block);
 void frame_area(const area& a, int16_t colour);
 // A key: its face, an edge and the label centred in 8x8 text.
 void draw_key(const area& a, const char* label, bool pressed = false);
@@ -29,14 +33,14 @@ void put_text(int16_t x, int16_t y, const char* text, int16_t fg, int16_t bg);
 void put_text_centred(const area& a, int16_t y, const char* text, int16_t fg, int16_t bg);
 // A big letter in the cell of `w` by `h` logical pixels at (x, y).
 void put_big(int16_t x, int16_t y, int16_t w, int16_t h, char c, int16_t colour);
-void put_picture(int16_t number, int16_t x, int16_t y);
 // Around a lit big letter: on Hercules, where no colour tells it, a thick
 // frame; elsewhere the letter's colour says it and nothing is drawn.
 void lit_letter_box(const area& cell);
 
-// The sheet cut into pictures; false when a file or memory is missing.
-bool load_pictures();
-void free_pictures();
+// What the screen needs beside the display (the Hercules text font); false
+// without memory for it.
+bool prepare_screen();
+void put_away_screen();
 
 void pointer_off();
 void pointer_on();
