@@ -24,9 +24,12 @@ constexpr uint32_t sheet_file_limit = 32768;
 // The word pictures: one picture file a word, the painting program's own
 // kind (IFF ILBM with a colour map). The shipped ones lie in the folder
 // `pictures`, picture number i under the name of the shipped word i
-// (pictures\CAT.IFF is number 0); a teacher's lie beside the words file and
-// are named on its line ("ZEBRA ZEBRA.IFF").
+// (pictures\CAT.IFF is number 0); a teacher's are named on a line of the
+// words file ("ZEBRA ZEBRA.IFF").
 constexpr const char* shipped_pictures_folder = "pictures";
+// Where a teacher's picture is looked for when it is not beside the words
+// file: the painting program's folder, beside PHRASE's on the disk.
+constexpr const char* painting_folder = "..\\INKPOT";
 constexpr int16_t shipped_picture_count = 48;
 constexpr const char* shipped_picture_names[shipped_picture_count] = {
     "CAT",  "SUN",   "FISH",  "DOG",  "HAT",  "BUS",  "CAR",  "BALL", "TREE", "STAR", "MOON", "EGG",

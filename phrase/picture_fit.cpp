@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Colours to paints and a picture fitted to its box. Made smaller, each
-// device pixel takes the paint most of its part of the picture shows, and a
-// painted line keeps its place when it covers a fifth of that part, so a
-// drawing's outlines survive the shrinking.
+// device pixel takes the darkest paint that covers a fifth of its part of
+// the picture, so a drawing's outlines survive the shrinking.
 #include "phrase/picture_fit.h"
 
 #include <cmath>
@@ -45,18 +44,48 @@ constexpr uint8_t ega_paint_of_standard[16] = {1, 12, 8, 10, 4, 14, 6, 2, 3, 13,
 constexpr uint8_t cga_paint_of_standard[16] = {1, 13, 8, 10, 4, 14, 6, 2, 15, 9, 11, 11, 5, 12, 7, 0};
 constexpr uint8_t hgc_paint_of_standard[16] = {1, 5, 8, 11, 10, 14, 6, 3, 4, 9, 13, 13, 12, 7, 2, 0};
 
+// How light each paint looks (its EGA colour's), darkest first chosen.
+int lightness(int paint) {
+    static int light[lib::paint_kinds] = {-1};
+    if (light[0] < 0) {
+        uint8_t rgb[lib::paint_kinds][3];
+        lib::nominal_colours(lib::mode_ega, rgb);
+        for (int p = 0; p < lib::paint_kinds; ++p) light[p] = rgb[p][0] * 30 + rgb[p][1] * 59 + rgb[p][2] * 11;
+    }
+    return light[paint];
+}
+
+// The paint a device pixel shows for the picture's pixels under it: the
+// darkest of those that cover a fifth of them (an outline over paper or a
+// filled shape), else the most common.
+uint8_t chosen_paint(const int (&count)[lib::paint_kinds], int total) {
+    int chosen = -1, most = 0;
+    for (int p = 0; p < lib::paint_kinds; ++p)
+        if (count[p] * 5 >= total && count[p] > 0 && (chosen < 0 || lightness(p) < lightness(chosen))) chosen = p;
+    if (chosen >= 0) return uint8_t(chosen);
+    for (int p = 0; p < lib::paint_kinds; ++p)
+        if (count[p] > most) most = count[p], chosen = p;
+    return uint8_t(chosen < 0 ? 0 : chosen);
+}
+
 }  // namespace
 
 void picture_paints(const lib::ilbm_picture_info& info, int16_t video_mode, uint8_t (&paint_of)[256]) {
-    uint8_t own[lib::paint_kinds][3];
+    uint8_t own[lib::paint_kinds][3], cga[lib::paint_kinds][3], hgc[lib::paint_kinds][3];
     lib::nominal_colours(video_mode, own);
+    lib::nominal_colours(lib::mode_cga, cga);
+    lib::nominal_colours(lib::mode_hgc, hgc);
     const uint8_t* by_standard = video_mode == lib::mode_cga   ? cga_paint_of_standard
                                  : video_mode == lib::mode_hgc ? hgc_paint_of_standard
                                                                : ega_paint_of_standard;
     for (int i = 0; i < 256; ++i) {
         const uint8_t* c = info.colours[i];
-        if (i < lib::paint_kinds && std::memcmp(own[i], c, 3) == 0) paint_of[i] = uint8_t(i);
-        else paint_of[i] = by_standard[nearest_standard(c)];
+        // A paint of this display, or one of CGA's dithers or Hercules's
+        // hatches (only their number tells them apart): that paint here.
+        const bool own_paint = i < lib::paint_kinds && (std::memcmp(own[i], c, 3) == 0 ||
+                                                        std::memcmp(cga[i], c, 3) == 0 ||
+                                                        std::memcmp(hgc[i], c, 3) == 0);
+        paint_of[i] = own_paint ? uint8_t(i) : by_standard[nearest_standard(c)];
     }
 }
 
@@ -111,21 +140,14 @@ void fit_picture(const uint8_t* paints, int16_t width, int16_t height, int16_t b
             int xa, xb;
             if (!span(lx0, lx1, left, x0, x1, xa, xb)) continue;
             int count[lib::paint_kinds] = {};
-            int total = 0, painted = 0;
+            int total = 0;
             for (int y = ya; y <= yb; ++y)
                 for (int x = xa; x <= xb; ++x) {
                     const uint8_t p = uint8_t(paints[y * width + x] & 15);
                     ++count[p];
                     ++total;
-                    if (p != 0) ++painted;
                 }
-            uint8_t chosen = 0;
-            if (painted * 5 >= total && painted > 0) {
-                int best = 0;
-                for (int p = 1; p < lib::paint_kinds; ++p)
-                    if (count[p] > best) best = count[p], chosen = uint8_t(p);
-            }
-            out[j * device_width + i] = chosen;
+            out[j * device_width + i] = chosen_paint(count, total);
         }
     }
 }

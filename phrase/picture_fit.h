@@ -12,11 +12,13 @@
 namespace phrase {
 
 // The paint each colour of `info`'s map shows in on `video_mode`: a colour
-// that is that display's own paint of the same number (a picture painted on
-// it) is that paint; any other goes to the nearest of the 16 standard colours,
-// which EGA shows as it is and CGA and Hercules through a fixed map of their
-// paints (CGA's colours and dithers, Hercules's hatches), so the colours of a
-// picture painted on another display stay apart. Paint 0 is the paper.
+// that is the painting program's paint of the same number on this display,
+// or on CGA or Hercules (a picture painted there, whose dithers and hatches
+// only their numbers tell apart), is that paint; any other goes to the
+// nearest of the 16 standard colours, which EGA shows as it is and CGA and
+// Hercules through a fixed map of their paints (CGA's colours and dithers,
+// Hercules's hatches), so the colours of an EGA picture stay apart. Paint 0
+// is the paper.
 void picture_paints(const lib::ilbm_picture_info& info, int16_t video_mode, uint8_t (&paint_of)[256]);
 
 // The picture (`paints`, width x height, a paint a pixel) fitted to a box of

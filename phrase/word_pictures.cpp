@@ -29,9 +29,16 @@ bool same_picture(const picture_ref& a, const picture_ref& b) {
 
 // The file whole, at most picture_file_limit bytes, into memory of its own;
 // null (and why) when it cannot be.
-uint8_t* read_picture_file(const char* path, uint32_t& length, int16_t& problem) {
+uint8_t* read_picture_file(const picture_ref& picture, uint32_t& length, int16_t& problem) {
     length = 0;
-    const int handle = pc::dos_open(path, pc::open_read);
+    char path[32];
+    picture_path(picture, path);
+    int handle = pc::dos_open(path, pc::open_read);
+    // A teacher's picture may still lie where the painting program saved it.
+    if (handle < 0 && picture.number < 0) {
+        std::snprintf(path, sizeof path, "%s\\%s", painting_folder, picture.file);
+        handle = pc::dos_open(path, pc::open_read);
+    }
     if (handle < 0) {
         problem = picture_missing;
         return nullptr;
@@ -61,10 +68,10 @@ int16_t decoded_problem(const uint8_t* file, uint32_t length) {
 
 // Draws the picture at the device's (dx, dy), dw x dh device pixels, from its
 // file; false when it cannot be shown (nothing drawn).
-bool draw_from_file(const char* path, int16_t dx, int16_t dy, int16_t dw, int16_t dh) {
+bool draw_from_file(const picture_ref& picture, int16_t dx, int16_t dy, int16_t dw, int16_t dh) {
     uint32_t length = 0;
     int16_t problem = picture_shown;
-    uint8_t* file = read_picture_file(path, length, problem);
+    uint8_t* file = read_picture_file(picture, length, problem);
     if (!file) return false;
     if (decoded_problem(file, length) != picture_shown) {
         pc::dos_free(file);
@@ -112,10 +119,10 @@ void picture_path(const picture_ref& picture, char (&path)[32]) {
         std::snprintf(path, sizeof path, "%s", picture.file);
 }
 
-int16_t picture_file_problem(const char* path) {
+int16_t picture_file_problem(const picture_ref& picture) {
     uint32_t length = 0;
     int16_t problem = picture_shown;
-    uint8_t* file = read_picture_file(path, length, problem);
+    uint8_t* file = read_picture_file(picture, length, problem);
     if (file) problem = decoded_problem(file, length);
     pc::dos_free(file);
     return problem;
@@ -129,7 +136,7 @@ void check_word_pictures(word_list& list) {
         bool seen = false;
         for (int16_t e = 0; e < w && !seen; ++e) seen = std::strcmp(list.words[e].picture.file, p.file) == 0;
         if (seen) continue;
-        const int16_t problem = picture_file_problem(p.file);
+        const int16_t problem = picture_file_problem(p);
         if (problem != picture_shown) note_picture_problem(list, w, problem);
     }
 }
@@ -148,9 +155,7 @@ void put_picture(const picture_ref& picture, int16_t x, int16_t y) {
     k = kept_picture{picture, nullptr, true};
     const int16_t dx2 = int16_t(device_x(int16_t(x + picture_width)) - 1);
     const int16_t dy2 = int16_t(device_y(int16_t(y + picture_height)) - 1);
-    char path[32];
-    picture_path(picture, path);
-    if (draw_from_file(path, dx, dy, int16_t(dx2 - dx + 1), int16_t(dy2 - dy + 1)))
+    if (draw_from_file(picture, dx, dy, int16_t(dx2 - dx + 1), int16_t(dy2 - dy + 1)))
         k.block = cut_device_block(dx, dy, dx2, dy2);
 }
 

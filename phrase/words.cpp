@@ -242,7 +242,7 @@ const char* skip_reason_text(int16_t reason) {
 
 const char* picture_problem_text(int16_t problem) {
     switch (problem) {
-        case picture_missing: return "is not in PHRASE's folder";
+        case picture_missing: return "is in neither PHRASE's folder nor INKPOT's";
         case picture_too_big: return "is too big: more than 32768 bytes";
         case picture_no_colours: return "is a picture without colours";
         default: return "is not a picture PHRASE can read";

@@ -266,6 +266,29 @@ TEST(words_report, the_first_screen_line_says_what_happened_in_a_line_that_fits)
         EXPECT_STREQ(note, c.note);
         EXPECT_LE(std::strlen(note), 38u) << "the message line's width";
     }
+    // Pictures not shown are told when no line was skipped; a skipped line
+    // comes first (the report tells both).
+    const struct {
+        const char* text;
+        int pictures;
+        bool written;
+        const char* note;
+    } pictures[] = {
+        {"ZEBRA ZEBRA.IFF\r\n", 1, true, "1 picture not shown: see WORDS.LOG"},
+        {"ZEBRA ZEBRA.IFF\r\n", 2000, true, "2000 pictures not shown: see WORDS.LOG"},
+        {"ZEBRA ZEBRA.IFF\r\n", 2, false, "2 pictures of WORDS.TXT not shown"},
+        {"ZEBRA ZEBRA.IFF\r\nX 1\r\n", 1, true, "1 line skipped: see WORDS.LOG"},
+    };
+    for (const auto& c : pictures) {
+        SCOPED_TRACE(c.note);
+        word_list l = read(c.text);
+        for (int i = 0; i < c.pictures; ++i) note_picture_problem(l, 0, picture_missing);
+        char note[words_note_most];
+        words_note(l, true, c.written, note);
+        EXPECT_STREQ(note, c.note);
+        EXPECT_LE(std::strlen(note), 38u);
+        EXPECT_TRUE(words_need_report(l));
+    }
 }
 
 TEST(words_file, the_shipped_file_has_forty_words_and_twelve_sentences_all_good) {
