@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Contact sheets for review: every picture of one adapter as it will look,
-// side by side in one PNG, plainly and with its rectangles outlined.
+// Review sheets: every picture of one adapter side by side, plainly and with
+// its places outlined; every piece of one program and adapter cut out at its
+// place and captioned with its name; and each piece alone, at the size the
+// child sees it.
 #pragma once
 
 #include <string>
@@ -18,5 +20,12 @@ bool write_png(const std::string& path, int width, int height,
 // rectangles in a colour that no picture uses.
 bool write_contact_sheet(const std::string& path, const std::vector<const picture*>& pictures,
                          bool outlined);
+
+// For each program and adapter, <folder>/<program>-<adapter>.png: every piece
+// and button picture of its pictures (assets/layouts.h), cut out, shown at
+// the child's size and named under it; and each alone as
+// <folder>/pieces/<program>/<adapter>/<name>.png. False when a file cannot
+// be written.
+bool write_piece_sheets(const std::string& folder, const std::vector<picture>& pictures);
 
 }  // namespace art

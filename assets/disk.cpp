@@ -131,21 +131,23 @@ pc::shipped_kind shipped_kind_of(const std::string& name) {
 
 bool in_720k_set(const std::string& name) { return name != menu::set_360k_marker; }
 
-int disks_in_set(diskette_set) { return 2; }
+int disks_in_set(diskette_set set) { return set == diskette_set::k360 ? 2 : 3; }
 
 namespace {
 
 // The disk of `set` a file of a program's folder (or of the root) is on:
 // the menu, ORBIT, LEDGER and PHRASE on the first 360 KB disk, TRACE, INKPOT and
-// COMPASS on the second; the menu, TRACE, ORBIT and PHRASE on the first
-// 720 KB disk, INKPOT, COMPASS and LEDGER on the second.
+// COMPASS on the second; the menu, ORBIT and PHRASE on the first 720 KB disk
+// (room left for PHRASE's pictures), INKPOT and COMPASS on the second, TRACE
+// and LEDGER on the third.
 int disk_of_place(diskette_set set, const std::string& name) {
     auto in = [&](const char* folder) { return name.rfind(std::string(folder) + "/", 0) == 0; };
     if (set == diskette_set::k360) {
         if (in("trace") || in("inkpot") || in("compass")) return 2;
         return 1;
     }
-    if (in("inkpot") || in("compass") || in("ledger")) return 2;
+    if (in("inkpot") || in("compass")) return 2;
+    if (in("trace") || in("ledger")) return 3;
     return 1;
 }
 

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// make_disk: draws every picture of the suite and lays out the disks.
+// make_disk: reads every picture of the suite and lays out the disks.
 //
-//   make_disk <build directory> [<voice lines file>]
+//   make_disk <build directory> <assets folder> [<voice lines file>]
 //
+// The pictures are the PNGs in <assets folder>/pictures, each held to the
+// layout its program reads (assets/layouts.cpp): one that breaks it stops the
+// build with the file's name and what is wrong.
 // writes <build>/disk (the whole suite, one directory), <build>/disk360/disk1
 // and disk2 (the 360 KB set), <build>/disk720/disk1 and disk2 (the 720 KB set),
 // and <build>/contact (review sheets, sizes).
@@ -17,6 +20,7 @@
 #include "assets/art.h"
 #include "assets/contact.h"
 #include "assets/disk.h"
+#include "assets/picture_files.h"
 #include "assets/voices.h"
 #include "pc/shipped_files.h"
 
@@ -44,19 +48,26 @@ static bool write_if_changed(const fs::path& path, const bytes& data) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: make_disk <build directory> [<voice lines file>]\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr,
+                     "usage: make_disk <build directory> <assets folder> [<voice lines file>]\n");
         return 2;
     }
     const fs::path root = argv[1];
-    // Drawn once: the disk's files and the review sheets show the same pictures.
-    const std::vector<picture> pics = all_pictures();
+    // Read once: the disk's files and the review sheets show the same pictures.
+    std::vector<picture> pics;
+    problems found;
+    if (!read_all_pictures(argv[2], pics, found)) {
+        for (const std::string& s : found) std::fprintf(stderr, "make_disk: %s\n", s.c_str());
+        std::fprintf(stderr, "make_disk: the pictures do not fit their programs; no disk made\n");
+        return 1;
+    }
     std::vector<disk_file> files = build_disk_files(pics);
     // The voices: without espeak-ng the disk has none, and the programs are silent.
-    if (argc == 3) {
+    if (argc == 4) {
         std::string why;
         const std::vector<voice_clip_file> clips =
-            suite_voice_files(argv[2], phrase_words_text(), (root / "voice-cache").string(), why);
+            suite_voice_files(argv[3], phrase_words_text(), (root / "voice-cache").string(), why);
         if (clips.empty() && why.find(" share the file name ") != std::string::npos) {
             std::fprintf(stderr, "make_disk: %s\n", why.c_str());
             return 1;
@@ -165,6 +176,8 @@ int main(int argc, char** argv) {
         ok &= write_contact_sheet(
             (root / "contact" / (std::string(name) + "-outlined.png")).string(), set, true);
     }
+    // Each program's pieces, named, on a sheet of its own and one by one.
+    ok &= write_piece_sheets((root / "contact").string(), pics);
     bytes rep(report.begin(), report.end());
     ok &= write_if_changed(root / "contact" / "sizes.txt", rep);
     if (!ok) std::fprintf(stderr, "make_disk: the disk is not complete\n");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Clips from text with espeak-ng: one English voice, slowed for children,
-// cut to the speech, brought to one loudness, and put at 11025
-// samples a second into the suite's clip format.
+// cut to the speech, brought to one loudness, and put into the suite's clip
+// format at 11025 samples a second when it hisses (s, x, z), else at 8000.
 #include "assets/voices.h"
 
 #include <spawn.h>
@@ -30,8 +30,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The hiss of s, x and z lies near 5 kHz: a rate of 11025 carries it (6000 or
-// 8000 lose it, and S sounds like F); 5.5 KB a second on the disk.
-constexpr unsigned clip_rate = 11025;
+// 8000 lose it, and S sounds like F); 5.5 KB a second on the disk. A clip
+// with no hiss has next to nothing above 4 kHz (3 % of its sound at most):
+// it is kept at 8000, 4 KB a second, and sounds the same.
+constexpr unsigned hiss_rate = 11025;
+constexpr unsigned plain_rate = 8000;
 // The voice and its pace: words a minute, well below the usual 175.
 const char* const voice_name = "en-us";
 const char* const voice_speed = "120";
@@ -101,8 +104,62 @@ bool run_espeak(const std::string& text, const std::string& wav_path, std::strin
     return true;
 }
 
-// The speech alone, at the device's rate and one loudness.
-std::vector<int16_t> shape_speech(const std::vector<int16_t>& in, unsigned rate) {
+// A two-pole high-pass (Butterworth) at `corner` Hz.
+std::vector<double> high_pass(const std::vector<double>& x, unsigned rate, double corner) {
+    const double w = 2 * M_PI * corner / rate, a = std::sin(w) / (2 * 0.7071), c = std::cos(w);
+    const double b0 = (1 + c) / 2 / (1 + a), b1 = -(1 + c) / (1 + a), a1 = -2 * c / (1 + a),
+                 a2 = (1 - a) / (1 + a);
+    std::vector<double> y(x.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        y[i] = b0 * x[i] + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x[i], y2 = y1, y1 = y[i];
+    }
+    return y;
+}
+
+// How many 20 ms frames of the speech are hiss: most of the frame's sound
+// above 4 kHz, and not faint beside the loudest frame.
+int hiss_frames(const std::vector<int16_t>& speech, unsigned rate) {
+    const std::vector<double> x(speech.begin(), speech.end());
+    const std::vector<double> high = high_pass(high_pass(x, rate, 3600), rate, 3600);
+    const size_t frame = rate / 50;
+    std::vector<double> all, top;
+    for (size_t i = 0; i + frame <= x.size(); i += frame) {
+        double e = 0, h = 0;
+        for (size_t k = i; k < i + frame; ++k) e += x[k] * x[k], h += high[k] * high[k];
+        all.push_back(e), top.push_back(h);
+    }
+    const double loudest = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+    int n = 0;
+    for (size_t f = 0; f < all.size(); ++f) n += top[f] > 0.01 * loudest && top[f] > 0.5 * all[f];
+    return n;
+}
+
+// A low-pass at `corner` Hz: a sinc of 63 taps under a Hann window.
+std::vector<double> low_pass(const std::vector<int16_t>& x, unsigned rate, double corner) {
+    constexpr int half = 31;
+    const double fc = corner / rate;
+    double taps[2 * half + 1], sum = 0;
+    for (int k = -half; k <= half; ++k) {
+        const double sinc = k == 0 ? 2 * fc : std::sin(2 * M_PI * fc * k) / (M_PI * k);
+        const double hann = 0.5 + 0.5 * std::cos(M_PI * k / (half + 1));
+        sum += taps[k + half] = sinc * hann;
+    }
+    std::vector<double> y(x.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+        double v = 0;
+        for (int k = -half; k <= half; ++k) {
+            const long j = long(i) + k;
+            if (j >= 0 && j < long(x.size())) v += taps[k + half] * x[size_t(j)];
+        }
+        y[i] = v / sum;
+    }
+    return y;
+}
+
+// The speech alone, at one loudness and the rate it needs (`clip_rate`).
+std::vector<int16_t> shape_speech(const std::vector<int16_t>& in, unsigned rate, unsigned& clip_rate) {
     constexpr int quiet = 400;
     size_t first = 0, last = in.size();
     while (first < last && std::abs(in[first]) < quiet) ++first;
@@ -124,16 +181,31 @@ std::vector<int16_t> shape_speech(const std::vector<int16_t>& in, unsigned rate)
     }
     first = 0;
     last = kept.size();
-    // Down to the clip's rate: each new sample the mean of the old ones it covers (a
-    // low-pass good enough for speech), then the peak at about -2 dB.
-    const double ratio = double(rate) / clip_rate;
+    clip_rate = hiss_frames(kept, rate) >= 2 ? hiss_rate : plain_rate;
     std::vector<double> mid;
-    for (double at = double(first); at + ratio <= double(last); at += ratio) {
-        double sum = 0;
-        int n = 0;
-        for (size_t i = size_t(at); i < size_t(at + ratio) && i < last; ++i, ++n) sum += kept[i];
-        mid.push_back(n ? sum / n : 0);
+    if (clip_rate == hiss_rate) {
+        // Down to the clip's rate: each new sample the mean of the old ones it
+        // covers (a low-pass good enough for speech, and gentle on the hiss).
+        const double ratio = double(rate) / clip_rate;
+        for (double at = double(first); at + ratio <= double(last); at += ratio) {
+            double sum = 0;
+            int n = 0;
+            for (size_t i = size_t(at); i < size_t(at + ratio) && i < last; ++i, ++n) sum += kept[i];
+            mid.push_back(n ? sum / n : 0);
+        }
+    } else {
+        // Nothing above 4 kHz may fold back below it: a windowed-sinc low-pass
+        // a little under the new half rate, then each new sample read between
+        // the old ones.
+        const std::vector<double> low = low_pass(kept, rate, 0.45 * clip_rate);
+        const double ratio = double(rate) / clip_rate;
+        for (double at = 0; at + 1 < double(low.size()); at += ratio) {
+            const size_t i = size_t(at);
+            const double f = at - double(i);
+            mid.push_back(low[i] * (1 - f) + low[i + 1] * f);
+        }
     }
+    // The peak at about -2 dB.
     double peak = 1;
     for (double v : mid) peak = std::max(peak, std::abs(v));
     const double gain = 26000.0 / peak;
@@ -198,7 +270,8 @@ bool make_voice_clip(const std::string& clip, const std::string& text, const std
         why = "espeak-ng wrote no sound for \"" + text + "\"";
         return false;
     }
-    const std::vector<int16_t> speech = shape_speech(samples, rate);
+    unsigned clip_rate = hiss_rate;
+    const std::vector<int16_t> speech = shape_speech(samples, rate, clip_rate);
     if (speech.empty()) {
         why = "espeak-ng wrote only silence for \"" + text + "\"";
         return false;

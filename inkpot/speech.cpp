@@ -21,12 +21,14 @@ constexpr int16_t spoken_buttons = int16_t(sizeof tool_clips / sizeof tool_clips
 const char* const ega_paint_clips[paint_count] = {
     "i_white", "i_black", "i_lgrey",  "i_dgrey",  "i_red",  "i_lred",   "i_brown", "i_yellow",
     "i_green", "i_lgreen", "i_teal", "i_skyblu", "i_blue", "i_lblue", "i_purple", "i_pink"};
+// Every paint a name of its own: a dither that looks like another colour's
+// with dots in it is named by the colour and its dots.
 const char* const cga_paint_clips[paint_count] = {
-    "i_white",  "i_black", "i_lgrey", "i_dgrey", "i_pink",   "i_lpink", "i_dpink", "i_lpink",
-    "i_skyblu", "i_lblue", "i_teal",  "i_lblue", "i_purple", "i_teal",  "i_dpink", "i_grey"};
+    "i_white",  "i_black", "i_lgrey", "i_dgrey", "i_pink",   "i_lpink",  "i_dpink",  "i_pdots",
+    "i_skyblu", "i_lblue", "i_teal",  "i_bdots", "i_purple", "i_bbdots", "i_pbdots", "i_grey"};
 const char* const hgc_paint_clips[paint_count] = {
-    "i_white", "i_black", "i_lgrey", "i_grey", "i_dgrey",  "i_dots",  "i_stripe", "i_stripe",
-    "i_lines", "i_lines", "i_cross", "i_grid", "i_bricks", "i_dots", "i_stripe", "i_dots"};
+    "i_white",  "i_black",  "i_lgrey", "i_grey", "i_dgrey",  "i_wdots",  "i_across", "i_down",
+    "i_uphill", "i_dnhill", "i_cross", "i_grid", "i_bricks", "i_kdots", "i_stripe", "i_fdots"};
 
 const char* paint_clip(int16_t paint) {
     if (paint < 0 || paint >= paint_count) return nullptr;

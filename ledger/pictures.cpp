@@ -48,11 +48,6 @@ int16_t operation(int16_t op) {
     return op == lib::put_xor ? int16_t(lib::ega_xor) : int16_t(lib::ega_replace);
 }
 
-uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
-    return lib::cut_block(device_x(x), device_y(y), int16_t(device_x(int16_t(x + w)) - 1),
-                          int16_t(device_y(int16_t(y + h)) - 1));
-}
-
 const picture_files& files_for_mode() {
     switch (lib::state->video_mode) {
         case lib::mode_cga: return cga_picture_files;
@@ -85,12 +80,6 @@ bool show_picture_file(const char* name) {
     pc::dos_free(file);
     if (!shown) clear_screen();
     return true;
-}
-
-// The arrow's tip for the logical (x, y).
-void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
-    x = device_x(at_x);
-    y = device_y(at_y);
 }
 
 // The font's zero has a dot in the middle, which beside a cent sign or in the
@@ -144,16 +133,7 @@ constexpr uint8_t digit_rows[10][5] = {
 };
 constexpr int16_t cell = 2, digit_advance = 7;
 
-void dark_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    const int16_t a = device_x(x1), b = device_y(y1);
-    const int16_t c = int16_t(device_x(int16_t(x2 + 1)) - 1), d = int16_t(device_y(int16_t(y2 + 1)) - 1);
-    if (on_ega()) {
-        lib::ega_filled_rectangle(a, b, c, d, 0, lib::ega_replace);
-        return;
-    }
-    lib::graphics_set_colour(0);
-    for (int16_t y = b; y <= d; ++y) lib::graphics_line(a, y, c, y);
-}
+void dark_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { lib::fill_area({x1, y1, x2, y2}, 0); }
 
 }  // namespace
 
@@ -185,9 +165,6 @@ void put_count(int16_t right, int16_t y, uint16_t n) {
     } while (n > 0);
 }
 
-int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 72 / 32) : x; }
-int16_t device_y(int16_t y) { return on_hgc() ? int16_t(y * 87 / 50) : y; }
-
 bool load_pictures() {
     const picture_files& files = files_for_mode();
     if (on_hgc()) {
@@ -202,20 +179,20 @@ bool load_pictures() {
     if (!show_picture_file(files.sheet)) return false;
     for (int16_t p = 0; p < piece_count; ++p) {
         const piece_place at = place_of(p);
-        shop->pieces[p] = cut(at.x, at.y, at.w, at.h);
+        shop->pieces[p] = lib::cut_area(at.x, at.y, at.w, at.h);
     }
     if (!show_picture_file(files.screen)) return false;
-    shop->blank_page = cut(200, 24, 120, 116);
-    shop->blank_tray = cut(4, 164, 150, 32);
-    shop->blank_instruction = cut(instruction_x, instruction_y, instruction_w, instruction_h);
-    shop->blank_line = cut(222, 30, 96, 8);
-    shop->blank_message = cut(186, 2, 110, 18);
+    shop->blank_page = lib::cut_area(200, 24, 120, 116);
+    shop->blank_tray = lib::cut_area(4, 164, 150, 32);
+    shop->blank_instruction = lib::cut_area(instruction_x, instruction_y, instruction_w, instruction_h);
+    shop->blank_line = lib::cut_area(222, 30, 96, 8);
+    shop->blank_message = lib::cut_area(186, 2, 110, 18);
     // The tag with its dark sides and the wall up to the next tag, 48 wide:
     // an EGA block is put in whole bytes, so a narrower cut would carry the
     // next tag's edge along and leave it beside the last column's tag.
-    shop->blank_tag = cut(int16_t(cell_x(0) - 2), int16_t(cell_y(0) + 33), 48, 10);
+    shop->blank_tag = lib::cut_area(int16_t(cell_x(0) - 2), int16_t(cell_y(0) + 33), 48, 10);
     for (int16_t l = 0; l < level_count; ++l)
-        shop->blank_count[l] = cut(int16_t(level_x(l) + count_left), 3, count_right - count_left + 1, 15);
+        shop->blank_count[l] = lib::cut_area(int16_t(level_x(l) + count_left), 3, count_right - count_left + 1, 15);
     return true;
 }
 
@@ -289,10 +266,10 @@ void put_text_centred(int16_t x1, int16_t x2, int16_t y, const char* text, ink_p
     put_text_at(int16_t(middle - n * glyph_width() / 2), device_y(y), text, place);
 }
 
-void pointer_off() { lib::drawn_pointer_off(shop->pointer, place_pointer); }
+void pointer_off() { lib::drawn_pointer_off(shop->pointer, lib::place_pointer); }
 
-void pointer_on() { lib::drawn_pointer_on(shop->pointer, place_pointer); }
+void pointer_on() { lib::drawn_pointer_on(shop->pointer, lib::place_pointer); }
 
-void poll_pointer() { lib::drawn_pointer_poll(shop->pointer, place_pointer); }
+void poll_pointer() { lib::drawn_pointer_poll(shop->pointer, lib::place_pointer); }
 
 }  // namespace ledger

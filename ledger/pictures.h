@@ -6,10 +6,12 @@
 
 #include <cstdint>
 
+#include "lib/logical_screen.h"
+
 namespace ledger {
 
-int16_t device_x(int16_t x);
-int16_t device_y(int16_t y);
+using lib::device_x;
+using lib::device_y;
 
 // Reads and shows the sheet, cuts its pieces, then shows the screen and cuts
 // its blank parts. A picture that cannot be read leaves its pieces or the

@@ -29,6 +29,7 @@ bool on_ega() { return lib::state->video_mode == lib::mode_ega; }
 constexpr int16_t ega_inks[] = {1, 15, 0, 7, 8, 2, 4, 14, 14};
 constexpr int16_t cga_inks[] = {0, 3, 0, 1, 0, 2, 2, 2, 2};
 constexpr int16_t hgc_inks[] = {0, 1, 0, 1, 0, 0, 0, 0, 1};
+constexpr lib::adapter_inks inks{ega_inks, cga_inks, hgc_inks};
 
 void set_text_colours(int16_t fg, int16_t bg) {
     if (on_hgc()) {
@@ -52,57 +53,9 @@ int16_t operation(int16_t op) {
     return op == lib::put_xor ? int16_t(lib::ega_xor) : int16_t(lib::ega_replace);
 }
 
-// The arrow's tip for the logical (x, y).
-void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
-    x = device_x(at_x);
-    y = device_y(at_y);
-}
-
 }  // namespace
 
-int16_t ink(ink_name name) {
-    switch (lib::state->video_mode) {
-        case lib::mode_ega: return ega_inks[name];
-        case lib::mode_cga: return cga_inks[name];
-        default: return hgc_inks[name];
-    }
-}
-
-void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-    if (on_ega()) {
-        lib::ega_filled_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
-        return;
-    }
-    lib::graphics_set_colour(colour);
-    for (int16_t y = y1; y <= y2; ++y) lib::graphics_line(x1, y, x2, y);
-}
-
-uint8_t* cut_device_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { return lib::cut_block(x1, y1, x2, y2); }
-
-void put_device_block(int16_t x, int16_t y, const uint8_t* block) {
-    lib::put_block(x, y, block, operation(lib::put_copy));
-}
-
-int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 9 / 4) : x; }
-int16_t device_y(int16_t y) { return on_hgc() ? int16_t(y * 87 / 50) : y; }
-
-void fill_area(const area& a, int16_t colour) {
-    device_fill(device_x(a.x1), device_y(a.y1), int16_t(device_x(int16_t(a.x2 + 1)) - 1),
-                int16_t(device_y(int16_t(a.y2 + 1)) - 1), colour);
-}
-
-void frame_area(const area& a, int16_t colour) {
-    const int16_t x1 = device_x(a.x1), y1 = device_y(a.y1);
-    const int16_t x2 = int16_t(device_x(int16_t(a.x2 + 1)) - 1), y2 = int16_t(device_y(int16_t(a.y2 + 1)) - 1);
-    if (on_ega()) {  // one call, not a line a row for the sides
-        lib::ega_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
-        return;
-    }
-    device_fill(x1, y1, x2, y1, colour);
-    device_fill(x1, y2, x2, y2, colour);
-    device_fill(x1, y1, x1, y2, colour);
-    device_fill(x2, y1, x2, y2, colour);
-}
+int16_t ink(ink_name name) { return lib::ink_of(inks, name); }
 
 void draw_key(const area& a, const char* label, bool pressed) {
     fill_area(a, pressed ? ink(ink_lit) : ink(ink_key));
@@ -135,11 +88,15 @@ void lit_letter_box(const area& cell) {
     const int16_t x1 = device_x(cell.x1), y1 = device_y(cell.y1);
     const int16_t x2 = int16_t(device_x(int16_t(cell.x2 + 1)) - 1), y2 = int16_t(device_y(int16_t(cell.y2 + 1)) - 1);
     for (int16_t d = 0; d < 3; ++d) {
-        device_fill(int16_t(x1 + d), int16_t(y1 + d), int16_t(x2 - d), int16_t(y1 + d), 0);
-        device_fill(int16_t(x1 + d), int16_t(y2 - d), int16_t(x2 - d), int16_t(y2 - d), 0);
-        device_fill(int16_t(x1 + d), int16_t(y1 + d), int16_t(x1 + d), int16_t(y2 - d), 0);
-        device_fill(int16_t(x2 - d), int16_t(y1 + d), int16_t(x2 - d), int16_t(y2 - d), 0);
+        lib::fill_device(int16_t(x1 + d), int16_t(y1 + d), int16_t(x2 - d), int16_t(y1 + d), 0);
+        lib::fill_device(int16_t(x1 + d), int16_t(y2 - d), int16_t(x2 - d), int16_t(y2 - d), 0);
+        lib::fill_device(int16_t(x1 + d), int16_t(y1 + d), int16_t(x1 + d), int16_t(y2 - d), 0);
+        lib::fill_device(int16_t(x2 - d), int16_t(y1 + d), int16_t(x2 - d), int16_t(y2 - d), 0);
     }
+}
+
+void put_device_block(int16_t x, int16_t y, const uint8_t* block) {
+    lib::put_block(x, y, block, operation(lib::put_copy));
 }
 
 bool prepare_screen() {
@@ -158,10 +115,10 @@ void put_away_screen() {
     lib::state->hgc_font = nullptr;
 }
 
-void pointer_off() { lib::drawn_pointer_off(desk->pointer, place_pointer); }
+void pointer_off() { lib::drawn_pointer_off(desk->pointer, lib::place_pointer); }
 
-void pointer_on() { lib::drawn_pointer_on(desk->pointer, place_pointer); }
+void pointer_on() { lib::drawn_pointer_on(desk->pointer, lib::place_pointer); }
 
-void poll_pointer() { lib::drawn_pointer_poll(desk->pointer, place_pointer); }
+void poll_pointer() { lib::drawn_pointer_poll(desk->pointer, lib::place_pointer); }
 
 }  // namespace phrase

@@ -7,25 +7,23 @@
 
 #include <cstdint>
 
+#include "lib/logical_screen.h"
+
 namespace phrase {
 
-struct area {
-    int16_t x1, y1, x2, y2;  // logical, corners included
-};
+using area = lib::screen_area;  // logical, corners included
 
 // The inks of the adapter in use.
 enum ink_name : int16_t { ink_wall, ink_paper, ink_ink, ink_key, ink_edge, ink_lit, ink_hole, ink_star, ink_focus };
 int16_t ink(ink_name name);
 
-int16_t device_x(int16_t x);
-int16_t device_y(int16_t y);
-
-void fill_area(const area& a, int16_t colour);
-// Device pixels, corners included; a block cut (pc::dos_free it) and put back.
-void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
-uint8_t* cut_device_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+using lib::device_x;
+using lib::device_y;
+using lib::fill_area;
+using lib::frame_area;  // one device pixel wide
+using lib::fill_device;
+// A block cut from the screen (lib::cut_area) put back at the device's (x, y).
 void put_device_block(int16_t x, int16_t y, const uint8_t* block);
-void frame_area(const area& a, int16_t colour);
 // A key: its face, an edge and the label centred in 8x8 text.
 void draw_key(const area& a, const char* label, bool pressed = false);
 // 8x8 text (16 wide on Hercules) at a logical place, on the given background.

@@ -96,7 +96,7 @@ bool draw_from_file(const picture_ref& picture, int16_t dx, int16_t dy, int16_t 
             for (int16_t i = 1; i <= dw; ++i) {
                 const uint8_t c = i < dw ? lib::paint_colour(paints[fitted[j * dw + i]], dx + i, y) : uint8_t(0xFF);
                 if (c == run) continue;
-                device_fill(int16_t(dx + start), y, int16_t(dx + i - 1), y, run);
+                fill_device(int16_t(dx + start), y, int16_t(dx + i - 1), y, run);
                 start = i;
                 run = c;
             }
@@ -156,7 +156,7 @@ void put_picture(const picture_ref& picture, int16_t x, int16_t y) {
     const int16_t dx2 = int16_t(device_x(int16_t(x + picture_width)) - 1);
     const int16_t dy2 = int16_t(device_y(int16_t(y + picture_height)) - 1);
     if (draw_from_file(picture, dx, dy, int16_t(dx2 - dx + 1), int16_t(dy2 - dy + 1)))
-        k.block = cut_device_block(dx, dy, dx2, dy2);
+        k.block = lib::cut_area(x, y, picture_width, picture_height);
 }
 
 void forget_pictures() {

@@ -78,23 +78,21 @@ void cut_animals() {
     for (int16_t k = 0; k < board->list.count; ++k) {
         const int16_t a = board->list.animals[k];
         const int16_t x = int16_t(picture_width * (a % 8)), y = int16_t(picture_height * (a / 8));
-        board->pictures[k] =
-            lib::cut_block(device_x(x), device_y(y), int16_t(device_x(int16_t(x + picture_width)) - 1),
-                           int16_t(device_y(int16_t(y + picture_height)) - 1));
+        board->pictures[k] = lib::cut_area(x, y, picture_width, picture_height);
     }
 }
 
 void draw_focus(int16_t k, bool on) {
     const area a = card_area(k);
     const int16_t colour = on ? ink(ink_focus) : ink(ink_wall);
-    frame_area({int16_t(a.x1 - 2), int16_t(a.y1 - 2), int16_t(a.x2 + 2), int16_t(a.y2 + 2)}, colour);
-    frame_area({int16_t(a.x1 - 1), int16_t(a.y1 - 1), int16_t(a.x2 + 1), int16_t(a.y2 + 1)}, colour);
+    logical_frame({int16_t(a.x1 - 2), int16_t(a.y1 - 2), int16_t(a.x2 + 2), int16_t(a.y2 + 2)}, colour);
+    logical_frame({int16_t(a.x1 - 1), int16_t(a.y1 - 1), int16_t(a.x2 + 1), int16_t(a.y2 + 1)}, colour);
 }
 
 void draw_card(int16_t k) {
     const area a = card_area(k);
     fill_area(a, ink(ink_paper));
-    frame_area(a, ink(ink_ink));
+    logical_frame(a, ink(ink_ink));
     if (board->pictures[k])
         lib::put_block(device_x(int16_t(a.x1 + 18)), device_y(int16_t(a.y1 + 5)), board->pictures[k],
                        on_ega() ? int16_t(lib::ega_replace) : int16_t(lib::put_copy));

@@ -46,7 +46,7 @@ void draw_page() {
         put_text(96, y, number, ink(ink_paper), ink(ink_wall));
         put_text(120, y, page->list.names[k], ink(ink_paper), ink(ink_wall));
         if (k == page->focus)
-            frame_area({88, int16_t(y - 2), 208, int16_t(y + 9)}, ink(ink_focus));
+            logical_frame({88, int16_t(y - 2), 208, int16_t(y + 9)}, ink(ink_focus));
     }
     fill_area({8, int16_t(typing_y - 3), 311, int16_t(typing_y + 10)}, ink(ink_paper));
     put_text(12, typing_y, "New name:", ink(ink_ink), ink(ink_paper));

@@ -22,6 +22,7 @@ namespace {
 constexpr int16_t ega_inks[] = {1, 15, 0, 14};
 constexpr int16_t cga_inks[] = {0, 3, 0, 2};
 constexpr int16_t hgc_inks[] = {0, 1, 0, 1};
+constexpr lib::adapter_inks inks{ega_inks, cga_inks, hgc_inks};
 
 const lib::display_settings who_display{
     .refusal_text = "Sorry, this screen runs in EGA, CGA or HGC only\n",
@@ -30,15 +31,6 @@ const lib::display_settings who_display{
 uint8_t* hgc_font = nullptr;
 
 int16_t glyph_width() { return on_hgc() ? 16 : 8; }
-
-void device_fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-    if (on_ega()) {
-        lib::ega_filled_rectangle(x1, y1, x2, y2, colour, lib::ega_replace);
-        return;
-    }
-    lib::graphics_set_colour(colour);
-    for (int16_t y = y1; y <= y2; ++y) lib::graphics_line(x1, y, x2, y);
-}
 
 void put_device_text(int16_t dx, int16_t dy, const char* text, int16_t fg, int16_t bg) {
     if (on_hgc()) lib::state->hgc_text_mode = fg == 0 ? 4 : 0;
@@ -64,23 +56,9 @@ void put_device_text(int16_t dx, int16_t dy, const char* text, int16_t fg, int16
 bool on_hgc() { return lib::state->video_mode == lib::mode_hgc; }
 bool on_ega() { return lib::state->video_mode == lib::mode_ega; }
 
-int16_t ink(ink_name name) {
-    switch (lib::state->video_mode) {
-        case lib::mode_ega: return ega_inks[name];
-        case lib::mode_cga: return cga_inks[name];
-        default: return hgc_inks[name];
-    }
-}
+int16_t ink(ink_name name) { return lib::ink_of(inks, name); }
 
-int16_t device_x(int16_t x) { return on_hgc() ? int16_t(x * 9 / 4) : x; }
-int16_t device_y(int16_t y) { return on_hgc() ? int16_t(y * 87 / 50) : y; }
-
-void fill_area(const area& a, int16_t colour) {
-    device_fill(device_x(a.x1), device_y(a.y1), int16_t(device_x(int16_t(a.x2 + 1)) - 1),
-                int16_t(device_y(int16_t(a.y2 + 1)) - 1), colour);
-}
-
-void frame_area(const area& a, int16_t colour) {
+void logical_frame(const area& a, int16_t colour) {
     fill_area({a.x1, a.y1, a.x2, a.y1}, colour);
     fill_area({a.x1, a.y2, a.x2, a.y2}, colour);
     fill_area({a.x1, a.y1, a.x1, a.y2}, colour);
@@ -94,11 +72,6 @@ void put_text(int16_t x, int16_t y, const char* text, int16_t fg, int16_t bg) {
 void put_text_centred(int16_t middle_x, int16_t y, const char* text, int16_t fg, int16_t bg) {
     const int16_t n = int16_t(std::strlen(text));
     put_device_text(int16_t(device_x(middle_x) - n * glyph_width() / 2), device_y(y), text, fg, bg);
-}
-
-void place_pointer(int16_t at_x, int16_t at_y, int16_t& x, int16_t& y) {
-    x = device_x(at_x);
-    y = device_y(at_y);
 }
 
 void screen_start() {

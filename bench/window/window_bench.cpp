@@ -140,31 +140,39 @@ BENCHMARK(frame_cost)
     ->Args({0x0D, 1080, 1})
     ->Unit(benchmark::kMillisecond);
 
+// Runs `program` in the window: one second to settle (start-up, first
+// frames), then ten seconds measured, its CPU share the counter
+// cpu_pct_of_one_core. False, the benchmark skipped, without a display.
+bool measure_cpu_share(benchmark::State& state, const char* program,
+                       const host::window_options& options) {
+    pc::machine m(window_config());
+    steady::time_point begin{};
+    double cpu_begin = 0;
+    bool measuring = false;
+    stop_after hooks(m, [&] {
+        if (!measuring && m.time_us() > 1000000) {
+            measuring = true;
+            begin = steady::now();
+            cpu_begin = cpu_seconds();
+        }
+        return measuring && steady::now() - begin > std::chrono::seconds(10);
+    });
+    if (host::run_window(m, program, options, &hooks) == 2) {
+        state.SkipWithError("no display");
+        return false;
+    }
+    double wall = std::chrono::duration<double>(steady::now() - begin).count();
+    state.counters["cpu_pct_of_one_core"] = 100 * (cpu_seconds() - cpu_begin) / wall;
+    return true;
+}
+
 void idle_cpu(benchmark::State& state) {
     bool polling = state.range(0) == 1;
     pc::register_program("idle", polling ? idle_polling_program : idle_blocking_program);
     for (auto _ : state) {
-        pc::machine m(window_config());
-        steady::time_point begin{};
-        double cpu_begin = 0;
-        bool measuring = false;
-        // One second to settle (start-up, first frames), then ten seconds idle.
-        stop_after hooks(m, [&] {
-            if (!measuring && m.time_us() > 1000000) {
-                measuring = true;
-                begin = steady::now();
-                cpu_begin = cpu_seconds();
-            }
-            return measuring && steady::now() - begin > std::chrono::seconds(10);
-        });
         host::window_options options;
         options.mute = true;
-        if (host::run_window(m, "idle", options, &hooks) == 2) {
-            state.SkipWithError("no display");
-            return;
-        }
-        double wall = std::chrono::duration<double>(steady::now() - begin).count();
-        state.counters["cpu_pct_of_one_core"] = 100 * (cpu_seconds() - cpu_begin) / wall;
+        if (!measure_cpu_share(state, "idle", options)) return;
         state.counters["sleeps_per_s"] = host::window_stats().sleeps / 11.0;
     }
 }
@@ -195,25 +203,7 @@ void speaking_cpu(benchmark::State& state) {
     const bool speaking = state.range(0) == 1;
     pc::register_program("speaking", speaking ? speaking_program : idle_blocking_program);
     for (auto _ : state) {
-        pc::machine m(window_config());
-        steady::time_point begin{};
-        double cpu_begin = 0;
-        bool measuring = false;
-        stop_after hooks(m, [&] {
-            if (!measuring && m.time_us() > 1000000) {
-                measuring = true;
-                begin = steady::now();
-                cpu_begin = cpu_seconds();
-            }
-            return measuring && steady::now() - begin > std::chrono::seconds(10);
-        });
-        host::window_options options;
-        if (host::run_window(m, "speaking", options, &hooks) == 2) {
-            state.SkipWithError("no display");
-            return;
-        }
-        double wall = std::chrono::duration<double>(steady::now() - begin).count();
-        state.counters["cpu_pct_of_one_core"] = 100 * (cpu_seconds() - cpu_begin) / wall;
+        if (!measure_cpu_share(state, "speaking", host::window_options{})) return;
     }
 }
 BENCHMARK(speaking_cpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);

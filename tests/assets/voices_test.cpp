@@ -199,7 +199,7 @@ TEST(voices, each_diskette_fits_and_carries_the_clips_of_its_programs) {
         int disks;
         uint64_t clusters;
         bool spoken;  // the 360 KB set has no room for the clips
-    } sets[] = {{PLAYDISK_DISK360_DIR, 2, 354, false}, {PLAYDISK_DISK720_DIR, 2, 713, true}};
+    } sets[] = {{PLAYDISK_DISK360_DIR, 2, 354, false}, {PLAYDISK_DISK720_DIR, 3, 713, true}};
     const bool voices = fs::is_directory(disk + "/voice");
     const auto speakers = clip_speakers();
     for (const auto& s : sets) {

@@ -475,11 +475,25 @@ TEST_P(inkpot_scenario, the_tool_and_the_paint_are_named_as_they_are_chosen) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(test_support::clips_said(test_support::voice_log(dir / "voice.log")),
               "i_spray " + paint + " i_spray i_spray " + paint + " i_spray " + paint + " i_line " +
-                  (a().hgc ? "i_dots" : std::string(a().name) == "cga" ? "i_lpink" : "i_lred"));
+                  (a().hgc ? "i_wdots" : std::string(a().name) == "cga" ? "i_lpink" : "i_lred"));
 
     r = run(script, "--voice-log voice.log --voices no");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read_file(dir / "voice.log"), "");
+}
+
+// Each of the sixteen paints has a name of its own on this adapter, and a clip.
+TEST_P(inkpot_scenario, every_paint_has_a_name_of_its_own) {
+    std::string script = "wait 500\n";
+    for (int k = 0; k < 16; ++k) script += "key PgDn\nwait 300\n";
+    const run_result r = run(script + "key Esc\n", "--voice-log voice.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> names;
+    for (const auto& s : test_support::voice_log(dir / "voice.log")) names.push_back(s.clip);
+    ASSERT_EQ(names.size(), 16u) << test_support::clips_said(test_support::voice_log(dir / "voice.log"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end())
+        << test_support::clips_said(test_support::voice_log(dir / "voice.log"));
 }
 
 INSTANTIATE_TEST_SUITE_P(adapters, inkpot_scenario, ::testing::ValuesIn(adapters), adapter_name);

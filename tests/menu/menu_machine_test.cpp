@@ -350,7 +350,7 @@ TEST_F(menu_machine, the_markers_choose_the_disk_numbers) {
     const struct {
         bool kq7_360, kq7_720;
         char trace_disk;
-    } cases[] = {{true, true, '1'}, {false, true, '1'}, {true, false, '2'}, {false, false, '2'}};
+    } cases[] = {{true, true, '3'}, {false, true, '3'}, {true, false, '2'}, {false, false, '2'}};
     fs::remove_all(suite / "TRACE");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("360 ") + (c.kq7_360 ? "yes" : "no") + ", 720 " +

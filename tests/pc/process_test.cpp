@@ -215,12 +215,32 @@ TEST(no_machine, calls_without_a_machine_fail_safely) {
     EXPECT_EQ(pc::peek(0xA0000), 0xFF);
 }
 
+namespace {
+
+// A machine on the host's clock, the current one while it lives, with the
+// test's host (if any) attached.
+struct real_time_machine {
+    pc::machine m{[] {
+        pc::machine_config c;
+        c.clock = pc::clock_kind::real_time;
+        c.echo_output = false;
+        return c;
+    }()};
+    explicit real_time_machine(pc::host_hooks* host = nullptr) {
+        m.attach_host(host);
+        pc::set_current(&m);
+    }
+    ~real_time_machine() {
+        m.attach_host(nullptr);
+        pc::set_current(nullptr);
+    }
+};
+
+}  // namespace
+
 TEST(real_time, machine_time_follows_the_host_clock_in_waits) {
-    pc::machine_config c;
-    c.clock = pc::clock_kind::real_time;
-    c.echo_output = false;
-    pc::machine m(c);
-    pc::set_current(&m);
+    real_time_machine run;
+    pc::machine& m = run.m;
     auto start = std::chrono::steady_clock::now();
     uint64_t before = m.time_us();
     pc::delay(30);
@@ -230,7 +250,6 @@ TEST(real_time, machine_time_follows_the_host_clock_in_waits) {
     EXPECT_GE(host_us, 29'000);  // the machine's clock started a moment earlier
     EXPECT_GE(m.time_us() - before, 30'000u);
     EXPECT_GT(m.next_due_us(), m.time_us());
-    pc::set_current(nullptr);
 }
 
 // In a window a retrace wait may sleep past the short retrace: the read that
@@ -245,12 +264,7 @@ TEST(real_time, a_retrace_wait_that_oversleeps_sees_the_retrace_and_frame_polls_
                 std::chrono::milliseconds(kind == pc::wait_kind::retrace ? 25 : 1));
         }
     } host;
-    pc::machine_config c;
-    c.clock = pc::clock_kind::real_time;
-    c.echo_output = false;
-    pc::machine m(c);
-    m.attach_host(&host);
-    pc::set_current(&m);
+    real_time_machine run(&host);
     for (int frame = 0; frame < 5; ++frame) {
         while (pc::port_in(0x3DA) & 0x08) {
         }
@@ -273,8 +287,6 @@ TEST(real_time, a_retrace_wait_that_oversleeps_sees_the_retrace_and_frame_polls_
     host.waits.clear();
     for (int k = 0; k < 10; ++k) pc::bios_key_ready();
     EXPECT_GE(host.waits.size(), 6u) << "a poll loop sleeps";
-    m.attach_host(nullptr);
-    pc::set_current(nullptr);
 }
 
 // A host that sleeps long on a poll while the program waits for nothing but
@@ -291,13 +303,9 @@ TEST(real_time, a_pause_of_short_delays_and_polls_takes_its_own_time_under_a_sle
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     } host;
-    pc::machine_config c;
-    c.clock = pc::clock_kind::real_time;
-    c.echo_output = false;
-    pc::machine m(c);
+    real_time_machine run(&host);
+    pc::machine& m = run.m;
     host.machine = &m;
-    m.attach_host(&host);
-    pc::set_current(&m);
     const auto start = std::chrono::steady_clock::now();
     for (int step = 0; step < 30; ++step) {
         EXPECT_FALSE(pc::bios_key_ready());
@@ -314,8 +322,6 @@ TEST(real_time, a_pause_of_short_delays_and_polls_takes_its_own_time_under_a_sle
     const int before = host.idle_sleeps;
     for (int k = 0; k < 10; ++k) pc::bios_key_ready();
     EXPECT_GE(host.idle_sleeps - before, 5) << "an idle poll loop sleeps";
-    m.attach_host(nullptr);
-    pc::set_current(nullptr);
 }
 
 // A waiting loop's empty turn: headless the clock goes on as in a delay (so a
@@ -340,13 +346,9 @@ TEST(real_time, an_idle_turn_passes_a_delay_headless_and_lets_the_window_sleep) 
             delay_waits += kind == pc::wait_kind::delay;
         }
     } host;
-    pc::machine_config c;
-    c.clock = pc::clock_kind::real_time;
-    c.echo_output = false;
-    pc::machine m(c);
+    real_time_machine run(&host);
+    pc::machine& m = run.m;
     host.machine = &m;
-    m.attach_host(&host);
-    pc::set_current(&m);
     for (int turn = 0; turn < 20; ++turn) {
         EXPECT_FALSE(pc::bios_key_ready());
         pc::regs r;
@@ -356,8 +358,6 @@ TEST(real_time, an_idle_turn_passes_a_delay_headless_and_lets_the_window_sleep) 
     }
     EXPECT_EQ(host.delay_waits, 0);
     EXPECT_GE(host.idle_sleeps, 30) << "the polls of an idle loop may sleep";
-    m.attach_host(nullptr);
-    pc::set_current(nullptr);
 }
 
 // A game's frame waits for the retrace to end, then for the next one to
@@ -377,13 +377,9 @@ TEST(real_time, a_frame_of_retrace_waits_sleeps_once) {
             if (due > now) std::this_thread::sleep_for(std::chrono::microseconds(due - now));
         }
     } host;
-    pc::machine_config c;
-    c.clock = pc::clock_kind::real_time;
-    c.echo_output = false;
-    pc::machine m(c);
+    real_time_machine run(&host);
+    pc::machine& m = run.m;
     host.m = &m;
-    m.attach_host(&host);
-    pc::set_current(&m);
     while ((pc::port_in(0x3DA) & 0x08) == 0) {  // into a retrace first
     }
     for (int frame = 0; frame < 6; ++frame) {
@@ -397,8 +393,6 @@ TEST(real_time, a_frame_of_retrace_waits_sleeps_once) {
     // before, each frame also slept for the end.
     EXPECT_GE(host.retrace_waits, 6);
     EXPECT_LE(host.short_waits, 1);
-    m.attach_host(nullptr);
-    pc::set_current(nullptr);
 }
 
 namespace {
@@ -428,13 +422,9 @@ TEST(real_time, a_delay_sleeps_to_its_end_and_the_ticks_it_passed_sound_on_time)
         }
         void on_speaker(uint64_t machine_us, unsigned) override { told.push_back(machine_us); }
     } host;
-    pc::machine_config c;
-    c.clock = pc::clock_kind::real_time;
-    c.echo_output = false;
-    pc::machine m(c);
+    real_time_machine run(&host);
+    pc::machine& m = run.m;
     host.m = &m;
-    m.attach_host(&host);
-    pc::set_current(&m);
     tune_ticks = 0;
     pc::set_vector(0x1C, tune_on_the_timer);
     pc::delay(200);
@@ -450,6 +440,4 @@ TEST(real_time, a_delay_sleeps_to_its_end_and_the_ticks_it_passed_sound_on_time)
         EXPECT_TRUE(at == tick || at == before) << at;
     }
     EXPECT_TRUE(std::is_sorted(host.told.begin(), host.told.end()));
-    m.attach_host(nullptr);
-    pc::set_current(nullptr);
 }

@@ -5,20 +5,16 @@
 // window's class is the desktop entry's id, as xprop reads it.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "host/window/window.h"
 #include "host/window/window_internal.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 
@@ -29,34 +25,9 @@ int a_screen_that_waits_for_esc() {
     return 0;
 }
 
-struct stepper : pc::host_hooks {
-    std::function<void(int)> step;
-    int waits = 0;
-    void on_wait(pc::wait_kind) override { step(waits++); }
-};
-
-void push_key(SDL_Scancode sc, SDL_Keycode kc, uint16_t mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = sc;
-    e.key.keysym.sym = kc;
-    e.key.keysym.mod = mod;
-    e.key.windowID = 1;
-    SDL_PushEvent(&e);
-}
-
-// What an X tool says, all of it.
-std::string said_by(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[512];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
+using test_support::push_key;
+using test_support::said_by;
+using test_support::stepper;
 
 // The X window's size as the server has it ("1280x1024").
 std::string x_size(const std::string& title) {
@@ -72,54 +43,18 @@ std::string x_size(const std::string& title) {
 
 class bare_x : public ::testing::Test {
   protected:
-    pid_t server = -1;
-    std::string saved_display;
+    test_support::x_server x;
 
     void SetUp() override {
         if (std::system("command -v Xvfb >/dev/null && command -v xwininfo >/dev/null && "
                         "command -v xprop >/dev/null") != 0)
             GTEST_SKIP() << "Xvfb and x11-utils are not installed";
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        server = fork();
-        if (server == 0) {
-            close(ready[0]);
-            freopen("/dev/null", "w", stderr);  // the server's start-up notes
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        std::string number;
-        char c;
-        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-        close(ready[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        if (const char* d = std::getenv("DISPLAY")) saved_display = d;
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(test_support::start_x_server(x, "1280x1024x24")) << "Xvfb did not start";
+        test_support::draw_on_x();
         pc::register_program("barex", a_screen_that_waits_for_esc);
     }
-    void TearDown() override {
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
-        if (saved_display.empty())
-            unsetenv("DISPLAY");
-        else
-            setenv("DISPLAY", saved_display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    pc::machine_config config() {
-        pc::machine_config c;
-        c.clock = pc::clock_kind::real_time;
-        c.echo_output = false;
-        return c;
-    }
+    void TearDown() override { test_support::stop_x_server(x); }
+    pc::machine_config config() { return test_support::real_time_config(); }
 };
 
 constexpr const char* title = "Playdisk - BAREX";

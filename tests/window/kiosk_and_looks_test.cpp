@@ -18,6 +18,7 @@
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "tests/support/run_playdisk.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 
@@ -54,33 +55,9 @@ int deaf_program() {
     for (;;) keys_seen.push_back(pc::bios_read_key());
 }
 
-struct stepper : pc::host_hooks {
-    std::function<void(int)> step;
-    int waits = 0;
-    void on_wait(pc::wait_kind) override { step(waits++); }
-};
-
-void push_key(SDL_Scancode sc, SDL_Keycode kc, uint16_t mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = sc;
-    e.key.keysym.sym = kc;
-    e.key.keysym.mod = mod;
-    e.key.windowID = 1;
-    SDL_PushEvent(&e);
-}
-
-void push_close() {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    e.window.windowID = 1;
-    SDL_PushEvent(&e);
-    e = {};
-    e.type = SDL_QUIT;
-    SDL_PushEvent(&e);
-}
+using test_support::push_close;
+using test_support::push_key;
+using test_support::stepper;
 
 // The window's pixel at the middle of screen pixel (x, y).
 uint32_t shown_at(int x, int y) {
@@ -108,12 +85,7 @@ class kiosk_window : public ::testing::Test {
         keys_seen.clear();
     }
     void TearDown() override { unsetenv("XDG_PICTURES_DIR"); }
-    pc::machine_config config() {
-        pc::machine_config c;
-        c.clock = pc::clock_kind::real_time;
-        c.echo_output = false;
-        return c;
-    }
+    pc::machine_config config() { return test_support::real_time_config(); }
     int shots() {
         int n = 0;
         for (auto& e : std::filesystem::directory_iterator(pictures)) n += e.is_regular_file();

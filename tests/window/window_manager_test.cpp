@@ -5,15 +5,11 @@
 // window, so the keys are known to reach the window manager.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +17,7 @@
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "tests/support/run_playdisk.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 
@@ -38,52 +35,11 @@ int keeps_keys() {
     for (;;) keys_seen.push_back(pc::bios_read_key());
 }
 
-struct stepper : pc::host_hooks {
-    std::function<void(int)> step;
-    int waits = 0;
-    void on_wait(pc::wait_kind) override { step(waits++); }
-};
-
-void push_key(SDL_Scancode sc, SDL_Keycode kc, uint16_t mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = sc;
-    e.key.keysym.sym = kc;
-    e.key.keysym.mod = mod;
-    e.key.windowID = 1;
-    SDL_PushEvent(&e);
-}
-
-std::string said_by(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[512];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-}
-
-pid_t start(const std::function<void()>& child) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        freopen("/dev/null", "w", stderr);
-        freopen("/dev/null", "w", stdout);
-        child();
-        _exit(127);
-    }
-    return pid;
-}
-
-void stop(pid_t& pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-}
+using test_support::line_said_by;
+using test_support::push_key;
+using test_support::start_process;
+using test_support::stepper;
+using test_support::stop_process;
 
 // The active window as the window manager says: its name and its states.
 struct active_window {
@@ -91,10 +47,10 @@ struct active_window {
 };
 
 active_window active() {
-    const std::string id = said_by("xdotool getactivewindow 2>/dev/null");
+    const std::string id = line_said_by("xdotool getactivewindow 2>/dev/null");
     if (id.empty()) return {"(none)", ""};
-    return {said_by("xdotool getwindowname " + id + " 2>/dev/null"),
-            said_by("xprop -id " + id + " _NET_WM_STATE 2>/dev/null")};
+    return {line_said_by("xdotool getwindowname " + id + " 2>/dev/null"),
+            line_said_by("xprop -id " + id + " _NET_WM_STATE 2>/dev/null")};
 }
 
 constexpr const char* title = "Playdisk - WMKIOSK";
@@ -102,64 +58,42 @@ constexpr int settle_waits = 10;  // each up to a tenth of a second
 
 class window_manager : public ::testing::Test {
   protected:
-    pid_t server = -1, manager = -1, other = -1;
-    std::string saved_display;
+    test_support::x_server x;
+    pid_t manager = -1, other = -1;
     std::filesystem::path home;
 
     void SetUp() override {
         if (std::system("(command -v Xvfb && command -v openbox && command -v xdotool && "
                         "command -v xprop && command -v xmessage) >/dev/null") != 0)
             GTEST_SKIP() << "Xvfb, openbox, xdotool or x11-utils is not installed";
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        server = start([&] {
-            close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-        });
-        close(ready[1]);
-        std::string number;
-        char c;
-        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-        close(ready[0]);
-        if (number.empty()) GTEST_SKIP() << "no X server could start";
-        if (const char* d = std::getenv("DISPLAY")) saved_display = d;
-        setenv("DISPLAY", (":" + number).c_str(), 1);
+        if (!test_support::start_x_server(x, "1024x768x24")) GTEST_SKIP() << "no X server could start";
         // The window manager with its shipped settings, none of a user's.
         home = test_support::fresh_test_dir("playdisk-wm-home");
         const std::string home_s = home.string();
-        manager = start([&] {
+        manager = start_process([&] {
             setenv("HOME", home_s.c_str(), 1);
             setenv("XDG_CONFIG_HOME", (home_s + "/config").c_str(), 1);
             execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
         });
-        for (int i = 0; i < 100 && said_by("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+        for (int i = 0; i < 100 && line_said_by("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
                                            .find("window id") == std::string::npos;
              ++i)
             usleep(50000);
-        other = start([] {
+        other = start_process([] {
             execlp("xmessage", "xmessage", "-name", "other", "-title", "another window",
                    "another window", static_cast<char*>(nullptr));
         });
-        for (int i = 0; i < 100 && said_by("xdotool search --name 'another window' 2>/dev/null")
+        for (int i = 0; i < 100 && line_said_by("xdotool search --name 'another window' 2>/dev/null")
                                        .empty();
              ++i)
             usleep(50000);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        test_support::draw_on_x();
         pc::register_program("wmkiosk", waits_for_esc);
     }
     void TearDown() override {
-        stop(other);
-        stop(manager);
-        stop(server);
-        if (saved_display.empty())
-            unsetenv("DISPLAY");
-        else
-            setenv("DISPLAY", saved_display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        stop_process(other);
+        stop_process(manager);
+        test_support::stop_x_server(x);
         if (!home.empty()) std::filesystem::remove_all(home);
     }
 };
@@ -171,10 +105,7 @@ TEST_F(window_manager, alt_tab_and_super_d_leave_the_kiosk_active_and_full_scree
     };
     for (const case_& c : {case_{true, title}, case_{false, "another window"}}) {
         SCOPED_TRACE(c.kiosk ? "the kiosk" : "outside the kiosk");
-        pc::machine_config config;
-        config.clock = pc::clock_kind::real_time;
-        config.echo_output = false;
-        pc::machine m(config);
+        pc::machine m(test_support::real_time_config());
         stepper script;
         active_window first, after_tab, after_super_d;
         // Each look waits a second after the last key, then looks again at
@@ -234,10 +165,7 @@ TEST_F(window_manager, alt_tab_and_super_d_leave_the_kiosk_active_and_full_scree
 // it, unseen: the kiosk takes the focus back, so the child's keys, and the
 // grown-up's Ctrl+Alt+Q, still reach the suite.
 TEST_F(window_manager, a_window_that_opens_over_the_kiosk_leaves_it_the_keyboard) {
-    pc::machine_config config;
-    config.clock = pc::clock_kind::real_time;
-    config.echo_output = false;
-    pc::machine m(config);
+    pc::machine m(test_support::real_time_config());
     stepper script;
     pid_t popup = -1;
     active_window after_popup;
@@ -245,11 +173,11 @@ TEST_F(window_manager, a_window_that_opens_over_the_kiosk_leaves_it_the_keyboard
     std::chrono::steady_clock::time_point key_sent{}, first_look{};
     script.step = [&](int n) {
         if (n == settle_waits) {
-            popup = start([] {
+            popup = start_process([] {
                 execlp("xmessage", "xmessage", "-name", "popup", "-title", "a notice", "a notice",
                        static_cast<char*>(nullptr));
             });
-            for (int i = 0; i < 100 && said_by("xdotool search --name 'a notice' 2>/dev/null")
+            for (int i = 0; i < 100 && line_said_by("xdotool search --name 'a notice' 2>/dev/null")
                                            .empty();
                  ++i)
                 usleep(50000);
@@ -282,7 +210,7 @@ TEST_F(window_manager, a_window_that_opens_over_the_kiosk_leaves_it_the_keyboard
     keys_seen.clear();
     pc::register_program("keepskeys", keeps_keys);
     EXPECT_EQ(host::run_window(m, "keepskeys", options, &script), 0);
-    stop(popup);
+    stop_process(popup);
     EXPECT_EQ(after_popup.name, "Playdisk - KEEPSKEYS");
     EXPECT_EQ(keys_seen, std::vector<uint16_t>{0x1E61}) << "the child's key went elsewhere";
     EXPECT_FALSE(forced) << "Ctrl+Alt+Q did not reach the kiosk";

@@ -17,6 +17,7 @@
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "tests/support/run_playdisk.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 
@@ -73,12 +74,8 @@ int picture_program() {
     }
 }
 
-// Hooks standing in for the script player: run `step` at each wait.
-struct test_script : pc::host_hooks {
-    std::function<void(int)> step;
-    int waits = 0;
-    void on_wait(pc::wait_kind) override { step(waits++); }
-};
+using test_script = test_support::stepper;
+using test_support::push_key;
 
 class window_test : public ::testing::Test {
   protected:
@@ -88,24 +85,8 @@ class window_test : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         pc::register_program("wintest", picture_program);
     }
-    pc::machine_config config() {
-        pc::machine_config c;
-        c.clock = pc::clock_kind::real_time;
-        c.echo_output = false;
-        return c;
-    }
+    pc::machine_config config() { return test_support::real_time_config(); }
 };
-
-void push_key(SDL_Scancode sc, SDL_Keycode kc, uint16_t mod = KMOD_NONE, bool down = true) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = sc;
-    e.key.keysym.sym = kc;
-    e.key.keysym.mod = mod;
-    e.key.windowID = 1;
-    SDL_PushEvent(&e);
-}
 
 // Compares the window's picture, sampled at the middle of every screen pixel,
 // with the machine's frame, and the bars beside it with black.
@@ -161,14 +142,7 @@ TEST_F(window_test, shows_the_machines_frame_at_4_3_and_a_close_asks_the_program
         // Narrower and taller: bars above and below.
         SDL_SetWindowSize(SDL_GetWindowFromID(1), 700, 900);
         expect_window_shows_frame(m, 700, 525);
-        SDL_Event close{};
-        close.type = SDL_WINDOWEVENT;
-        close.window.event = SDL_WINDOWEVENT_CLOSE;
-        close.window.windowID = 1;
-        SDL_PushEvent(&close);
-        close = {};
-        close.type = SDL_QUIT;
-        SDL_PushEvent(&close);
+        test_support::push_close();
     };
     host::window_options options;
     EXPECT_EQ(host::run_window(m, "wintest", options, &script), 7) << "the program's own end";
