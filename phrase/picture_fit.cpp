@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Colours to paints and a picture fitted to its box. Made smaller, each
-// device pixel takes the darkest paint that covers a fifth of its part of
+// device pixel takes the darkest paint that covers a quarter of its part of
 // the picture, so a drawing's outlines survive the shrinking.
 #include "phrase/picture_fit.h"
 
@@ -56,12 +56,12 @@ int lightness(int paint) {
 }
 
 // The paint a device pixel shows for the picture's pixels under it: the
-// darkest of those that cover a fifth of them (an outline over paper or a
+// darkest of those that cover a quarter of them (an outline over paper or a
 // filled shape), else the most common.
 uint8_t chosen_paint(const int (&count)[lib::paint_kinds], int total) {
     int chosen = -1, most = 0;
     for (int p = 0; p < lib::paint_kinds; ++p)
-        if (count[p] * 5 >= total && count[p] > 0 && (chosen < 0 || lightness(p) < lightness(chosen))) chosen = p;
+        if (count[p] * 4 >= total && count[p] > 0 && (chosen < 0 || lightness(p) < lightness(chosen))) chosen = p;
     if (chosen >= 0) return uint8_t(chosen);
     for (int p = 0; p < lib::paint_kinds; ++p)
         if (count[p] > most) most = count[p], chosen = p;
