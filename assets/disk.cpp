@@ -153,16 +153,10 @@ int disk_of_place(diskette_set set, const std::string& name) {
 
 }  // namespace
 
-// The word game's sheets: the "Who is playing?" screen's animals, copied from
-// the installed disk; the word game reads its pictures from their own files.
-static bool phrase_sheet_file(const std::string& name) {
-    for (const char* file : {phrase::cga_sheet, phrase::ega_sheet, phrase::hgc_sheet})
-        if (name == std::string("phrase/") + file) return true;
-    return false;
-}
-
 std::vector<int> disks_of(diskette_set set, const disk_file& f) {
-    if (phrase_sheet_file(f.name)) return {};
+    // The word game's EGA sheet is its files on the diskettes; the suite's
+    // disk keeps it for the animals of "Who is playing?".
+    if (f.name == std::string("phrase/") + phrase::ega_sheet) return {};
     if (f.name == menu::set_720k_marker) return set == diskette_set::k720 ? std::vector<int>{1}
                                                                         : std::vector<int>{};
     if (f.name == menu::set_360k_marker) return set == diskette_set::k360 ? std::vector<int>{1}

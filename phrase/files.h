@@ -13,9 +13,10 @@ constexpr const char* words_report_file = "words.log";  // what the reading skip
 
 // The build draws the word pictures on one sheet per display kind, 48 of
 // 40x32 logical pixels, 8 a row, picture i at (40 * (i % 8), 32 * (i / 8)),
-// and cuts the pictures of the sheet into files. The sheets stay on the
-// suite's disk for the "Who is playing?" screen's animals (which reads the
-// first 32768 bytes of one), off the diskette sets.
+// and cuts the EGA sheet into the picture files below. CGA and Hercules keep
+// their sheets, their own drawings of the shipped pictures (a file a word for
+// each would not fit the diskettes); the EGA sheet stays on the suite's disk
+// only, for the "Who is playing?" screen's animals. 32768 bytes are read.
 constexpr const char* cga_sheet = "pictures.cga";
 constexpr const char* ega_sheet = "pictures.ega";
 constexpr const char* hgc_sheet = "pictures.hgc";

@@ -118,6 +118,7 @@ bool start_up() {
         lib::display_on();
         return false;
     }
+    cut_adapter_drawings();  // while the screen is still dark
     desk->pointer.own = lib::start_mouse_and_voice();
     read_words();
     read_progress();

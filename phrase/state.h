@@ -47,6 +47,7 @@ struct phrase_state {
     bool page_changed = false;
     uint16_t stars[level_count] = {};
     lib::stars_keeping keeping;  // the stars file's last write, and whether a refusal was told
+    uint8_t* sheet_pictures[picture_count] = {};  // CGA and Hercules: their own drawings of the shipped
     kept_picture kept_pictures[pictures_kept];
     int16_t next_kept = 0;  // the one given up for the next picture
     uint8_t* hgc_font = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The word pictures read from their files, fitted to their box on the
-// display in use, and kept as blocks of the screen. A teacher's file that is
+// display in use, and kept as blocks of the screen; on CGA and Hercules the
+// shipped ones are the adapter's own drawings, cut from its sheet at start. A teacher's file that is
 // missing, damaged or no picture costs only its picture: the word plays in a
 // plain box, and the start tells the teacher why in the words file's report.
 #include "phrase/word_pictures.h"
@@ -9,7 +10,9 @@
 #include <cstring>
 
 #include "lib/ilbm.h"
+#include "lib/logical_screen.h"
 #include "lib/paints.h"
+#include "lib/screen_picture.h"
 #include "lib/state.h"
 #include "pc/pc.h"
 #include "phrase/files.h"
@@ -141,9 +144,35 @@ void check_word_pictures(word_list& list) {
     }
 }
 
+bool cut_adapter_drawings() {
+    const char* sheet = lib::state->video_mode == lib::mode_cga   ? cga_sheet
+                        : lib::state->video_mode == lib::mode_hgc ? hgc_sheet
+                                                                  : nullptr;
+    if (!sheet) return false;
+    auto* file = static_cast<uint8_t*>(pc::dos_alloc(sheet_file_limit));
+    if (!file) return false;
+    int32_t n = 0;
+    const int handle = pc::dos_open(sheet, pc::open_read);
+    if (handle >= 0) {
+        n = pc::dos_read(handle, file, sheet_file_limit);
+        pc::dos_close(handle);
+    }
+    const bool shown = n > 0 && lib::show_screen_picture(file, uint32_t(n));
+    pc::dos_free(file);
+    if (!shown) return false;
+    for (int16_t i = 0; i < picture_count; ++i)
+        desk->sheet_pictures[i] = lib::cut_area(int16_t(picture_width * (i % 8)), int16_t(picture_height * (i / 8)),
+                                                picture_width, picture_height);
+    return true;
+}
+
 void put_picture(const picture_ref& picture, int16_t x, int16_t y) {
     if (!has_picture(picture)) return;
     const int16_t dx = device_x(x), dy = device_y(y);
+    if (picture.number >= 0 && picture.number < picture_count && desk->sheet_pictures[picture.number]) {
+        put_device_block(dx, dy, desk->sheet_pictures[picture.number]);
+        return;
+    }
     for (kept_picture& k : desk->kept_pictures)
         if (k.used && same_picture(k.picture, picture)) {
             if (k.block) put_device_block(dx, dy, k.block);
@@ -160,6 +189,10 @@ void put_picture(const picture_ref& picture, int16_t x, int16_t y) {
 }
 
 void forget_pictures() {
+    for (uint8_t*& p : desk->sheet_pictures) {
+        pc::dos_free(p);
+        p = nullptr;
+    }
     for (kept_picture& k : desk->kept_pictures) {
         pc::dos_free(k.block);
         k = kept_picture{};

@@ -19,6 +19,11 @@ int16_t picture_file_problem(const picture_ref& picture);
 // shown noted in the list for the teacher's report.
 void check_word_pictures(word_list& list);
 
+// CGA and Hercules: the adapter's own drawings of the 48 shipped pictures,
+// shown on the (dark) screen and cut into blocks, which the shipped numbers
+// then show instead of their files; false (the files serve) on EGA, or
+// without the sheet or memory.
+bool cut_adapter_drawings();
 // The picture fitted to the 40x32 box whose top left is the logical (x, y).
 void put_picture(const picture_ref& picture, int16_t x, int16_t y);
 void forget_pictures();  // the blocks kept given back

@@ -134,6 +134,23 @@ TEST_P(own_picture, a_picture_that_cannot_be_shown_leaves_a_plain_box_and_is_tol
     EXPECT_NE(report.find("7 words, 0 sentences"), std::string::npos) << "every word plays";
 }
 
+// A shipped picture is its file, pictures\CAT.IFF; CGA and Hercules show
+// their own drawing of it from their sheet while they have it.
+TEST_P(own_picture, a_shipped_picture_is_its_file_and_cga_and_hercules_draw_their_own) {
+    own_disk();
+    const area box{30, 48, 69, 79};
+    const snapshot drawn = phrase_on(a().name, "drawn.png");
+    EXPECT_GT(colours(drawn, a().name, box).size(), 1u) << "CAT, the first word";
+    fs::remove(home() / (std::string("pictures.") + a().name));
+    const snapshot from_file = phrase_on(a().name, "from_file.png");
+    EXPECT_GT(colours(from_file, a().name, box).size(), 1u) << "without the sheet, the file";
+    if (std::string(a().name) == "ega") {
+        EXPECT_EQ(from_file, drawn) << "EGA reads the file always";
+    }
+    fs::remove(home() / "pictures" / "cat.iff");
+    EXPECT_EQ(colours(phrase_on(a().name, "none.png"), a().name, box).size(), 1u) << "neither: a plain box";
+}
+
 INSTANTIATE_TEST_SUITE_P(adapters, own_picture, ::testing::ValuesIn(adapters), adapter_name);
 
 }  // namespace
