@@ -164,6 +164,25 @@ void triangle(canvas& c, const view& v, int x1, int y1, int x2, int y2, int x3, 
     });
 }
 
+void polygon(canvas& c, const view& v, const std::vector<point>& pts, uint8_t ink) {
+    if (pts.size() < 3) return;
+    double lo_x = pts[0].x, hi_x = pts[0].x, lo_y = pts[0].y, hi_y = pts[0].y;
+    for (const point& p : pts) {
+        lo_x = std::min(lo_x, p.x);
+        hi_x = std::max(hi_x, p.x);
+        lo_y = std::min(lo_y, p.y);
+        hi_y = std::max(hi_y, p.y);
+    }
+    fill_shape(c, v, lo_x - 1, lo_y - 1, hi_x + 1, hi_y + 1, ink, [&](double x, double y) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+            if ((pts[i].y > y) != (pts[j].y > y) &&
+                x < pts[j].x + (pts[i].x - pts[j].x) * (y - pts[j].y) / (pts[i].y - pts[j].y))
+                in = !in;
+        return in;
+    });
+}
+
 void raised_face(canvas& c, const view& v, int x1, int y1, int x2, int y2, const button_inks& k) {
     box(c, v, x1, y1, x2, y2, k.face);
     box(c, v, x1, y1, x2, y1, k.light);

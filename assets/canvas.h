@@ -58,6 +58,13 @@ void ellipse(canvas& c, const view& v, double cx, double cy, double rx, double r
 void ring(canvas& c, const view& v, double cx, double cy, double r_out, double r_in, uint8_t ink);
 void triangle(canvas& c, const view& v, int x1, int y1, int x2, int y2, int x3, int y3,
               uint8_t ink);
+// A polygon on logical points (not pixel corners: (0, 0) is the top left of
+// pixel 0), filled by the even-odd rule at device resolution, so slanted and
+// turned shapes keep their edges straight on every adapter.
+struct point {
+    double x, y;
+};
+void polygon(canvas& c, const view& v, const std::vector<point>& pts, uint8_t ink);
 
 // A pressable button: face with a light top-left and a dark bottom-right edge,
 // and a one-pixel outline.

@@ -33,8 +33,8 @@ compass_inks inks_for(adapter a) {
                     3, 2, 2, 1, 2, 2, 3, 3, 0, 2, 1, 3, 3, 0, 2, 3, 2, 0, 3, 0};
         case hgc:
         default:
-            return {tex_hlines, 1, tex_hlines, 1, tex_sparse, 1, 0, 1, tex_dense, 0,
-                    1,          tex_half,   0, tex_half, 1, 0, tex_sparse, 1, 1, 0,
+            return {1, 0, tex_hlines, 1, tex_half, 1, 0, 1, tex_dense, 0,
+                    1,          1,   0, tex_half, 1, 0, tex_sparse, 1, 1, 0,
                     1,          tex_half,   1, 1, 1, tex_half, 1, 0, 1, 1, tex_sparse, 0, 1,
                     tex_half,   0, 1, 1, 0, 1, 1};
     }
@@ -143,24 +143,26 @@ void star(painter& p, double cx, double cy, double r, uint8_t ink, uint8_t edge)
 
 // ---- terrain cells: each a 16x16 square at (x, y) ----
 
-// Hercules tells the cells apart by how much is lit and by the grain: the sea
-// in lit rows (half), the sand lightest (three in four), the grass darkest
-// (tufts on dark), the river in lit columns between dark banks, a bridge a
-// lit deck, the hill a lit mound.
+// Hercules tells the cells apart by how much is lit and by the grain, three
+// tones far apart: the sea the lightest (lit, with bold dark waves, as a
+// picture book draws water), the sand a half tone (checkerboard), the grass
+// the darkest (tufts on dark); the river in lit columns between dark banks, a
+// bridge a lit deck, the hill a lit mound.
 void sea_cell(painter& p, int x, int y) {
-    p.fill(x, y, x + 15, y + 15, p.k.sea);
     if (p.a == hgc) {
-        // rows of water, with dark wave marks
-        for (int r : {3, 11}) {
-            p.ln(x + 1, y + r, x + 3, y + r - 1, 0);
-            p.ln(x + 3, y + r - 1, x + 5, y + r, 0);
-        }
-        for (int r : {7, 15}) {
-            p.ln(x + 9, y + r, x + 11, y + r - 1, 0);
-            p.ln(x + 11, y + r - 1, x + 13, y + r, 0);
-        }
+        p.fill(x, y, x + 15, y + 15, 1);
+        // a wave is a dark swell two device rows thick, drawn at the device's
+        // own pixels so it keeps its curve; the rows staggered
+        const int X = p.v.dx(x), Y = p.v.dy(y);
+        for (auto w : {std::pair{2, 4}, std::pair{20, 11}, std::pair{4, 18}, std::pair{22, 25}})
+            for (int i = 0; i < 12; ++i) {
+                const int yy = Y + w.second + int(std::lround(1.4 * std::sin(i * M_PI / 6)));
+                put_pixel(p.c, X + w.first + i, yy, 0);
+                put_pixel(p.c, X + w.first + i, yy + 1, 0);
+            }
         return;
     }
+    p.fill(x, y, x + 15, y + 15, p.k.sea);
     for (int r : {3, 11}) {
         p.ln(x + 1, y + r, x + 3, y + r - 1, p.k.wave);
         p.ln(x + 3, y + r - 1, x + 5, y + r, p.k.wave);
@@ -172,8 +174,8 @@ void sea_cell(painter& p, int x, int y) {
 }
 
 void sand_cell(painter& p, int x, int y) {
-    // Hercules: three lit in four, lighter than the sea and the grass round it.
-    p.fill(x, y, x + 15, y + 15, p.a == hgc ? uint8_t(tex_dense) : p.k.sand);
+    // Hercules: half lit, between the lit sea and the dark grass.
+    p.fill(x, y, x + 15, y + 15, p.a == hgc ? uint8_t(tex_half) : p.k.sand);
     if (p.a != hgc)
         for (auto g : {std::pair{3, 4}, std::pair{10, 2}, std::pair{6, 10}, std::pair{13, 12},
                        std::pair{1, 13}})

@@ -3,6 +3,7 @@
 // on every button, the palette row and the swatch box around white paper) and
 // its sheet of stamps and box icons, drawn in paint numbers.
 #include <cmath>
+#include <vector>
 
 #include "assets/art.h"
 
@@ -19,22 +20,49 @@ struct screen_inks {
     uint8_t ink, red, blue, yellow, green, pink;  // the pictures on the faces
     uint8_t paper;
     // Strokes that carry the picture's meaning (the pour, the cross, the
-    // arrow out, the rubber end): solid on Hercules, where a hatch reads faint.
+    // rubber end): solid on Hercules, where a hatch reads faint.
     uint8_t pour, mark, rubber;
+    // The pot, the eraser's sleeve, the sheet, the folder, the door and the
+    // arrow out: each apart from the face and from what lies on it.
+    uint8_t pot, sleeve, sheet, folder_back, folder_front, door, arrow;
 };
 
 screen_inks inks_for(adapter a) {
     switch (a) {
-        case cga: return {1, 0, 3, 3, 1, 0, 2, 1, 2, 1, 2, 3, 1, 2, 2};
-        case ega: return {3, 0, 15, 7, 8, 0, 4, 1, 14, 2, 13, 15, 1, 4, 13};
+        case cga: return {1, 0, 3, 3, 1, 0, 2, 1, 2, 1, 2, 3, 2, 2, 2, 1, 1, 3, 2, 3, 1, 2};
+        case ega: return {3, 0, 15, 7, 8, 0, 4, 1, 14, 2, 13, 15, 1, 4, 13, 15, 1, 15, 6, 14, 2, 4};
         default: return {tex_half, 0, 1, 1, 0, 0, tex_half, tex_dense, tex_sparse, tex_half,
-                         tex_sparse, 1, 0, 0, 0};
+                         tex_sparse, 1, 0, 0, 0, tex_half, tex_half, 1, tex_half, 1, tex_half, 1};
     }
 }
 
 // The icon of button n, drawn in the face whose top left is (x, y), 20x23.
 void tool_icon(canvas& c, const view& v, const screen_inks& k, int n, int x, int y) {
     const int cx = x + 10, cy = y + 11;
+    // A shape given around its own centre, turned by `a` (clockwise) and put at (ox, oy).
+    auto poly = [&](const std::vector<point>& pts, double ox, double oy, double a, uint8_t ink) {
+        std::vector<point> at;
+        for (const point& q : pts)
+            at.push_back({ox + q.x * std::cos(a) - q.y * std::sin(a), oy + q.x * std::sin(a) + q.y * std::cos(a)});
+        polygon(c, v, at, ink);
+    };
+    // A shape on points relative to the button's top left.
+    auto rel = [&](std::vector<point> pts, uint8_t ink) {
+        for (point& q : pts) q = {q.x + x, q.y + y};
+        polygon(c, v, pts, ink);
+    };
+    auto oval = [](double ex, double ey, double rx, double ry) {
+        std::vector<point> pts;
+        for (int i = 0; i < 24; ++i)
+            pts.push_back({ex + rx * std::cos(i * M_PI / 12), ey + ry * std::sin(i * M_PI / 12)});
+        return pts;
+    };
+    // A straight stroke `w` wide between two points.
+    auto stroke = [&](double x1, double y1, double x2, double y2, double w, uint8_t ink) {
+        const double len = std::hypot(x2 - x1, y2 - y1), nx = (y1 - y2) / len * w / 2,
+                     ny = (x2 - x1) / len * w / 2;
+        polygon(c, v, {{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny}, {x1 - nx, y1 - ny}}, ink);
+    };
     // a brush up on the right and its dab, as big as it paints, down on the left
     auto brush = [&](double dot) {
         for (int t = 0; t < 2; ++t) line(c, v, x + 17 + t, y + 2, x + 13 + t, y + 7, k.ink);
@@ -71,13 +99,25 @@ void tool_icon(canvas& c, const view& v, const screen_inks& k, int n, int x, int
             ellipse(c, v, cx, cy + 0.5, 7, 7, k.ink);
             ellipse(c, v, cx, cy + 0.5, 5.5, 5.5, k.red);
             break;
-        case 9:  // fill: a tipping pot pouring paint onto a pool
-            triangle(c, v, x + 3, y + 6, x + 11, y + 3, x + 8, y + 12, k.ink);
-            triangle(c, v, x + 4, y + 6, x + 10, y + 4, x + 8, y + 10, k.blue);
-            line(c, v, x + 11, y + 5, x + 13, y + 14, k.pour);
-            line(c, v, x + 12, y + 5, x + 14, y + 14, k.pour);
-            ellipse(c, v, x + 13, y + 17, 5, 2, k.pour);
+        case 9: {  // fill: a paint pot with its handle, tipping, paint running over its lip onto a pool
+            // The pot upright: 11 across the mouth, 7 across the base, 9
+            // high; it leans 35 degrees to the right.
+            const double a = 35 * M_PI / 180, ox = x + 8.5, oy = y + 12;
+            std::vector<point> handle;
+            for (int i = 0; i <= 12; ++i)
+                handle.push_back({6.5 * std::cos(M_PI + i * M_PI / 12), -4.5 + 6.5 * std::sin(M_PI + i * M_PI / 12)});
+            for (int i = 12; i >= 0; --i)
+                handle.push_back({5.2 * std::cos(M_PI + i * M_PI / 12), -4.5 + 5.2 * std::sin(M_PI + i * M_PI / 12)});
+            poly(handle, ox, oy, a, k.ink);
+            poly({{-6.5, -4.5}, {6.5, -4.5}, {4.5, 5}, {-4.5, 5}}, ox, oy, a, k.ink);
+            poly({{-5.5, -4}, {5.5, -4}, {3.6, 4}, {-3.6, 4}}, ox, oy, a, k.pot);
+            poly(oval(0, -4.5, 6.5, 2.2), ox, oy, a, k.ink);
+            poly(oval(0, -4.5, 5.3, 1.2), ox, oy, a, k.pour);
+            // the paint over the lip, down the side to the pool
+            rel({{13.5, 9.5}, {16.5, 11}, {17, 18.5}, {15, 18.5}, {14.5, 13.5}}, k.pour);
+            ellipse(c, v, x + 14, y + 19.3, 4.2, 1.6, k.pour);
             break;
+        }
         case 10: {  // stamp: a star
             double px[10], py[10];
             for (int i = 0; i < 10; ++i) {
@@ -97,43 +137,49 @@ void tool_icon(canvas& c, const view& v, const screen_inks& k, int n, int x, int
                      k.ink);
             break;
         }
-        case 11:  // eraser: a slanted block, its rubber end in pink (solid on Hercules)
-            triangle(c, v, x + 4, y + 14, x + 7, y + 11, x + 13, y + 17, k.rubber);
-            triangle(c, v, x + 4, y + 14, x + 13, y + 17, x + 10, y + 20, k.rubber);
-            triangle(c, v, x + 7, y + 11, x + 12, y + 6, x + 18, y + 12, k.face);
-            triangle(c, v, x + 7, y + 11, x + 18, y + 12, x + 13, y + 17, k.face);
-            line(c, v, x + 4, y + 14, x + 12, y + 6, k.ink);
-            line(c, v, x + 12, y + 6, x + 18, y + 12, k.ink);
-            line(c, v, x + 18, y + 12, x + 10, y + 20, k.ink);
-            line(c, v, x + 10, y + 20, x + 4, y + 14, k.ink);
-            line(c, v, x + 7, y + 11, x + 13, y + 17, k.ink);
+        case 11: {  // eraser: a long block on a slant, the rubber end down on a line it rubs out
+            const double a = -35 * M_PI / 180, ox = x + 10.5, oy = y + 11;
+            poly({{-8.5, -4}, {8.5, -4}, {8.5, 4}, {-8.5, 4}}, ox, oy, a, k.ink);
+            poly({{-1.8, -3}, {7.5, -3}, {7.5, 3}, {-1.8, 3}}, ox, oy, a, k.sleeve);
+            poly({{-7.5, -3}, {-3, -3}, {-3, 3}, {-7.5, 3}}, ox, oy, a, k.rubber);
+            // what is left of the line, beyond the end that rubbed it
+            box(c, v, x + 11, y + 19, x + 17, y + 20, k.ink);
             break;
+        }
         case 12:  // undo: a curved arrow back
             ring(c, v, cx + 1, cy + 2, 6, 4, k.ink);
             box(c, v, x + 3, y + 13, x + 11, y + 19, k.face);
             triangle(c, v, x + 2, y + 12, x + 9, y + 12, x + 5, y + 17, k.ink);
             break;
-        case 13:  // clear: a sheet with a cross
-            box(c, v, x + 4, y + 3, x + 15, y + 19, k.ink);
-            box(c, v, x + 5, y + 4, x + 14, y + 18, k.paper == k.face ? k.light : k.paper);
-            for (int t = 0; t < 2; ++t) {
-                line(c, v, x + 6 + t, y + 6, x + 12 + t, y + 16, k.mark);
-                line(c, v, x + 13 - t, y + 6, x + 7 - t, y + 16, k.mark);
-            }
+        case 13:  // clear: a sheet, its corner turned down, crossed out
+            rel({{3, 2}, {12, 2}, {17, 7}, {17, 21}, {3, 21}},
+                    k.ink);
+            rel({{4, 3}, {11.5, 3}, {16, 7.5}, {16, 20}, {4, 20}},
+                    k.sheet);
+            rel({{11, 2}, {11, 8}, {17, 8}}, k.ink);
+            stroke(x + 5.5, y + 9, x + 14.5, y + 18.5, 3.2, k.mark);
+            stroke(x + 14.5, y + 9, x + 5.5, y + 18.5, 3.2, k.mark);
             break;
         case 14:  // files: a folder
-            box(c, v, x + 2, y + 6, x + 8, y + 8, k.ink);
-            box(c, v, x + 2, y + 8, x + 17, y + 18, k.ink);
-            box(c, v, x + 3, y + 9, x + 16, y + 17, k.yellow);
-            line(c, v, x + 3, y + 11, x + 16, y + 11, k.ink);
+            box(c, v, x + 2, y + 5, x + 8, y + 8, k.ink);
+            box(c, v, x + 3, y + 6, x + 7, y + 8, k.folder_back);
+            box(c, v, x + 2, y + 8, x + 17, y + 19, k.ink);
+            box(c, v, x + 3, y + 9, x + 16, y + 18, k.folder_back);
+            rel({{4, 11}, {19, 11}, {17, 20}, {2, 20}}, k.ink);
+            rel({{5, 12}, {17.6, 12}, {16.2, 19}, {3.4, 19}},
+                    k.folder_front);
             break;
-        case 15:  // quit: a door and an arrow out
-            box(c, v, x + 3, y + 3, x + 11, y + 19, k.ink);
-            box(c, v, x + 4, y + 4, x + 10, y + 19, k.green);
-            box(c, v, x + 8, y + 11, x + 9, y + 12, k.ink);
-            line(c, v, x + 12, y + 11, x + 17, y + 11, k.mark);
-            line(c, v, x + 12, y + 12, x + 17, y + 12, k.mark);
-            triangle(c, v, x + 15, y + 8, x + 18, y + 11, x + 15, y + 15, k.mark);
+        case 15:  // quit: an open door and an arrow going out through it
+            box(c, v, x + 7, y + 3, x + 14, y + 20, k.ink);
+            rel({{8, 3}, {2, 2}, {2, 21}, {8, 20}}, k.ink);
+            rel({{7.5, 4}, {3, 3.2}, {3, 20}, {7.5, 19.4}}, k.door);
+            box(c, v, x + 4, y + 11, x + 5, y + 12, k.ink);
+            rel({{8, 9.5}, {13, 9.5}, {13, 6}, {18.8, 12},
+                           {13, 18}, {13, 14.5}, {8, 14.5}},
+                    k.ink);
+            rel({{9, 10.5}, {14, 10.5}, {14, 8.5}, {17.4, 12},
+                           {14, 15.5}, {14, 13.5}, {9, 13.5}},
+                    k.arrow);
             break;
         default: break;
     }

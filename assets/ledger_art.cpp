@@ -6,6 +6,7 @@
 // (items and coins for the page and the tray, the purse, a star, the pointer).
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "assets/art.h"
 
@@ -24,11 +25,11 @@ struct ledger_inks {
 ledger_inks inks_for(adapter a) {
     switch (a) {
         case ega:
-            return {11, 11, 6, 0, 15, 0, 9, 12, 15, 4, 2, 14, 1, 6, 7, 6, 7, 10, 2, 8, 0, 7, 15, 8,
+            return {11, 11, 6, 0, 15, 0, 9, 12, 15, 4, 2, 14, 1, 6, 7, 6, 15, 10, 2, 8, 0, 7, 15, 8,
                     0, 13, 14};
         case cga:
             // palette 1: 0 black, 1 cyan, 2 magenta, 3 white
-            return {1, 3, 2, 0, 3, 0, 1, 2, 3, 2, 1, 3, 1, 2, 1, 2, 1, 1, 0, 0, 0, 1, 3, 0, 0, 2, 3};
+            return {1, 3, 2, 0, 3, 0, 1, 2, 3, 2, 1, 3, 1, 2, 1, 2, 3, 2, 3, 0, 0, 1, 3, 0, 0, 2, 3};
         default:
             // Hercules: lit paper and faces, dark ink, shades as hatches
             return {1, 1, tex_hlines, 0, 1, 0, 0, tex_half, 1, tex_half, tex_vlines, tex_dense,
@@ -191,6 +192,8 @@ void piece(const place& q, int k, bool labelled) {
         q.e(12, 11, r + 1, r + 1, n.outline);
         q.e(12, 11, r, r, metal);
         if (labelled) {
+            // a silver coin's rim, so it reads as metal on the button's face
+            if (k > 0 && !mono) q.e(12, 11, r - 1, r - 1, n.grey);
             q.e(12, 11, r - 1.6, r - 1.6, mono ? uint8_t(1) : metal);
             const std::string digits = k == 0 ? "1" : k == 1 ? "5" : k == 2 ? "10" : "25";
             const int w = pc_text_width(digits);
@@ -210,8 +213,9 @@ void piece(const place& q, int k, bool labelled) {
     q.b(0, 4, 24, 19, n.outline);
     q.b(1, 5, 23, 18, n.note);
     if (labelled) {
-        // the value in the middle on a plain panel, "$1" or "$5"
-        q.b(3, 7, 21, 16, mono ? uint8_t(1) : n.note);
+        // the value in the middle on a plain panel, "$1" or "$5" (on CGA a
+        // white panel on the magenta note)
+        q.b(3, 7, 21, 16, mono || q.p.a == cga ? n.paper : n.note);
         const std::string value = k == 4 ? "$1" : "$5";
         const int w = pc_text_width(value);
         pc_text(q.p.c, q.p.v, q.X(12) - w / 2, q.Y(8), value, n.outline);
@@ -242,6 +246,77 @@ void purse_icon(const place& q) {
     q.e(8, 7.5, 6, 3.5, k.brown);
     q.b(4, 2, 12, 4, k.outline);
     q.e(8, 2, 1.5, 1.5, k.gold);
+}
+
+// The arrow a child points with, its tip at (x, y): lit inside a dark edge.
+void pointer_arrow(const painter& p, double x, double y) {
+    const ledger_inks& k = p.k;
+    // The arrow's outline, then the same drawn a pixel in all round.
+    const std::vector<point> edge = {{x - 1, y - 1.8}, {x + 9, y + 8.2}, {x + 5.4, y + 8.2}, {x + 7.4, y + 12.2},
+                                     {x + 4.4, y + 13.6}, {x + 2.4, y + 9.6}, {x - 1, y + 12.6}};
+    const std::vector<point> fill = {{x, y}, {x + 6.6, y + 7.2}, {x + 3.8, y + 7.2}, {x + 6, y + 11.6},
+                                     {x + 4.9, y + 12.2}, {x + 2.8, y + 7.9}, {x, y + 10.2}};
+    polygon(p.c, p.v, edge, k.outline);
+    polygon(p.c, p.v, fill, k.paper);
+}
+
+// Message picture m (message_pick ...) in the 24x16 box at (x, y), on paper.
+void message_picture(const painter& p, int m, int x, int y) {
+    const ledger_inks& k = p.k;
+    const bool mono = p.a == hgc;
+    switch (m) {
+        case 0:  // pick: the apple, the pointer on it
+            item({p, x - 1.5, y + 0.5, 0.66}, 0);
+            pointer_arrow(p, x + 14.5, y + 3);
+            break;
+        case 1:  // pay: a note behind a quarter
+            box(p.c, p.v, x + 0, y + 1, x + 16, y + 11, k.outline);
+            box(p.c, p.v, x + 1, y + 2, x + 15, y + 10, k.note);
+            box(p.c, p.v, x + 2, y + 3, x + 9, y + 9, mono || p.a == cga ? k.paper : k.note);
+            pc_text(p.c, p.v, x + 2, y + 2, "$", k.outline);
+            ellipse(p.c, p.v, x + 16, y + 9, 7.5, 7, k.outline);
+            ellipse(p.c, p.v, x + 16, y + 9, 6.5, 6, k.silver);
+            if (mono) ellipse(p.c, p.v, x + 16, y + 9, 5, 4.5, 1);
+            tiny_text(p, x + 16, y + 9, "25", k.outline);
+            break;
+        case 2:  // type: three keys of the keypad
+            for (int i = 0; i < 3; ++i) {
+                const int kx = x + 8 * i;
+                box(p.c, p.v, kx, y + 1, kx + 7, y + 15, k.outline);
+                box(p.c, p.v, kx + 1, y + 2, kx + 6, y + 13, k.face);
+                box(p.c, p.v, kx + 1, y + 2, kx + 6, y + 2, k.light);
+                tiny_text(p, kx + 4, y + 8, std::string(1, char('1' + i)), k.outline);
+            }
+            break;
+        case 3:  // try: the friendly face
+            ellipse(p.c, p.v, x + 12, y + 8, 8.5, 7.8, k.outline);
+            ellipse(p.c, p.v, x + 12, y + 8, 7.5, 6.8, k.yellow);
+            box(p.c, p.v, x + 8, y + 4, x + 9, y + 6, k.outline);
+            box(p.c, p.v, x + 15, y + 4, x + 16, y + 6, k.outline);
+            line(p.c, p.v, x + 7, y + 9, x + 9, y + 11, k.outline);
+            line(p.c, p.v, x + 9, y + 12, x + 15, y + 12, k.outline);
+            line(p.c, p.v, x + 15, y + 11, x + 17, y + 9, k.outline);
+            break;
+        case 4:  // praise: a star
+            // CGA's gold is the paper's white: the star is magenta there
+            star({p, x + 0.5, y - 0.5, 1.3}, p.a == cga ? k.pink : k.gold, k.outline);
+            break;
+        default: {  // stars not kept: a disk, crossed out
+            box(p.c, p.v, x + 5, y + 1, x + 18, y + 14, k.outline);
+            box(p.c, p.v, x + 8, y + 1, x + 15, y + 5, k.silver);
+            box(p.c, p.v, x + 12, y + 2, x + 13, y + 4, k.outline);
+            box(p.c, p.v, x + 7, y + 8, x + 16, y + 14, k.paper);
+            const uint8_t cross = mono ? k.outline : k.red;
+            if (mono)  // a lit edge keeps the dark cross apart from the dark disk
+                for (const double d : {-1.0, 1.0}) {
+                    polygon(p.c, p.v, {{x + 2.0 + d, y + 0.0}, {x + 4.5 + d, y + 0.0}, {x + 22.0 + d, y + 16.0}, {x + 19.5 + d, y + 16.0}}, k.paper);
+                    polygon(p.c, p.v, {{x + 19.5 + d, y + 0.0}, {x + 22.0 + d, y + 0.0}, {x + 4.5 + d, y + 16.0}, {x + 2.0 + d, y + 16.0}}, k.paper);
+                }
+            polygon(p.c, p.v, {{x + 2.0, y + 0.0}, {x + 4.5, y + 0.0}, {x + 22.0, y + 16.0}, {x + 19.5, y + 16.0}}, cross);
+            polygon(p.c, p.v, {{x + 19.5, y + 0.0}, {x + 22.0, y + 0.0}, {x + 4.5, y + 16.0}, {x + 2.0, y + 16.0}}, cross);
+            break;
+        }
+    }
 }
 
 view view_for(adapter a) { return a == hgc ? view{map_trace_hgc} : view{map_logical}; }
@@ -305,8 +380,10 @@ picture ledger_screen(adapter a) {
     outline(2, 162, 155, 197);
     button(p.c, p.v, 160, 162, 195, 197, faces(k));
     piece({p, 166.0, 172.0, 1.0}, 3, false);
-    triangle(p.c, p.v, 164, 170, 172, 164, 172, 176, k.red);
-    box(p.c, p.v, 172, 168, 186, 172, k.red);
+    // the arrow back solid on Hercules, where its red would be a faint hatch
+    const uint8_t back_ink = a == hgc ? k.outline : k.red;
+    triangle(p.c, p.v, 164, 170, 172, 164, 172, 176, back_ink);
+    box(p.c, p.v, 172, 168, 186, 172, back_ink);
     outline(160, 162, 195, 197);
     // the page: a margin, a rule under each row, a double rule above the total
     box(p.c, p.v, 200, 24, 319, 139, k.outline);
@@ -333,8 +410,8 @@ picture ledger_screen(adapter a) {
             box(p.c, p.v, x + 10, y + 11, x + 14, y + 17, k.face);
             box(p.c, p.v, x + 8, y + 6, x + 9, y + 22, k.outline);
         } else if (i == 12) {  // back: an arrow pointing left
-            triangle(p.c, p.v, x + 2, y + 14, x + 8, y + 8, x + 8, y + 20, k.red);
-            box(p.c, p.v, x + 8, y + 12, x + 14, y + 16, k.red);
+            triangle(p.c, p.v, x + 2, y + 14, x + 8, y + 8, x + 8, y + 20, back_ink);
+            box(p.c, p.v, x + 8, y + 12, x + 14, y + 16, back_ink);
         } else {  // OK: a tick
             for (int t = 0; t < 3; ++t) {
                 const uint8_t tick = a == ega ? k.green : k.outline;
@@ -378,45 +455,22 @@ picture ledger_sheet(adapter a) {
     line(p.c, p.v, 258, 10, 262, 15, 1);
     line(p.c, p.v, 259, 10, 263, 15, 1);
     outline(256, 0, 16, 16);
-    // the message's pictures: three keys for typing, a friendly face
-    box(p.c, p.v, 272, 0, 303, 11, k.paper);
-    for (int i = 0; i < 3; ++i) {
-        const int x = 272 + 5 * i;
-        box(p.c, p.v, x, 3, x + 4, 10, k.outline);
-        box(p.c, p.v, x + 1, 4, x + 3, 8, k.face);
+    // The message's pictures, 24x16 each on paper from (0, 64): what the
+    // words beside them say, big enough to carry it alone.
+    for (int m = 0; m < 6; ++m) {
+        box(p.c, p.v, 24 * m, 64, 24 * m + 23, 79, k.paper);
+        message_picture(p, m, 24 * m, 64);
+        outline(24 * m, 64, 24, 16);
     }
-    outline(272, 0, 16, 12);
-    ellipse(p.c, p.v, 295.5, 5.5, 6, 5.5, k.outline);
-    ellipse(p.c, p.v, 295.5, 5.5, 5, 4.5, k.yellow);
-    box(p.c, p.v, 293, 3, 293, 4, k.outline);
-    box(p.c, p.v, 298, 3, 298, 4, k.outline);
-    line(p.c, p.v, 292, 7, 294, 9, k.outline);
-    line(p.c, p.v, 294, 9, 297, 9, k.outline);
-    line(p.c, p.v, 297, 9, 299, 7, k.outline);
-    outline(288, 0, 16, 12);
-    // stars not kept: the disk, crossed out (on Hercules the cross is dark,
-    // a lit edge keeping it apart from the dark disk)
-    box(p.c, p.v, 304, 0, 319, 11, k.paper);
-    box(p.c, p.v, 306, 0, 317, 11, k.outline);
-    box(p.c, p.v, 309, 0, 314, 3, k.silver);
-    box(p.c, p.v, 308, 6, 315, 11, k.paper);
-    if (a == hgc)
-        for (int d : {-1, 2}) {
-            line(p.c, p.v, 305 + d, 0, 317 + d, 11, k.paper);
-            line(p.c, p.v, 305 + d, 11, 317 + d, 0, k.paper);
-        }
-    const uint8_t cross = a == hgc ? k.outline : k.red;
-    for (int d = 0; d <= 1; ++d) {
-        line(p.c, p.v, 305 + d, 0, 317 + d, 11, cross);
-        line(p.c, p.v, 305 + d, 11, 317 + d, 0, cross);
-    }
-    outline(304, 0, 16, 12);
     // The instructions' big pictures, 64x28 each on the tray's colour from
     // (0, 32), for a child who cannot read the message yet.
     const int cap = a == hgc ? 26 : 15;
     // "Pick two": a big 2, then two things from the shelf, each with a tick
     box(p.c, p.v, 0, 32, 63, 59, k.tray);
-    big_text(p.c, p.v.dx(1), p.v.dy(38), "2", cap, k.gold);
+    big_text(p.c, p.v.dx(1), p.v.dy(38), "2", cap, a == hgc ? k.light : k.gold);
+    // On Hercules the things lie on lit cards: hatches on the dark tray would not show.
+    if (a == hgc)
+        for (int x : {15, 40}) box(p.c, p.v, x, 33, x + 22, 50, k.paper);
     item({p, 14.0, 33.0, 0.75}, 0);
     item({p, 39.0, 33.0, 0.75}, 2);
     for (int x : {20, 45})

@@ -2,7 +2,19 @@
 // The word game's pictures: one sheet per adapter of 48 small pictures on
 // paper, 40x32 logical pixels each, 8 a row, in the order of the words file's
 // picture numbers; and the words file itself, which a teacher may extend.
+//
+// Each picture is a few filled shapes, each painted in an ink chosen for every
+// adapter on its own (EGA's sixteen colours, CGA's black, cyan, magenta and
+// white, Hercules' dark, lit and hatches) and given a dark outline, so a
+// picture reads by its shape where there are few colours. Shapes are tested at
+// every device pixel, so Hercules gets its own finer curves.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "assets/art.h"
 #include "phrase/files.h"
@@ -14,378 +26,716 @@ namespace {
 
 const int phrase_rgbi[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-enum hue { paper, black, red, green, blue, yellow, brown, grey, orange, pink, sky, dark_green };
-
-// EGA the colour itself; CGA palette 1 (black, cyan, magenta, white);
-// Hercules lit paper with shades as hatches, the darkest colours solid.
-uint8_t ink_of(adapter a, hue h) {
-    static const uint8_t ega_ink[] = {15, 0, 4, 2, 1, 14, 6, 7, 12, 13, 9, 2};
-    static const uint8_t cga_ink[] = {3, 0, 2, 1, 1, 2, 2, 1, 2, 2, 1, 1};
-    static const uint8_t hgc_ink[] = {1, 0, tex_half, tex_half, tex_sparse, tex_dense, tex_sparse, tex_dense,
-                                      tex_half, tex_dense, tex_dense, tex_sparse};
-    return a == ega ? ega_ink[h] : a == cga ? cga_ink[h] : hgc_ink[h];
-}
-
-struct cell {
-    canvas& c;
-    view v;
-    adapter a;
-    int x, y;  // the picture's top left
-    void b(int x1, int y1, int x2, int y2, hue h) const { box(c, v, x + x1, y + y1, x + x2, y + y2, ink_of(a, h)); }
-    void f(int x1, int y1, int x2, int y2, hue h) const { frame(c, v, x + x1, y + y1, x + x2, y + y2, ink_of(a, h)); }
-    void d(int cx, int cy, int r, hue h) const { disc(c, v, x + cx, y + cy, r, ink_of(a, h)); }
-    void e(double cx, double cy, double rx, double ry, hue h) const {
-        ellipse(c, v, x + cx, y + cy, rx, ry, ink_of(a, h));
-    }
-    void o(double cx, double cy, double rx, double ry, hue h, hue edge = black) const {
-        ellipse(c, v, x + cx, y + cy, rx + 1, ry + 1, ink_of(a, edge));
-        ellipse(c, v, x + cx, y + cy, rx, ry, ink_of(a, h));
-    }
-    void r(double cx, double cy, double ro, double ri, hue h) const { ring(c, v, x + cx, y + cy, ro, ri, ink_of(a, h)); }
-    void t(int x1, int y1, int x2, int y2, int x3, int y3, hue h) const {
-        triangle(c, v, x + x1, y + y1, x + x2, y + y2, x + x3, y + y3, ink_of(a, h));
-    }
-    void l(int x1, int y1, int x2, int y2, hue h = black) const { line(c, v, x + x1, y + y1, x + x2, y + y2, ink_of(a, h)); }
+// One ink per adapter: EGA colour, CGA colour (palette 1), Hercules 0, 1 or texture.
+struct ink {
+    uint8_t ega, cga, hgc;
+    uint8_t on(adapter a) const { return a == art::ega ? ega : a == art::cga ? cga : hgc; }
 };
 
-void draw_picture(const cell& p, int n) {
-    switch (n) {
-        case 0:  // cat
-            p.o(22, 22, 11, 7, grey);
-            p.o(10, 13, 7, 6, grey);
-            p.t(4, 9, 5, 2, 9, 8, black);
-            p.t(11, 8, 15, 2, 16, 9, black);
-            p.d(8, 12, 1, black);
-            p.d(13, 12, 1, black);
-            p.l(32, 20, 37, 10);
-            p.l(33, 20, 38, 10);
-            break;
-        case 1:  // sun
-            for (int i = 0; i < 8; ++i) {
-                static const int dx[] = {0, 11, 15, 11, 0, -11, -15, -11}, dy[] = {-14, -10, 0, 10, 14, 10, 0, -10};
-                p.l(20, 16, 20 + dx[i], 16 + dy[i], orange);
+constexpr ink paper{15, 3, 1}, dark{0, 0, 0};
+constexpr ink red{4, 2, tex_half}, light_red{12, 2, tex_half}, yellow{14, 2, tex_dense};
+constexpr ink green{2, 1, tex_half}, light_green{10, 1, tex_dense}, blue{1, 1, tex_sparse};
+constexpr ink light_blue{9, 1, tex_half}, sky{11, 1, tex_dense}, brown{6, 2, tex_sparse};
+constexpr ink grey{7, 1, tex_dense}, dark_grey{8, 0, tex_sparse}, pink{13, 2, tex_dense};
+
+// A shape is the set of points of the picture's 40x32 square it covers.
+using shape = std::function<bool(double, double)>;
+
+shape oval(double cx, double cy, double rx, double ry) {
+    return [=](double x, double y) {
+        const double u = (x - cx) / rx, v = (y - cy) / ry;
+        return u * u + v * v <= 1;
+    };
+}
+shape disc(double cx, double cy, double r) { return oval(cx, cy, r, r); }
+shape rect(double x1, double y1, double x2, double y2) {
+    return [=](double x, double y) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; };
+}
+struct pt {
+    double x, y;
+};
+// Any polygon, by the even-odd rule.
+shape poly(std::vector<pt> p) {
+    return [p](double x, double y) {
+        bool in = false;
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+            if ((p[i].y > y) != (p[j].y > y) &&
+                x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+                in = !in;
+        return in;
+    };
+}
+shape poly(std::initializer_list<pt> corners) { return poly(std::vector<pt>(corners)); }
+// A band of width w along a segment, with round ends.
+shape stroke(double x1, double y1, double x2, double y2, double w) {
+    return [=](double x, double y) {
+        const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0;
+        t = t < 0 ? 0 : t > 1 ? 1 : t;
+        const double ex = x - x1 - t * dx, ey = y - y1 - t * dy;
+        return ex * ex + ey * ey <= w * w / 4;
+    };
+}
+shape operator|(shape a, shape b) {
+    return [=](double x, double y) { return a(x, y) || b(x, y); };
+}
+shape operator&(shape a, shape b) {
+    return [=](double x, double y) { return a(x, y) && b(x, y); };
+}
+shape operator-(shape a, shape b) {
+    return [=](double x, double y) { return a(x, y) && !b(x, y); };
+}
+// The shape without its outline: where details go so the outline stays whole.
+shape inner(shape s) {
+    return [=](double x, double y) {
+        return s(x, y) && s(x - 1, y) && s(x + 1, y) && s(x, y - 1) && s(x, y + 1);
+    };
+}
+// Points whose coordinates make a regular grid of thin lines (a net, a mesh).
+shape lattice(double step) {
+    return [=](double x, double y) {
+        return std::fmod(x + y + 64, step) < 1.0 || std::fmod(x - y + 64, step) < 1.0;
+    };
+}
+shape star_shape(double cx, double cy, double r_out, double r_in, int points) {
+    std::vector<pt> p;
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = -M_PI / 2 + M_PI * i / points, r = i % 2 ? r_in : r_out;
+        p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return poly(p);
+}
+
+// One picture's place on the sheet, in device pixels.
+struct pen {
+    canvas& c;
+    adapter a;
+    int x0, y0, w, h;
+    // Logical point of a device pixel's centre.
+    double lx(int x) const { return (x + 0.5) * phrase::picture_width / w; }
+    double ly(int y) const { return (y + 0.5) * phrase::picture_height / h; }
+    // The shape in ink k, its border (about one logical pixel) in edge.
+    void fill(const shape& s, ink k, bool outlined = true, ink edge = dark) const {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double px = lx(x), py = ly(y);
+                if (!s(px, py)) continue;
+                const auto out = [&](double qx, double qy) {
+                    return qx < 0 || qy < 0 || qx > phrase::picture_width ||
+                           qy > phrase::picture_height || !s(qx, qy);
+                };
+                const bool rim = outlined && (out(px - 1, py) || out(px + 1, py) ||
+                                              out(px, py - 1) || out(px, py + 1));
+                put_pixel(c, x0 + x, y0 + y, (rim ? edge : k).on(a));
             }
-            p.o(20, 16, 8, 8, yellow, orange);
-            break;
-        case 2:  // fish
-            p.o(17, 16, 12, 7, orange);
-            p.t(28, 16, 38, 8, 38, 24, orange);
-            p.d(10, 14, 2, black);
-            break;
-        case 3:  // dog
-            p.o(23, 20, 11, 6, brown);
-            p.o(11, 12, 7, 6, brown);
-            p.e(6, 14, 2, 5, black);
-            p.d(11, 11, 1, black);
-            p.d(5, 13, 1, black);
-            p.b(14, 25, 16, 30, brown);
-            p.b(29, 25, 31, 30, brown);
-            p.l(34, 17, 38, 11);
-            break;
-        case 4:  // hat
-            p.e(20, 25, 17, 4, black);
-            p.b(10, 7, 30, 24, black);
-            p.b(10, 19, 30, 22, red);
-            break;
-        case 5:  // bus
-            p.b(2, 6, 37, 24, yellow);
-            p.f(2, 6, 37, 24, black);
-            for (int i = 0; i < 4; ++i) p.b(5 + 8 * i, 9, 10 + 8 * i, 15, sky);
-            p.d(10, 26, 4, black);
-            p.d(30, 26, 4, black);
-            break;
-        case 6:  // car
-            p.b(2, 15, 37, 24, red);
-            p.b(10, 8, 28, 15, red);
-            p.b(13, 10, 18, 14, sky);
-            p.b(21, 10, 26, 14, sky);
-            p.d(10, 25, 4, black);
-            p.d(29, 25, 4, black);
-            break;
-        case 7:  // ball
-            p.o(20, 16, 12, 12, red);
-            p.b(8, 15, 32, 17, paper);
-            p.d(16, 10, 2, paper);
-            break;
-        case 8:  // tree
-            p.b(17, 18, 22, 31, brown);
-            p.o(20, 12, 13, 10, green);
-            break;
-        case 9:  // star
-            p.t(20, 2, 12, 26, 28, 26, yellow);
-            p.t(5, 11, 35, 11, 20, 22, yellow);
-            p.t(12, 26, 20, 18, 20, 10, yellow);
-            break;
-        case 10:  // moon
-            p.d(20, 16, 12, yellow);
-            p.d(26, 12, 11, paper);
-            break;
-        case 11:  // egg
-            p.o(20, 16, 9, 12, paper, black);
-            break;
-        case 12:  // cup
-            p.r(30, 15, 6, 3, blue);
-            p.b(8, 7, 28, 26, blue);
-            p.b(10, 9, 26, 11, sky);
-            break;
-        case 13:  // bed
-            p.b(3, 16, 36, 23, blue);
-            p.b(3, 8, 6, 29, brown);
-            p.b(34, 13, 37, 29, brown);
-            p.e(12, 14, 5, 3, grey);
-            break;
-        case 14:  // box
-            p.b(6, 8, 33, 28, brown);
-            p.f(6, 8, 33, 28, black);
-            p.l(6, 14, 33, 14);
-            break;
-        case 15:  // pig
-            p.o(20, 18, 14, 9, pink);
-            p.o(8, 17, 4, 3, pink);
-            p.d(7, 17, 1, black);
-            p.d(12, 13, 1, black);
-            p.t(12, 8, 16, 3, 18, 10, pink);
-            p.b(12, 26, 14, 30, pink);
-            p.b(26, 26, 28, 30, pink);
-            break;
-        case 16:  // hen
-            p.o(22, 18, 12, 9, paper);
-            p.o(10, 10, 5, 5, paper);
-            p.t(4, 10, 0, 12, 5, 13, orange);
-            p.t(8, 4, 10, 1, 13, 5, red);
-            p.d(9, 9, 1, black);
-            p.l(20, 27, 20, 31, orange);
-            p.l(24, 27, 24, 31, orange);
-            break;
-        case 17:  // bee
-            p.e(14, 9, 6, 5, sky);
-            p.e(24, 9, 6, 5, sky);
-            p.o(20, 19, 12, 7, yellow);
-            p.b(15, 13, 17, 25, black);
-            p.b(22, 13, 24, 25, black);
-            p.d(10, 18, 1, black);
-            break;
-        case 18:  // key
-            p.r(10, 16, 7, 3, yellow);
-            p.b(16, 14, 37, 17, yellow);
-            p.b(30, 17, 32, 22, yellow);
-            p.b(35, 17, 37, 22, yellow);
-            break;
-        case 19:  // boat
-            p.b(18, 3, 19, 20, black);
-            p.t(20, 4, 20, 19, 34, 19, paper);
-            p.t(20, 4, 20, 19, 34, 19, red);
-            p.b(3, 21, 36, 26, brown);
-            p.t(3, 21, 8, 26, 3, 26, paper);
-            p.t(36, 21, 31, 26, 36, 26, paper);
-            p.b(0, 28, 39, 29, blue);
-            break;
-        case 20:  // kite
-            p.t(20, 2, 8, 13, 32, 13, red);
-            p.t(8, 13, 32, 13, 20, 24, yellow);
-            p.l(20, 24, 16, 31);
-            p.l(16, 31, 24, 31);
-            break;
-        case 21:  // drum
-            p.b(7, 10, 32, 26, red);
-            p.e(20, 10, 13, 4, paper);
-            p.l(7, 12, 13, 26, yellow);
-            p.l(32, 12, 26, 26, yellow);
-            p.l(14, 2, 19, 9);
-            p.l(27, 2, 22, 9);
-            break;
-        case 22:  // bell
-            p.t(20, 3, 6, 26, 34, 26, yellow);
-            p.o(20, 14, 8, 10, yellow);
-            p.b(5, 24, 35, 27, yellow);
-            p.d(20, 29, 2, black);
-            break;
-        case 23:  // cake
-            p.b(5, 14, 34, 28, pink);
-            p.b(5, 14, 34, 17, paper);
-            p.b(19, 6, 20, 13, blue);
-            p.d(20, 4, 2, orange);
-            break;
-        case 24:  // apple
-            p.o(20, 18, 11, 11, red);
-            p.l(20, 7, 22, 2, brown);
-            p.e(26, 5, 4, 2, green);
-            break;
-        case 25:  // house
-            p.t(20, 1, 3, 14, 37, 14, red);
-            p.b(6, 14, 33, 31, yellow);
-            p.b(16, 20, 23, 31, brown);
-            p.b(8, 17, 13, 22, sky);
-            p.b(26, 17, 31, 22, sky);
-            break;
-        case 26:  // book
-            p.b(4, 6, 19, 27, paper);
-            p.b(20, 6, 35, 27, paper);
-            p.f(4, 6, 35, 27, blue);
-            p.l(20, 6, 20, 27, blue);
-            for (int i = 0; i < 4; ++i) {
-                p.l(7, 10 + 4 * i, 17, 10 + 4 * i, grey);
-                p.l(23, 10 + 4 * i, 33, 10 + 4 * i, grey);
-            }
-            break;
-        case 27:  // pen
-            p.b(6, 14, 30, 18, blue);
-            p.t(30, 14, 30, 18, 37, 16, black);
-            p.b(10, 12, 12, 14, blue);
-            break;
-        case 28:  // mat
-            p.b(3, 18, 36, 28, red);
-            for (int i = 0; i < 4; ++i) p.b(6 + 8 * i, 20, 9 + 8 * i, 26, yellow);
-            break;
-        case 29:  // jam
-            p.b(9, 9, 30, 29, red);
-            p.b(8, 5, 31, 9, paper);
-            p.f(8, 5, 31, 9, black);
-            p.b(13, 15, 26, 22, paper);
-            break;
-        case 30:  // net
-            p.r(14, 14, 11, 9, brown);
-            for (int i = 0; i < 4; ++i) p.l(6 + 4 * i, 7, 6 + 4 * i, 21, grey);
-            for (int i = 0; i < 3; ++i) p.l(5, 10 + 4 * i, 23, 10 + 4 * i, grey);
-            p.b(22, 21, 37, 24, brown);
-            break;
-        case 31:  // hand
-            p.b(10, 14, 28, 29, pink);
-            for (int i = 0; i < 4; ++i) p.b(10 + 5 * i, 4 + (i == 0 || i == 3 ? 3 : 0), 13 + 5 * i, 14, pink);
-            p.t(28, 20, 36, 12, 28, 15, pink);
-            break;
-        case 32:  // flag
-            p.b(6, 2, 7, 31, brown);
-            p.b(8, 3, 34, 17, red);
-            p.b(8, 8, 34, 11, paper);
-            break;
-        case 33:  // bird
-            p.o(18, 18, 10, 7, sky);
-            p.o(28, 11, 5, 5, sky);
-            p.t(33, 10, 38, 12, 33, 13, orange);
-            p.t(10, 15, 20, 15, 14, 6, blue);
-            p.d(29, 10, 1, black);
-            break;
-        case 34:  // duck
-            p.o(18, 21, 12, 7, yellow);
-            p.o(28, 11, 5, 5, yellow);
-            p.t(33, 10, 39, 12, 33, 14, orange);
-            p.d(29, 10, 1, black);
-            p.b(0, 28, 39, 29, blue);
-            break;
-        case 35:  // log
-            p.b(6, 12, 32, 24, brown);
-            p.o(33, 18, 4, 6, yellow, brown);
-            p.r(33, 18, 2, 1, brown);
-            break;
-        case 36:  // van
-            p.b(2, 6, 27, 24, blue);
-            p.b(27, 12, 37, 24, blue);
-            p.b(29, 14, 34, 18, sky);
-            p.d(10, 26, 4, black);
-            p.d(30, 26, 4, black);
-            break;
-        case 37:  // sock
-            p.b(14, 2, 24, 22, red);
-            p.e(19, 24, 12, 5, red);
-            p.b(14, 2, 24, 6, paper);
-            p.f(14, 2, 24, 6, red);
-            break;
-        case 38:  // ring
-            p.r(20, 19, 10, 7, yellow);
-            p.t(20, 2, 15, 9, 25, 9, sky);
-            break;
-        case 39:  // lamp
-            p.t(20, 2, 8, 16, 32, 16, yellow);
-            p.b(19, 16, 21, 27, black);
-            p.b(12, 27, 28, 30, black);
-            break;
-        case 40:  // frog
-            p.o(20, 20, 14, 8, dark_green);
-            p.o(13, 11, 4, 4, paper, dark_green);
-            p.o(27, 11, 4, 4, paper, dark_green);
-            p.d(13, 11, 1, black);
-            p.d(27, 11, 1, black);
-            p.l(13, 23, 27, 23);
-            break;
-        case 41:  // ship
-            p.t(1, 18, 39, 18, 34, 27, black);
-            p.b(4, 18, 35, 22, black);
-            p.b(10, 10, 30, 17, paper);
-            p.f(10, 10, 30, 17, black);
-            p.b(15, 3, 19, 9, red);
-            p.b(23, 3, 27, 9, red);
-            p.b(0, 28, 39, 29, blue);
-            break;
-        case 42:  // door
-            p.b(10, 1, 29, 31, brown);
-            p.f(10, 1, 29, 31, black);
-            p.d(25, 17, 2, yellow);
-            break;
-        case 43:  // milk
-            p.b(11, 10, 28, 30, paper);
-            p.f(11, 10, 28, 30, blue);
-            p.t(11, 10, 28, 10, 20, 3, blue);
-            p.b(14, 17, 25, 24, sky);
-            break;
-        case 44:  // rain
-            p.o(20, 9, 14, 6, grey);
-            for (int i = 0; i < 5; ++i) p.l(8 + 6 * i, 18 + (i & 1) * 3, 6 + 6 * i, 24 + (i & 1) * 3, blue);
-            break;
-        case 45:  // bone
-            p.b(9, 13, 31, 18, paper);
-            p.f(9, 13, 31, 18, black);
-            for (int cx : {8, 32})
-                for (int cy : {12, 19}) p.o(cx, cy, 3, 3, paper);
-            break;
-        case 46:  // tent
-            p.t(20, 3, 2, 29, 38, 29, orange);
-            p.t(20, 12, 14, 29, 26, 29, brown);
-            break;
-        default:  // ant
-            p.d(9, 18, 4, black);
-            p.d(18, 18, 4, black);
-            p.o(29, 18, 6, 5, black);
-            for (int i = 0; i < 3; ++i) {
-                p.l(13 + 5 * i, 18, 10 + 5 * i, 27);
-                p.l(13 + 5 * i, 18, 16 + 5 * i, 27);
-            }
-            p.l(8, 14, 4, 6);
-            break;
+    }
+    void line(double x1, double y1, double x2, double y2, ink k = dark, double width = 1.3) const {
+        fill(stroke(x1, y1, x2, y2, width), k, false);
+    }
+    // A small eye: lit with a dark pupil.
+    void eye(double x, double y, double r = 2) const {
+        fill(disc(x, y, r), paper);
+        fill(disc(x + 0.3, y, r * 0.5), dark, false);
+    }
+    void wheel(double x, double y, double r = 4) const {
+        fill(disc(x, y, r), dark, false);
+        fill(disc(x, y, r * 0.4), grey, false);
+    }
+    void water(double y) const {
+        for (int i = 0; i < 5; ++i)
+            fill(oval(4 + 8 * i, y + 2, 4.5, 2) - oval(4 + 8 * i, y + 3.2, 4.5, 2), blue, false);
+    }
+    bool on_cga() const { return a == cga; }
+    bool on_hgc() const { return a == hgc; }
+};
+
+// --- the pictures, in the words file's order ---
+
+void cat(const pen& p) {
+    p.line(31, 24, 37, 9, dark, 2.2);  // tail
+    p.fill(oval(23, 22, 11, 7.5), grey);
+    p.fill(
+        poly({{4, 13}, {5, 3}, {10, 8}}) | poly({{11, 8}, {16, 3}, {17, 13}}) | oval(11, 13, 7, 6),
+        grey);
+    p.fill(poly({{5.5, 9}, {6, 5}, {8.5, 8}}) | poly({{13, 8}, {15.5, 5}, {15.5, 9}}), pink, false);
+    p.eye(8, 12, 1.5);
+    p.eye(14, 12, 1.5);
+    p.fill(poly({{10, 15}, {12, 15}, {11, 16.5}}), pink, false);
+    for (int s : {-1, 1}) {
+        p.line(9, 16, 1, 15 + s * 2, dark, 0.9);
+        p.line(13, 16, 21, 15 + s * 2, dark, 0.9);
+    }
+    p.fill(rect(13, 27, 16, 31) | rect(28, 27, 31, 31), grey);
+}
+
+void sun(const pen& p) {
+    for (int i = 0; i < 12; ++i) {
+        const double a = M_PI * i / 6, r1 = 10, r2 = 15;
+        p.line(20 + r1 * std::cos(a), 16 + r1 * std::sin(a), 20 + r2 * std::cos(a),
+               16 + r2 * std::sin(a), {12, 2, 0}, 2.2);
+    }
+    p.fill(disc(20, 16, 9.5), yellow);
+    p.eye(17, 14, 1.2);
+    p.eye(23, 14, 1.2);
+    p.fill(oval(20, 18, 4, 2.5) - oval(20, 16.5, 4.5, 2.5), dark, false);  // smile
+}
+
+void fish(const pen& p) {
+    p.fill(poly({{29, 16}, {39, 7}, {39, 25}}), {12, 1, tex_half});
+    p.fill(poly({{13, 10}, {19, 4}, {24, 10}}), {14, 2, tex_dense});
+    p.fill(oval(17, 16, 13, 8), {12, 1, tex_half});
+    p.fill(oval(14, 16, 4, 6) - oval(12.5, 16, 4, 6.5), dark, false);  // gill
+    p.eye(8, 14, 2);
+    p.line(4.5, 19, 7, 19, dark, 1);
+}
+
+void dog(const pen& p) {
+    const ink coat{6, 2, tex_dense};
+    p.fill(stroke(33, 17, 38, 8, 3), coat);  // tail
+    p.fill(rect(13, 22, 17, 31) | rect(27, 22, 31, 31), coat);
+    p.fill(oval(23, 19, 12, 6.5), coat);
+    p.fill(oval(11, 12, 7, 6) | oval(4.5, 14.5, 4.5, 3.2), coat);
+    p.fill(oval(13, 13, 2.5, 5.5), {8, 0, tex_sparse});  // ear
+    p.fill(disc(1.5, 13.5, 1.5), dark, false);           // nose
+    p.eye(8, 10, 1.5);
+    p.line(1, 17, 6, 17, dark, 1);
+    p.fill(rect(13, 19, 19, 21), {4, 1, 0}, false);  // collar
+}
+
+void hat(const pen& p) {
+    p.fill(oval(20, 26, 18, 4.5), dark);
+    p.fill(rect(10, 5, 30, 25) | oval(20, 5, 10, 2), dark);
+    p.fill(rect(10, 18, 30, 22), {4, 2, tex_half}, false);
+    p.fill(oval(20, 5, 9, 1.3), {8, 1, tex_sparse}, false);  // the crown's top, lit a little
+    p.line(13, 8, 13, 16, {8, 1, 1}, 1.2);                   // shine
+}
+
+void bus(const pen& p) {
+    p.fill(poly({{1, 5}, {37, 5}, {39, 9}, {39, 25}, {1, 25}}), {14, 2, tex_dense});
+    for (int i = 0; i < 4; ++i) p.fill(rect(3 + 7 * i, 8, 8 + 7 * i, 14), sky);
+    p.fill(rect(31, 8, 37.5, 22), sky);  // door
+    p.line(34.2, 8, 34.2, 22, dark, 1);
+    p.fill(rect(1, 17, 30, 19), {12, 1, 0}, false);  // a stripe along the side
+    p.wheel(8, 26);
+    p.wheel(28, 26);
+}
+
+void car(const pen& p) {
+    p.fill(poly({{1, 16}, {9, 15}, {13, 7}, {27, 7}, {32, 15}, {39, 17}, {39, 24}, {1, 24}}), red);
+    p.fill(poly({{14.5, 9}, {19, 9}, {19, 15}, {11.5, 15}}), sky);
+    p.fill(poly({{21, 9}, {26, 9}, {29.5, 15}, {21, 15}}), sky);
+    p.fill(rect(36, 18, 39, 20), {14, 3, 1}, false);  // lamp
+    p.wheel(10, 24);
+    p.wheel(30, 24);
+}
+
+void ball(const pen& p) {
+    p.fill(oval(20, 29, 12, 2.5), {7, 1, tex_half}, false);  // shadow
+    const shape ball = disc(20, 15, 13);
+    p.fill(ball, {12, 2, tex_half});
+    const shape middle = oval(20, 15, 5.5, 13);
+    p.fill((ball & rect(20, 0, 40, 32)) - middle, {9, 1, 0});
+    p.fill(ball & middle, {14, 3, 1});
+    p.fill(oval(13, 9, 2.5, 1.8), paper, false);  // shine
+}
+
+void tree(const pen& p) {
+    p.fill(poly({{17, 18}, {23, 18}, {24, 31}, {16, 31}}), brown);
+    p.fill(disc(20, 8, 7) | disc(12, 13, 7) | disc(28, 13, 7) | disc(15, 19, 6) | disc(25, 19, 6),
+           green);
+    p.fill(disc(14, 12, 1.3) | disc(25, 10, 1.3) | disc(21, 17, 1.3), {12, 2, 0}, false);  // apples
+}
+
+void star(const pen& p) { p.fill(star_shape(20, 17.5, 15.5, 6.5, 5), {14, 2, tex_half}); }
+
+void moon(const pen& p) {
+    p.fill(disc(20, 16, 14) - disc(27, 12, 12), {14, 2, tex_half});
+    p.fill(star_shape(32, 24, 4, 1.6, 4) | star_shape(33, 6, 3, 1.2, 4), {14, 1, 0}, false);
+}
+
+void egg(const pen& p) {
+    p.fill(oval(20, 29, 10, 2.5), {7, 1, tex_half}, false);  // shadow
+    const shape egg = [](double x, double y) {
+        const double v = (y - 17) / 12.5, rx = 10 * (1 + 0.12 * v);  // narrower at the top
+        const double u = (x - 20) / rx;
+        return u * u + v * v <= 1;
+    };
+    p.fill(egg, {15, 3, 1});
+    p.fill((inner(egg) & oval(23, 20, 9, 11)) - oval(18.5, 15.5, 8, 11), {7, 1, tex_sparse},
+           false);  // shade
+    p.fill(oval(16, 11, 1.5, 3), {15, 3, 1}, false);
+}
+
+void cup(const pen& p) {
+    p.fill(oval(20, 28, 16, 3.5), {9, 2, tex_half});  // saucer
+    p.fill(disc(30, 16, 6) - disc(30, 16, 3), {1, 1, tex_sparse});
+    p.fill(poly({{6, 9}, {33, 9}, {30, 27}, {9, 27}}), {1, 1, tex_sparse});
+    p.fill(oval(19.5, 9, 13.5, 2.5), {6, 0, 0});  // tea
+    for (int i = 0; i < 3; ++i) {
+        const double x = 13 + 6 * i;
+        p.line(x, 6, x + 1.5, 3.5, grey, 1.1);
+        p.line(x + 1.5, 3.5, x, 1, grey, 1.1);
+    }
+    p.fill(rect(11, 14, 14, 21), {9, 3, 1}, false);  // shine
+}
+
+void bed(const pen& p) {
+    p.fill(rect(2, 5, 7, 31) | disc(4.5, 5, 2.5), brown);  // head
+    p.fill(rect(33, 13, 38, 31), brown);                   // foot
+    p.fill(rect(6, 19, 34, 26), paper);                    // mattress
+    p.fill(oval(11.5, 16.5, 5.5, 3.5), paper);             // pillow
+    const shape cover = rect(16, 15, 34, 27) | (oval(16, 21, 2.5, 6) - rect(34, 0, 40, 32));
+    p.fill(cover, {1, 2, tex_half});
+    p.fill(inner(cover) & rect(0, 18, 40, 19.2), {9, 1, 1}, false);  // the sheet's fold
+}
+
+void box_(const pen& p) {
+    p.fill(poly({{4, 12}, {26, 12}, {26, 30}, {4, 30}}), {6, 2, tex_half});     // front
+    p.fill(poly({{26, 12}, {36, 6}, {36, 24}, {26, 30}}), {8, 1, tex_sparse});  // side
+    p.fill(poly({{4, 12}, {14, 6}, {36, 6}, {26, 12}}), {14, 3, tex_dense});    // top
+    p.fill(poly({{4, 12}, {0, 4}, {10, 0}, {14, 6}}), {6, 2, tex_half});        // open flaps
+    p.fill(poly({{36, 6}, {39, 14}, {30, 17}, {26, 12}}) - rect(0, 0, 40, 6), {6, 2, tex_half});
+    p.line(15, 12, 15, 20, dark, 1);  // tape
+}
+
+void pig(const pen& p) {
+    p.fill(rect(11, 25, 15, 31) | rect(26, 25, 30, 31), pink);
+    p.fill(oval(21, 18, 14, 9.5), pink);
+    p.fill(poly({{11, 11}, {13, 3}, {18, 10}}), pink);  // ear
+    p.fill(oval(6, 18, 3, 4), pink);                    // snout
+    p.fill(disc(5.5, 16.8, 0.7) | disc(5.5, 19.2, 0.7), dark, false);
+    p.eye(12, 14, 1.5);
+    p.fill(disc(37, 14, 2.5) - disc(37, 14, 1.3) - rect(35, 14, 37, 17), dark,
+           false);  // curly tail
+}
+
+void hen(const pen& p) {
+    p.line(20, 26, 20, 31, {12, 2, 0}, 1.5);
+    p.line(25, 26, 25, 31, {12, 2, 0}, 1.5);
+    for (auto [x, y] : {pt{33, 5}, pt{37, 8}, pt{38, 13}})
+        p.fill(stroke(29, 17, x, y, 4), {15, 3, 1});  // tail
+    p.fill(oval(22, 19, 12, 8.5) | oval(11, 11, 5.5, 6), {15, 3, 1});
+    p.fill(oval(24, 18, 7, 4), {7, 1, tex_half});                            // wing
+    p.fill(disc(9, 5, 2) | disc(12, 4.5, 2) | disc(15, 6, 1.8), {4, 2, 0});  // comb
+    p.fill(poly({{5, 10}, {0, 12}, {5, 13.5}}), {14, 2, tex_half});          // beak
+    p.fill(oval(6.5, 16, 1.5, 2.5), {4, 2, 0}, false);                       // wattle
+    p.eye(9, 10, 1.3);
+}
+
+void bee(const pen& p) {
+    p.fill(oval(15, 8, 6, 5), {11, 3, 1});
+    p.fill(oval(25, 7, 6, 5), {11, 3, 1});
+    p.fill(poly({{31, 19}, {39, 21}, {31, 23}}), dark);  // sting
+    const shape body = oval(20, 20, 12, 8);
+    p.fill(body, {14, 2, tex_dense});
+    p.fill(body & (rect(14, 0, 17, 32) | rect(21, 0, 24, 32) | rect(28, 0, 31, 32)), dark, false);
+    p.eye(11, 18, 1.8);
+    p.line(9, 13, 5, 6, dark, 1);
+    p.line(11, 12, 10, 4, dark, 1);
+}
+
+void key(const pen& p) {
+    p.fill(disc(10, 15, 8.5) - disc(10, 15, 3.5), {14, 2, tex_half});
+    p.fill(rect(18, 12.5, 38, 17.5) | rect(29, 17, 32, 24) | rect(34.5, 17, 38, 22),
+           {14, 2, tex_half});
+    p.fill(oval(8, 10.5, 2.5, 1.3), {15, 3, 1}, false);
+}
+
+void boat(const pen& p) {
+    p.line(19, 2, 19, 22, dark, 1.6);  // mast
+    p.fill(poly({{20.5, 3}, {20.5, 20}, {35, 20}}), {12, 2, tex_half});
+    p.fill(poly({{17.5, 6}, {17.5, 20}, {6, 20}}), {15, 3, 1});
+    p.fill(poly({{2, 21}, {38, 21}, {32, 28}, {7, 28}}), brown);
+    p.water(28);
+}
+
+void kite(const pen& p) {
+    p.line(20, 26, 17, 28, dark, 1);
+    p.line(17, 28, 22, 30, dark, 1);
+    p.line(22, 30, 15, 31.5, dark, 1);
+    for (auto [x, y] : {pt{17, 28}, pt{22, 30}})
+        p.fill(
+            poly({{x - 2.5, y - 1.5}, {x + 2.5, y + 1.5}, {x + 2.5, y - 1.5}, {x - 2.5, y + 1.5}}),
+            {9, 1, tex_sparse}, false);
+    const shape k = poly({{20, 1}, {31, 11}, {20, 26}, {9, 11}});
+    p.fill(k, {12, 2, tex_half});
+    p.fill(inner(k) & (rect(20, 0, 40, 11) | rect(0, 11, 20, 32)), {14, 3, 1}, false);
+    p.line(20, 1, 20, 26, dark, 1);
+    p.line(9, 11, 31, 11, dark, 1);
+}
+
+void drum(const pen& p) {
+    p.line(8, 1, 17, 8, brown, 1.8);
+    p.line(32, 1, 23, 8, brown, 1.8);
+    const shape body = rect(6, 10, 34, 26) | oval(20, 26, 14, 4);
+    p.fill(body, {4, 2, tex_half});
+    for (int i = 0; i < 4; ++i) {  // the zigzag cord
+        const double x = 6 + 7 * i;
+        p.fill(
+            inner(body) & (stroke(x, 13, x + 3.5, 24, 1.4) | stroke(x + 3.5, 24, x + 7, 13, 1.4)),
+            {14, 3, 1}, false);
+    }
+    p.fill(inner(body) - rect(0, 0, 40, 24.5), {14, 1, tex_sparse}, false);  // the rim
+    p.fill(oval(20, 10, 14, 4), {15, 3, 1});                                 // the skin
+}
+
+void bell(const pen& p) {
+    for (int s : {-1, 1}) {  // it rings
+        p.line(20 + s * 12, 8, 20 + s * 15, 5, dark, 1);
+        p.line(20 + s * 14, 13, 20 + s * 17.5, 13, dark, 1);
+        p.line(20 + s * 14, 18, 20 + s * 17, 20, dark, 1);
+    }
+    p.fill(disc(20, 27, 2.8), dark);  // clapper
+    p.fill(disc(20, 3, 2.2) - disc(20, 3, 1), dark, false);
+    const shape bell = [](double x, double y) {
+        if (y < 4.5 || y > 26) return false;
+        const double t = (y - 4.5) / 21.5,
+                     half = y < 9 ? std::sqrt(std::max(0.0, 20.25 - (9 - y) * (9 - y))) * 1.33
+                                  : 6 + 2 * t + 6 * std::pow(t, 4);
+        return std::fabs(x - 20) <= half;
+    };
+    p.fill(bell | rect(5, 23, 35, 26.5), {14, 2, tex_half});
+    p.fill(bell & rect(12.5, 8, 15, 21), {15, 3, 1}, false);  // shine
+}
+
+void cake(const pen& p) {
+    p.fill(oval(20, 29, 18, 2.8), {7, 1, tex_dense});  // plate
+    const shape layers = rect(5, 11, 35, 28);
+    p.fill(layers, {6, 2, tex_half});
+    p.fill(inner(layers) & rect(0, 18, 40, 21), {15, 3, 1}, false);  // cream between the layers
+    shape icing = rect(5, 10, 35, 14);
+    for (int i = 0; i < 5; ++i) icing = icing | oval(8 + 6 * i, 14, 2, 2.6);
+    p.fill(icing, {13, 1, tex_dense});
+    for (int i = 0; i < 3; ++i) {
+        const double x = 12 + 8 * i;
+        p.fill(rect(x - 1.2, 4.5, x + 1.2, 10), {9, 1, tex_sparse});
+        p.fill(oval(x, 2.5, 1.3, 2), {12, 2, 0}, false);  // flame
     }
 }
+
+void apple(const pen& p) {
+    p.line(20, 8, 22, 1, brown, 1.8);
+    p.fill(oval(27, 4, 5, 2.2), green);
+    p.fill(disc(14.5, 18, 10) | disc(25.5, 18, 10) | oval(20, 23, 12, 8), {12, 2, tex_half});
+    p.fill(oval(13, 13, 1.8, 3.2), {15, 3, 1}, false);
+}
+
+void house(const pen& p) {
+    p.fill(rect(27, 2, 31, 10), red);  // chimney
+    p.fill(rect(5, 13, 35, 31), {14, 1, tex_dense});
+    p.fill(poly({{20, 1}, {38, 14}, {2, 14}}), red);
+    p.fill(rect(16, 20, 24, 31), brown);
+    p.fill(disc(22, 26, 0.8), {14, 3, 1}, false);
+    for (int x : {8, 27}) {
+        p.fill(rect(x, 17, x + 6, 23), sky);
+        p.line(x + 3, 17, x + 3, 23, dark, 1);
+        p.line(x, 20, x + 6, 20, dark, 1);
+    }
+}
+
+void book(const pen& p) {
+    p.fill(poly({{2, 8}, {20, 10}, {38, 8}, {38, 29}, {20, 31}, {2, 29}}),
+           {1, 2, tex_sparse});  // cover
+    p.fill(poly({{4, 5}, {20, 8}, {20, 29}, {4, 26}}), paper);
+    p.fill(poly({{36, 5}, {20, 8}, {20, 29}, {36, 26}}), paper);
+    for (int i = 0; i < 4; ++i) {
+        const double y = 11 + 4 * i;
+        p.line(7, y - 0.6, 17, y + 1.4, {8, 1, 0}, 1);
+        p.line(23, y + 1.4, 33, y - 0.6, {8, 1, 0}, 1);
+    }
+}
+
+void pen_(const pen& p) {
+    for (int i = 0; i < 3; ++i) {  // what it wrote
+        p.line(3 + 4 * i, 29, 5 + 4 * i, 25, {1, 1, 0}, 1.2);
+        p.line(5 + 4 * i, 25, 7 + 4 * i, 29, {1, 1, 0}, 1.2);
+    }
+    p.fill(poly({{14, 25}, {16, 19}, {20, 23}}), {14, 2, tex_dense});  // nib
+    p.fill(disc(14.5, 24.5, 1.1), dark, false);
+    p.fill(stroke(19, 20, 34, 5, 6.5), {9, 1, tex_half});  // barrel
+    p.fill(stroke(27, 12, 35, 4, 7), {1, 2, tex_sparse});  // cap
+    p.line(28.5, 9, 34, 3.5, {7, 3, 1}, 1.3);              // clip
+}
+
+void mat(const pen& p) {
+    const shape m = poly({{7, 13}, {33, 13}, {38, 27}, {2, 27}});
+    for (int i = 0; i < 8; ++i) {  // fringe
+        p.line(3.5 + 4.6 * i, 27, 3 + 4.6 * i, 31, dark, 1);
+        p.line(7.5 + 3.6 * i, 13, 7.8 + 3.6 * i, 9.5, dark, 1);
+    }
+    p.fill(m, {4, 2, tex_half});
+    p.fill(poly({{10, 15.5}, {30, 15.5}, {33.5, 24.5}, {6.5, 24.5}}), {14, 1, 1});
+    p.fill(poly({{12.5, 17.5}, {27.5, 17.5}, {30, 22.5}, {10, 22.5}}), {4, 2, tex_half}, true);
+    p.fill(disc(20, 20, 1.5), {14, 1, 1}, false);
+}
+
+void jam(const pen& p) {
+    const shape jar =
+        poly({{9, 10}, {31, 10}, {33, 13}, {33, 29}, {31, 31}, {9, 31}, {7, 29}, {7, 13}});
+    p.fill(jar, {4, 2, tex_sparse});
+    p.fill(rect(8, 3, 32, 9), {14, 1, tex_half});  // lid
+    for (int i = 0; i < 5; ++i) p.line(11 + 4.5 * i, 4, 11 + 4.5 * i, 8, dark, 0.9);
+    p.fill(rect(11, 15, 29, 26), {15, 3, 1});  // label
+    p.fill(disc(17, 22, 2.6) | disc(23.5, 22.5, 2.6), {12, 2, tex_half});  // two cherries
+    p.line(17, 19.5, 21, 17, {2, 1, 0}, 1);
+    p.line(23.5, 20, 21, 17, {2, 1, 0}, 1);
+    p.line(9.5, 13, 9.5, 28, {12, 3, 1}, 1);  // shine
+}
+
+void net(const pen& p) {
+    p.line(15, 11, 1, 31, {6, 0, 0}, 2.6);  // handle
+    const shape bag = [](double x, double y) {
+        if (y < 11 || y > 30) return false;
+        const double t = (y - 11) / 19, half = 12 * (1 - 0.75 * t * t) - 1.5 * t;
+        return std::fabs(x - 27 + 3 * t) <= half;
+    };
+    p.fill(bag, {15, 3, 1});
+    p.fill(inner(bag) & lattice(5), {8, 1, 0}, false);
+    const shape hoop = oval(27, 11, 12, 3.5) - oval(27, 11, 10.5, 2.2);
+    p.fill(hoop, {6, 2, 0});
+}
+
+void hand(const pen& p) {
+    const ink skin{14, 2, tex_dense};
+    const double tops[4] = {6, 3, 4, 7};
+    for (int i = 0; i < 4; ++i)
+        p.fill(stroke(13.5 + 4.6 * i, 20, 13.5 + 4.6 * i, tops[i], 4.6), skin);
+    p.fill(stroke(28, 24, 36, 14, 4.6), skin);  // thumb
+    p.fill(oval(21, 23, 9.5, 8) | rect(11.2, 15, 30.5, 23), skin);
+    p.fill(inner(oval(21, 23, 9.5, 8) | rect(11.2, 15, 30.5, 23)) & rect(11, 13, 31, 18), skin,
+           false);
+}
+
+void flag(const pen& p) {
+    p.fill(rect(4, 3, 7, 31), brown);
+    p.fill(disc(5.5, 2.5, 2), {14, 2, 0});
+    const auto wave = [](double x) { return 1.8 * std::sin((x - 8) / 5.0); };
+    const shape cloth = [wave](double x, double y) {
+        return x >= 7 && x <= 37 && y >= 4 + wave(x) && y <= 21 + wave(x);
+    };
+    p.fill(cloth, {4, 2, tex_half});
+    p.fill(
+        inner(cloth) & [wave](double x, double y) { return std::fabs(y - 12.5 - wave(x)) < 2.8; },
+        {15, 3, 1}, false);
+}
+
+void bird(const pen& p) {
+    p.line(0, 28, 39, 26, brown, 2.5);  // branch
+    p.fill(oval(33, 28.5, 3, 1.5), green, false);
+    p.line(17, 23, 16, 27, {12, 0, 0}, 1.2);
+    p.line(21, 23, 21, 27, {12, 0, 0}, 1.2);
+    p.fill(poly({{4, 14}, {-1, 12}, {0, 20}, {8, 19}}), light_blue);  // tail
+    p.fill(oval(18, 17, 11, 7) | disc(28, 10, 6), light_blue);
+    p.fill(poly({{33, 8}, {39, 10.5}, {33, 12.5}}), {14, 2, tex_dense});
+    p.fill(oval(16, 16, 7, 4) - oval(16, 13, 7, 4), {1, 2, tex_sparse}, false);  // wing
+    p.line(9, 16, 23, 17, dark, 1);
+    p.eye(29, 9, 1.4);
+}
+
+void duck(const pen& p) {
+    p.fill(oval(18, 21, 14, 7) | disc(29, 10, 6) | poly({{2, 14}, {10, 18}, {4, 22}}),
+           {14, 1, tex_dense});
+    p.fill(poly({{34, 9}, {40, 12}, {34, 14}}), {12, 2, tex_half});
+    p.fill(oval(16, 20, 7, 4) - oval(13, 17, 8, 4), dark, false);  // wing
+    p.eye(30, 9, 1.4);
+    p.water(27);
+}
+
+void log_(const pen& p) {
+    const shape body = rect(4, 11, 31, 27) | oval(4, 19, 3, 8);
+    p.fill(body, {6, 2, tex_half});
+    for (int i = 0; i < 6; ++i) {  // bark
+        const double x = 7 + 4 * i, y = 13 + (i % 3) * 4;
+        p.line(x, y, x + 3, y + 0.5, dark, 1);
+    }
+    p.line(8, 25, 14, 25, dark, 1);
+    p.line(20, 24, 27, 24.5, dark, 1);
+    p.fill(stroke(14, 11, 11, 5, 2.4), {6, 2, tex_half});  // a broken twig
+    p.fill(oval(31, 19, 6, 8.5), {14, 3, 1});              // the cut end
+    p.fill((oval(31, 19, 4.2, 6.2) - oval(31, 19, 3.2, 5)) |
+               (oval(31, 19, 2.2, 3.2) - oval(31, 19, 1.3, 2)),
+           {6, 2, 0}, false);
+}
+
+void van(const pen& p) {
+    p.fill(poly({{2, 6}, {25, 6}, {31, 12}, {38, 15}, {38, 25}, {2, 25}}), {10, 1, tex_dense});
+    p.fill(poly({{26, 8.5}, {30, 13}, {24, 13}, {24, 8.5}}), sky);  // windscreen
+    p.fill(rect(4, 8.5, 21, 13), sky);                              // one long window
+    p.line(22, 6, 22, 25, dark, 1);                                 // the sliding door
+    p.fill(rect(36, 17, 38, 19), {14, 3, 1}, false);
+    p.wheel(9, 25);
+    p.wheel(31, 25);
+}
+
+void sock(const pen& p) {
+    const shape sock = stroke(15, 6, 15, 20, 12) | rect(9, 1, 21, 12) | stroke(16, 22, 31, 24, 11);
+    p.fill(sock, {4, 2, tex_half});
+    p.fill(inner(sock) & (rect(0, 1, 40, 6) | rect(0, 9, 40, 11) | rect(0, 14, 40, 16)), {15, 3, 1},
+           false);
+    p.fill(inner(sock) & (disc(12, 25, 5) | disc(33, 24, 5)), {14, 1, tex_dense},
+           false);  // heel and toe
+    for (int i = 0; i < 4; ++i)
+        p.line(10.5 + 3 * i, 2, 10.5 + 3 * i, 5, dark, 0.8);  // ribs of the cuff
+}
+
+void ring_(const pen& p) {
+    for (auto [x1, y1, x2, y2] :
+         {std::array<double, 4>{8, 4, 11, 7}, {32, 4, 29, 7}, {20, 0, 20, 2}})
+        p.line(x1, y1, x2, y2, dark, 1);
+    p.fill(oval(20, 21, 13, 9.5) - oval(20, 21, 9, 6), {14, 2, tex_half});
+    p.fill(poly({{15, 7}, {25, 7}, {28, 10}, {20, 16}, {12, 10}}),
+           {11, 1, tex_dense});  // the stone
+    p.line(12, 10, 28, 10, dark, 1);
+    p.line(17, 7, 20, 16, dark, 0.9);
+    p.line(23, 7, 20, 16, dark, 0.9);
+}
+
+void lamp(const pen& p) {
+    p.fill(rect(18.5, 16, 21.5, 27), dark_grey);
+    p.fill(oval(20, 28.5, 10, 2.5), dark_grey);
+    p.fill(poly({{12, 2}, {28, 2}, {35, 17}, {5, 17}}), {14, 2, tex_dense});
+    p.line(30, 17, 30, 22, dark, 1);
+    p.fill(disc(30, 23, 1.2), dark, false);
+    p.fill(poly({{15, 4}, {17, 4}, {13, 15}, {10, 15}}), {15, 3, 1}, false);  // shine
+}
+
+void frog(const pen& p) {
+    p.fill(oval(20, 21, 16, 9), {2, 1, tex_half});
+    p.fill(disc(12, 11, 5) | disc(28, 11, 5), {2, 1, tex_half});
+    p.eye(12, 11, 3);
+    p.eye(28, 11, 3);
+    p.fill(oval(20, 21, 9, 4) - oval(20, 19, 10, 4), dark, false);  // the grin
+    p.fill(oval(7, 29, 5, 2.2) | oval(33, 29, 5, 2.2), {2, 1, tex_half});
+}
+
+void ship(const pen& p) {
+    p.fill(rect(10, 4, 14, 10) | rect(20, 4, 24, 10), {12, 2, tex_half});
+    p.fill(rect(10, 4, 14, 6) | rect(20, 4, 24, 6), dark, false);
+    p.fill(disc(9, 2, 2) | disc(5, 1, 1.5), grey, false);  // smoke
+    p.fill(rect(7, 10, 31, 17), paper);
+    for (int i = 0; i < 4; ++i) p.fill(disc(11 + 5.5 * i, 13.5, 1.3), sky, false);
+    const shape hull = poly({{0, 17}, {40, 17}, {35, 27}, {4, 27}});
+    p.fill(hull, {1, 1, tex_sparse});
+    p.fill(inner(hull) - rect(0, 0, 40, 21), {4, 2, tex_half}, false);
+    p.water(27);
+}
+
+void door(const pen& p) {
+    p.fill(rect(8, 0, 32, 32), {8, 0, 0});  // frame
+    p.fill(rect(10, 2, 30, 32), {6, 2, tex_half});
+    for (double y : {5.0, 18.0}) {
+        p.fill(rect(13, y, 18.5, y + 10), {6, 1, tex_dense});
+        p.fill(rect(21.5, y, 27, y + 10), {6, 1, tex_dense});
+    }
+    p.fill(disc(27, 16.5, 1.8), {14, 3, 1});
+}
+
+void milk(const pen& p) {
+    const shape bottle = rect(8, 12, 24, 30) | oval(16, 12, 8, 4) | rect(12.5, 2, 19.5, 11);
+    p.fill(bottle, {11, 1, tex_half});
+    p.fill(inner(bottle) - rect(0, 0, 40, 10.5) - rect(9, 14, 11, 27), {15, 3, 1},
+           false);                          // the milk, a shine left
+    p.fill(rect(12, 1, 20, 4), {4, 2, 0});  // the cap
+    const shape glass = poly({{27, 15}, {37, 15}, {36, 30}, {28, 30}});
+    p.fill(glass, {11, 1, tex_half});
+    p.fill(inner(glass) - rect(0, 0, 40, 18.5), {15, 3, 1}, false);
+}
+
+void rain(const pen& p) {
+    for (int i = 0; i < 5; ++i) {
+        const double x = 5 + 7.5 * i, y = 23 + (i % 2) * 3.5;
+        p.fill(disc(x, y + 1.5, 3) | poly({{x - 2.9, y + 0.8}, {x, y - 5}, {x + 2.9, y + 0.8}}),
+               {9, 1, tex_half});
+    }
+    p.fill(disc(13, 10, 6) | disc(21, 8, 7) | disc(29, 10, 6) | disc(6, 13, 4) | disc(34, 13, 4) |
+               rect(6, 11, 34, 17),
+           {8, 1, tex_half});
+}
+
+void bone(const pen& p) {
+    const shape bone = rect(8, 12, 32, 20) | disc(7, 11.5, 4.5) | disc(7, 20.5, 4.5) |
+                       disc(33, 11.5, 4.5) | disc(33, 20.5, 4.5);
+    p.fill(bone, {15, 3, 1});
+    p.fill(inner(bone) & rect(0, 18, 40, 32), {7, 1, tex_half}, false);
+}
+
+void tent(const pen& p) {
+    p.line(0, 30, 40, 30, {2, 1, 0}, 1.2);  // the ground
+    for (int s : {-1, 1}) {
+        p.line(20 + s * 5, 8, 20 + s * 19, 29, dark, 0.9);  // ropes
+        p.line(20 + s * 19, 27.5, 20 + s * 19, 31, dark, 1.2);
+    }
+    p.line(20, 1, 20, 5, dark, 1.2);
+    p.fill(poly({{20, 1}, {25, 3}, {20, 5}}), {12, 2, 0}, false);  // the pennant
+    p.fill(poly({{20, 4}, {35, 29}, {5, 29}}), {12, 1, tex_half});
+    p.fill(poly({{20, 11}, {26, 29}, {14, 29}}), dark);                // the opening
+    p.fill(poly({{20, 11}, {26, 29}, {23, 29}}), {14, 2, tex_dense});  // its flap
+}
+
+void ant(const pen& p) {
+    for (int i = 0; i < 3; ++i) {
+        const double x = 17 + 3 * i, knee = 12 + 7 * i;
+        p.line(x, 19, knee, 24, dark, 1.1);
+        p.line(knee, 24, knee - 3 + 3 * i, 30, dark, 1.1);
+    }
+    p.fill(oval(8, 16, 4.5, 4) | oval(18, 18, 5, 3) | oval(31, 17, 8, 6) | rect(11, 16.5, 24, 18.5),
+           dark);
+    p.line(6, 12.5, 2, 3, dark, 1);
+    p.line(9, 12.5, 11, 3, dark, 1);
+    p.fill(disc(6, 15.5, 1.3), {15, 3, 1}, false);  // eye
+    p.fill(oval(30, 14.5, 3.5, 1.3), {8, 1, tex_half}, false);
+}
+
+struct word_picture {
+    const char* word;
+    void (*draw)(const pen&);
+};
+
+// The words file's first 48 words and their pictures, slot by slot.
+const word_picture pictures[phrase::picture_count] = {
+    {"CAT", cat},     {"SUN", sun},   {"FISH", fish}, {"DOG", dog},    {"HAT", hat},
+    {"BUS", bus},     {"CAR", car},   {"BALL", ball}, {"TREE", tree},  {"STAR", star},
+    {"MOON", moon},   {"EGG", egg},   {"CUP", cup},   {"BED", bed},    {"BOX", box_},
+    {"PIG", pig},     {"HEN", hen},   {"BEE", bee},   {"KEY", key},    {"BOAT", boat},
+    {"KITE", kite},   {"DRUM", drum}, {"BELL", bell}, {"CAKE", cake},  {"APPLE", apple},
+    {"HOUSE", house}, {"BOOK", book}, {"PEN", pen_},  {"MAT", mat},    {"JAM", jam},
+    {"NET", net},     {"HAND", hand}, {"FLAG", flag}, {"BIRD", bird},  {"DUCK", duck},
+    {"LOG", log_},    {"VAN", van},   {"SOCK", sock}, {"RING", ring_}, {"LAMP", lamp},
+    {"FROG", frog},   {"SHIP", ship}, {"DOOR", door}, {"MILK", milk},  {"RAIN", rain},
+    {"BONE", bone},   {"TENT", tent}, {"ANT", ant}};
 
 }  // namespace
 
 picture phrase_sheet(adapter a) {
-    const char* name = a == cga ? phrase::cga_sheet : a == ega ? phrase::ega_sheet : phrase::hgc_sheet;
+    const char* name = a == cga   ? phrase::cga_sheet
+                       : a == ega ? phrase::ega_sheet
+                                  : phrase::hgc_sheet;
     picture pic = empty_picture(std::string("phrase/") + name, a, rgbi_colours(phrase_rgbi));
     const view v = a == hgc ? view{map_trace_hgc} : view{map_logical};
-    box(pic.image, v, 0, 0, 319, 199, ink_of(a, paper));
+    box(pic.image, v, 0, 0, 319, 199, paper.on(a));
     for (int n = 0; n < phrase::picture_count; ++n) {
         const int x = phrase::picture_width * (n % 8), y = phrase::picture_height * (n / 8);
-        draw_picture({pic.image, v, a, x, y}, n);
-        pic.outlines.push_back({v.dx(x), v.dy(y), v.dx(x + phrase::picture_width) - 1,
-                                v.dy(y + phrase::picture_height) - 1});
+        const int x0 = v.dx(x), y0 = v.dy(y);
+        const int w = v.dx(x + phrase::picture_width) - x0,
+                  h = v.dy(y + phrase::picture_height) - y0;
+        pictures[n].draw({pic.image, a, x0, y0, w, h});
+        pic.outlines.push_back({x0, y0, x0 + w - 1, y0 + h - 1});
     }
     return pic;
 }
 
 std::string phrase_words_text() {
-    static const char* const words[] = {
-        "CAT",  "SUN",  "FISH", "DOG",   "HAT",   "BUS",  "CAR",  "BALL", "TREE", "STAR", "MOON", "EGG",
-        "CUP",  "BED",  "BOX",  "PIG",   "HEN",   "BEE",  "KEY",  "BOAT", "KITE", "DRUM", "BELL", "CAKE",
-        "APPLE", "HOUSE", "BOOK", "PEN", "MAT",   "JAM",  "NET",  "HAND", "FLAG", "BIRD", "DUCK", "LOG",
-        "VAN",  "SOCK", "RING", "LAMP",  "FROG",  "SHIP", "DOOR", "MILK", "RAIN", "BONE", "TENT", "ANT"};
     static const char* const sentences[] = {
-        "THE CAT IS ON THE MAT.", "THE SUN IS HOT.",        "A FISH CAN SWIM.",
-        "THE DOG HAS A BALL.",    "I SEE A BIG TREE.",      "THE HEN HAS AN EGG.",
+        "THE CAT IS ON THE MAT.", "THE SUN IS HOT.",         "A FISH CAN SWIM.",
+        "THE DOG HAS A BALL.",    "I SEE A BIG TREE.",       "THE HEN HAS AN EGG.",
         "A BEE IS ON THE CAKE.",  "THE BOAT IS ON THE SEA.", "MY HAT IS RED.",
-        "THE BUS IS BIG.",        "I CAN SEE THE MOON.",    "THE DUCK CAN SWIM.",
+        "THE BUS IS BIG.",        "I CAN SEE THE MOON.",     "THE DUCK CAN SWIM.",
         "THE FROG IS GREEN.",     "I LIKE MY BOOK."};
-    std::string s = "; PHRASE's words: a word (2 to 10 letters) and its picture number.\r\n"
-                    "; A line starting with > is a sentence for level 4.\r\n";
-    for (int i = 0; i < 48; ++i) s += std::string(words[i]) + " " + std::to_string(i) + "\r\n";
+    std::string s =
+        "; PHRASE's words: a word (2 to 10 letters) and its picture number.\r\n"
+        "; A line starting with > is a sentence for level 4.\r\n";
+    for (int i = 0; i < phrase::picture_count; ++i)
+        s += std::string(pictures[i].word) + " " + std::to_string(i) + "\r\n";
     for (const char* t : sentences) s += std::string("> ") + t + "\r\n";
     return s;
 }

@@ -77,6 +77,7 @@ area letter_key(int16_t letter) {
 }
 
 area command_key(int16_t place) { return {int16_t(4 + 52 * place), 172, int16_t(55 + 52 * place), 195}; }
+area name_key() { return {274, 100, 315, 119}; }
 
 area card_area(int16_t card) {
     int16_t x = 4, row = 0;
@@ -245,6 +246,7 @@ void draw_board() {
         draw_cursor(true);
         draw_stamp();
         for (int16_t j = 0; j < command_count; ++j) draw_key(command_key(j), command_labels[j]);
+        draw_key(name_key(), "NAME");
         return;
     }
     if (desk->level == make_sentence) draw_sentence();

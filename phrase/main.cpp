@@ -28,7 +28,7 @@ const lib::display_settings phrase_display{
     .refusal_text = "Sorry, PHRASE runs in EGA, CGA or HGC only\n",
 };
 
-bool inside(const area& a, int16_t x, int16_t y) { return x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2; }
+using lib::inside;
 
 void leave() {
     if (desk->level == my_page && desk->page_changed && !leave_unsaved()) {
@@ -53,6 +53,8 @@ void answer_key(uint16_t code) {
         page_command(command_load);
     } else if (ch == 0 && scan == lib::key::scan::f8) {
         page_command(command_picture);
+    } else if (ch == 0 && scan == lib::key::scan::f9) {
+        page_command(command_name);
     } else if (ch == '\t' || (ch == 0 && (scan == lib::key::scan::right || scan == lib::key::scan::down))) {
         move_focus(1);
     } else if (ch == 0 && (scan == lib::key::scan::shift_tab || scan == lib::key::scan::left || scan == lib::key::scan::up)) {
@@ -92,6 +94,7 @@ void click(int16_t x, int16_t y) {
     if (desk->level == my_page) {
         for (int16_t j = 0; j < command_count; ++j)
             if (inside(command_key(j), x, y)) return page_command(j);
+        if (inside(name_key(), x, y)) return page_command(command_name);
     } else if (inside(command_key(command_next), x, y)) {
         next_round();
     }

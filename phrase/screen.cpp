@@ -2,6 +2,7 @@
 // Drawing for PHRASE on CGA, EGA and Hercules. Hercules maps the logical
 // screen onto its whole 720x348; the big letters are drawn at the device's
 // own size there, so they stay sharp.
+#include "lib/file_read.h"
 #include "phrase/screen.h"
 
 #include <cstring>

@@ -45,6 +45,7 @@ struct phrase_state {
     page sheet_page;
     int16_t cursor_row = 0, cursor_column = 0;
     bool page_changed = false;
+    char page_path[160] = "";  // the page's file once saved or loaded; SAVE goes there
     uint16_t stars[level_count] = {};
     lib::stars_keeping keeping;  // the stars file's last write, and whether a refusal was told
     uint8_t* sheet_pictures[picture_count] = {};  // CGA and Hercules: their own drawings of the shipped

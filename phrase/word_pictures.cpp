@@ -12,7 +12,7 @@
 #include "lib/ilbm.h"
 #include "lib/logical_screen.h"
 #include "lib/paints.h"
-#include "lib/screen_picture.h"
+#include "lib/file_read.h"
 #include "lib/state.h"
 #include "pc/pc.h"
 #include "phrase/files.h"
@@ -149,17 +149,7 @@ bool cut_adapter_drawings() {
                         : lib::state->video_mode == lib::mode_hgc ? hgc_sheet
                                                                   : nullptr;
     if (!sheet) return false;
-    auto* file = static_cast<uint8_t*>(pc::dos_alloc(sheet_file_limit));
-    if (!file) return false;
-    int32_t n = 0;
-    const int handle = pc::dos_open(sheet, pc::open_read);
-    if (handle >= 0) {
-        n = pc::dos_read(handle, file, sheet_file_limit);
-        pc::dos_close(handle);
-    }
-    const bool shown = n > 0 && lib::show_screen_picture(file, uint32_t(n));
-    pc::dos_free(file);
-    if (!shown) return false;
+    if (!lib::show_screen_picture_file(sheet, sheet_file_limit)) return false;
     for (int16_t i = 0; i < picture_count; ++i)
         desk->sheet_pictures[i] = lib::cut_area(int16_t(picture_width * (i % 8)), int16_t(picture_height * (i / 8)),
                                                 picture_width, picture_height);
