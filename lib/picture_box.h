@@ -12,7 +12,7 @@
 //
 //   lib::picture_box_hooks hooks{pointer_off, pointer_on, poll_pointer};
 //   if (lib::ask_tick_or_cross({"Leave without saving?", nullptr, {"b_leave"}}, hooks)) leave();
-//   lib::tell_with_tick({"Cannot read that file", nullptr, {"b_noread"}}, hooks);
+//   lib::tell_with_tick({"Cannot read that file", nullptr, {"b_noopen"}}, hooks);
 //
 // Who calls this: INKPOT, COMPASS, LEDGER and PHRASE (their own look on a
 // logical 320x200 screen, lib/logical_screen.h).

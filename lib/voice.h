@@ -8,7 +8,7 @@
 // so a program speaks where it can and works the same where it cannot.
 //
 // A clip is named by its file name on the disk without the extension
-// ("cat", "letter_a", "north", "well_done"); the list of the suite's clips
+// ("cat", "letter_a", "north", "welldone"); the list of the suite's clips
 // and what each says is assets/voice_lines.txt. Speaking never waits: a clip
 // in progress gives way to the next one asked for, and a sequence (the parts
 // of "one dollar and twenty-five cents") plays one part after the other while

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -88,6 +89,28 @@ TEST(voices, every_clip_is_there_and_sounds_like_its_text) {
         EXPECT_GE(std::sqrt(power / samples.size()), 8.0) << name << " is mostly silence";
         EXPECT_LT(clipped, samples.size() / 200 + 1) << name << " is clipped";
     }
+}
+
+// Each clip name the programs and lib ask for by name ("b_leave",
+// "i_brush", "letter_a") is one the disk carries: a name with no line stays
+// silent where the child was meant to hear it. (Names without a '_' are
+// words and numbers, checked with PHRASE's words and the number parts.)
+TEST(voices, every_clip_the_programs_ask_for_has_its_line) {
+    const auto clips = expected_clips();
+    const fs::path source = fs::path(PLAYDISK_ASSETS_DIR).parent_path();
+    const std::regex clip_literal("\"([a-z]{1,6}_[a-z0-9_]{1,7})\"");
+    size_t seen = 0;
+    for (const char* folder : {"lib", "inkpot", "phrase", "compass", "ledger"})
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(source / folder)) {
+            const std::string ext = e.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(e.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator m(text.begin(), text.end(), clip_literal), end; m != end; ++m, ++seen)
+                EXPECT_TRUE(clips.count((*m)[1].str()))
+                    << e.path().filename().string() << " asks for " << (*m)[1].str() << ", which has no line";
+        }
+    EXPECT_GT(seen, 0u) << "no clip names found in " << source;
 }
 
 // A clip from the disk, decoded to signed samples, and its rate.
