@@ -457,7 +457,9 @@ TEST_P(phrase_scenario, save_is_one_click_and_the_shelf_opens_a_page_with_one_mo
     own_disk();
     std::ofstream(home() / "DOG.TXT", std::ios::binary) << "A DOG\r\n[PICTURE 3]\r\n";
     fs::last_write_time(home() / "DOG.TXT", fs::file_time_type::clock::now() - std::chrono::hours(5));
-    const std::string save = click(238, 183), load = click(290, 183), back = click(285, 189);
+    // LOAD held a moment, as a hand does: its release is not Back's click.
+    const std::string save = click(238, 183), load = "mouse 580 186\ndown\nwait 80\nup\n",
+                      back = click(285, 189);
     fs::rename(home() / "DOG.TXT", dir / "DOG.TXT");  // not yet: the shelf starts empty
     const run_result r = run(level(4) + load + "wait 100\nsnap empty.png\n" + back + "type cat\n" + save +
                              "wait 300\ntype s\n" + save + "wait 300\nsnap ask.png\nkey y\nwait 300\n");
