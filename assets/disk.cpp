@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "assets/disk_layout.h"
+#include "assets/phrase_pictures.h"
 #include "compass/picture_files.h"
 #include "inkpot/state.h"
 #include "ledger/picture_files.h"
@@ -76,8 +77,11 @@ static bytes text_file(const std::string& s) { return bytes(s.begin(), s.end());
 
 std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     std::vector<disk_file> files;
-    for (const picture& p : pictures)
+    for (const picture& p : pictures) {
         files.push_back({p.file, encode_picture(p), read_limit(p.file), {}});
+        if (p.file == std::string("phrase/") + phrase::ega_sheet)
+            for (disk_file& f : phrase_picture_files(p)) files.push_back(std::move(f));
+    }
     files.push_back({std::string("trace/") + trace::hgc_font_name, hgc_font_file(),
                      read_limit(std::string("trace/") + trace::hgc_font_name), {}});
     files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0, {}});
@@ -96,21 +100,44 @@ pc::shipped_kind shipped_kind_of(const std::string& name) {
     return pc::shipped_kind::suite;
 }
 
-bool in_720k_set(const std::string& name) { return name != menu::set_360k_marker; }
+namespace {
 
-int disks_in_set(diskette_set set) { return set == diskette_set::k360 ? 2 : 3; }
+// The 360 KB set's voice disk (from 1) that a marker names, or 0: "voices.3".
+int voice_disk_of_marker(const std::string& name) {
+    const std::string marker = menu::voice_disk_marker;
+    if (name.size() != marker.size() + 1 || name.compare(0, marker.size(), marker) != 0) return 0;
+    const char d = name.back();
+    return d >= '3' && d <= '5' ? d - '0' : 0;
+}
+
+}  // namespace
+
+bool in_720k_set(const std::string& name) {
+    return name != menu::set_360k_marker && voice_disk_of_marker(name) == 0;
+}
+
+int disks_in_set(diskette_set set) { return set == diskette_set::k360 ? 5 : 3; }
+
+std::vector<disk_file> voice_disk_markers() {
+    std::vector<disk_file> files;
+    for (int d = 3; d <= 5; ++d) {
+        const std::string name = menu::voice_disk_marker + std::to_string(d);
+        files.push_back({name, text_file("Voices: disk " + std::to_string(d) + " of the 360 KB set\n"), 0, {}});
+    }
+    return files;
+}
 
 namespace {
 
 // The disk of `set` a file of a program's folder (or of the root) is on:
-// the menu, ORBIT, LEDGER and PHRASE on the first 360 KB disk, TRACE, INKPOT and
-// COMPASS on the second; the menu, ORBIT and PHRASE on the first 720 KB disk
+// the menu, ORBIT and PHRASE on the first 360 KB disk, TRACE, INKPOT, COMPASS
+// and LEDGER on the second; the menu, ORBIT and PHRASE on the first 720 KB disk
 // (room left for PHRASE's pictures), INKPOT and COMPASS on the second, TRACE
 // and LEDGER on the third.
 int disk_of_place(diskette_set set, const std::string& name) {
     auto in = [&](const char* folder) { return name.rfind(std::string(folder) + "/", 0) == 0; };
     if (set == diskette_set::k360) {
-        if (in("trace") || in("inkpot") || in("compass")) return 2;
+        if (in("trace") || in("inkpot") || in("compass") || in("ledger")) return 2;
         return 1;
     }
     if (in("inkpot") || in("compass")) return 2;
@@ -118,20 +145,44 @@ int disk_of_place(diskette_set set, const std::string& name) {
     return 1;
 }
 
+// On the 360 KB set a program's clips fill more than its disk has room for
+// (PHRASE's alone more than a whole disk), so they are on voice disks for
+// drive B: PHRASE's on the third, COMPASS's and LEDGER's on the fourth,
+// INKPOT's on the fifth. The letters' names and sounds and PHRASE's own
+// instructions stay on PHRASE's disk, where there is room for them and none
+// for them on the third.
+int voice_disk_360k(const std::string& program, const std::string& clip_file) {
+    if (program == "phrase") {
+        for (const char* on_own_disk : {"voice/letter_", "voice/sound_", "voice/p_"})
+            if (clip_file.rfind(on_own_disk, 0) == 0) return 1;
+        return 3;
+    }
+    if (program == "compass" || program == "ledger") return 4;
+    return 5;
+}
+
 }  // namespace
 
 std::vector<int> disks_of(diskette_set set, const disk_file& f) {
+    // The word game's EGA sheet is its files on the diskettes; the suite's
+    // disk keeps it for the animals of "Who is playing?". CGA's and
+    // Hercules's own drawings go on the 720 KB set; the first 360 KB disk has
+    // no room for them, and there the files serve every adapter.
+    if (f.name == std::string("phrase/") + phrase::ega_sheet) return {};
+    if (set == diskette_set::k360 &&
+        (f.name == std::string("phrase/") + phrase::cga_sheet || f.name == std::string("phrase/") + phrase::hgc_sheet))
+        return {};
     if (f.name == menu::set_720k_marker) return set == diskette_set::k720 ? std::vector<int>{1}
                                                                         : std::vector<int>{};
     if (f.name == menu::set_360k_marker) return set == diskette_set::k360 ? std::vector<int>{1}
                                                                         : std::vector<int>{};
+    if (const int d = voice_disk_of_marker(f.name))
+        return set == diskette_set::k360 ? std::vector<int>{d} : std::vector<int>{};
     if (f.name.rfind("voice/", 0) != 0) return {disk_of_place(set, f.name)};
-    // The clips do not fit the 360 KB disks (PHRASE's alone fill more than
-    // one): that set is silent.
-    if (set == diskette_set::k360) return {};
     std::vector<int> disks;
     for (const std::string& program : f.speakers) {
-        const int d = disk_of_place(set, program + "/");
+        const int d = set == diskette_set::k360 ? voice_disk_360k(program, f.name)
+                                                : disk_of_place(set, program + "/");
         if (std::find(disks.begin(), disks.end(), d) == disks.end()) disks.push_back(d);
     }
     std::sort(disks.begin(), disks.end());

@@ -31,12 +31,16 @@ bytes empty_high_scores();
 
 // The pictures encoded and every other file of the disk.
 std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures);
-// The diskette sets: two 360 KB disks (silent: the clips do not fit them),
-// two 720 KB ones (the menu's table says which disk each program is on). On
-// the 720 KB set a program's voice clips lie in the root's voice folder of
-// its own disk, so a clip two programs say is on both their disks.
+// The diskette sets (the menu's table says which disk each program is on):
+// five 360 KB disks, the programs on the first two and their voices on the
+// other three, for drive B (PHRASE's letters on its own disk); three 720 KB
+// ones, where a program's voice clips lie in the root's voice folder of its
+// own disk. A clip two programs say is on each of their disks.
 enum class diskette_set { k360, k720 };
 int disks_in_set(diskette_set set);
+// The markers of the 360 KB set's voice disks ("voices.3" on the third), by
+// which the menu knows the disk in drive B; on no other disk.
+std::vector<disk_file> voice_disk_markers();
 // The disks of `set` (from 1) that hold `f`; none for a file not in the set.
 std::vector<int> disks_of(diskette_set set, const disk_file& f);
 // The whole suite on one disk (the fixed disk's, one directory).

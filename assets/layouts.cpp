@@ -191,11 +191,17 @@ std::string glyph_name(int code) {
         case ' ': return "space";
         case '!': return "exclamation";
         case '$': return "dollar";
-        case '*': return "times";
+        case '*': return "times-sign";
+        case '\'': return "apostrophe";
+        case '(': return "open-bracket";
+        case ')': return "close-bracket";
+        case ':': return "colon";
+        case ';': return "semicolon";
+        case '`': return "backquote";
         case '+': return "plus";
         case '-': return "minus";
         case '.': return "point";
-        case '/': return "divide";
+        case '/': return "divide-sign";
         case '=': return "equals";
         case '?': return "question";
         case '_': return "cursor";
@@ -464,9 +470,9 @@ picture_layout ledger_sheet_layout(adapter a) {
     d.sized("purse", 224, 0, 16, 12, place_piece);
     d.sized("star", 240, 0, 16, 12, place_piece);
     d.sized("pointer", 256, 0, 16, 16, place_piece);
-    d.sized("keys", 272, 0, 16, 12, place_piece);
-    d.sized("friendly-face", 288, 0, 16, 12, place_piece);
-    d.sized("stars-not-kept", 304, 0, 16, 12, place_piece);
+    // the message's pictures beside its words
+    static const char* messages[6] = {"pick", "pay", "type", "try", "praise", "stars-not-kept"};
+    for (int m = 0; m < 6; ++m) d.sized(std::string("message-") + messages[m], 24 * m, 64, 24, 16, place_piece);
     d.sized("pick-two", 0, 32, 64, 28, place_piece);
     d.sized("type-it", 64, 32, 64, 28, place_piece);
     d.sized("bigger-one", 128, 32, 64, 28, place_piece);

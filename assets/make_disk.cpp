@@ -7,8 +7,9 @@
 // layout its program reads (assets/layouts.cpp): one that breaks it stops the
 // build with the file's name and what is wrong.
 // writes <build>/disk (the whole suite, one directory), <build>/disk360/disk1
-// and disk2 (the 360 KB set), <build>/disk720/disk1 and disk2 (the 720 KB set),
-// and <build>/contact (review sheets, sizes).
+// to disk5 (the 360 KB set: the programs on 1 and 2, voices on 3 to 5),
+// <build>/disk720/disk1 to disk3 (the 720 KB set), and <build>/contact
+// (review sheets, sizes, and each diskette's room).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +48,27 @@ static bool write_if_changed(const fs::path& path, const bytes& data) {
     return !ec;
 }
 
+// What a diskette's files take in clusters of 1 KB, each directory's
+// entries (32 bytes each, . and .. among them) included; the root directory
+// has its own place on the diskette.
+static uint64_t diskette_bytes_used(const fs::path& root) {
+    uint64_t bytes = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_directory(ec)) {
+            size_t entries = 2;
+            for (auto in = fs::directory_iterator(it->path(), ec); !ec && in != fs::directory_iterator();
+                 in.increment(ec))
+                ++entries;
+            bytes += (entries * 32 + 1023) / 1024 * 1024;
+        } else {
+            bytes += (it->file_size(ec) + 1023) / 1024 * 1024;
+        }
+    }
+    return bytes;
+}
+
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr,
@@ -76,6 +98,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "make_disk: no voices on the disk (%s): the programs stay silent\n",
                          why.c_str());
         for (const voice_clip_file& c : clips) files.push_back({c.name, c.data, 0, c.speakers});
+        if (!clips.empty())
+            for (disk_file& m : voice_disk_markers()) files.push_back(std::move(m));
     }
 
     bool ok = true;
@@ -88,7 +112,9 @@ int main(int argc, char** argv) {
     auto set_folder = [&](diskette_set set, int d) {
         return root / (set == diskette_set::k360 ? "disk360" : "disk720") / ("disk" + std::to_string(d));
     };
-    std::vector<pc::shipped_file> shipped_sets[2][4];
+    // Disks are numbered from 1; a set has as many as its layout gives it.
+    std::vector<std::vector<pc::shipped_file>> shipped_sets[2];
+    for (int s = 0; s < 2; ++s) shipped_sets[s].resize(size_t(disks_in_set(sets[s])) + 1);
     for (const disk_file& f : files) {
         if (f.limit && f.data.size() > f.limit) {
             std::fprintf(stderr,
@@ -113,7 +139,7 @@ int main(int argc, char** argv) {
         }
         for (int s = 0; s < 2; ++s) {
             for (int d : disks_of(sets[s], f)) {
-                shipped_sets[s][d].push_back(listed);
+                shipped_sets[s].at(size_t(d)).push_back(listed);
                 ok &= write_if_changed(set_folder(sets[s], d) / f.name, f.data);
             }
         }
@@ -161,6 +187,28 @@ int main(int argc, char** argv) {
         for (int d = 1; d <= disks_in_set(sets[s]); ++d)
             ok &= write_if_changed(set_folder(sets[s], d) / pc::shipped_list_name,
                                    list_bytes(shipped_sets[s][d]));
+
+    // Each diskette's room: what its files take in 1 KB clusters, directories
+    // included, against what the diskette holds beside its root directory
+    // (354 clusters on a 360 KB one, 713 on a 720 KB one).
+    std::string room = "diskettes (KB used of the diskette's):";
+    for (int s = 0; s < 2; ++s)
+        for (int d = 1; d <= disks_in_set(sets[s]); ++d) {
+            const uint64_t used = diskette_bytes_used(set_folder(sets[s], d)) / 1024;
+            const uint64_t limit = sets[s] == diskette_set::k360 ? 354 : 713;
+            char line[80];
+            std::snprintf(line, sizeof line, " %s/%d %llu/%llu", s == 0 ? "360" : "720", d,
+                          static_cast<unsigned long long>(used), static_cast<unsigned long long>(limit));
+            room += line;
+            if (used > limit) {
+                std::fprintf(stderr, "make_disk: %s KB disk %d holds %llu KB, more than its %llu\n",
+                             s == 0 ? "360" : "720", d, static_cast<unsigned long long>(used),
+                             static_cast<unsigned long long>(limit));
+                // The build goes on; the diskette test fails on it.
+            }
+        }
+    std::printf("make_disk: %s\n", room.c_str());
+    report += room + "\n";
 
     // Review sheets, one per adapter, plain and outlined.
     std::error_code ec;

@@ -6,6 +6,7 @@
 
 #include "compass/picture_files.h"
 #include "lib/display.h"
+#include "lib/file_read.h"
 #include "lib/graphics.h"
 #include "lib/ilbm.h"
 #include "lib/mouse.h"
@@ -35,14 +36,6 @@ int16_t operation(int16_t op) {
 uint8_t* cut(int16_t x, int16_t y, int16_t w, int16_t h) {
     return lib::cut_block(device_x(x), device_y(y), int16_t(device_x(int16_t(x + w)) - 1),
                           int16_t(device_y(int16_t(y + h)) - 1));
-}
-
-uint32_t read_file(const char* name, uint8_t* buffer, uint32_t limit) {
-    const int handle = pc::dos_open(name, pc::open_read);
-    if (handle < 0) return 0;
-    const int32_t n = pc::dos_read(handle, buffer, limit);
-    pc::dos_close(handle);
-    return n > 0 ? uint32_t(n) : 0;
 }
 
 void clear_screen() {
@@ -77,7 +70,7 @@ bool made_for_this_display(const uint8_t* file, uint32_t n) {
 // it was read whole. One that cannot be read leaves the screen blank.
 bool show_picture_file(const char* name, uint32_t limit) {
     auto* file = static_cast<uint8_t*>(pc::dos_alloc(limit));
-    const uint32_t n = file ? read_file(name, file, limit) : 0;
+    const uint32_t n = file ? lib::read_whole_file(name, file, limit) : 0;
     if (file && !made_for_this_display(file, n)) {
         pc::dos_free(file);
         file = nullptr;

@@ -97,8 +97,7 @@ void treasure_found() {
     draw_reward();
     say_treasure();
     lib::play_notes(chest_notes);
-    uint16_t& n = game->stars[game->level - 1];
-    if (n < lib::stars_most) ++n;
+    lib::add_stars(game->stars[game->level - 1], 1);
     draw_stars();
     const bool tell = save_stars();
     pause(reward_ms);

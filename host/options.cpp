@@ -344,6 +344,7 @@ const char* usage_text() {
         "  Ctrl+F12         sound off and on\n"
         "  Ctrl+F8, Ctrl+F9 the speaker's volume down and up\n"
         "  Ctrl+F4          the next disk of a --floppy set into drive A\n"
+        "  Ctrl+Shift+F4    the next disk of the set into drive B (the voice disks)\n"
         "  Ctrl+Alt+Q       end the suite (also in the kiosk)\n"
         "  Ctrl+Alt+G       with children listed: the grown-up's screen for the names\n"
         "In the kiosk only Ctrl+Alt+Q and Ctrl+Alt+G work.\n"
@@ -359,7 +360,7 @@ const char* usage_text() {
         "  wait MS          let MS milliseconds of machine time pass\n"
         "  snap FILE        the screen as a PNG\n"
         "  text FILE        the 80x25 text screen as UTF-8 lines\n"
-        "  disk N           put disk N of the --floppy set into drive A\n"
+        "  disk N [B]       put disk N of the --floppy set into drive A (or B)\n"
         "  close            the window's close: the program is asked to leave (a second\n"
         "                   close within 3 s ends the suite)\n";
     return text.c_str();

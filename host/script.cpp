@@ -142,10 +142,12 @@ bool parse_script(const std::string& text, int floppies, std::vector<script_line
         } else if (verb == "disk") {
             long n;
             if (floppies == 0) return bad("'disk' needs a --floppy set");
-            if (w.size() != 2 || !parse_number(w[1], 1, floppies, n))
-                return bad("'disk' takes a disk number 1.." + std::to_string(floppies));
+            const bool drive_named = w.size() == 3 && (w[2] == "a" || w[2] == "A" || w[2] == "b" || w[2] == "B");
+            if ((w.size() != 2 && !drive_named) || !parse_number(w[1], 1, floppies, n))
+                return bad("'disk' takes a disk number 1.." + std::to_string(floppies) + " and a drive, A (the default) or B");
             out.what = command::disk;
             out.disk = static_cast<int>(n);
+            out.drive = drive_named && (w[2] == "b" || w[2] == "B") ? 1 : 0;
         } else {
             return bad("unknown command '" + shown(verb) + "'");
         }
@@ -347,7 +349,7 @@ void script_player::start_line() {
             break;
         }
         case command::disk:
-            machine_.change_disk(0, floppies_[static_cast<size_t>(l.disk - 1)]);
+            machine_.change_disk(l.drive, floppies_[static_cast<size_t>(l.disk - 1)]);
             break;
         case command::close:
             if (machine_.ask_to_leave()) machine_.power_off();

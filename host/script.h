@@ -28,6 +28,7 @@ struct script_line {
     uint64_t ms = 0;             // wait
     std::string file;            // snap and text
     int disk = 0;                // disk: from 1
+    int drive = 0;               // disk: 0 drive A, 1 drive B
 };
 
 // Parses a whole script. On a bad line returns false with `error` naming the

@@ -12,6 +12,7 @@
 #include "inkpot/picture.h"
 #include "inkpot/screen.h"
 #include "inkpot/state.h"
+#include "lib/picture_box.h"
 
 namespace inkpot {
 
@@ -24,11 +25,11 @@ struct box_rect {
     bool contains(int16_t x, int16_t y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
 };
 
-constexpr box_rect question_box{48, 56, 311, 135};
-constexpr box_rect tick_button{96, 92, 159, 123}, cross_button{200, 92, 263, 123};
-constexpr box_rect ok_button{148, 92, 211, 123};
+// The picture box's left edge: its middle is the canvas's.
+constexpr int16_t picture_box_left = 48;
 constexpr box_rect chooser_box{96, 36, 263, 147};
 constexpr box_rect save_button{108, 52, 175, 131}, open_button{184, 52, 251, 131};
+constexpr box_rect name_button{108, 133, 175, 145};  // the file selector, a name typed
 
 box_rect stamp_cell(int n) {
     const int16_t x = int16_t(104 + 40 * (n % 4)), y = int16_t(44 + 34 * (n / 4));
@@ -113,54 +114,44 @@ uint16_t wait_for_answer(int16_t& x, int16_t& y) {
 
 char upper_key(uint16_t key) { return char(std::toupper(uint8_t(key & 0xFF))); }
 
-}  // namespace
-
-bool ask(const char* question, const char* second_line) {
-    grid g = start_box(question_box);
-    g.button(tick_button, icon_tick);
-    g.button(cross_button, icon_cross);
-    show_box(g);
-    if (second_line) {
-        show_text_centred(question_box.x1, question_box.x2, 62, question);
-        show_text_centred(question_box.x1, question_box.x2, 74, second_line);
-    } else {
-        show_text_centred(question_box.x1, question_box.x2, 68, question);
+// The picture box over the canvas: INKPOT's pointer and input, the picture
+// put back where it stood.
+lib::box_input next_box_input() {
+    const input_event e = next_event();
+    switch (e.kind) {
+        case event_key: return {lib::box_input::key, e.key};
+        case event_press: return {lib::box_input::press, 0, e.x, e.y};
+        case event_release: return {lib::box_input::release, 0, e.x, e.y};
+        default: return {};
     }
-    pointer_on();
-    let_go();
-    bool answer = false;
-    for (;;) {
-        int16_t x = 0, y = 0;
-        const uint16_t key = wait_for_answer(x, y);
-        if (key == lib::key::enter || upper_key(key) == 'Y') {
-            answer = true;
-            break;
-        }
-        if (key == lib::key::escape || upper_key(key) == 'N') break;
-        if (key == 0 && tick_button.contains(x, y)) {
-            answer = true;
-            break;
-        }
-        if (key == 0 && cross_button.contains(x, y)) break;
-    }
-    close_box(question_box);
-    return answer;
 }
 
-void tell(const char* message) {
-    grid g = start_box(question_box);
-    g.button(ok_button, icon_tick);
-    show_box(g);
-    show_text_centred(question_box.x1, question_box.x2, 68, message);
-    pointer_on();
-    let_go();
-    for (;;) {
-        int16_t x = 0, y = 0;
-        const uint16_t key = wait_for_answer(x, y);
-        if (key == lib::key::enter || key == lib::key::escape) break;
-        if (key == 0 && ok_button.contains(x, y)) break;
-    }
-    close_box(question_box);
+void put_picture_back(const lib::screen_area& at) {
+    area a;
+    grow(a, at.x1 - canvas_x, at.y1, at.x2 - canvas_x, at.y2);
+    show_picture_area(ink->picture, a);
+}
+
+lib::picture_box_hooks picture_box_hooks() {
+    lib::picture_box_hooks hooks;
+    hooks.pointer_off = pointer_off;
+    hooks.pointer_on = pointer_on;
+    hooks.next_input = next_box_input;
+    hooks.put_back = put_picture_back;
+    hooks.settle = let_go;
+    hooks.left = picture_box_left;
+    return hooks;
+}
+
+
+}  // namespace
+
+bool ask(const char* question, const char* second_line, const char* clip) {
+    return lib::ask_tick_or_cross({question, second_line, {clip}}, picture_box_hooks());
+}
+
+void tell(const char* message, const char* clip, const char* second_clip) {
+    lib::tell_with_tick({message, nullptr, {clip, second_clip}}, picture_box_hooks());
 }
 
 int16_t choose_stamp() {
@@ -199,12 +190,14 @@ files_choice choose_files_action() {
     g.button(save_button, -1);
     g.icon({save_button.x1, int16_t(save_button.y1 + 8), save_button.x2, int16_t(save_button.y1 + 55)},
            icon_save);
+    g.button(name_button, -1);
     g.button(open_button, -1);
     g.icon({open_button.x1, int16_t(open_button.y1 + 8), open_button.x2, int16_t(open_button.y1 + 55)},
            icon_open);
     show_box(g);
     show_text_centred(save_button.x1, save_button.x2, 110, "Save");
     show_text_centred(open_button.x1, open_button.x2, 110, "Open");
+    show_text_centred(name_button.x1, name_button.x2, 136, "Name");
     pointer_on();
     let_go();
     files_choice choice = files_cancel;
@@ -220,6 +213,10 @@ files_choice choose_files_action() {
             choice = files_open;
             break;
         }
+        if (upper_key(key) == 'N') {
+            choice = files_name;
+            break;
+        }
         if (key == lib::key::enter) {
             x = ink->pointer_x;
             y = ink->pointer_y;
@@ -228,6 +225,7 @@ files_choice choose_files_action() {
         }
         if (save_button.contains(x, y)) choice = files_save;
         if (open_button.contains(x, y)) choice = files_open;
+        if (name_button.contains(x, y)) choice = files_name;
         break;
     }
     close_box(chooser_box);

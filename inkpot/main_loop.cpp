@@ -100,6 +100,25 @@ bool load_stamps() {
            info.width == sheet_width && info.height == sheet_height;
 }
 
+// What lies over the screen picture: the canvas, the palette's wells, the
+// swatch and the two frames.
+void show_canvas_and_palette() {
+    show_whole_picture(ink->picture);
+    for (int16_t n = 0; n < paint_count; ++n)
+        paint_rectangle(int16_t(46 + 17 * n), 187, int16_t(58 + 17 * n), 196, uint8_t(n));
+    show_swatch();
+    show_tool_frame(ink->tool);
+    show_paint_frame(ink->paint);
+}
+
+// The whole screen again, after the shelf covered it.
+void show_whole_screen() {
+    if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
+    for (saved_frame& f : ink->frames) f.shown = false;
+    if (!show_screen_picture()) show_plain_screen();
+    show_canvas_and_palette();
+}
+
 bool start_up() {
     ink->picture = static_cast<uint8_t*>(pc::dos_alloc(picture_bytes));
     ink->undo_picture = static_cast<uint8_t*>(pc::dos_alloc(picture_bytes));
@@ -123,12 +142,7 @@ bool start_up() {
     if (!load_stamps()) std::memset(ink->sheet, 0, size_t(sheet_width) * sheet_height);
     lib::display_on();
     std::memset(ink->picture, paper, size_t(picture_bytes));
-    show_whole_picture(ink->picture);
-    for (int16_t n = 0; n < paint_count; ++n)
-        paint_rectangle(int16_t(46 + 17 * n), 187, int16_t(58 + 17 * n), 196, uint8_t(n));
-    show_swatch();
-    show_tool_frame(ink->tool);
-    show_paint_frame(ink->paint);
+    show_canvas_and_palette();
     lib::reset_mouse();
     lib::start_voice(lib::own_file_path("VOICE"));
     // Hercules has no pointer of the driver's on its screen.
@@ -176,7 +190,7 @@ void pick_stamp() {
 }
 
 void leave() {
-    if (!ink->unsaved || ask("Leave without saving?"))
+    if (!ink->unsaved || ask("Leave without saving?", nullptr, "b_leave"))
         ink->leaving = true;
     else
         pc::note_leave_refused();
@@ -194,12 +208,13 @@ void press_button(int16_t button) {
     switch (button) {
         case action_undo: undo(); break;
         case action_clear:
-            if (ask("Clear the page?")) clear_page();
+            if (ask("Clear the page?", nullptr, "b_clear")) clear_page();
             break;
         case action_files:
             switch (choose_files_action()) {
-                case files_save: save_by_name(); break;
-                case files_open: open_by_name(); break;
+                case files_save: save_at_once(); break;
+                case files_open: open_from_shelf(show_whole_screen); break;
+                case files_name: save_by_name(); break;
                 default: break;
             }
             break;
@@ -238,12 +253,13 @@ void answer_key(uint16_t key) {
         case 0x0F: open_by_name(); break;   // Ctrl+O
         case 0x1A: undo(); break;           // Ctrl+Z
         case 0x0E:                          // Ctrl+N
-            if (ask("Start a new page?")) {
+            if (ask("Start a new page?", nullptr, "b_newpg")) {
                 clear_page();
                 ink->unsaved = false;
                 // A new page has no name yet: one click on RETURN must not
                 // put it in place of the last picture.
                 lib::state->selector.name_field[0] = 0;
+                ink->file_path[0] = 0;
             }
             break;
         default: break;

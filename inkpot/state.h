@@ -88,6 +88,7 @@ struct inkpot_state {
     area shown_preview;  // where the dragged shape was last shown
     uint8_t* hgc_font = nullptr;  // Hercules: the wide glyphs of the boxes
     bool leaving = false;
+    char file_path[160] = "";  // the picture's file once saved or opened; a save goes there
     saved_frame frames[frame_slots];
 };
 

@@ -147,15 +147,27 @@ void draw_counts() {
 void draw_message(int16_t picture, const char* first, const char* second) {
     pointer_off();
     put_blank(shop->blank_message, 186, 2);
-    if (picture >= 0) put_piece(picture, 189, 5);
-    if (first) put_text_centred(207, 295, second ? 3 : 7, first, on_paper);
-    if (second) put_text_centred(207, 295, 11, second, on_paper);
+    if (picture >= 0) put_piece(int16_t(piece_message + picture), message_x, message_y);
     // The instructions a child must follow also come as a big picture.
     const int16_t big = !first || second                       ? int16_t(-1)
                         : std::strcmp(first, "Pick two") == 0    ? int16_t(piece_big_pick_two)
                         : std::strcmp(first, "Type it") == 0     ? int16_t(piece_big_type_it)
                         : std::strcmp(first, "Bigger one!") == 0 ? int16_t(piece_big_bigger)
                                                                  : int16_t(-1);
+    // A line too long beside the picture goes on two, broken at its last space.
+    char top[message_line_chars + 1], bottom[message_line_chars + 1];
+    if (first && !second && std::strlen(first) > size_t(message_line_chars)) {
+        const char* space = std::strrchr(first, ' ');
+        if (space && space - first <= message_line_chars && std::strlen(space + 1) <= size_t(message_line_chars)) {
+            std::memcpy(top, first, size_t(space - first));
+            top[space - first] = 0;
+            std::strcpy(bottom, space + 1);
+            first = top;
+            second = bottom;
+        }
+    }
+    if (first) put_text_centred(message_text_x1, message_text_x2, second ? 3 : 7, first, on_paper);
+    if (second) put_text_centred(message_text_x1, message_text_x2, 11, second, on_paper);
     if (big != shop->instruction) {
         if (shop->instruction >= 0 && shop->tray_count <= 1)
             put_blank(shop->blank_instruction, instruction_x, instruction_y);

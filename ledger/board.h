@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "lib/logical_screen.h"
+
 namespace ledger {
 
 void draw_tags();
@@ -24,9 +26,7 @@ void flip_focus(int16_t t);
 void draw_everything();
 
 // The logical rectangle of target t.
-struct area {
-    int16_t x1, y1, x2, y2;
-};
+using area = lib::screen_area;
 area target_area(int16_t t);
 
 }  // namespace ledger

@@ -51,8 +51,7 @@ void press(int16_t t) {
 
 int16_t target_at(int16_t x, int16_t y) {
     for (int16_t t = 0; t < target_count; ++t) {
-        const area a = target_area(t);
-        if (x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2) return t;
+        if (lib::inside(target_area(t), x, y)) return t;
     }
     return -1;
 }

@@ -10,6 +10,7 @@
 #include "ledger/picture_files.h"
 #include "ledger/state.h"
 #include "lib/display.h"
+#include "lib/file_read.h"
 #include "lib/graphics.h"
 #include "lib/ilbm.h"
 #include "lib/mouse.h"
@@ -40,7 +41,7 @@ piece_place place_of(int16_t p) {
     if (p == piece_star) return {240, 0, 16, 12};
     if (p == piece_pointer) return {256, 0, 16, 16};
     if (p >= piece_big_pick_two) return {int16_t(64 * (p - piece_big_pick_two)), 32, instruction_w, instruction_h};
-    return {int16_t(272 + 16 * (p - piece_keys)), 0, 16, 12};
+    return {int16_t(message_w * (p - piece_message)), 64, message_w, message_h};
 }
 
 int16_t operation(int16_t op) {
@@ -56,14 +57,6 @@ const picture_files& files_for_mode() {
     }
 }
 
-uint32_t read_whole(const char* name, uint8_t* buffer) {
-    const int handle = pc::dos_open(name, pc::open_read);
-    if (handle < 0) return 0;
-    const int32_t n = pc::dos_read(handle, buffer, picture_file_limit);
-    pc::dos_close(handle);
-    return n > 0 ? uint32_t(n) : 0;
-}
-
 void clear_screen() {
     if (on_ega())
         lib::ega_filled_rectangle(0, 0, 319, 199, 0, lib::ega_replace);
@@ -75,7 +68,7 @@ void clear_screen() {
 bool show_picture_file(const char* name) {
     auto* file = static_cast<uint8_t*>(pc::dos_alloc(picture_file_limit));
     if (!file) return false;
-    const uint32_t n = read_whole(name, file);
+    const uint32_t n = lib::read_whole_file(name, file, picture_file_limit);
     const bool shown = lib::show_screen_picture(file, n);
     pc::dos_free(file);
     if (!shown) clear_screen();

@@ -23,7 +23,7 @@ constexpr unsigned praise_ms = 700;
 constexpr unsigned not_kept_ms = 3000;
 constexpr unsigned too_much_ms = 250;
 constexpr char star_glyph = char(0x0F);
-constexpr int16_t pay_picture = piece_small_coin + 3;  // a quarter
+constexpr int16_t pay_picture = message_pay;
 
 const char* pick_text() { return shop->level == 1 ? "Pick two" : "Pick one"; }
 
@@ -85,11 +85,10 @@ void pause(unsigned ms) {
 // Stars for the level, saved at once; the praise, the tune and a pause. A
 // disk that will not keep them is told once a run, after the praise.
 void award(int16_t stars, int32_t said) {
-    uint16_t& count = shop->stars[shop->level];
-    count = uint16_t(count + stars > lib::stars_most ? lib::stars_most : count + stars);
+    lib::add_stars(shop->stars[shop->level], stars);
     draw_counts();
     char line[4] = {star_glyph, stars > 1 ? star_glyph : char(0), 0, 0};
-    draw_message(piece_star, "Well done!", line);
+    draw_message(message_praise, "Well done!", line);
     const bool tell = keep_progress();
     // The amount just paid or typed, the praise, and what the next round asks.
     say_amount(said, "welldone", tell ? nullptr : pick_clip());
@@ -97,7 +96,7 @@ void award(int16_t stars, int32_t said) {
     pause(praise_ms);
     if (tell) {
         lib::beep();
-        draw_message(piece_not_kept, "Stars not", "kept");
+        draw_message(message_not_kept, "Stars not", "kept");
         say_amount(no_amount, "notkept", pick_clip());
         pause(not_kept_ms);
     }
@@ -127,12 +126,12 @@ void next_round() {
         draw_tags();
     }
     draw_tray();
-    draw_message(piece_small_item, pick_text());
+    draw_message(message_pick, pick_text());
 }
 
 void soft(const char* text) {
     play_soft();
-    draw_message(piece_face, text);
+    draw_message(message_try, text);
 }
 
 void paid(int32_t coin) {
@@ -150,7 +149,7 @@ void ask_answer(int32_t expected) {
     shop->step = phase_answer;
     clear_answer();
     draw_page();
-    draw_message(piece_keys, "Type it");
+    draw_message(message_type, "Type it");
 }
 
 }  // namespace
@@ -172,7 +171,7 @@ void start_level(int16_t level) {
     draw_tags();
     draw_page();
     draw_tray();
-    draw_message(piece_small_item, pick_text());
+    draw_message(message_pick, pick_text());
     say_instruction();
 }
 
@@ -218,7 +217,7 @@ void pick_item(int16_t item) {
                     flip_chosen(item);
                     add_row(int16_t(piece_small_item + item), -1, price);
                     draw_page();
-                    draw_message(piece_small_item, "Pick two");
+                    draw_message(message_pick, "Pick two");
                     say_amount(price, "l_pick2");
                     return;
                 }
@@ -232,7 +231,7 @@ void pick_item(int16_t item) {
                     shop->step = phase_pick;
                     clear_answer();
                     draw_page();
-                    draw_message(piece_small_item, "Pick two");
+                    draw_message(message_pick, "Pick two");
                     say_instruction();
                 }
                 return;
@@ -246,7 +245,7 @@ void pick_item(int16_t item) {
             return;
         case 2:
             if (shop->step != phase_pick) {
-                draw_message(shop->step == phase_pay ? pay_picture : int16_t(piece_keys), shop->step == phase_pay ? "Pay it" : "Type it");
+                draw_message(shop->step == phase_pay ? pay_picture : int16_t(message_type), shop->step == phase_pay ? "Pay it" : "Type it");
                 say_instruction();
                 return;
             }
@@ -286,7 +285,7 @@ void pick_item(int16_t item) {
 
 void add_piece(int16_t kind) {
     if (shop->step != phase_pay) {
-        draw_message(shop->step == phase_answer ? int16_t(piece_keys) : int16_t(piece_small_item), shop->step == phase_answer ? "Type it" : pick_text());
+        draw_message(shop->step == phase_answer ? int16_t(message_type) : int16_t(message_pick), shop->step == phase_answer ? "Type it" : pick_text());
         say_instruction();
         return;
     }

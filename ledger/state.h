@@ -36,6 +36,20 @@ constexpr int16_t tray_row_places = 6;
 // An instruction's big picture in the tray, clear of its first place and its sum.
 constexpr int16_t instruction_x = 52, instruction_y = 166, instruction_w = 64, instruction_h = 28;
 
+// The message's pictures beside its words, each 24x16 at (message_x, message_y).
+enum {
+    message_pick,      // an apple and the pointer on it
+    message_pay,       // a note and a quarter
+    message_type,      // three keys
+    message_try,       // the friendly face, for a try that did not fit
+    message_praise,    // a star
+    message_not_kept,  // a disk crossed out: the stars the disk would not keep
+    message_count
+};
+constexpr int16_t message_x = 188, message_y = 3, message_w = 24, message_h = 16;
+// The words beside the picture: at most ten characters a line.
+constexpr int16_t message_text_x1 = 213, message_text_x2 = 295, message_line_chars = 10;
+
 // The pieces cut from the sheet.
 enum {
     piece_small_item = 0,                               // 8 of them
@@ -43,10 +57,8 @@ enum {
     piece_purse = piece_small_coin + piece_kinds,
     piece_star,
     piece_pointer,
-    piece_keys,  // the message's picture for typing
-    piece_face,  // the message's picture for a try that did not fit
-    piece_not_kept,  // the message's picture for stars the disk would not keep
-    piece_big_pick_two,  // the instructions' big pictures, shown in the tray
+    piece_message,  // the message's pictures, message_count of them
+    piece_big_pick_two = piece_message + message_count,  // the instructions' big pictures, in the tray
     piece_big_type_it,
     piece_big_bigger,
     piece_count

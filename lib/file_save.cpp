@@ -87,4 +87,15 @@ const char* save_refusal_text(save_result result, bool old_file) {
     }
 }
 
+void save_refusal_clips(save_result result, bool old_file, const char* clips[2]) {
+    switch (result) {
+        case save_disk_full: clips[0] = "b_full"; break;
+        case save_write_protected: clips[0] = "b_prot"; break;
+        case save_not_allowed: clips[0] = "b_name"; break;
+        case save_device_name: clips[0] = "b_name"; break;  // another name, as for a kept one
+        default: clips[0] = "b_cant"; break;
+    }
+    clips[1] = old_file && result != save_device_name ? "b_kept" : nullptr;
+}
+
 }  // namespace lib

@@ -49,5 +49,8 @@ const char* save_failure_text(save_result result);
 // (only when there was one): "Disk full. The old file is kept." Each line
 // has at most 33 characters.
 const char* save_refusal_text(save_result result, bool old_file);
+// The voice clips that say that line: the reason, then "the old file is
+// kept" where the line says so (the second null otherwise).
+void save_refusal_clips(save_result result, bool old_file, const char* clips[2]);
 
 }  // namespace lib

@@ -41,6 +41,7 @@ constexpr uint16_t f1 = 0x3B00;
 constexpr uint16_t f6 = 0x4000;
 constexpr uint16_t f7 = 0x4100;
 constexpr uint16_t f8 = 0x4200;
+constexpr uint16_t f9 = 0x4300;
 constexpr uint16_t f10 = 0x4400;
 constexpr uint16_t digit_1 = 0x0231;
 constexpr uint16_t digit_4 = 0x0534;
@@ -59,7 +60,7 @@ constexpr uint8_t ctrl_up = scan_of(key::ctrl_up), ctrl_down = scan_of(key::ctrl
                   ctrl_left = scan_of(key::ctrl_left), ctrl_right = scan_of(key::ctrl_right);
 constexpr uint8_t shift_tab = scan_of(key::shift_tab);
 constexpr uint8_t f1 = scan_of(key::f1), f6 = scan_of(key::f6), f7 = scan_of(key::f7),
-                  f8 = scan_of(key::f8), f10 = scan_of(key::f10);
+                  f8 = scan_of(key::f8), f9 = scan_of(key::f9), f10 = scan_of(key::f10);
 constexpr uint8_t digit_1 = scan_of(key::digit_1), digit_4 = scan_of(key::digit_4);
 }  // namespace scan
 
@@ -77,7 +78,7 @@ constexpr named_key all[] = {
     {"Home", home},           {"End", end},               {"Ctrl+Left", ctrl_left},
     {"Ctrl+Right", ctrl_right}, {"KP2", keypad_2},        {"KP3", keypad_3},
     {"KP8", keypad_8},        {"KP9", keypad_9},          {"F1", f1},
-    {"F6", f6},               {"F7", f7},                 {"F8", f8},
+    {"F6", f6},               {"F7", f7},                 {"F8", f8},               {"F9", f9},
     {"F10", f10},             {"1", digit_1},             {"4", digit_4},
 };
 

@@ -33,6 +33,10 @@ void fill_device(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour)
 void fill_area(const screen_area& a, int16_t colour);
 // A line one device pixel wide just inside the logical area.
 void frame_area(const screen_area& a, int16_t colour);
+// True when the logical point (x, y) is in the area.
+inline bool inside(const screen_area& a, int16_t x, int16_t y) {
+    return a.x1 <= x && x <= a.x2 && a.y1 <= y && y <= a.y2;
+}
 // A block of the logical rectangle (w by h from x, y) cut from the screen.
 uint8_t* cut_area(int16_t x, int16_t y, int16_t w, int16_t h);
 // The pointer's tip on the device for the logical (at_x, at_y).

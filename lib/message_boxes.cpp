@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "lib/big_font.h"
 #include "lib/key_codes.h"
 #include "lib/keys.h"
 #include "lib/sound.h"
@@ -22,13 +21,7 @@ namespace lib {
 
 namespace {
 
-constexpr int16_t box_rows = 7, button_row = 3, button_columns = 7;
-// The picture buttons (a tick and a cross): three rows inside their frame.
-constexpr int16_t picture_box_rows = 9, picture_button_rows = 5;
-// The tick and the cross, 8 by 8, drawn big.
-enum : uint8_t { picture_tick = 1, picture_cross = 2 };
-constexpr uint8_t tick_rows[8] = {0x00, 0x03, 0x07, 0x8E, 0xDC, 0x78, 0x30, 0x00};
-constexpr uint8_t cross_rows[8] = {0xC3, 0xE7, 0x7E, 0x3C, 0x3C, 0x7E, 0xE7, 0xC3};
+constexpr int16_t box_rows = 7, button_row = 3, button_columns = 7, button_rows = 3;
 
 // One open box: where it stands, its line and buttons, the highlighted one.
 struct open_box {
@@ -37,9 +30,6 @@ struct open_box {
     int16_t columns = 0;
     char line[box_line_limit + 1] = {};
     const char* labels[2] = {};
-    uint8_t pictures[2] = {};  // a picture drawn big in place of the label, or 0
-    int16_t rows = box_rows;
-    int16_t button_rows = 3;
     int16_t button_column[2] = {};
     int16_t buttons = 0;
     int16_t focus = 0;
@@ -51,55 +41,24 @@ bool on_hercules() { return state->video_mode == mode_hgc; }
 int16_t screen_columns() { return on_hercules() ? int16_t(720 / state->cell_width) : 40; }
 int16_t screen_rows() { return on_hercules() ? int16_t(348 / state->cell_height) : 25; }
 
-// The colour a picture button's glyph is drawn in: green for the tick and
-// red for the cross where the display has them.
-int16_t picture_colour(const open_box& box, int16_t b) {
-    if (state->video_mode == mode_ega) return b == 0 ? 10 : 12;
-    return box.settings->colour;
-}
-
-void draw_picture(const open_box& box, int16_t b) {
-    // The glyph fills the inside of the frame but for a margin.
-    const int16_t inner_columns = button_columns - 2, inner_rows = int16_t(box.button_rows - 2);
-    const int16_t cw = state->cell_width, ch = state->cell_height;
-    const int16_t height = int16_t(inner_rows * ch - 2);
-    // About square on the screen as a monitor shows it.
-    const int16_t width = int16_t(std::min<int>(inner_columns * cw - 4, height * 6 / 5));
-    const int16_t left = int16_t((box.window.column - 1 + box.button_column[b] + 1) * cw +
-                                 (inner_columns * cw - width) / 2);
-    const int16_t top = int16_t((box.window.row - 1 + button_row + 1) * ch + 1);
-    int16_t colour = picture_colour(box, b);
-    if (colour == state->text_bg) colour = state->text_fg;
-    draw_big_bitmap(box.pictures[b] == picture_tick ? tick_rows : cross_rows, 8, left, top, width,
-                    height, colour);
-}
-
 void draw_button(const open_box& box, int16_t b, bool highlighted) {
     if (highlighted)
         highlighted_text_colours();
     else
         plain_text_colours(box.settings->colour);
-    if (box.pictures[b] != 0) {
-        for (int16_t r = 1; r < box.button_rows - 1; ++r)
-            window_blanks(box.window, int16_t(box.button_column[b] + 1), int16_t(button_row + r),
-                          int16_t(button_columns - 2));
-        draw_picture(box, b);
-    } else {
-        window_text(box.window, int16_t(box.button_column[b] + 1), int16_t(button_row + 1),
-                    box.labels[b]);
-    }
+    window_text(box.window, int16_t(box.button_column[b] + 1), int16_t(button_row + 1), box.labels[b]);
     plain_text_colours(box.settings->colour);
 }
 
 void draw_box(const open_box& box) {
     plain_text_colours(box.settings->colour);
-    for (int16_t r = 0; r < box.rows; ++r) window_blanks(box.window, 0, r, box.columns);
-    window_frame(box.window, 0, 0, box.columns, box.rows);
+    for (int16_t r = 0; r < box_rows; ++r) window_blanks(box.window, 0, r, box.columns);
+    window_frame(box.window, 0, 0, box.columns, box_rows);
     window_text(box.window, int16_t((box.columns - int16_t(std::strlen(box.line))) / 2), 1,
                 box.line);
     for (int16_t b = 0; b < box.buttons; ++b) {
         window_frame(box.window, box.button_column[b], button_row, button_columns,
-                     box.button_rows);
+                     button_rows);
         draw_button(box, b, false);
     }
 }
@@ -121,7 +80,7 @@ int16_t button_at_pointer(const open_box& box) {
     const int y = on_hercules() ? state->pointer_y * 87 / 50 : state->pointer_y;
     const int column = x / state->cell_width - (box.window.column - 1);
     const int row = y / state->cell_height - (box.window.row - 1);
-    if (row < button_row || row >= button_row + box.button_rows) return -1;
+    if (row < button_row || row >= button_row + button_rows) return -1;
     for (int16_t b = 0; b < box.buttons; ++b)
         if (column >= box.button_column[b] && column < box.button_column[b] + button_columns)
             return b;
@@ -165,7 +124,7 @@ int16_t answer(open_box& box, const char* keys) {
 // Opens the box, waits for its answer and closes it again: the button
 // chosen, or -1 when there was no memory for the screen under it.
 int16_t run_box(const char* text, const box_settings& settings, int16_t buttons,
-                const char* const* labels, const char* keys, const uint8_t* pictures = nullptr) {
+                const char* const* labels, const char* keys) {
     const kept_text_settings kept;
     if (on_hercules()) {
         state->cell_width = settings.hgc_cell_width;
@@ -175,11 +134,6 @@ int16_t run_box(const char* text, const box_settings& settings, int16_t buttons,
     box.settings = &settings;
     std::snprintf(box.line, sizeof box.line, "%s", text ? text : "");
     box.buttons = buttons;
-    if (pictures) {
-        box.rows = picture_box_rows;
-        box.button_rows = picture_button_rows;
-        for (int16_t b = 0; b < buttons; ++b) box.pictures[b] = pictures[b];
-    }
     box.columns = int16_t(std::max<size_t>(std::strlen(box.line) + 4, 20));
     for (int16_t b = 0; b < buttons; ++b) {
         box.labels[b] = labels[b];
@@ -189,7 +143,7 @@ int16_t run_box(const char* text, const box_settings& settings, int16_t buttons,
                                    : int16_t(b == 0 ? middle - button_columns - 1 : middle + 1);
     }
     box.window.column = int16_t((screen_columns() - box.columns) / 2 + 1);
-    box.window.row = int16_t((screen_rows() - box.rows) / 2 + 1);
+    box.window.row = int16_t((screen_rows() - box_rows) / 2 + 1);
 
     // The area under the box; on Hercules one cell wider, as text there may
     // reach into the next byte.
@@ -198,7 +152,7 @@ int16_t run_box(const char* text, const box_settings& settings, int16_t buttons,
     const int16_t wide = on_hercules() ? int16_t(box.columns + 1) : box.columns;
     const int16_t x2 =
         int16_t(std::min(x1 + wide * state->cell_width, on_hercules() ? 720 : 320) - 1);
-    const int16_t y2 = int16_t(y1 + box.rows * state->cell_height - 1);
+    const int16_t y2 = int16_t(y1 + box_rows * state->cell_height - 1);
     const uint16_t size = block_size(x1, y1, x2, y2);
     void* under = size == 0xFFFF ? nullptr : pc::dos_alloc(size + 4u);
     if (under == nullptr) {
@@ -228,12 +182,6 @@ int16_t run_box(const char* text, const box_settings& settings, int16_t buttons,
 bool ask_yes_no(const char* question, const box_settings& settings) {
     static const char* const labels[2] = {" YES ", " NO  "};
     return run_box(question, settings, 2, labels, "YN") == 0;
-}
-
-bool ask_tick_or_cross(const char* question, const box_settings& settings) {
-    static const char* const labels[2] = {" YES ", " NO  "};
-    static const uint8_t pictures[2] = {picture_tick, picture_cross};
-    return run_box(question, settings, 2, labels, "YN", pictures) == 0;
 }
 
 void show_message(const char* line, const box_settings& settings) {

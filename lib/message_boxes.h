@@ -10,8 +10,8 @@
 //   if (lib::ask_yes_no("Clear the picture?", boxes)) clear it ...
 //   lib::show_message("Disk full", boxes);
 //
-// Who calls this: every program that asks a question or tells the child
-// something in one line.
+// Who calls this: TRACE, in the look of its file selector (the programs of
+// pictures use lib/picture_box.h).
 #pragma once
 
 #include <cstdint>
@@ -35,9 +35,6 @@ constexpr int box_line_limit = 34;
 // True for YES; NO, N and Esc give false. Without memory for the screen
 // under the box nothing is drawn: the beep, and false.
 bool ask_yes_no(const char* question, const box_settings& settings);
-// The same question for a child who cannot read yet: a big tick (yes) and a
-// big cross (no) in place of the words; the same keys and clicks.
-bool ask_tick_or_cross(const char* question, const box_settings& settings);
 // Waits for OK (a click on it, Enter, Space or Esc).
 void show_message(const char* line, const box_settings& settings);
 

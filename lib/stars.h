@@ -25,6 +25,11 @@ constexpr int16_t stars_max_levels = 16;
 constexpr uint32_t stars_file_bytes = 40;
 constexpr uint16_t stars_most = 9999;  // a count stops here
 
+// A count with `stars` more, stopping at stars_most.
+inline void add_stars(uint16_t& count, int16_t stars) {
+    count = uint16_t(count + stars > stars_most ? stars_most : count + stars);
+}
+
 // The file's bytes for `counts` (levels entries, 1..16).
 void stars_to_bytes(uint8_t* bytes, const char* magic, int16_t levels, const uint16_t* counts);
 // True and `counts` filled when `bytes` (length `length`) is a good file of

@@ -44,6 +44,9 @@ struct voice_data {
     uint32_t looked_at = 0;  // the BIOS tick count when the folders were last looked in
     char folder[64] = {};
     char shared_folder[64] = {};  // the disk's VOICE folder, where the suite's clips are
+    // A program run from drive A also finds clips on the disk in drive B: on
+    // the 360 KB set its voices are on a disk of their own there.
+    char voice_disk_folder[16] = {};
     voice_part parts[part_limit];
     int16_t part_count = 0;
     int16_t next_part = 0;
@@ -84,6 +87,10 @@ uint32_t read_clip_file(const voice_data& v, const char* name, uint8_t* file, ui
         std::snprintf(path, sizeof path, "%s\\%s", v.shared_folder, file_name);
         if (pc::dos_file_attributes(path) >= 0) handle = pc::dos_open(path, pc::open_read);
     }
+    if (handle < 0 && v.voice_disk_folder[0] && pc::bios_disk_ready(1) == 0) {
+        std::snprintf(path, sizeof path, "%s\\%s", v.voice_disk_folder, file_name);
+        if (pc::dos_file_attributes(path) >= 0) handle = pc::dos_open(path, pc::open_read);
+    }
     if (handle < 0) return 0;
     const int32_t length = pc::dos_file_length(handle);
     int32_t got = -1;
@@ -103,7 +110,9 @@ constexpr uint32_t look_again_ticks = 36;
 
 void look_for_clips(voice_data& v) {
     v.looked_at = bios_ticks();
-    for (const char* folder : {v.folder, v.shared_folder}) {
+    // An empty drive B is asked of the disk BIOS, so no DOS error is raised.
+    const bool drive_b_ready = v.voice_disk_folder[0] && pc::bios_disk_ready(1) == 0;
+    for (const char* folder : {static_cast<const char*>(v.folder), static_cast<const char*>(v.shared_folder), drive_b_ready ? static_cast<const char*>(v.voice_disk_folder) : ""}) {
         if (!folder[0] || v.clips) continue;
         char pattern[80];
         std::snprintf(pattern, sizeof pattern, "%s\\*%s", folder, clip_extension);
@@ -182,7 +191,7 @@ bool start_voice(const char* clip_folder) {
     voice_data& v = voice();
     if (v.started) return v.device && v.clips;
     v.started = true;
-    v.device = pc::port_in(port_ident) == device_ident && pc::port_in(port_version) >= 1;
+    v.device = voice_device_present();
     if (!v.device || !clip_folder || std::strlen(clip_folder) >= sizeof v.folder) return false;
     std::snprintf(v.folder, sizeof v.folder, "%s", clip_folder);
     // "C:\\PHRASE\\VOICE" has the suite's shared clips in "C:\\VOICE".
@@ -198,8 +207,14 @@ bool start_voice(const char* clip_folder) {
             v.shared_folder[0] = 0;
         }
     }
+    if ((v.folder[0] == 'A' || v.folder[0] == 'a') && v.folder[1] == ':')
+        std::snprintf(v.voice_disk_folder, sizeof v.voice_disk_folder, "B:\\VOICE");
     look_for_clips(v);
     return v.clips;
+}
+
+bool voice_device_present() {
+    return pc::port_in(port_ident) == device_ident && pc::port_in(port_version) >= 1;
 }
 
 bool voice_present() {

@@ -14,6 +14,7 @@
 #include "lib/shapes.h"
 #include "lib/state.h"
 #include "lib/text.h"
+#include "lib/voice.h"
 #include "menu/lzgk.h"
 #include "menu/menu_files.h"
 #include "menu/state.h"
@@ -43,20 +44,23 @@ struct box {
 struct program_entry {
     const char* name;              // directory and executable base name
     int16_t disk_360k, disk_720k;  // counted from 0
+    int16_t voice_disk_360k;       // its clips' disk in drive B on the 360 KB set (-1: none)
     box label_box;
     box picture_box;
 };
 
 // The order is that of the Space bar and of the indices the choice returns.
 // The disks are those of assets/disk.cpp: on the 720 KB set INKPOT and
-// COMPASS with their voices on the second disk, TRACE and LEDGER on the third.
+// COMPASS with their voices on the second disk, TRACE and LEDGER on the third;
+// on the 360 KB set the voices are on disks of their own for drive B: PHRASE's
+// on the third, COMPASS's and LEDGER's on the fourth, INKPOT's on the fifth.
 constexpr program_entry program_table[6] = {
-    {"INKPOT", 1, 1, {2, 111, 94, 121}, {0, 52, 96, 107}},
-    {"TRACE", 1, 2, {104, 111, 197, 121}, {102, 52, 199, 107}},
-    {"ORBIT", 0, 0, {206, 111, 298, 121}, {204, 52, 301, 107}},
-    {"COMPASS", 1, 1, {2, 186, 94, 196}, {0, 129, 96, 180}},
-    {"LEDGER", 0, 2, {104, 186, 197, 196}, {102, 129, 199, 180}},
-    {"PHRASE", 0, 0, {206, 186, 298, 196}, {204, 129, 301, 180}},
+    {"INKPOT", 1, 1, 4, {2, 111, 94, 121}, {0, 52, 96, 107}},
+    {"TRACE", 1, 2, -1, {104, 111, 197, 121}, {102, 52, 199, 107}},
+    {"ORBIT", 0, 0, -1, {206, 111, 298, 121}, {204, 52, 301, 107}},
+    {"COMPASS", 1, 1, 3, {2, 186, 94, 196}, {0, 129, 96, 180}},
+    {"LEDGER", 1, 2, 3, {104, 186, 197, 196}, {102, 129, 199, 180}},
+    {"PHRASE", 0, 0, 2, {206, 186, 298, 196}, {204, 129, 301, 180}},
 };
 constexpr int16_t program_count = 6;
 
@@ -184,6 +188,47 @@ const char* locate_program(int16_t entry) {
     }
 }
 
+// On the 360 KB set a program's voices are on a disk of their own in drive
+// B. The menu asks for it as for the program's disk when the machine can
+// speak and has a second drive; Esc goes on without it, silent, Backspace
+// gives up. True when the program is to start.
+bool ask_for_voice_disk(int16_t entry) {
+    const program_entry& program = program_table[entry];
+    const uint16_t equipment = pc::bios_equipment();
+    const bool second_drive = (equipment & 1) != 0 && ((equipment >> 6) & 3) >= 1;
+    if (menu->floppy_format != 0 || program.voice_disk_360k < 0 || !second_drive ||
+        !lib::voice_device_present())
+        return true;
+    char marker[16];
+    std::snprintf(marker, sizeof marker, "B:\%s%d", voice_disk_marker, program.voice_disk_360k + 1);
+    for (;;) {
+        // Asked of the disk BIOS first: an empty drive B is no DOS error.
+        if (pc::bios_disk_ready(1) == 0 && pc::dos_file_attributes(marker) >= 0) return true;
+        lib::hide_pointer();
+        if (lib::state->video_mode == lib::mode_ega) {
+            lib::ega_filled_rectangle(0, 0, 319, 199, 1, 0);
+        } else {
+            lib::graphics_set_background(1);
+            lib::graphics_clear_viewport();
+        }
+        menu->disk_prompt[19] = char('1' + program.voice_disk_360k);
+        lib::state->text_fg = 0;
+        lib::state->text_bg = 1;
+        lib::move_text_cursor(10, 10);
+        lib::print_text(menu->disk_prompt);
+        lib::move_text_cursor(15, 11);
+        lib::print_text("IN DRIVE B");
+        lib::move_text_cursor(11, 12);
+        lib::print_text("AND PRESS RETURN !");
+        lib::move_text_cursor(10, 14);
+        lib::print_text("ESC: NO VOICES");
+        lib::show_pointer();
+        const int key = pc::dos_getch();
+        if (key == key_escape) return true;
+        if (key == key_backspace) return false;
+    }
+}
+
 // Starts `name`\`name`.exe in its own directory and waits for it.
 void start_program(const char* name) {
     std::snprintf(menu->path_buffer, sizeof menu->path_buffer, "%s", name);
@@ -214,6 +259,7 @@ void menu_loop() {
         int16_t choice = lib::state->have_mouse != 0 ? choose_by_mouse() : choose_by_keyboard();
         if (choice < 0) return;
         const char* name = locate_program(choice);
+        if (name && !ask_for_voice_disk(choice)) name = nullptr;
         lib::hide_pointer();
         if (name) start_program(name);
         return_to_start_directory();

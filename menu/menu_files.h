@@ -14,5 +14,8 @@ constexpr const char* ega_picture_file = "menuega.lz";
 // An empty file in the menu's directory on the first disk of a set.
 constexpr const char* set_360k_marker = "kq7_360";
 constexpr const char* set_720k_marker = "kq7_720";
+// An empty file at the root of each voice disk of the 360 KB set, the
+// disk's number after it: "voices.3".
+constexpr const char* voice_disk_marker = "voices.";
 
 }  // namespace menu

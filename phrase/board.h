@@ -10,7 +10,8 @@
 namespace phrase {
 
 constexpr int16_t command_count = 6;
-enum command : int16_t { command_space, command_back, command_enter, command_picture, command_save, command_load };
+enum command : int16_t { command_space, command_back, command_enter, command_picture, command_save, command_load,
+                         command_name };  // NAME stands under the stamp, not in the row
 constexpr int16_t command_next = 5;  // levels 1-4 show NEXT in the last place
 
 area level_button(int16_t level);
@@ -18,6 +19,7 @@ area door_area();
 area mouth_area();  // the speaking mouth: the instruction said again
 area letter_key(int16_t letter);  // 0 A .. 25 Z
 area command_key(int16_t place);
+area name_key();  // level 5: a save under a typed name
 area card_area(int16_t card);     // level 4, in the cards' shuffled order
 area page_cell(int16_t row, int16_t column);
 

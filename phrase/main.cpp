@@ -16,6 +16,7 @@
 #include "phrase/screen.h"
 #include "phrase/speech.h"
 #include "phrase/state.h"
+#include "phrase/word_pictures.h"
 
 namespace phrase {
 
@@ -27,7 +28,7 @@ const lib::display_settings phrase_display{
     .refusal_text = "Sorry, PHRASE runs in EGA, CGA or HGC only\n",
 };
 
-bool inside(const area& a, int16_t x, int16_t y) { return x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2; }
+using lib::inside;
 
 void leave() {
     if (desk->level == my_page && desk->page_changed && !leave_unsaved()) {
@@ -52,6 +53,8 @@ void answer_key(uint16_t code) {
         page_command(command_load);
     } else if (ch == 0 && scan == lib::key::scan::f8) {
         page_command(command_picture);
+    } else if (ch == 0 && scan == lib::key::scan::f9) {
+        page_command(command_name);
     } else if (ch == '\t' || (ch == 0 && (scan == lib::key::scan::right || scan == lib::key::scan::down))) {
         move_focus(1);
     } else if (ch == 0 && (scan == lib::key::scan::shift_tab || scan == lib::key::scan::left || scan == lib::key::scan::up)) {
@@ -91,6 +94,7 @@ void click(int16_t x, int16_t y) {
     if (desk->level == my_page) {
         for (int16_t j = 0; j < command_count; ++j)
             if (inside(command_key(j), x, y)) return page_command(j);
+        if (inside(name_key(), x, y)) return page_command(command_name);
     } else if (inside(command_key(command_next), x, y)) {
         next_round();
     }
@@ -113,11 +117,11 @@ void play_loop() {
 
 bool start_up() {
     lib::start_display_dark(phrase_display);
-    const bool shown = load_pictures();
-    if (!shown) {
+    if (!prepare_screen()) {
         lib::display_on();
         return false;
     }
+    cut_adapter_drawings();  // while the screen is still dark
     desk->pointer.own = lib::start_mouse_and_voice();
     read_words();
     read_progress();
@@ -133,10 +137,11 @@ bool start_up() {
 
 void put_away() {
     pointer_off();
-    free_pictures();
+    forget_pictures();
+    put_away_screen();
 }
 
-void tell_failure() { pc::dos_write_stderr("PHRASE cannot find its pictures or memory.\n"); }
+void tell_failure() { pc::dos_write_stderr("PHRASE cannot find memory for its screen.\n"); }
 
 }  // namespace
 

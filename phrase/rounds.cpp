@@ -101,7 +101,7 @@ int16_t next_word() {
 
 void won(char letter) {
     desk->solved = true;
-    if (desk->stars[desk->level] < lib::stars_most) ++desk->stars[desk->level];
+    lib::add_stars(desk->stars[desk->level], 1);
     pointer_off();
     if (desk->level == make_sentence) draw_sentence();
     else draw_word();
@@ -317,6 +317,7 @@ void page_command(int16_t command) {
         }
         case command_save: save_page(); return;
         case command_load: load_page(); return;
+        case command_name: save_page_by_name(); return;
         default: return;
     }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing WHO.TXT.
+#include "lib/file_read.h"
 #include "who/list.h"
 
 #include "lib/file_save.h"
@@ -19,12 +20,7 @@ void read_list(child_list& list) {
     list = {};
     auto* text = static_cast<char*>(pc::dos_alloc(list_limit));
     if (!text) return;
-    int32_t n = 0;
-    const int handle = pc::dos_open(list_file, pc::open_read);
-    if (handle >= 0) {
-        n = pc::dos_read(handle, text, list_limit);
-        pc::dos_close(handle);
-    }
+    const int32_t n = int32_t(lib::read_whole_file(list_file, text, list_limit));
     int32_t at = 0;
     while (at < n && list.count < most_children) {
         int32_t end = at;

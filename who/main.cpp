@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lib/display.h"
+#include "lib/file_read.h"
 #include "lib/ilbm.h"
 #include "lib/drawn_pointer.h"
 #include "lib/graphics.h"
@@ -64,17 +65,7 @@ const char* sheet_name() {
 // Shows the sheet and cuts each child's animal from it; a sheet that cannot
 // be read leaves the cards with their names and numbers alone.
 void cut_animals() {
-    auto* file = static_cast<uint8_t*>(pc::dos_alloc(sheet_limit));
-    if (!file) return;
-    int32_t n = 0;
-    const int handle = pc::dos_open(sheet_name(), pc::open_read);
-    if (handle >= 0) {
-        n = pc::dos_read(handle, file, sheet_limit);
-        pc::dos_close(handle);
-    }
-    const bool shown = lib::show_screen_picture(file, uint32_t(n));
-    pc::dos_free(file);
-    if (!shown) return;
+    if (!lib::show_screen_picture_file(sheet_name(), sheet_limit)) return;
     for (int16_t k = 0; k < board->list.count; ++k) {
         const int16_t a = board->list.animals[k];
         const int16_t x = int16_t(picture_width * (a % 8)), y = int16_t(picture_height * (a / 8));

@@ -96,6 +96,18 @@ void next_disk(window_state& w) {
                  w.options.floppies.size(), w.options.floppies[w.disk].c_str());
 }
 
+// Drive B starts empty; each press puts the set's next disk in.
+void next_disk_b(window_state& w) {
+    if (w.options.floppies.empty()) {
+        std::fprintf(stderr, "playdisk: no --floppy set to change disks from\n");
+        return;
+    }
+    w.disk_b = w.disk_b % w.options.floppies.size() + 1;
+    w.machine->change_disk(1, w.options.floppies[w.disk_b - 1]);
+    std::fprintf(stderr, "playdisk: disk %zu of %zu in drive B (%s)\n", w.disk_b,
+                 w.options.floppies.size(), w.options.floppies[w.disk_b - 1].c_str());
+}
+
 // The window's own keys; true when the key was one of them.
 bool window_key(window_state& w, const SDL_KeyboardEvent& key) {
     const uint16_t mod = key.keysym.mod;
@@ -144,7 +156,10 @@ bool window_key(window_state& w, const SDL_KeyboardEvent& key) {
             report_choices(w);
         });
     else if (sc == SDL_SCANCODE_F4 && ctrl && !alt)
-        once([&] { next_disk(w); });
+        once([&] {
+            if (mod & KMOD_SHIFT) next_disk_b(w);
+            else next_disk(w);
+        });
     else if (volume_key) {
         ours = true;  // held, it goes on stepping
         change_volume(w, sc == SDL_SCANCODE_F9);

@@ -87,6 +87,7 @@ struct window_state {
     int buttons = 0;
     bool cursor_hidden = false;
     size_t disk = 0;
+    size_t disk_b = 0;  // drive B's: 0 none yet, else the disk from 1
     view_rect picture;
     window_statistics stats;
     bool audio_started = false;

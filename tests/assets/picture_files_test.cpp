@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures kept as PNGs: the build refuses one that does not fit the
-// layout its program reads, saying which file and what is wrong.
+// layout its program reads, saying which file and what is wrong; and the
+// review shows each piece alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <unistd.h>
@@ -149,6 +152,33 @@ TEST(PictureFiles, ExtraPaletteEntriesUnusedAreAccepted) {
     ASSERT_TRUE(art::read_picture(copy.dir.string(), *art::layout_of("trace/traceb.hgc"), p, found));
     EXPECT_EQ(p.image.pixels, before.pixels);
     EXPECT_EQ(p.cmap.size(), 2u);
+}
+
+// The review's pieces: every word picture alone, named for its word, at the
+// size the child sees it (each pixel of the 320x200 screens 2 wide and 2.4
+// high, Hercules' 1 wide and 540/348 high; nearest rows, so a row more or
+// less by where the picture lies).
+TEST(ReviewSheets, EachWordPictureAloneAtTheChildsSize) {
+    const fs::path pieces = fs::path(PLAYDISK_DISK_DIR).parent_path() / "contact" / "pieces" / "phrase";
+    for (const char* file : {"phrase/pictures.cga", "phrase/pictures.ega", "phrase/pictures.hgc"}) {
+        SCOPED_TRACE(file);
+        const art::picture_layout& l = *art::layout_of(file);
+        const bool hgc = l.a == art::hgc;
+        ASSERT_EQ(l.places.size(), 48u);
+        EXPECT_EQ(l.places[0].name, "cat");
+        for (const art::place& pl : l.places) {
+            const fs::path png = pieces / art::adapter_name(l.a) / (pl.name + ".png");
+            std::ifstream in(png, std::ios::binary);
+            uint8_t head[24] = {};
+            in.read(reinterpret_cast<char*>(head), 24);
+            ASSERT_TRUE(in) << png;
+            const uint32_t w = uint32_t(head[16]) << 24 | head[17] << 16 | head[18] << 8 | head[19];
+            const uint32_t h = uint32_t(head[20]) << 24 | head[21] << 16 | head[22] << 8 | head[23];
+            EXPECT_EQ(w, uint32_t(pl.at.x2 - pl.at.x1 + 1) * (hgc ? 1 : 2)) << png;
+            const double rows = (pl.at.y2 - pl.at.y1 + 1) * (hgc ? 540.0 / 348 : 2.4);
+            EXPECT_LT(std::abs(h - rows), 1.0) << png;
+        }
+    }
 }
 
 }  // namespace

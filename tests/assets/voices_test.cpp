@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -88,6 +89,28 @@ TEST(voices, every_clip_is_there_and_sounds_like_its_text) {
         EXPECT_GE(std::sqrt(power / samples.size()), 8.0) << name << " is mostly silence";
         EXPECT_LT(clipped, samples.size() / 200 + 1) << name << " is clipped";
     }
+}
+
+// Each clip name the programs and lib ask for by name ("b_leave",
+// "i_brush", "letter_a") is one the disk carries: a name with no line stays
+// silent where the child was meant to hear it. (Names without a '_' are
+// words and numbers, checked with PHRASE's words and the number parts.)
+TEST(voices, every_clip_the_programs_ask_for_has_its_line) {
+    const auto clips = expected_clips();
+    const fs::path source = fs::path(PLAYDISK_ASSETS_DIR).parent_path();
+    const std::regex clip_literal("\"([a-z]{1,6}_[a-z0-9_]{1,7})\"");
+    size_t seen = 0;
+    for (const char* folder : {"lib", "inkpot", "phrase", "compass", "ledger"})
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(source / folder)) {
+            const std::string ext = e.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(e.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator m(text.begin(), text.end(), clip_literal), end; m != end; ++m, ++seen)
+                EXPECT_TRUE(clips.count((*m)[1].str()))
+                    << e.path().filename().string() << " asks for " << (*m)[1].str() << ", which has no line";
+        }
+    EXPECT_GT(seen, 0u) << "no clip names found in " << source;
 }
 
 // A clip from the disk, decoded to signed samples, and its rate.
@@ -190,38 +213,52 @@ std::map<std::string, std::set<std::string>> clip_speakers() {
 }
 
 // Both diskette sets fit their diskettes (354 clusters of 1 KB on a 360 KB
-// one, 713 on a 720 KB one), and on the 720 KB set every disk with a program that speaks has
-// that program's clips in its own voice folder, where the program finds them
-// when it runs from that disk; a disk carries no clip its programs do not say.
+// one, 713 on a 720 KB one), and each program finds every clip it says on a
+// disk it runs with: on the 720 KB set its own, on the 360 KB set its own or
+// its voice disk in drive B (the one the menu asks for). No disk carries a
+// clip that no program run with it says.
 TEST(voices, each_diskette_fits_and_carries_the_clips_of_its_programs) {
+    struct program_disks {
+        const char* program;
+        std::set<int> disks;  // where its clips may be: its own disk, its voice disk
+    };
     const struct {
         std::string set;
         int disks;
         uint64_t clusters;
-        bool spoken;  // the 360 KB set has no room for the clips
-    } sets[] = {{PLAYDISK_DISK360_DIR, 2, 354, false}, {PLAYDISK_DISK720_DIR, 3, 713, true}};
+        std::vector<program_disks> programs;
+    } sets[] = {{PLAYDISK_DISK360_DIR, 5, 354,
+                 {{"phrase", {1, 3}}, {"compass", {2, 4}}, {"ledger", {2, 4}}, {"inkpot", {2, 5}}}},
+                {PLAYDISK_DISK720_DIR, 3, 713,
+                 {{"phrase", {1}}, {"compass", {2}}, {"ledger", {3}}, {"inkpot", {2}}}}};
     const bool voices = fs::is_directory(disk + "/voice");
     const auto speakers = clip_speakers();
     for (const auto& s : sets) {
-        std::set<std::string> programs_seen;
+        SCOPED_TRACE(s.set);
         for (int d = 1; d <= s.disks; ++d) {
             const fs::path root = s.set + "/disk" + std::to_string(d);
-            SCOPED_TRACE(root.string());
-            ASSERT_TRUE(fs::is_directory(root));
-            EXPECT_LE(allocated(root), s.clusters * 1024);
-            if (!voices) continue;
-            std::set<std::string> here;
-            for (const char* p : {"phrase", "compass", "ledger", "inkpot"})
-                if (fs::is_directory(root / p)) here.insert(p), programs_seen.insert(p);
-            for (const auto& [clip, said_by] : speakers) {
-                char file_name[13];
-                ASSERT_TRUE(lib::clip_file_name(clip.c_str(), file_name));
-                bool wanted = false;
-                for (const std::string& p : said_by) wanted = wanted || here.count(p);
-                EXPECT_EQ(fs::exists(root / "voice" / file_name), wanted && s.spoken) << clip;
-            }
+            ASSERT_TRUE(fs::is_directory(root)) << root;
+            EXPECT_LE(allocated(root), s.clusters * 1024) << root << " is more than its diskette holds";
         }
-        EXPECT_EQ(programs_seen.size(), 4u) << s.set << ": every program that speaks is in the set";
+        for (const program_disks& p : s.programs)
+            EXPECT_TRUE(fs::is_directory(s.set + "/disk" + std::to_string(*p.disks.begin()) + "/" + p.program))
+                << p.program << " is not on its disk";
+        if (!voices) continue;
+        for (const auto& [clip, said_by] : speakers) {
+            char file_name[13];
+            ASSERT_TRUE(lib::clip_file_name(clip.c_str(), file_name));
+            std::set<int> on, allowed;
+            for (int d = 1; d <= s.disks; ++d)
+                if (fs::exists(s.set + "/disk" + std::to_string(d) + "/voice/" + file_name)) on.insert(d);
+            for (const program_disks& p : s.programs) {
+                if (!said_by.count(p.program)) continue;
+                allowed.insert(p.disks.begin(), p.disks.end());
+                bool found = false;
+                for (int d : p.disks) found = found || on.count(d);
+                EXPECT_TRUE(found) << p.program << " cannot find " << clip;
+            }
+            for (int d : on) EXPECT_TRUE(allowed.count(d)) << "disk " << d << " carries " << clip << " for no program";
+        }
     }
 }
 

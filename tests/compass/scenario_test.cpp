@@ -400,7 +400,8 @@ TEST_P(compass_scenario, on_hercules_each_kind_of_cell_is_told_apart_from_its_ne
                     double(columns) / (w * (h - 1))};
     };
     // Map 0's cells of each kind, and the kinds that lie side by side.
-    const cell sea{0, 0}, sand{2, 1}, grass{6, 1}, trees{5, 2}, rocks{12, 3}, river{10, 1},
+    // (The sea at the left edge below the speaking mouth, which covers the corner.)
+    const cell sea{0, 5}, sand{2, 1}, grass{6, 1}, trees{5, 2}, rocks{12, 3}, river{10, 1},
         bridge{10, 2}, hut{8, 3}, hill{5, 5};
     const island_map& m = island_maps[0];
     ASSERT_EQ(cell_kind(m, hill.column, hill.row), cell_hill);
@@ -419,6 +420,11 @@ TEST_P(compass_scenario, on_hercules_each_kind_of_cell_is_told_apart_from_its_ne
                                        std::abs(u.along_columns - v.along_columns)});
         EXPECT_GE(apart, 0.15) << p.what << ": lit " << u.lit << " and " << v.lit;
     }
+    // The island's three wide areas stand in three tones far apart, the sea
+    // lightest, so the shore shows at a glance and the sea never runs into the grass.
+    const double sea_lit = look_of(sea).lit, sand_lit = look_of(sand).lit, grass_lit = look_of(grass).lit;
+    EXPECT_GT(sea_lit - sand_lit, 0.25) << "sea " << sea_lit << ", sand " << sand_lit;
+    EXPECT_GT(sand_lit - grass_lit, 0.25) << "sand " << sand_lit << ", grass " << grass_lit;
 }
 
 TEST_P(compass_scenario, the_card_and_the_rose_show_each_piece_clean_and_apart) {

@@ -5,12 +5,16 @@
 // alone, leaving, and the menu's tile.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "inkpot/paints.h"
+#include "inkpot/state.h"
+#include "lib/ilbm.h"
 #include "lib/state.h"
 #include "tests/support/program_scenario.h"
 
@@ -162,16 +166,88 @@ TEST_P(inkpot_scenario, a_saved_picture_opens_again_and_a_new_page_asks_first) {
     EXPECT_NE(read_file(dir / "speaker.log").find(" 784\n"), std::string::npos) << "the saved tune";
 }
 
-TEST_P(inkpot_scenario, files_saves_by_its_box_and_adds_the_extension) {
-    const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + button(files) +
-                               shot("files.png") + click(140, 90) + "type tree\nsnap name.png\n"
-                               "key Enter\nwait 300\n" + button(files) + "key o\nclick 440 148\nkey Esc\ntype tree.iff\n"
-                               "key Enter\nsnap opened.png\n";
-    run_result r = run(script);
+// The files box: Save keeps the picture at once under a name made for it,
+// Open shows the shelf, and a click on a tile opens that picture; a second
+// Save asks before it replaces the picture, and Name types a name.
+std::string files_box(const char* which) {
+    const struct {
+        const char* name;
+        int x, y;
+    } places[] = {{"save", 140, 90}, {"open", 218, 90}, {"name", 140, 139}};
+    for (const auto& p : places)
+        if (std::string(p.name) == which) return button(files) + click(p.x, p.y) + "wait 300\n";
+    return "";
+}
+// The middle of shelf tile n of the page.
+std::string tile(int n) { return click(4 + 80 * (n % 4) + 36, 1 + 60 * (n / 4) + 28); }
+
+TEST_P(inkpot_scenario, one_click_saves_and_one_click_on_its_tile_opens_it) {
+    const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + files_box("save") + shot("drawn.png") +
+                               "key 0x310E\nkey y\n" + files_box("open") + shot("shelf.png") + tile(0) +
+                               "wait 100\n" + shot("opened.png") +
+                               // Saved again: asked first; the cross keeps the file, the tick replaces it.
+                               drag(60, 150, 200, 150) + files_box("save") + shot("ask.png") + "key n\n" +
+                               files_box("name") + "type tree\nkey Enter\nwait 300\n" +
+                               files_box("save") + "key y\nwait 300\n";
+    const run_result r = run(script);
     ASSERT_EQ(r.status, 125) << r.err;
-    EXPECT_TRUE(fs::exists(pictures() / "tree.iff"));
-    EXPECT_GT(canvas_changes(snap("files.png"), snap("name.png")), 100);
-    EXPECT_EQ(canvas_changes(snap("opened.png"), snap("files.png")) > 0, true);
+    const snapshot drawn = snap("drawn.png");
+    EXPECT_EQ(snap("opened.png"), drawn);
+    const snapshot shelf = snap("shelf.png");
+    EXPECT_GT(marked(shelf, 8, 5, 71, 46), 20) << "the tile's small picture";
+    EXPECT_EQ(other_than(shelf, {84, 1, 155, 58}, colour_at(shelf, 84, 1)), 0) << "one picture only";
+    EXPECT_GT(canvas_changes(snap("opened.png"), snap("ask.png")), 1000) << "the question";
+    EXPECT_EQ(tones("784"), 3) << "saved: the first, the named one and the replaced one";
+    ASSERT_TRUE(fs::exists(pictures() / "pic0001.iff"));
+    ASSERT_TRUE(fs::exists(pictures() / "tree.iff"));
+    EXPECT_FALSE(fs::exists(pictures() / "pic0002.iff"));
+    EXPECT_NE(read_file(pictures() / "pic0001.iff"), read_file(pictures() / "tree.iff"))
+        << "the cross kept the first picture";
+}
+
+// A child's picture on the test's disk, all of one colour, `age` hours old.
+void put_picture(const fs::path& path, const uint8_t (&rgb)[3], int age) {
+    std::vector<uint8_t> pixels(size_t(inkpot::picture_width) * inkpot::picture_height, 0);
+    const uint8_t colours[1][3] = {{rgb[0], rgb[1], rgb[2]}};
+    std::vector<uint8_t> file(lib::ilbm_picture_capacity(inkpot::picture_width, inkpot::picture_height, 1, 1));
+    const uint32_t n = lib::write_ilbm_picture(file.data(), uint32_t(file.size()), pixels.data(),
+                                               inkpot::picture_width, inkpot::picture_height, 1, colours, 1,
+                                               320, 200);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), n);
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(age));
+}
+
+// Twelve pictures and a damaged one: a page of twelve (the damaged one the
+// newest, a plain tile with a mark), the oldest alone on the second page,
+// reached by the keys alone and opened with Enter.
+TEST_P(inkpot_scenario, the_shelf_pages_by_keys_and_marks_a_damaged_picture) {
+    own_disk();
+    const uint8_t black[3] = {0, 0, 0}, white[3] = {255, 255, 255};
+    put_picture(pictures() / "oldest.iff", black, 20);
+    for (int i = 0; i < 11; ++i) put_picture(pictures() / ("white" + std::to_string(i) + ".iff"), white, 10 - i / 2);
+    std::ofstream(pictures() / "broken.iff") << "FORM junk that is no picture";
+    // The pointer from (180, 92) to the Files button (12, 172), Enter, O.
+    std::string to_files = "key";
+    for (int i = 0; i < 21; ++i) to_files += " Left";
+    for (int i = 0; i < 10; ++i) to_files += " Down";
+    const run_result r = run("wait 50\n" + to_files + " Enter\nkey o\nwait 100\nsnap first.png\n"
+                             "key Right\nwait 50\nsnap moved.png\nkey Enter\nwait 100\nsnap white.png\n"
+                             "key Enter\nkey o\nwait 100\nkey PgDn\nwait 100\nsnap second.png\n"
+                             "key PgDn\nkey Enter\nwait 100\nsnap opened.png\n",
+                             "--no-mouse");
+    ASSERT_EQ(r.status, 125) << r.err;
+    const snapshot first = snap("first.png"), second = snap("second.png");
+    const int wall = colour_at(first, 80, 100);
+    // The damaged tile: its mark's cross in the middle, its edges paper.
+    EXPECT_NE(colour_at(first, 8 + 32, 5 + 20), a().white) << "the mark";
+    EXPECT_EQ(colour_at(first, 8 + 2, 5 + 2), a().white);
+    EXPECT_NE(colour_at(first, 88 + 32, 5 + 20), wall) << "a white picture's tile";
+    EXPECT_NE(colour_at(first, 244 + 36, 121 + 20), wall) << "the page is full";
+    EXPECT_GT(changes(first, snap("moved.png"), {4, 1, 155, 58}), 100) << "the frame moved on";
+    EXPECT_TRUE(canvas_white(snap("white.png"))) << "a white picture opened";
+    EXPECT_EQ(other_than(second, {84, 1, 315, 178}, wall), 0) << "one tile on the second page";
+    EXPECT_NE(colour_at(second, 4, 30), wall) << "its edge";
+    EXPECT_EQ(colour(snap("opened.png"), 180, 92), 0) << "the oldest, black, opened";
 }
 
 TEST_P(inkpot_scenario, a_save_that_fails_beeps_says_so_and_keeps_what_was_there) {
@@ -524,7 +600,7 @@ TEST_F(inkpot_from_menu, the_ink_pot_tile_starts_inkpot_and_esc_comes_back) {
     const std::string floppy = std::string("--floppy '") + INKPOT_TEST_DISK360 + "/disk1," +
                                INKPOT_TEST_DISK360 + "/disk2'";
     r = run(floppy, "key n\nwait 100\nkey Enter\nwait 100\nsnap prompt.png\n"
-                    "disk 2\nkey Enter\nwait 300\nsnap inkpot360.png\nkey Esc\nwait 100\nkey Esc\n");
+                    "disk 2\nkey Enter\nwait 100\nkey Esc\nwait 300\nsnap inkpot360.png\nkey Esc\nwait 100\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(snap("prompt.png").at(200, 100), 15) << "the disk prompt first";
     EXPECT_EQ(snap("inkpot360.png"), inkpot);

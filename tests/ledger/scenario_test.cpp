@@ -192,7 +192,7 @@ TEST_P(ledger_scenario, a_disk_that_keeps_no_stars_leaves_the_praise_whole_and_i
     EXPECT_GT(changes(good_after, snap("after.png"), {186, 2, 295, 19}), 0) << "told after it";
     // The refusal's picture is not the praise's star: a child who cannot read
     // the words is not praised twice.
-    EXPECT_GT(changes(good_praise, snap("after.png"), {189, 5, 204, 16}), 0) << "its own picture";
+    EXPECT_GT(changes(good_praise, snap("after.png"), {188, 3, 211, 18}), 0) << "its own picture";
     EXPECT_EQ(changes(good_praise, snap("praise2.png"), {186, 2, 295, 19}), 0);
     EXPECT_EQ(changes(good_after, snap("after2.png"), {186, 2, 295, 19}), 0) << "then kept quiet";
 }
@@ -275,6 +275,12 @@ TEST_P(ledger_scenario, pick_two_type_it_and_bigger_one_come_with_a_big_picture)
     EXPECT_GT(changes(none, bigger, {x1, y1, x2, y2}), 200);
     EXPECT_GT(changes(two, type, {x1, y1, x2, y2}), 200);
     EXPECT_GT(changes(type, bigger, {x1, y1, x2, y2}), 200);
+    // Beside the words, a picture of its own for each, 24x16; the longest
+    // words ("Bigger one!") go on two lines clear of it.
+    const area picture{188, 3, 211, 18};
+    EXPECT_GT(changes(two, type, picture), 40);
+    EXPECT_GT(changes(type, bigger, picture), 40);
+    for (const snapshot* s : {&two, &type, &bigger}) EXPECT_TRUE(plain(*s, {212, 2, 212, 19}, 212, 2));
 }
 
 // A stars file of LEDGER's with these counts.
@@ -407,8 +413,9 @@ class ledger_from_menu : public test_support::scenario<> {
 };
 
 TEST_F(ledger_from_menu, the_account_book_tile_starts_ledger_on_both_sets_and_esc_comes_back) {
-    // The tile is the fifth in the Space order; LEDGER lies on the first disk
-    // of the 360 KB set, with the menu, so neither set asks for a disk.
+    // The tile is the fifth in the Space order; LEDGER lies on the second
+    // disk of the 360 KB set, which the menu asks for, and then for its
+    // voices' disk in drive B (Esc: without them).
     const std::string script =
         "key n\nwait 100\nsnap menu.png\nkey Space Space Space Space Enter\nwait 300\n"
         "snap ledger.png\nkey Esc\nwait 100\nsnap back.png\nkey Esc\n";
@@ -418,7 +425,8 @@ TEST_F(ledger_from_menu, the_account_book_tile_starts_ledger_on_both_sets_and_es
     EXPECT_FALSE(shop == menu);
     EXPECT_EQ(snap("back.png"), menu);
     r = run(std::string("--floppy '") + LEDGER_TEST_DISK360 + "/disk1," + LEDGER_TEST_DISK360 + "/disk2'",
-            script);
+            "key n\nwait 100\nkey Space Space Space Space Enter\nwait 100\ndisk 2\nkey Enter\nwait 100\n"
+            "key Esc\nwait 300\nsnap ledger.png\nkey Esc\nwait 100\nsnap back.png\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(snap("ledger.png"), shop);
     EXPECT_EQ(snap("back.png"), menu);

@@ -14,35 +14,10 @@
 #include "lib/mouse.h"
 #include "lib/text.h"
 #include "pc/fonts/fonts.h"
+#include "tests/lib/box_steps.h"
 #include "tests/lib/lib_fixture.h"
 
 namespace {
-
-// One step each time the box waits for the keys or the mouse; out of steps,
-// the machine goes off.
-struct box_host : pc::host_hooks {
-    pc::machine* m = nullptr;
-    std::deque<std::function<void()>> steps;
-    void on_wait(pc::wait_kind kind) override {
-        if (kind != pc::wait_kind::key_read && kind != pc::wait_kind::mouse_poll) return;
-        if (m->keys_waiting() > 0) return;
-        if (steps.empty()) {
-            m->power_off();
-            return;
-        }
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
-    }
-};
-
-struct display_kind {
-    const char* name;
-    pc::adapter_kind adapter;
-    int16_t mode;
-};
-// The test's line in a listing names its display.
-void PrintTo(const display_kind& k, std::ostream* os) { *os << k.name; }
 
 class message_boxes : public lib_test, public ::testing::WithParamInterface<display_kind> {
   protected:
@@ -151,11 +126,7 @@ TEST_P(message_boxes, a_click_answers_where_it_is_let_go) {
     EXPECT_TRUE(host.steps.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    kinds, message_boxes,
-    ::testing::Values(display_kind{"cga", pc::adapter_kind::cga, lib::mode_cga},
-                      display_kind{"ega", pc::adapter_kind::ega, lib::mode_ega},
-                      display_kind{"hgc", pc::adapter_kind::hgc, lib::mode_hgc}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(kinds, message_boxes, ::testing::ValuesIn(display_kinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

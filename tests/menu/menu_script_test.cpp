@@ -299,10 +299,11 @@ TEST_F(menu_script, the_compass_tile_starts_compass_on_both_disk_sets) {
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(snap("compass.png"), snap("alone.png"));
         EXPECT_EQ(snap("back.png"), snap("menu.png"));
-        // The 360 KB set: COMPASS lies on the second disk.
+        // The 360 KB set: COMPASS lies on the second disk (its voices' disk
+        // is asked for next: Esc, without them).
         r = run(floppy + adapter,
                 "key n\nwait 100\nkey Space Space Space Enter\nwait 100\nsnap prompt.png\n"
-                "disk 2\nkey Enter\nwait 500\nsnap compass.png\nkey Esc\nwait 100\nkey Esc\n");
+                "disk 2\nkey Enter\nwait 100\nkey Esc\nwait 500\nsnap compass.png\nkey Esc\nwait 100\nkey Esc\n");
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_TRUE(text_at(snap("prompt.png"), 72, 72, "PLEASE INSERT DISK 2 ", 0, 1));
         EXPECT_EQ(snap("compass.png"), snap("alone.png"));
@@ -328,6 +329,52 @@ TEST_F(menu_script, the_720_kb_set_asks_for_the_second_disk_and_compass_speaks_f
     if (!fs::is_directory(fs::path(MENU_TEST_DISK) / "voice")) GTEST_SKIP() << "no voices";
     EXPECT_FALSE(said.empty());
     EXPECT_EQ(test_support::clips_said(test_support::voice_log(file("set.log"))), said);
+}
+
+// On the 360 KB set a program's voices are on a disk of their own, for drive
+// B: the menu asks for it as for the others, and with it COMPASS says what it
+// says from the whole disk. Esc at the ask starts COMPASS silent, on the same
+// screen; Backspace gives up, back to the menu; a machine without the sound
+// device is never asked.
+TEST_F(menu_script, the_360_kb_set_asks_for_the_voice_disk_in_drive_b) {
+    std::string set = "--floppy '";
+    for (int d = 1; d <= 5; ++d) set += std::string(d > 1 ? "," : "") + MENU_TEST_DISK360 + "/disk" + std::to_string(d);
+    set += "'";
+    run_result alone = run(disk_option() + " --voice-log alone.log --no-mouse compass", "wait 3000\nsnap alone.png\n");
+    EXPECT_EQ(alone.status, 125) << alone.out;
+    const std::string to_compass = "key n\nwait 100\nsnap menu.png\nkey Space Space Space Enter\nwait 100\ndisk 2\nkey Enter\nwait 100\n";
+    const struct {
+        const char* name;
+        std::string options, answer;
+        bool asked, spoken;
+    } cases[] = {{"the voice disk", set, "snap ask.png\ndisk 4 b\nkey Enter\nwait 3000\n", true, true},
+                 {"Esc", set, "snap ask.png\nkey Esc\nwait 3000\n", true, false},
+                 {"no device", set + " --voices no", "wait 3000\n", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file("set.log"));
+        run_result r = run(c.options + " --voice-log set.log",
+                           to_compass + c.answer + "snap compass.png\nkey Esc\nwait 100\nkey Esc\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        if (c.asked) {
+            const snapshot ask = snap("ask.png");
+            EXPECT_TRUE(text_at(ask, 72, 72, "PLEASE INSERT DISK 4 ", 0, 1));
+            EXPECT_TRUE(text_at(ask, 112, 80, "IN DRIVE B", 0, 1));
+            EXPECT_TRUE(text_at(ask, 80, 88, "AND PRESS RETURN !", 0, 1));
+        }
+        EXPECT_EQ(snap("compass.png"), snap("alone.png"));
+        const std::string said = test_support::clips_said(test_support::voice_log(file("set.log")));
+        if (!c.spoken) {
+            EXPECT_EQ(said, "");
+        } else if (fs::is_directory(fs::path(MENU_TEST_DISK) / "voice")) {
+            EXPECT_FALSE(said.empty());
+            EXPECT_EQ(said, test_support::clips_said(test_support::voice_log(file("alone.log"))));
+        }
+    }
+    // Backspace at the ask: the menu again, COMPASS not started.
+    run_result r = run(set, to_compass + "key Backspace\nwait 100\nsnap back.png\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(snap("back.png"), snap("menu.png"));
 }
 
 TEST_F(menu_script, adapters_the_menu_cannot_use_end_it_with_status_1) {

@@ -8,6 +8,7 @@
 // "I CAN SEE THE MOON." dealt as CAN SEE MOON. THE I.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -238,8 +239,8 @@ TEST_P(phrase_scenario, level_5_a_page_is_saved_as_dos_text_and_loaded_from_anot
     std::ofstream(home() / "ODD.TXT", std::ios::binary)
         << "the dog\rran\n" << std::string(200, 'z') << "\r\n\x80\x01!\n";
     const run_result r = run(level(4) + "type cat\n" + letter('S') + "key F8\nsnap page.png\n"
-                             "key F6\ntype mine\nkey Enter\nwait 300\n"
-                             "key F7\nclick 440 148\nkey Esc\ntype odd.txt\nkey Enter\nwait 100\nsnap odd.png\n"
+                             "key F9\ntype mine\nkey Enter\nwait 300\n"
+                             "key F7\nkey f\nclick 440 148\nkey Esc\ntype odd.txt\nkey Enter\nwait 100\nsnap odd.png\n"
                              "key Esc\n");
     ASSERT_EQ(r.status, 0) << r.err << " (a loaded page is not unsaved work)";
     EXPECT_EQ(read_file(home() / "mine.txt"), "CATS\r\n\r\n\r\n\r\n[PICTURE 0]\r\n");
@@ -252,17 +253,20 @@ TEST_P(phrase_scenario, leaving_with_an_unsaved_page_asks_and_a_failed_save_keep
     own_disk();
     fs::create_directory(home() / "KEEP.TXT");
     std::ofstream(home() / "KEEP.TXT" / "old") << "old";
-    const run_result r = run("key F5\ntype hi\nkey F6\ntype keep\nkey Enter\nwait 300\nsnap refused.png\n"
-                             "key Enter\nkey Esc\nwait 100\nsnap asked.png\nkey n\nkey Esc\nkey y\n");
+    const run_result r = run("key F5\ntype hi\nkey F9\ntype keep\nkey Enter\nwait 300\nsnap refused.png\n"
+                             "key Enter\nkey Esc\nwait 100\nsnap asked.png\nkey n\nkey Esc\nkey y\n",
+                             "--voice-log voice.log");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read_file(home() / "KEEP.TXT" / "old"), "old");
+    // Each box says its words: the refusal's reason (no old file to keep),
+    // then the question each time it is asked.
+    const std::string said = test_support::clips_said(test_support::voice_log(dir / "voice.log"));
+    EXPECT_NE(said.find("b_name b_leave b_leave"), std::string::npos) << said;
     EXPECT_GE(tones("300"), 1) << "the refusal beep";
     EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), {60, 80, 260, 120}), 100);
-    // The question is answered with a tick and a cross, as the other one is:
-    // their box reaches a row lower than a box of words.
-    const int below = a().hgc ? 122 : 129;
-    EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), {80, below, 240, below + 5}), 300)
-        << "the pictures' taller box";
+    // The question is answered with a tick and a cross, the message with a
+    // tick alone: the cross stands where the message's box is bare.
+    EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), {196, 96, 228, 120}), 60) << "the cross";
 }
 
 TEST_P(phrase_scenario, without_a_words_file_the_page_still_works_and_nothing_crashes) {
@@ -310,7 +314,7 @@ TEST_P(phrase_scenario, the_stars_are_kept_for_the_next_run_and_a_file_that_cann
 TEST_P(phrase_scenario, a_save_never_replaces_the_suites_files_and_asks_before_the_childs_own) {
     own_disk();
     const std::string words = read_file(home() / "words.txt"), stub = read_file(home() / "phrase.exe");
-    const std::string save = "key F6\n";
+    const std::string save = "key F9\n";
     const run_result r = run(
         "key F5\ntype hi\n" + save + "type words\nkey Enter\nwait 300\nsnap words.png\nkey Enter\n" +
         save + "type phrase.exe\nkey Enter\nwait 300\nkey Enter\n" + save +
@@ -433,9 +437,9 @@ TEST_P(phrase_scenario, the_load_box_offers_only_the_childs_pages_and_takes_a_na
     own_disk();
     std::ofstream(home() / "MINE.TXT", std::ios::binary) << "HELLO\r\n";
     const std::string words = read_file(home() / "words.txt");
-    const run_result r = run("key F5\nsnap empty.png\nkey F7\nkey Space Space Space Space Space Space Enter\n"
+    const run_result r = run("key F5\nsnap empty.png\nkey F7\nkey f\nkey Space Space Space Space Space Space Enter\n"
                              "key Tab Down Down Enter Enter\nwait 300\nsnap mine.png\n"
-                             "key F7\ntype words\nkey Enter\nwait 300\nkey Enter\nsnap kept.png\nkey Esc\n",
+                             "key F7\nkey f\ntype words\nkey Enter\nwait 300\nkey Enter\nsnap kept.png\nkey Esc\n",
                              "--no-mouse --speaker-log speaker.log");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("script line"), std::string::npos) << r.err;
@@ -445,9 +449,43 @@ TEST_P(phrase_scenario, the_load_box_offers_only_the_childs_pages_and_takes_a_na
     EXPECT_EQ(changes(mine, snap("kept.png"), {4, 24, 317, 121}), 0) << "the teacher's words not loaded";
     EXPECT_EQ(read_file(home() / "words.txt"), words);
 
-    const run_result typed = run("key F5\nkey F7\ntype mine\nkey Enter\nwait 300\nmouse 0 199\nsnap typed.png\nkey Esc\n");
+    const run_result typed = run("key F5\nkey F7\nkey f\ntype mine\nkey Enter\nwait 300\nmouse 0 199\nsnap typed.png\nkey Esc\n");
     ASSERT_EQ(typed.status, 0) << typed.err;
     EXPECT_EQ(changes(mine, snap("typed.png"), {4, 24, 267, 121}), 0) << "with a mouse too";
+}
+
+// The page kept with one click on SAVE (a name made for it, asked before
+// it is replaced), and the shelf from LOAD: empty at first (the teacher's
+// words are not on it), then the child's pages, one opened by a click or by
+// the arrows and Enter.
+TEST_P(phrase_scenario, save_is_one_click_and_the_shelf_opens_a_page_with_one_more) {
+    own_disk();
+    std::ofstream(home() / "DOG.TXT", std::ios::binary) << "A DOG\r\n[PICTURE 3]\r\n";
+    fs::last_write_time(home() / "DOG.TXT", fs::file_time_type::clock::now() - std::chrono::hours(5));
+    // LOAD held a moment, as a hand does: its release is not Back's click.
+    const std::string save = click(238, 183), load = "mouse 580 186\ndown\nwait 80\nup\n",
+                      back = click(285, 189);
+    fs::rename(home() / "DOG.TXT", dir / "DOG.TXT");  // not yet: the shelf starts empty
+    const run_result r = run(level(4) + load + "wait 100\nsnap empty.png\n" + back + "type cat\n" + save +
+                             "wait 300\ntype s\n" + save + "wait 300\nsnap ask.png\nkey y\nwait 300\n");
+    ASSERT_EQ(r.status, 125) << r.err;
+    EXPECT_EQ(read_file(home() / "page0001.txt"), "CATS\r\n\r\n\r\n\r\n") << "replaced after the tick";
+    EXPECT_FALSE(fs::exists(home() / "page0002.txt"));
+    const snapshot empty = snap("empty.png");
+    EXPECT_EQ(colour_at(empty, 40, 30), colour_at(empty, 2, 2)) << "no tile: the words file is not a page";
+    EXPECT_GT(changes(empty, snap("ask.png"), {4, 24, 267, 121}), 100);
+    EXPECT_EQ(tones("300"), 0);
+
+    fs::rename(dir / "DOG.TXT", home() / "DOG.TXT");
+    const std::string clicked = level(4) + load + "wait 100\nsnap shelf.png\n" +
+                                click(4 + 80 + 36, 1 + 28) + "wait 100\nmouse 0 199\nsnap dog.png\n";
+    ASSERT_EQ(run(clicked).status, 125);
+    const snapshot dog = snap("dog.png");
+    EXPECT_GT(changes(snap("shelf.png"), dog, {4, 24, 267, 121}), 100);
+    ASSERT_EQ(run("key F5\nkey F7\nkey Right\nkey Enter\nwait 100\nmouse 0 199\nsnap keys.png\n",
+                  "--no-mouse").status, 125);
+    EXPECT_EQ(changes(dog, snap("keys.png"), {4, 24, 317, 121}), 0) << "the keys alone open it too";
+    EXPECT_GT(changes(empty, dog, {272, 24, 317, 67}), 50) << "DOG's stamp";
 }
 
 // A sentence of long words deals a third row of cards, left of NEXT; the
@@ -468,7 +506,9 @@ INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters
 
 // The menu's sixth tile starts PHRASE from the whole disk and from the
 // first disk of both sets; the door brings the menu back, and PHRASE says
-// the same from the whole disk and the 720 KB set (the 360 KB one is silent).
+// the same from the whole disk, the 720 KB set and the 360 KB one with its
+// voice disk in drive B (without it, Esc at the menu's ask, it says only its
+// instruction, not the word).
 class phrase_from_menu : public test_support::scenario<::testing::Test> {
   protected:
     phrase_from_menu() : scenario("phrase_from_menu") {}
@@ -478,16 +518,20 @@ TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_ther
     test_support::copy_disk(PHRASE_TEST_DISK, dir);
     const std::string set360 = std::string(PHRASE_TEST_DISK360) + "/disk";
     const std::string set720 = std::string(PHRASE_TEST_DISK720) + "/disk";
+    const std::string all360 = "--floppy '" + set360 + "1," + set360 + "2," + set360 + "3," + set360 + "4," + set360 + "5'";
     const struct {
         std::string where;
-        bool spoken;  // the 360 KB set has no room for the clips
-    } cases[] = {{"--disk '" + (dir / "disk").string() + "'", true},
-                 {"--floppy '" + set360 + "1," + set360 + "2'", false},
-                 {"--floppy '" + set720 + "1," + set720 + "2'", true}};
+        const char* voice_disk;  // the answer to the 360 KB set's ask for PHRASE's voices in drive B
+        bool spoken;  // all of it; else only the instruction, from PHRASE's own disk
+    } cases[] = {{"--disk '" + (dir / "disk").string() + "'", "", true},
+                 {all360, "wait 100\ndisk 3 b\nkey Enter\n", true},
+                 {all360, "wait 100\nkey Esc\n", false},
+                 {"--floppy '" + set720 + "1," + set720 + "2," + set720 + "3'", "", true}};
     std::string first_said;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.where);
+        SCOPED_TRACE(c.where + c.voice_disk);
         std::ofstream(dir / "script") << "key n\nwait 100\nsnap menu.png\nkey Space Space Space Space Space Enter\n"
+                                      << c.voice_disk
                                       << "wait 3000\nsnap phrase.png\nkey Esc\nwait 200\nsnap back.png\nkey Esc\n";
         const run_result r = test_support::run_in(
             dir, std::string("'") + PHRASE_TEST_PLAYDISK + "' --headless --voice-log said.log --script script " + c.where,
@@ -499,9 +543,13 @@ TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_ther
         EXPECT_EQ(snap("back.png"), menu);
         const std::string said = test_support::clips_said(test_support::voice_log(dir / "said.log"));
         if (first_said.empty()) first_said = said;
-        if (!c.spoken) {
+        if (!fs::is_directory(dir / "disk" / "voice")) {
             EXPECT_EQ(said, "");
-        } else if (fs::is_directory(dir / "disk" / "voice")) {
+        } else if (!c.spoken) {
+            // The letters and the instructions are on PHRASE's own disk, the
+            // words on the voice disk.
+            EXPECT_EQ(said, "p_first");
+        } else {
             EXPECT_FALSE(said.empty());
             EXPECT_EQ(said, first_said);
         }

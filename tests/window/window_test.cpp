@@ -305,6 +305,8 @@ TEST_F(window_test, window_keys_fullscreen_screenshot_and_next_disk) {
             case 4:
                 if (files_seen.size() < 2) return;
                 push_key(SDL_SCANCODE_F4, SDLK_F4, KMOD_RCTRL);  // round to the first again
+                // With Shift the set's next disk goes into drive B, not A.
+                push_key(SDL_SCANCODE_F4, SDLK_F4, uint16_t(KMOD_LCTRL | KMOD_LSHIFT));
                 push_key(SDL_SCANCODE_F1, SDLK_F1);
                 break;
             case 5:
@@ -332,6 +334,8 @@ TEST_F(window_test, window_keys_fullscreen_screenshot_and_next_disk) {
     }
     EXPECT_EQ(shots, 2);  // the frame and its 4:3 picture
     EXPECT_NE(said.find(pictures.string()), std::string::npos) << said;
+    EXPECT_NE(said.find("disk 1 of 2 in drive B"), std::string::npos) << said;
+    EXPECT_EQ(m.config().drives[1], disk1.string());
 }
 
 // Starts the picture program from drive C, and waits for a key before and after.
