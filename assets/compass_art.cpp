@@ -114,11 +114,22 @@ void arrow(painter& p, int x, int y, int n, int d, uint8_t ink, uint8_t edge) {
     }
 }
 
-// A footprint (a sole and toes) in the 16x16 square at (x, y), filled or hollow.
+// A footprint (a sole and toes) in the 16x16 square at (x, y), filled or
+// hollow: a sole wide at the ball and narrow at the heel, a big toe and two
+// smaller ones apart from each other and from the sole, so it reads as a foot
+// and never as a letter.
 void footprint(painter& p, int x, int y, bool full, uint8_t ink, uint8_t back) {
-    p.oval(x + 7.5, y + 10, 3.6, 5, ink);
-    if (!full) p.oval(x + 7.5, y + 10, 2.0, 3.4, back);
-    for (int t = 0; t < 3; ++t) p.oval(x + 4.5 + 3 * t, y + 3.5 - (t == 1 ? 0.7 : 0), 1.2, 1.3, ink);
+    p.oval(x + 8, y + 9.4, 3.6, 3.0, ink);
+    p.oval(x + 7.4, y + 13.2, 2.6, 2.7, ink);
+    p.oval(x + 7.7, y + 11.4, 3.0, 2.0, ink);
+    if (!full) {
+        p.oval(x + 8, y + 9.6, 2.0, 1.5, back);
+        p.oval(x + 7.4, y + 13.0, 1.1, 1.3, back);
+        p.oval(x + 7.7, y + 11.4, 1.5, 1.4, back);
+    }
+    p.oval(x + 10.3, y + 3.2, 1.7, 1.6, ink);
+    p.oval(x + 6.5, y + 2.9, 1.1, 1.1, ink);
+    p.oval(x + 3.9, y + 4.4, 0.9, 0.9, ink);
 }
 
 // A five-pointed star centred at (cx, cy) of outer radius r.
@@ -376,6 +387,21 @@ void sprite_with_mask(painter& sheet, int s, int x, int y, bool mask) {
         case 1: x_mark(sp, 0, 0); break;
         case 2: chest(sp, 0, 0); break;
     }
+    // On Hercules the explorer and the chest get a lit halo round their dark
+    // edge, so they stand out on the dark grass as on the lit sea and deck.
+    if (sheet.a == hgc && s != 1) {
+        const canvas drawn = sc;
+        for (int yy = 0; yy < h; ++yy)
+            for (int xx = 0; xx < w; ++xx) {
+                if (drawn.pixels[size_t(yy) * w + xx] != see_through) continue;
+                bool near = false;
+                for (int ny = yy - 1; ny <= yy + 1 && !near; ++ny)
+                    for (int nx = xx - 2; nx <= xx + 2 && !near; ++nx)
+                        near = nx >= 0 && ny >= 0 && nx < w && ny < h &&
+                               drawn.pixels[size_t(ny) * w + nx] != see_through;
+                if (near) sc.pixels[size_t(yy) * w + xx] = 1;
+            }
+    }
     const int dx = sheet.v.dx(x), dy = sheet.v.dy(y);
     for (int yy = 0; yy < h; ++yy)
         for (int xx = 0; xx < w; ++xx) {
@@ -438,11 +464,13 @@ void plain_button(painter& p, int x1, int y1, int x2, int y2, uint8_t face) {
     button(p.c, p.v, x1 + 1, y1 + 1, x2 - 1, y2 - 1, {k.outline, k.button_light, face, k.button_dark});
 }
 
-// A small footprint, a sole and two toes, in the 6x8 box at (x, y).
+// A small footprint in the 6x8 box at (x, y): a sole wide at the ball, and a
+// big toe and a small one a row clear of it, so it reads as a foot.
 void small_foot(painter& p, int x, int y, uint8_t ink) {
-    p.oval(x + 2.5, y + 5, 2.1, 2.8, ink);
-    p.oval(x + 1.2, y + 0.9, 0.9, 0.9, ink);
-    p.oval(x + 3.8, y + 0.9, 0.9, 0.9, ink);
+    p.oval(x + 3.2, y + 4.6, 2.3, 1.6, ink);
+    p.oval(x + 2.8, y + 6.4, 1.7, 1.6, ink);
+    p.oval(x + 4.2, y + 1.0, 1.1, 1.0, ink);
+    p.oval(x + 1.6, y + 1.3, 0.8, 0.8, ink);
 }
 
 // What a level asks, as a picture of 24x32 at (x, y) on a button's face; the
@@ -496,6 +524,8 @@ void level_picture(painter& p, int level, int x, int y) {
                 const int ox = d == 0 || d == 4 ? 1 : 0, oy = d == 2 || d == 6 ? 1 : 0;
                 p.ln(x + 12 + ox, y + 18 + oy, ex + ox, ey + oy, d == 0 ? red : k.detail);
             }
+            // north's point an arrowhead, so it stands out on Hercules too
+            p.tri(x + 12, y + 5, x + 9, y + 10, x + 15, y + 10, red);
             break;
     }
 }
@@ -597,12 +627,29 @@ void sheet_piece(painter& p, int k) {
     // the card that says a save failed: a diskette with a cross over it
     p.fill(x, y, x + 79, y + 27, ink.card);
     p.rim(x, y, x + 79, y + 27, ink.card_edge);
-    p.fill(x + 4, y + 4, x + 19, y + 23, ink.outline);
-    p.fill(x + 7, y + 5, x + 16, y + 10, p.a == hgc ? uint8_t(1) : ink.button_face);
-    p.fill(x + 7, y + 15, x + 16, y + 22, p.a == hgc ? uint8_t(1) : ink.card);
-    for (int t = 0; t < 2; ++t) {
-        p.ln(x + 2 + t, y + 3, x + 21 + t, y + 24, ink.xmark);
-        p.ln(x + 21 + t, y + 3, x + 2 + t, y + 24, ink.xmark);
+    if (p.a == hgc) {
+        // On Hercules a lit diskette on the dark card, its shutter and label
+        // dark, crossed out by a dark cross standing out past its corners
+        p.fill(x + 4, y + 4, x + 19, y + 23, 1);
+        p.fill(x + 8, y + 4, x + 15, y + 8, 0);
+        p.fill(x + 12, y + 5, x + 13, y + 7, 1);
+        p.rim(x + 6, y + 13, x + 17, y + 23, 0);
+        p.ln(x + 4, y + 4, x + 19, y + 23, 0);
+        p.ln(x + 19, y + 4, x + 4, y + 23, 0);
+        for (int t = -1; t <= 1; t += 2) {  // beyond the disk, lit on the dark card
+            p.ln(x + 1, y + 1 + t, x + 3, y + 3 + t, 1);
+            p.ln(x + 20, y + 24 + t, x + 22, y + 26 + t, 1);
+            p.ln(x + 22, y + 1 + t, x + 20, y + 3 + t, 1);
+            p.ln(x + 3, y + 24 + t, x + 1, y + 26 + t, 1);
+        }
+    } else {
+        p.fill(x + 4, y + 4, x + 19, y + 23, ink.outline);
+        p.fill(x + 7, y + 5, x + 16, y + 10, ink.button_face);
+        p.fill(x + 7, y + 15, x + 16, y + 22, ink.card);
+        for (int t = 0; t < 2; ++t) {
+            p.ln(x + 2 + t, y + 3, x + 21 + t, y + 24, ink.xmark);
+            p.ln(x + 21 + t, y + 3, x + 2 + t, y + 24, ink.xmark);
+        }
     }
     const uint8_t words = p.a == hgc ? uint8_t(1) : ink.outline;
     pc_text(p.c, p.v, x + (p.a == hgc ? 24 : 26), y + 5, "NOT", words);

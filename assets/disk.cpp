@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "assets/disk_layout.h"
+#include "assets/phrase_pictures.h"
 #include "compass/picture_files.h"
 #include "inkpot/state.h"
 #include "ledger/picture_files.h"
@@ -105,8 +106,11 @@ static bytes text_file(const std::string& s) { return bytes(s.begin(), s.end());
 
 std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures) {
     std::vector<disk_file> files;
-    for (const picture& p : pictures)
+    for (const picture& p : pictures) {
         files.push_back({p.file, encode_picture(p), read_limit(p.file), {}});
+        if (p.file == std::string("phrase/") + phrase::ega_sheet)
+            for (disk_file& f : phrase_picture_files(p)) files.push_back(std::move(f));
+    }
     files.push_back({std::string("trace/") + trace::hgc_font_name, hgc_font_file(),
                      read_limit(std::string("trace/") + trace::hgc_font_name), {}});
     files.push_back({"orbit/qzhigh.dat", empty_high_scores(), 0, {}});
@@ -188,6 +192,14 @@ int voice_disk_360k(const std::string& program, const std::string& clip_file) {
 }  // namespace
 
 std::vector<int> disks_of(diskette_set set, const disk_file& f) {
+    // The word game's EGA sheet is its files on the diskettes; the suite's
+    // disk keeps it for the animals of "Who is playing?". CGA's and
+    // Hercules's own drawings go on the 720 KB set; the first 360 KB disk has
+    // no room for them, and there the files serve every adapter.
+    if (f.name == std::string("phrase/") + phrase::ega_sheet) return {};
+    if (set == diskette_set::k360 &&
+        (f.name == std::string("phrase/") + phrase::cga_sheet || f.name == std::string("phrase/") + phrase::hgc_sheet))
+        return {};
     if (f.name == menu::set_720k_marker) return set == diskette_set::k720 ? std::vector<int>{1}
                                                                         : std::vector<int>{};
     if (f.name == menu::set_360k_marker) return set == diskette_set::k360 ? std::vector<int>{1}

@@ -25,14 +25,16 @@ struct screen_inks {
     // The pot, the eraser's sleeve, the sheet, the folder, the door and the
     // arrow out: each apart from the face and from what lies on it.
     uint8_t pot, sleeve, sheet, folder_back, folder_front, door, arrow;
+    uint8_t handle, band;  // the brushes' handle and metal band
 };
 
 screen_inks inks_for(adapter a) {
     switch (a) {
-        case cga: return {1, 0, 3, 3, 1, 0, 2, 1, 2, 1, 2, 3, 2, 2, 2, 1, 1, 3, 2, 3, 1, 2};
-        case ega: return {3, 0, 15, 7, 8, 0, 4, 1, 14, 2, 13, 15, 1, 4, 13, 15, 1, 15, 6, 14, 2, 4};
+        case cga: return {1, 0, 3, 3, 1, 0, 2, 1, 2, 1, 2, 3, 2, 2, 2, 1, 1, 3, 2, 3, 1, 2, 1, 3};
+        case ega: return {3, 0, 15, 7, 8, 0, 4, 1, 14, 2, 13, 15, 1, 4, 13, 15, 1, 15, 6, 14, 2, 4, 6, 15};
         default: return {tex_half, 0, 1, 1, 0, 0, tex_half, tex_dense, tex_sparse, tex_half,
-                         tex_sparse, 1, 0, 0, 0, tex_half, tex_half, 1, tex_half, 1, tex_half, 1};
+                         tex_sparse, 1, 0, 0, 0, tex_half, tex_half, 1, tex_half, 1, tex_half, 1,
+                         tex_half, 1};
     }
 }
 
@@ -65,23 +67,38 @@ void tool_icon(canvas& c, const view& v, const screen_inks& k, int n, int x, int
     };
     // a brush up on the right and its dab, as big as it paints, down on the left
     auto brush = [&](double dot) {
-        for (int t = 0; t < 2; ++t) line(c, v, x + 17 + t, y + 2, x + 13 + t, y + 7, k.ink);
-        triangle(c, v, x + 11, y + 7, x + 15, y + 7, x + 12, y + 10, k.red);
-        ellipse(c, v, x + 7.5, y + 15.5, dot + 1, dot + 1, k.ink);
-        ellipse(c, v, x + 7.5, y + 15.5, dot, dot, k.red);
+        // a brush on a slant: the handle, the metal band, the bristles wet
+        // with paint to a point, all with a dark edge
+        const double ux = 0.66, uy = -0.75, nx = 0.75, ny = 0.66, bx = 9.5, by = 10.5;
+        auto band = [&](double t1, double w1, double t2, double w2, uint8_t ink) {
+            rel({{bx + ux * t1 + nx * w1, by + uy * t1 + ny * w1},
+                 {bx + ux * t2 + nx * w2, by + uy * t2 + ny * w2},
+                 {bx + ux * t2 - nx * w2, by + uy * t2 - ny * w2},
+                 {bx + ux * t1 - nx * w1, by + uy * t1 - ny * w1}},
+                ink);
+        };
+        band(-1, 0.6, 13.5, 2.4, k.ink);
+        band(6.5, 1.3, 12.5, 1.3, k.handle);
+        band(4.5, 1.6, 6.2, 1.6, k.band);
+        band(0.3, 0.2, 4.2, 1.6, k.mark);
+        ellipse(c, v, x + 6.5, y + 16.5, dot + 1, dot + 1, k.ink);
+        ellipse(c, v, x + 6.5, y + 16.5, dot, dot, k.red);
     };
     switch (n) {
         case 0: brush(1.2); break;
         case 1: brush(2.6); break;
-        case 2: brush(4.5); break;
-        case 3:  // spray can: a can, its cap and a cloud of dots
-            box(c, v, x + 4, y + 9, x + 10, y + 19, k.ink);
-            box(c, v, x + 5, y + 10, x + 9, y + 18, k.blue);
-            box(c, v, x + 6, y + 6, x + 8, y + 8, k.ink);
-            for (int i = 0; i < 7; ++i) {
-                const int dx = 12 + (i * 5) % 6, dy = 3 + (i * 3) % 7;
-                box(c, v, x + dx, y + dy, x + dx, y + dy, k.red);
-            }
+        case 2: brush(4.1); break;
+        case 3:  // spray can: a can with a round shoulder, its nozzle, and a cone of dots from it
+            box(c, v, x + 3, y + 10, x + 10, y + 20, k.ink);
+            ellipse(c, v, x + 7, y + 10.5, 4, 2.5, k.ink);
+            box(c, v, x + 4, y + 11, x + 9, y + 19, k.blue);
+            box(c, v, x + 4, y + 14, x + 9, y + 15, k.sheet);
+            box(c, v, x + 5, y + 5, x + 8, y + 8, k.ink);
+            box(c, v, x + 6, y + 6, x + 7, y + 7, k.face);
+            box(c, v, x + 9, y + 6, x + 10, y + 6, k.ink);
+            for (const auto& d : {std::pair{12, 6}, std::pair{14, 4}, std::pair{14, 7}, std::pair{16, 2},
+                                  std::pair{16, 5}, std::pair{16, 9}, std::pair{13, 9}, std::pair{17, 7}})
+                box(c, v, x + d.first, y + d.second, x + d.first, y + d.second, k.mark);
             break;
         case 4:  // line
             for (int t = 0; t < 2; ++t) line(c, v, x + 3, y + 18 - t, x + 16, y + 4 - t, k.ink);
@@ -192,8 +209,11 @@ enum role { white, black, lgrey, dgrey, red, lred, brown, yellow, green, lgreen,
 uint8_t paint_of(adapter a, role r) {
     static const uint8_t cga_paints[role_count] = {0, 1, 2, 15, 4, 5, 14, 7,
                                                    8, 9, 10, 11, 13, 12, 4, 5};
-    static const uint8_t hgc_paints[role_count] = {0, 1, 2, 4, 3, 13, 12, 5,
-                                                   8, 9, 6, 2, 11, 7, 3, 2};
+    // Hercules: yellow a light grey (the sun, the star and the moon light
+    // inside their dark edges, not dark with sparse dots), light blue a
+    // cross-hatch (the fish was stripes).
+    static const uint8_t hgc_paints[role_count] = {0, 1, 2, 4, 3, 13, 12, 2,
+                                                   8, 9, 6, 2, 11, 10, 3, 2};
     if (a == ega) return uint8_t(r);
     return a == cga ? cga_paints[r] : hgc_paints[r];
 }

@@ -33,7 +33,7 @@ ledger_inks inks_for(adapter a) {
         default:
             // Hercules: lit paper and faces, dark ink, shades as hatches
             return {1, 1, tex_hlines, 0, 1, 0, 0, tex_half, 1, tex_half, tex_vlines, tex_dense,
-                    tex_sparse, tex_hlines, tex_dense, tex_half, tex_dense, tex_dense, 0, 0, 1, 1,
+                    tex_sparse, tex_half, tex_dense, tex_half, tex_dense, tex_dense, 0, 0, 1, 1,
                     1, 0, 0, tex_dense, tex_dense};
     }
 }
@@ -319,6 +319,37 @@ void message_picture(const painter& p, int m, int x, int y) {
     }
 }
 
+// An item on the shelf. On Hercules its hatches would melt into the lit
+// wall: it is drawn apart first and given a dark edge all round, about a
+// logical pixel wide, like a sticker.
+void shelf_item(const painter& p, int x, int y, int i) {
+    if (p.a != hgc) {
+        item({p, double(x), double(y), 1.0}, i);
+        return;
+    }
+    constexpr uint8_t unset = 254;
+    canvas apart = make_canvas(p.c.width, p.c.height, unset);
+    const painter q{apart, p.v, p.a, p.k};
+    item({q, double(x), double(y), 1.0}, i);
+    const int x1 = p.v.dx(x - 2), x2 = p.v.dx(x + 34), y1 = p.v.dy(y - 2), y2 = p.v.dy(y + 26);
+    for (int yy = y1; yy <= y2; ++yy)
+        for (int xx = x1; xx <= x2; ++xx) {
+            const uint8_t own = get_pixel(apart, xx, yy);
+            if (own != unset && xx >= 0 && yy >= 0 && xx < apart.width && yy < apart.height) {
+                put_pixel(p.c, xx, yy, own);
+                continue;
+            }
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx) {
+                    const int nx = xx + dx, ny = yy + dy;
+                    near = nx >= 0 && ny >= 0 && nx < apart.width && ny < apart.height &&
+                           get_pixel(apart, nx, ny) != unset;
+                }
+            if (near) put_pixel(p.c, xx, yy, p.k.outline);
+        }
+}
+
 view view_for(adapter a) { return a == hgc ? view{map_trace_hgc} : view{map_logical}; }
 
 button_inks faces(const ledger_inks& k) { return {k.outline, k.light, k.face, k.dark}; }
@@ -359,7 +390,7 @@ picture ledger_screen(adapter a) {
     box(p.c, p.v, 0, 22, 195, 23, k.plank);
     for (int i = 0; i < 8; ++i) {
         const int x = 4 + 48 * (i % 4), y = 24 + 50 * (i / 4);
-        item({p, double(x + 4), double(y + 3), 1.0}, i);
+        shelf_item(p, x + 4, y + 3, i);
         // the tag on its string, wide enough for "$4.95" with a margin
         line(p.c, p.v, x + 20, y + 28, x + 12, y + 32, k.outline);
         box(p.c, p.v, x - 2, y + 32, x + 43, y + 44, k.outline);

@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
     auto set_folder = [&](diskette_set set, int d) {
         return root / (set == diskette_set::k360 ? "disk360" : "disk720") / ("disk" + std::to_string(d));
     };
-    std::vector<pc::shipped_file> shipped_sets[2][4];
+    // Disks are numbered from 1; a set has as many as its layout gives it.
+    std::vector<std::vector<pc::shipped_file>> shipped_sets[2];
+    for (int s = 0; s < 2; ++s) shipped_sets[s].resize(size_t(disks_in_set(sets[s])) + 1);
     for (const disk_file& f : files) {
         if (f.limit && f.data.size() > f.limit) {
             std::fprintf(stderr,
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
             const pc::shipped_file listed_here{listed.kind, pc::shipped_checksum(data.data(), data.size()),
                                                data.size(), f.name};
             for (int d : disks_of(sets[s], f)) {
-                shipped_sets[s][d].push_back(listed_here);
+                shipped_sets[s].at(size_t(d)).push_back(listed_here);
                 ok &= write_if_changed(set_folder(sets[s], d) / f.name, data);
             }
         }

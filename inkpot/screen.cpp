@@ -150,12 +150,6 @@ void show_paints_hgc(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* 
 
 }  // namespace
 
-int16_t device_x(int16_t x) {
-    return lib::state->video_mode == lib::mode_hgc ? int16_t(int32_t(x) * 72 / 32) : x;
-}
-int16_t device_y(int16_t y) {
-    return lib::state->video_mode == lib::mode_hgc ? int16_t(int32_t(y) * 87 / 50) : y;
-}
 
 void screen_start() {
     for (int16_t x = 0; x < 320; ++x)

@@ -7,16 +7,17 @@
 #include <cstdint>
 
 #include "inkpot/state.h"
+#include "lib/logical_screen.h"
 
 namespace inkpot {
 
-// Device column and row where logical column x and row y start.
 // The swatch box holds the current paint at its left and the speaking mouth
 // (the tool and paint said again) at its right.
 constexpr int16_t mouth_x1 = 12, mouth_y1 = 184, mouth_x2 = 39, mouth_y2 = 199;
 
-int16_t device_x(int16_t x);
-int16_t device_y(int16_t y);
+// Device column and row where logical column x and row y start.
+using lib::device_x;
+using lib::device_y;
 
 void screen_start();  // the Hercules column and row tables
 

@@ -27,6 +27,7 @@ constexpr int16_t button_top = 36, button_width = 64, button_height = 32;
 constexpr int16_t tick_left = 48, cross_left = 152, ok_left = 100;
 constexpr int16_t line_y = 68, first_of_two_y = 62, second_of_two_y = 74;
 constexpr int16_t icon_size = 24;
+constexpr int line_most = 33;  // characters of a line, as wide as the box
 constexpr uint8_t clear = 0xFF;
 
 enum box_colour { face, edge, green, red };
@@ -116,7 +117,8 @@ void draw_button(const screen_area& r, void (*picture)(icon_grid)) {
 // Text in the 8x8 font (Hercules: the wide 8x16 glyphs on whole bytes),
 // dark on the face, centred between the logical columns x1 and x2.
 void text_centred(int16_t x1, int16_t x2, int16_t y, const char* text) {
-    const int n = int(std::strlen(text));
+    // A longer line would run past the box and stay on the screen after it.
+    const int n = int(std::strlen(text)) < line_most ? int(std::strlen(text)) : line_most;
     state->text_fg = 0;
     state->text_bg = colour_of(face);
     if (state->video_mode == mode_hgc) {

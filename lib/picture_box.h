@@ -25,6 +25,7 @@
 namespace lib {
 
 // What the box shows and says.
+// A line shows at most 33 characters; a longer one is cut.
 struct box_words {
     const char* first = "";
     const char* second = nullptr;  // a line under the first, or none

@@ -321,7 +321,8 @@ bool make_shelf_name(const char* prefix, const char* extension, char* path) {
     const size_t prefix_length = std::strlen(prefix);
     int highest = 0;
     pc::find_record r;
-    for (int found = pc::dos_find_first(whole, pc::attr_read_only | pc::attr_hidden | pc::attr_system, r);
+    constexpr int every = pc::attr_read_only | pc::attr_hidden | pc::attr_system | pc::attr_directory;
+    for (int found = pc::dos_find_first(whole, every, r);
          found == 0; found = pc::dos_find_next(r)) {
         const char* digits = r.name + prefix_length;
         int n = 0, d = 0;
@@ -351,6 +352,12 @@ shelf_answer shelf(const shelf_settings& settings, char* path) {
         return shelf_closed;
     }
     o.count = read_shelf(settings.mask, o.entries, shelf_most);
+    // The press that opened the shelf may still be held: its release is not
+    // a click here (it would land on Back).
+    if (state->have_mouse != 0) {
+        do poll_pointer(settings.pointer);
+        while (state->pointer_buttons & 1);
+    }
     pointer_hidden(o);
     draw_shelf_page(settings, o.entries, o.count, 0, 0);
     pointer_shown(o);

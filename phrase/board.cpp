@@ -9,6 +9,7 @@
 #include "lib/mouth_picture.h"
 #include "phrase/files.h"
 #include "phrase/state.h"
+#include "phrase/word_pictures.h"
 
 namespace phrase {
 
@@ -46,10 +47,10 @@ bool letter_shown(int16_t i, int16_t length) {
 // Level 3's help: the letter to type shown in its hole, in ink, not lit.
 bool letter_hinted(int16_t i) { return desk->level == spell_it && desk->hint_shown && i == desk->letters_lit; }
 
-void draw_picture_frame(int16_t picture) {
+void draw_picture_frame(const picture_ref& picture) {
     fill_area(picture_frame, ink(ink_paper));
     frame_area(picture_frame, ink(ink_edge));
-    if (picture >= 0) put_picture(picture, 30, 48);
+    put_picture(picture, 30, 48);
 }
 
 void draw_mouth_button() {
@@ -123,7 +124,7 @@ void draw_word() {
     fill_area(word_box, ink(ink_paper));
     frame_area(word_box, ink(ink_edge));
     if (desk->current < 0) {
-        draw_picture_frame(-1);
+        draw_picture_frame({});
         put_text_centred(word_box, 60, "No words", ink(ink_ink), ink(ink_paper));
         return;
     }
@@ -189,7 +190,7 @@ void draw_sentence() {
     // so no card of the last sentence stays there.
     fill_area({0, 170, 261, 197}, ink(ink_wall));
     if (desk->current < 0) {
-        draw_picture_frame(-1);
+        draw_picture_frame({});
         put_text_centred(word_box, 60, "No sentences", ink(ink_ink), ink(ink_paper));
         return;
     }
@@ -217,7 +218,7 @@ void draw_cursor(bool shown) {
 void draw_stamp() {
     fill_area(stamp_box, ink(ink_paper));
     frame_area(stamp_box, ink(ink_edge));
-    if (desk->sheet_page.stamp >= 0) put_picture(desk->sheet_page.stamp, 275, 30);
+    if (desk->sheet_page.stamp >= 0) put_picture({desk->sheet_page.stamp, {}}, 275, 30);
 }
 
 void draw_board() {

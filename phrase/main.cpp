@@ -16,6 +16,7 @@
 #include "phrase/screen.h"
 #include "phrase/speech.h"
 #include "phrase/state.h"
+#include "phrase/word_pictures.h"
 
 namespace phrase {
 
@@ -116,11 +117,11 @@ void play_loop() {
 
 bool start_up() {
     lib::start_display_dark(phrase_display);
-    const bool shown = load_pictures();
-    if (!shown) {
+    if (!prepare_screen()) {
         lib::display_on();
         return false;
     }
+    cut_adapter_drawings();  // while the screen is still dark
     desk->pointer.own = lib::start_mouse_and_voice();
     read_words();
     read_progress();
@@ -136,10 +137,11 @@ bool start_up() {
 
 void put_away() {
     pointer_off();
-    free_pictures();
+    forget_pictures();
+    put_away_screen();
 }
 
-void tell_failure() { pc::dos_write_stderr("PHRASE cannot find its pictures or memory.\n"); }
+void tell_failure() { pc::dos_write_stderr("PHRASE cannot find memory for its screen.\n"); }
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "phrase/screen.h"
 #include "phrase/sounds.h"
 #include "phrase/state.h"
+#include "phrase/word_pictures.h"
 #include "phrase/words_report.h"
 
 namespace phrase {
@@ -128,6 +129,7 @@ void read_words() {
     }
     pc::dos_free(text);
     finish_words(reader, desk->list);
+    check_word_pictures(desk->list);
     write_words_report(opened);
 }
 
@@ -230,7 +232,7 @@ bool draw_page_tile(const char* path, int16_t x, int16_t y) {
             c += length;
         }
     put_line();
-    if (small.stamp >= 0) put_picture(small.stamp, int16_t(x + 12), int16_t(y + 10));
+    if (small.stamp >= 0) put_picture({small.stamp, {}}, int16_t(x + 12), int16_t(y + 10));
     return true;
 }
 

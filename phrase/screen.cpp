@@ -10,16 +10,13 @@
 #include "lib/big_font.h"
 #include "lib/display.h"
 #include "lib/graphics.h"
-#include "lib/ilbm.h"
 #include "lib/mouse.h"
-#include "lib/screen_picture.h"
 #include "lib/shapes.h"
 #include "lib/state.h"
 #include "lib/text.h"
 #include "lib/video.h"
 #include "pc/fonts/fonts.h"
 #include "pc/pc.h"
-#include "phrase/files.h"
 #include "phrase/state.h"
 
 namespace phrase {
@@ -56,16 +53,6 @@ int16_t operation(int16_t op) {
     if (!on_ega()) return op;
     return op == lib::put_xor ? int16_t(lib::ega_xor) : int16_t(lib::ega_replace);
 }
-
-const char* sheet_name() {
-    switch (lib::state->video_mode) {
-        case lib::mode_cga: return cga_sheet;
-        case lib::mode_ega: return ega_sheet;
-        default: return hgc_sheet;
-    }
-}
-
-bool show_sheet() { return lib::show_screen_picture_file(sheet_name(), sheet_file_limit); }
 
 }  // namespace
 
@@ -109,32 +96,21 @@ void lit_letter_box(const area& cell) {
     }
 }
 
-void put_picture(int16_t number, int16_t x, int16_t y) {
-    if (number < 0 || number >= picture_count || !desk->pictures[number]) return;
-    lib::put_block(device_x(x), device_y(y), desk->pictures[number], operation(lib::put_copy));
+void put_device_block(int16_t x, int16_t y, const uint8_t* block) {
+    lib::put_block(x, y, block, operation(lib::put_copy));
 }
 
-bool load_pictures() {
+bool prepare_screen() {
     if (on_hgc()) {
         desk->hgc_font = static_cast<uint8_t*>(pc::dos_alloc(8192));
         if (!desk->hgc_font) return false;
         lib::double_font_width(desk->hgc_font, rom_font_8x16);
         lib::state->hgc_font = desk->hgc_font;
     }
-    // A damaged or missing sheet leaves every picture blank: the words, the
-    // letters and the page still play.
-    if (!show_sheet()) return true;
-    for (int16_t i = 0; i < picture_count; ++i)
-        desk->pictures[i] = lib::cut_area(int16_t(picture_width * (i % 8)), int16_t(picture_height * (i / 8)),
-                                picture_width, picture_height);
     return true;
 }
 
-void free_pictures() {
-    for (uint8_t*& p : desk->pictures) {
-        pc::dos_free(p);
-        p = nullptr;
-    }
+void put_away_screen() {
     if (desk->hgc_font) pc::dos_free(desk->hgc_font);
     desk->hgc_font = nullptr;
     lib::state->hgc_font = nullptr;

@@ -13,6 +13,14 @@
 namespace phrase {
 
 constexpr int16_t level_count = 5;
+constexpr int16_t pictures_kept = 4;  // the word's picture, the stamp, and the last ones
+
+// A picture read and fitted, kept as the block of the screen it was drawn in.
+struct kept_picture {
+    picture_ref picture;
+    uint8_t* block = nullptr;  // null: it cannot be shown (the box stays paper)
+    bool used = false;
+};
 enum level_number : int16_t { first_letter = 0, missing_letter, spell_it, make_sentence, my_page };
 
 struct phrase_state {
@@ -40,7 +48,9 @@ struct phrase_state {
     char page_path[160] = "";  // the page's file once saved or loaded; SAVE goes there
     uint16_t stars[level_count] = {};
     lib::stars_keeping keeping;  // the stars file's last write, and whether a refusal was told
-    uint8_t* pictures[picture_count] = {};
+    uint8_t* sheet_pictures[picture_count] = {};  // CGA and Hercules: their own drawings of the shipped
+    kept_picture kept_pictures[pictures_kept];
+    int16_t next_kept = 0;  // the one given up for the next picture
     uint8_t* hgc_font = nullptr;
     lib::drawn_pointer pointer;
     bool keys_shown = false;  // the letter keys are on the screen

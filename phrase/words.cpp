@@ -30,6 +30,52 @@ int16_t split(char* line, char** pieces, int16_t most) {
     return n;
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The characters DOS takes in a file name besides letters and digits.
+bool name_character(char c) {
+    return is_letter(c) || is_digit(c) || (c != 0 && std::strchr("_-$~!#%&'()@^{}`", c) != nullptr);
+}
+
+// The names DOS keeps for its devices, with any extension.
+bool device_name(const char* stem, size_t n) {
+    static const char* const devices[] = {"CON",  "NUL",  "AUX",  "PRN",  "CLOCK$", "COM1", "COM2",
+                                          "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+    for (const char* d : devices)
+        if (std::strlen(d) == n && std::strncmp(stem, d, n) == 0) return true;
+    return false;
+}
+
+// A picture named on a word's line: a shipped one's number, or a plain 8.3
+// file name in PHRASE's folder (no drive, no folder: the words file cannot
+// send PHRASE reading elsewhere). A name without an extension gets ".IFF",
+// the painting program's own.
+int16_t picture_of(char* text, picture_ref& picture) {
+    const size_t n = std::strlen(text);
+    bool digits = true;
+    for (size_t i = 0; i < n; ++i) digits = digits && is_digit(text[i]);
+    if (digits) {
+        if (n > 2) return skip_picture_number;
+        int16_t number = 0;
+        for (size_t i = 0; i < n; ++i) number = int16_t(number * 10 + (text[i] - '0'));
+        if (number >= picture_count) return skip_picture_number;
+        picture.number = number;
+        return line_good;
+    }
+    for (size_t i = 0; i < n; ++i) text[i] = upper(text[i]);
+    const char* dot = std::strchr(text, '.');
+    const size_t stem = dot ? size_t(dot - text) : n;
+    const size_t extension = dot ? n - stem - 1 : 0;
+    if (stem < 1 || stem > 8 || (dot && (extension < 1 || extension > 3 || std::strchr(dot + 1, '.'))))
+        return skip_picture_name;
+    for (size_t i = 0; i < n; ++i)
+        if (text[i] != '.' && !name_character(text[i])) return skip_picture_name;
+    if (device_name(text, stem)) return skip_picture_device;
+    std::memcpy(picture.file, text, n + 1);
+    if (!dot) std::memcpy(picture.file + n, ".IFF", 5);
+    return line_good;
+}
+
 int16_t word_line(char* line, word_list& list) {
     char* pieces[3];
     if (split(line, pieces, 2) != 2) return skip_not_word_line;
@@ -37,18 +83,14 @@ int16_t word_line(char* line, word_list& list) {
     if (n < 2 || n > size_t(word_letters)) return skip_word_letters;
     for (size_t i = 0; i < n; ++i)
         if (!is_letter(pieces[0][i] = upper(pieces[0][i]))) return skip_word_letters;
-    const size_t digits = std::strlen(pieces[1]);
-    if (digits < 1 || digits > 2) return skip_picture_number;
-    int16_t number = 0;
-    for (size_t i = 0; i < digits; ++i) {
-        if (pieces[1][i] < '0' || pieces[1][i] > '9') return skip_picture_number;
-        number = int16_t(number * 10 + (pieces[1][i] - '0'));
-    }
-    if (number >= picture_count) return skip_picture_number;
+    picture_ref picture;
+    const int16_t reason = picture_of(pieces[1], picture);
+    if (reason != line_good) return reason;
     if (list.word_count == word_limit) return skip_words_full;
     word_entry& w = list.words[list.word_count++];
     std::memcpy(w.text, pieces[0], n + 1);
-    w.picture = number;
+    w.picture = picture;
+    w.line = list.lines;
     return line_good;
 }
 
@@ -78,7 +120,7 @@ int16_t sentence_line(char* line, word_list& list) {
 void find_pictures(word_list& list) {
     for (int16_t s = 0; s < list.sentence_count; ++s) {
         sentence_entry& e = list.sentences[s];
-        for (int16_t i = 0; i < e.count && e.picture < 0; ++i) {
+        for (int16_t i = 0; i < e.count && !has_picture(e.picture); ++i) {
             char bare[word_letters + 2];
             std::strcpy(bare, e.words[i]);
             const size_t len = std::strlen(bare);
@@ -184,9 +226,11 @@ const char* skip_reason_text(int16_t reason) {
     switch (reason) {
         case skip_long: return "longer than 80 characters";
         case skip_not_text: return "holds a byte that is not text";
-        case skip_not_word_line: return "not a word and a picture number";
+        case skip_not_word_line: return "not a word and its picture (a number or a file name)";
         case skip_word_letters: return "the word is not 2 to 10 letters A to Z";
         case skip_picture_number: return "the picture number is not 0 to 47";
+        case skip_picture_name: return "the picture is not a file name like ZEBRA.IFF (no folder or drive)";
+        case skip_picture_device: return "the picture's name is the computer's own (CON, NUL...)";
         case skip_words_full: return "more than 2000 words";
         case skip_sentence_length: return "a sentence has 2 to 8 words";
         case skip_sentence_word: return "a word of the sentence is not 1 to 10 letters A to Z";
@@ -194,6 +238,26 @@ const char* skip_reason_text(int16_t reason) {
         case skip_sentences_full: return "more than 32 sentences";
         default: return "cut: only the first 65536 bytes of the file are read";
     }
+}
+
+const char* picture_problem_text(int16_t problem) {
+    switch (problem) {
+        case picture_missing: return "is in neither PHRASE's folder nor INKPOT's";
+        case picture_too_big: return "is too big: more than 32768 bytes";
+        case picture_no_colours: return "is a picture without colours";
+        default: return "is not a picture PHRASE can read";
+    }
+}
+
+void note_picture_problem(word_list& list, int16_t w, int16_t problem) {
+    if (list.pictures_not_shown < skipped_kept) {
+        picture_note& n = list.picture_notes[list.pictures_not_shown];
+        n.line = list.words[w].line;
+        n.problem = problem;
+        std::memcpy(n.word, list.words[w].text, sizeof n.word);
+        std::memcpy(n.file, list.words[w].picture.file, sizeof n.file);
+    }
+    ++list.pictures_not_shown;
 }
 
 }  // namespace phrase

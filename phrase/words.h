@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The words file: one word and its picture number a line, and the sentences
-// of level 4, read from plain DOS text a teacher may edit. A bad line is
+// The words file: one word and its picture a line (a shipped picture's
+// number, or the name of a picture file beside the words file), and the
+// sentences of level 4, read from plain DOS text a teacher may edit. A bad line is
 // skipped, never fatal, and kept with its number and the reason, so the
 // teacher can be told which lines were skipped and why.
 #pragma once
@@ -13,7 +14,8 @@ constexpr int16_t word_limit = 2000;
 constexpr int16_t sentence_limit = 32;
 constexpr int16_t word_letters = 10;     // longest word
 constexpr int16_t sentence_words = 8;    // most words in a sentence
-constexpr int16_t picture_count = 48;    // slots on the picture sheet
+constexpr int16_t picture_count = 48;    // shipped pictures, by number
+constexpr int16_t picture_name_most = 12;  // a plain 8.3 file name, "ZEBRA.IFF"
 constexpr int16_t line_limit = 80;       // a longer line is bad
 // The most of the file read: 2000 of the longest word lines take 30,000
 // bytes, so there is room for comments and sentences beside them.
@@ -25,9 +27,11 @@ constexpr int16_t skipped_text = 40;     // of each, its first characters
 enum skip_reason : int16_t {
     skip_long,            // longer than line_limit
     skip_not_text,        // a NUL or end-of-file byte
-    skip_not_word_line,   // not a word and a number
+    skip_not_word_line,   // not a word and its picture
     skip_word_letters,    // the word not 2..10 letters A..Z
     skip_picture_number,  // the number not 0..47
+    skip_picture_name,    // not a plain 8.3 file name (a folder, a drive, a bad character)
+    skip_picture_device,  // a name DOS keeps for a device (CON, NUL...)
     skip_words_full,      // past word_limit
     skip_sentence_length, // not 2..8 words
     skip_sentence_word,   // a word not 1..10 letters A..Z
@@ -36,21 +40,45 @@ enum skip_reason : int16_t {
     skip_cut,             // cut by the end of what is read
 };
 
+// A word's picture: a shipped one by number, or a file of PHRASE's folder.
+struct picture_ref {
+    int16_t number = -1;                    // 0..47, or -1
+    char file[picture_name_most + 1] = {};  // upper case, the extension included; or empty
+};
+inline bool has_picture(const picture_ref& p) { return p.number >= 0 || p.file[0] != 0; }
+
 struct word_entry {
     char text[word_letters + 1] = {};
-    int16_t picture = 0;
+    picture_ref picture;
+    uint32_t line = 0;  // its line in the file, for the teacher's report
 };
 
 struct sentence_entry {
     char words[sentence_words][word_letters + 2] = {};  // the last keeps its stop
     int16_t count = 0;
-    int16_t picture = -1;  // -1: none of its words has a picture
+    picture_ref picture;  // none when none of its words is in the list
 };
 
 struct skipped_line {
     uint32_t number = 0;  // 1 the file's first line
     int16_t reason = skip_long;
     char text[skipped_text + 1] = {};  // control bytes shown as '?'
+};
+
+// Why a named picture file is not shown (the word still plays, without it).
+enum picture_problem : int16_t {
+    picture_shown,       // no problem
+    picture_missing,     // no such file beside the words file
+    picture_too_big,     // longer than picture_file_limit
+    picture_unreadable,  // not a picture PHRASE reads (damaged, another kind of file)
+    picture_no_colours,  // a picture without a colour map
+};
+
+struct picture_note {
+    uint32_t line = 0;
+    int16_t problem = picture_shown;
+    char word[word_letters + 1] = {};
+    char file[picture_name_most + 1] = {};
 };
 
 struct word_list {
@@ -63,6 +91,8 @@ struct word_list {
     uint32_t lines = 0;                  // lines read
     bool longer = false;                 // the file goes on past words_file_limit
     bool last_cut = false;               // the last line read was cut by that limit
+    int32_t pictures_not_shown = 0;      // words whose named picture file cannot be shown
+    picture_note picture_notes[skipped_kept];  // the first of them
 };
 
 // The file read piece by piece, as DOS hands it over: the line being read
@@ -90,5 +120,10 @@ void read_word_list(const uint8_t* text, uint32_t length, word_list& list);
 
 // The reason in words, for the teacher ("the picture number is not 0 to 47").
 const char* skip_reason_text(int16_t reason);
+// A named picture's problem in words, after its file name ("is not in
+// PHRASE's folder").
+const char* picture_problem_text(int16_t problem);
+// Notes that word `w`'s picture file cannot be shown (kept for the report).
+void note_picture_problem(word_list& list, int16_t w, int16_t problem);
 
 }  // namespace phrase

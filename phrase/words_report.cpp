@@ -27,7 +27,9 @@ void add(text_out& t, const char* format, ...) {
 
 }  // namespace
 
-bool words_need_report(const word_list& list) { return list.bad_lines > 0 || list.longer; }
+bool words_need_report(const word_list& list) {
+    return list.bad_lines > 0 || list.longer || list.pictures_not_shown > 0;
+}
 
 uint32_t words_report(const word_list& list, char* out, uint32_t most) {
     if (most == 0) return 0;
@@ -46,14 +48,25 @@ uint32_t words_report(const word_list& list, char* out, uint32_t most) {
             skip_reason_text(k.reason), k.text);
     }
     if (list.bad_lines > told) add(t, "\r\nand %ld more lines.\r\n", long(list.bad_lines - told));
+    const int32_t noted = list.pictures_not_shown < skipped_kept ? list.pictures_not_shown : skipped_kept;
+    if (noted > 0) add(t, "\r\nThese words are shown without their pictures:\r\n");
+    for (int32_t i = 0; i < noted; ++i) {
+        const picture_note& p = list.picture_notes[i];
+        add(t, "\r\nLine %lu: %s %s\r\n    %s %s\r\n", static_cast<unsigned long>(p.line), p.file,
+            picture_problem_text(p.problem), p.word, p.file);
+    }
+    if (list.pictures_not_shown > noted)
+        add(t, "\r\nand %ld more words.\r\n", long(list.pictures_not_shown - noted));
     if (list.longer)
         add(t, "\r\nWORDS.TXT is longer than %lu bytes: nothing after line %lu is read.\r\n",
             static_cast<unsigned long>(words_file_limit), static_cast<unsigned long>(list.lines));
     add(t,
-        "\r\nEach line of WORDS.TXT is a word of 2 to 10 letters and its picture\r\n"
-        "number (0 to 47), as CAT 0; or > and a sentence of 2 to 8 words whose\r\n"
-        "last word ends in . ? or !, as > THE CAT IS ON THE MAT.; or ; and a\r\n"
-        "comment. At most %d words and %d sentences are kept.\r\n",
+        "\r\nEach line of WORDS.TXT is a word of 2 to 10 letters and its picture:\r\n"
+        "a number (0 to 47) of PHRASE's own pictures, as CAT 0, or the name of\r\n"
+        "a picture file in PHRASE's folder, as ZEBRA ZEBRA.IFF; or > and a\r\n"
+        "sentence of 2 to 8 words whose last word ends in . ? or !, as\r\n"
+        "> THE CAT IS ON THE MAT.; or ; and a comment. At most %d words and\r\n"
+        "%d sentences are kept.\r\n",
         int(word_limit), int(sentence_limit));
     return t.n;
 }
@@ -76,6 +89,17 @@ void words_note(const word_list& list, bool opened, bool report_written, char* o
         else
             std::snprintf(out, words_note_most, "WORDS.TXT too long: %lu %s read", whole,
                           whole == 1 ? "line" : "lines");
+        return;
+    }
+    if (list.bad_lines == 0) {
+        // Only pictures to tell of: the words all play.
+        const long n = long(list.pictures_not_shown);
+        if (report_written)
+            std::snprintf(out, words_note_most, "%ld %s not shown: see WORDS.LOG", n,
+                          n == 1 ? "picture" : "pictures");
+        else
+            std::snprintf(out, words_note_most, "%ld %s of WORDS.TXT not shown", n,
+                          n == 1 ? "picture" : "pictures");
         return;
     }
     if (!report_written)

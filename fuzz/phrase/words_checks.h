@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The checks of a words file shared by PHRASE's two fuzz targets: every word
-// kept is 2 to 10 capitals with a picture on the sheet, every sentence 2 to 8
+// kept is 2 to 10 capitals with a shipped picture or a plain file name of
+// PHRASE's folder, every sentence 2 to 8
 // such words ending in a stop; the file reads the same in pieces as whole; one
 // longer than is read keeps only what its whole lines inside the limit say (a
 // line cut there is skipped); the teacher's report and first-screen line stay
@@ -28,12 +29,33 @@ inline bool capitals(const char* s, size_t n) {
     return true;
 }
 
+// A shipped picture's number, or a plain 8.3 name (no drive, no folder, no
+// wildcard) of capitals, digits and DOS's signs, never both.
+inline bool good_picture(const phrase::picture_ref& p) {
+    if (p.number >= 0) return p.number < phrase::picture_count && p.file[0] == 0;
+    const size_t n = strnlen(p.file, sizeof p.file);
+    if (n == 0 || n >= sizeof p.file) return false;
+    const char* dot = std::strchr(p.file, '.');
+    const size_t stem = dot ? size_t(dot - p.file) : n;
+    if (stem < 1 || stem > 8 || (dot && (n - stem - 1 < 1 || n - stem - 1 > 3))) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = p.file[i];
+        if (c == '.' && p.file + i == dot) continue;
+        if ((c >= 'a' && c <= 'z') || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '.' ||
+            uint8_t(c) <= ' ')
+            return false;
+    }
+    return true;
+}
+
 inline phrase::word_list list, other;
 
 inline bool same_tables(const phrase::word_list& a, const phrase::word_list& b) {
     if (a.word_count != b.word_count || a.sentence_count != b.sentence_count) return false;
     for (int16_t w = 0; w < a.word_count; ++w)
-        if (std::strcmp(a.words[w].text, b.words[w].text) != 0 || a.words[w].picture != b.words[w].picture)
+        if (std::strcmp(a.words[w].text, b.words[w].text) != 0 ||
+            a.words[w].picture.number != b.words[w].picture.number ||
+            std::strcmp(a.words[w].picture.file, b.words[w].picture.file) != 0)
             return false;
     for (int16_t s = 0; s < a.sentence_count; ++s) {
         if (a.sentences[s].count != b.sentences[s].count) return false;
@@ -52,12 +74,12 @@ inline void check_words(const uint8_t* data, size_t size) {
     for (int16_t w = 0; w < list.word_count; ++w) {
         const size_t n = std::strlen(list.words[w].text);
         check(n >= 2 && n <= 10 && capitals(list.words[w].text, n));
-        check(list.words[w].picture >= 0 && list.words[w].picture < phrase::picture_count);
+        check(good_picture(list.words[w].picture));
     }
     for (int16_t s = 0; s < list.sentence_count; ++s) {
         const phrase::sentence_entry& e = list.sentences[s];
         check(e.count >= 2 && e.count <= phrase::sentence_words);
-        check(e.picture >= -1 && e.picture < phrase::picture_count);
+        check(!phrase::has_picture(e.picture) || good_picture(e.picture));
         const char* last = e.words[e.count - 1];
         const char stop = last[std::strlen(last) - 1];
         check(stop == '.' || stop == '?' || stop == '!');

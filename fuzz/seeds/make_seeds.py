@@ -210,10 +210,14 @@ def high_score_seeds():
 
 
 def phrase_seeds():
-    """Words files: a byte-order mark and each kind of bad line."""
+    """Words files: a byte-order mark and each kind of bad line; pictures
+    named by file, good and refused (a drive, a folder, a device)."""
     return {
         "bom.txt": b"\xef\xbb\xbfCAT 0\r\nCATS 123\r\nF 2\r\n> A. B.\r\nDOG\0 3\r\n"
                    b"> THE CAT IS ON THE MAT.\r\n",
+        "named.txt": b"ZEBRA ZEBRA.IFF\r\nyak yak\r\nOWL MY-OWL_1.LBM\r\nEMU C:EMU.IFF\r\n"
+                     b"GNU ..\\INKPOT\\GNU.IFF\r\nAPE CON\r\nELK ABCDEFGHI.IFF\r\n"
+                     b"COW A.B.C\r\n> THE ZEBRA AND THE YAK.\r\n",
     }
 
 

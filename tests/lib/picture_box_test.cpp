@@ -73,12 +73,13 @@ TEST_P(picture_box, each_key_gives_its_answer_and_the_screen_comes_back) {
         EXPECT_EQ(state.text_fg, 2);
         EXPECT_EQ(state.text_bg, 1);
     }
-    // A message takes neither Y nor N: Enter or Esc closes it.
+    // A message takes neither Y nor N: Enter or Esc closes it. A line too
+    // long for the box is cut, so none of it stays behind.
     for (const char* closing : {"Enter", "Esc"}) {
         key("Y");
         key("N");
         key(closing);
-        lib::tell_with_tick({"Disk full", "The old file is kept."}, hooks);
+        lib::tell_with_tick({"Disk full, and this line goes on past the box", "The old file is kept."}, hooks);
         EXPECT_TRUE(host.steps.empty()) << closing;
         EXPECT_EQ(screen().pixels, before.pixels);
     }

@@ -35,7 +35,7 @@ TEST(words_file, each_line_is_a_word_a_sentence_or_skipped_with_its_reason) {
         {"FISH 48", 0, 0, skip_picture_number},  {"FISH", 0, 0, skip_not_word_line},
         {"FISH 2 3", 0, 0, skip_not_word_line},  {"F 2", 0, 0, skip_word_letters},
         {"ABCDEFGHIJK 2", 0, 0, skip_word_letters}, {"C4T 2", 0, 0, skip_word_letters},
-        {"CAT -1", 0, 0, skip_picture_number},   {"CAT x", 0, 0, skip_picture_number},
+        {"CAT -1", 1, 0, good},                 {"CAT 4x", 1, 0, good},
         {"CAT 123", 0, 0, skip_picture_number},  {"; CAT 0", 0, 0, none}, {"   ", 0, 0, none},
         {"> THE CAT IS ON THE MAT.", 0, 1, good}, {"> I RUN!", 0, 1, good},
         {"> THE CAT", 0, 0, skip_sentence_stop}, {"> HI.", 0, 0, skip_sentence_length},
@@ -54,6 +54,59 @@ TEST(words_file, each_line_is_a_word_a_sentence_or_skipped_with_its_reason) {
             EXPECT_EQ(l.skipped[0].number, 1u);
         }
     }
+}
+
+// A picture is a shipped one's number or a plain 8.3 name in PHRASE's folder;
+// a name that could lead elsewhere (a drive, a folder, a device) is refused.
+TEST(words_file, a_word_names_its_picture_by_number_or_by_a_plain_file_name) {
+    const struct {
+        const char* line;
+        int16_t number;
+        const char* file;  // null: the line is skipped for `reason`
+        int16_t reason;
+    } cases[] = {
+        {"CAT 0", 0, "", good},
+        {"CAT 07", 7, "", good},
+        {"ZEBRA ZEBRA.IFF", -1, "ZEBRA.IFF", good},
+        {"zebra zebra.iff", -1, "ZEBRA.IFF", good},
+        {"ZEBRA zebra", -1, "ZEBRA.IFF", good},  // INKPOT's extension, as its save adds it
+        {"ZEBRA MY-PIC_1.LBM", -1, "MY-PIC_1.LBM", good},
+        {"ZEBRA ABCDEFGH.IFF", -1, "ABCDEFGH.IFF", good},
+        {"ZEBRA 123", -1, nullptr, skip_picture_number},
+        {"ZEBRA ABCDEFGHI.IFF", -1, nullptr, skip_picture_name},
+        {"ZEBRA ZEBRA.IFFF", -1, nullptr, skip_picture_name},
+        {"ZEBRA ZEBRA.", -1, nullptr, skip_picture_name},
+        {"ZEBRA .IFF", -1, nullptr, skip_picture_name},
+        {"ZEBRA A.B.C", -1, nullptr, skip_picture_name},
+        {"ZEBRA C:ZEBRA.IFF", -1, nullptr, skip_picture_name},
+        {"ZEBRA ..\\INKPOT\\ZEBRA.IFF", -1, nullptr, skip_picture_name},
+        {"ZEBRA PICTURES\\CAT.IFF", -1, nullptr, skip_picture_name},
+        {"ZEBRA /ETC/PASSWD", -1, nullptr, skip_picture_name},
+        {"ZEBRA ZE*RA.IFF", -1, nullptr, skip_picture_name},
+        {"ZEBRA ZE?RA", -1, nullptr, skip_picture_name},
+        {"ZEBRA CON", -1, nullptr, skip_picture_device},
+        {"ZEBRA nul.iff", -1, nullptr, skip_picture_device},
+        {"ZEBRA COM1.IFF", -1, nullptr, skip_picture_device},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const word_list l = read(c.line);
+        if (!c.file) {
+            ASSERT_EQ(l.word_count, 0);
+            ASSERT_EQ(l.bad_lines, 1);
+            EXPECT_EQ(l.skipped[0].reason, c.reason);
+            continue;
+        }
+        ASSERT_EQ(l.word_count, 1);
+        EXPECT_EQ(l.words[0].picture.number, c.number);
+        EXPECT_STREQ(l.words[0].picture.file, c.file);
+    }
+    // A sentence takes the picture of its first listed word, a file's too.
+    const word_list l = read("ZEBRA ZEBRA.IFF\r\nCAT 0\r\n> THE ZEBRA AND THE CAT.\r\n> A CAT.\r\n> NO WORD.\r\n");
+    EXPECT_STREQ(l.sentences[0].picture.file, "ZEBRA.IFF");
+    EXPECT_EQ(l.sentences[1].picture.number, 0);
+    EXPECT_FALSE(has_picture(l.sentences[2].picture));
+    EXPECT_EQ(l.words[1].line, 2u) << "kept for the report on its picture";
 }
 
 TEST(words_file, a_byte_order_mark_at_the_start_is_no_part_of_the_first_word) {
@@ -120,7 +173,7 @@ TEST(words_file, the_file_is_read_to_its_limit_and_a_line_cut_there_is_skipped) 
         const word_list l = read(cases[i].text);
         EXPECT_EQ(l.word_count, cases[i].cats ? 1 : 0);
         if (l.word_count == 1) {
-            EXPECT_EQ(l.words[0].picture, 12);
+            EXPECT_EQ(l.words[0].picture.number, 12);
         }
         EXPECT_EQ(l.longer, cases[i].longer);
         ASSERT_EQ(l.bad_lines, cases[i].bad);
@@ -150,11 +203,11 @@ TEST(words_file, any_line_ends_long_lines_and_binary_cost_only_their_line) {
     ASSERT_EQ(l.word_count, 4);
     EXPECT_STREQ(l.words[0].text, "CAT");
     EXPECT_STREQ(l.words[3].text, "HEN");
-    EXPECT_EQ(l.words[3].picture, 16);
+    EXPECT_EQ(l.words[3].picture.number, 16);
     EXPECT_EQ(l.bad_lines, 2);
     ASSERT_EQ(l.sentence_count, 1);
     EXPECT_STREQ(l.sentences[0].words[2], "SAT.");
-    EXPECT_EQ(l.sentences[0].picture, 0) << "the picture of its first known word";
+    EXPECT_EQ(l.sentences[0].picture.number, 0) << "the picture of its first known word";
 }
 
 TEST(words_file, the_tables_stop_at_their_limits) {
@@ -213,6 +266,29 @@ TEST(words_report, the_first_screen_line_says_what_happened_in_a_line_that_fits)
         EXPECT_STREQ(note, c.note);
         EXPECT_LE(std::strlen(note), 38u) << "the message line's width";
     }
+    // Pictures not shown are told when no line was skipped; a skipped line
+    // comes first (the report tells both).
+    const struct {
+        const char* text;
+        int pictures;
+        bool written;
+        const char* note;
+    } pictures[] = {
+        {"ZEBRA ZEBRA.IFF\r\n", 1, true, "1 picture not shown: see WORDS.LOG"},
+        {"ZEBRA ZEBRA.IFF\r\n", 2000, true, "2000 pictures not shown: see WORDS.LOG"},
+        {"ZEBRA ZEBRA.IFF\r\n", 2, false, "2 pictures of WORDS.TXT not shown"},
+        {"ZEBRA ZEBRA.IFF\r\nX 1\r\n", 1, true, "1 line skipped: see WORDS.LOG"},
+    };
+    for (const auto& c : pictures) {
+        SCOPED_TRACE(c.note);
+        word_list l = read(c.text);
+        for (int i = 0; i < c.pictures; ++i) note_picture_problem(l, 0, picture_missing);
+        char note[words_note_most];
+        words_note(l, true, c.written, note);
+        EXPECT_STREQ(note, c.note);
+        EXPECT_LE(std::strlen(note), 38u);
+        EXPECT_TRUE(words_need_report(l));
+    }
 }
 
 TEST(words_file, the_shipped_file_has_forty_words_and_twelve_sentences_all_good) {
@@ -224,7 +300,7 @@ TEST(words_file, the_shipped_file_has_forty_words_and_twelve_sentences_all_good)
     EXPECT_GE(l.word_count, 40);
     EXPECT_GE(l.sentence_count, 12);
     EXPECT_EQ(l.bad_lines, 0);
-    for (int s = 0; s < l.sentence_count; ++s) EXPECT_GE(l.sentences[s].picture, 0) << s;
+    for (int s = 0; s < l.sentence_count; ++s) EXPECT_GE(l.sentences[s].picture.number, 0) << s;
 }
 
 TEST(page_file, a_page_saves_as_dos_text_and_reads_back) {

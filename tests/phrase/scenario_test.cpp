@@ -254,9 +254,14 @@ TEST_P(phrase_scenario, leaving_with_an_unsaved_page_asks_and_a_failed_save_keep
     fs::create_directory(home() / "KEEP.TXT");
     std::ofstream(home() / "KEEP.TXT" / "old") << "old";
     const run_result r = run("key F5\ntype hi\nkey F9\ntype keep\nkey Enter\nwait 300\nsnap refused.png\n"
-                             "key Enter\nkey Esc\nwait 100\nsnap asked.png\nkey n\nkey Esc\nkey y\n");
+                             "key Enter\nkey Esc\nwait 100\nsnap asked.png\nkey n\nkey Esc\nkey y\n",
+                             "--voice-log voice.log");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read_file(home() / "KEEP.TXT" / "old"), "old");
+    // Each box says its words: the refusal's reason (no old file to keep),
+    // then the question each time it is asked.
+    const std::string said = test_support::clips_said(test_support::voice_log(dir / "voice.log"));
+    EXPECT_NE(said.find("b_name b_leave b_leave"), std::string::npos) << said;
     EXPECT_GE(tones("300"), 1) << "the refusal beep";
     EXPECT_GT(changes(snap("refused.png"), snap("asked.png"), {60, 80, 260, 120}), 100);
     // The question is answered with a tick and a cross, the message with a
@@ -457,7 +462,9 @@ TEST_P(phrase_scenario, save_is_one_click_and_the_shelf_opens_a_page_with_one_mo
     own_disk();
     std::ofstream(home() / "DOG.TXT", std::ios::binary) << "A DOG\r\n[PICTURE 3]\r\n";
     fs::last_write_time(home() / "DOG.TXT", fs::file_time_type::clock::now() - std::chrono::hours(5));
-    const std::string save = click(238, 183), load = click(290, 183), back = click(285, 189);
+    // LOAD held a moment, as a hand does: its release is not Back's click.
+    const std::string save = click(238, 183), load = "mouse 580 186\ndown\nwait 80\nup\n",
+                      back = click(285, 189);
     fs::rename(home() / "DOG.TXT", dir / "DOG.TXT");  // not yet: the shelf starts empty
     const run_result r = run(level(4) + load + "wait 100\nsnap empty.png\n" + back + "type cat\n" + save +
                              "wait 300\ntype s\n" + save + "wait 300\nsnap ask.png\nkey y\nwait 300\n");

@@ -141,12 +141,34 @@ def make_script(rng, count, disks, program):
             if rng.random() < 0.5:
                 lines.append("key Enter")
             continue
+        if program == "inkpot" and rng.random() < 0.04:
+            # The files box: Save at once, Open's shelf walked and a picture
+            # (the damaged ones among them) opened, or Name's selector.
+            lines.append("click 20 172")
+            lines.append("key " + rng.choice("ssoon"))
+            lines += swap(rng, disks, 0.3)
+            for _ in range(rng.randint(0, 4)):
+                lines.append("key " + rng.choice(["Right", "Down", "Left", "PgDn", "PgUp"]))
+            lines += swap(rng, disks, 0.2)
+            lines.append("key " + rng.choice(["Enter", "Enter", "y", "n", "Esc", "f"]))
+            continue
+        if program == "phrase" and rng.random() < 0.02:
+            # SAVE at once (asked over the page's own file), LOAD's shelf
+            # walked and a page loaded.
+            lines.append("key F5")
+            lines.append("type " + "".join(rng.choice(TYPED) for _ in range(rng.randint(1, 4))))
+            lines.append("key " + rng.choice(["F6", "F6", "F7"]))
+            lines += swap(rng, disks, 0.2)
+            for _ in range(rng.randint(0, 3)):
+                lines.append("key " + rng.choice(["Right", "Down", "PgDn"]))
+            lines.append("key " + rng.choice(["Enter", "y", "n", "Esc", "f"]))
+            continue
         if program == "phrase" and rng.random() < 0.03:
             # Level 5's page saved under a name of the child's, the suite's
             # or a device's.
             lines.append("key F5")
             lines.append("type " + "".join(rng.choice(TYPED) for _ in range(rng.randint(1, 4))))
-            lines.append("key F6")
+            lines.append("key F9")
             lines += swap(rng, disks, 0.2)
             lines.append("type " + rng.choice(["mine", "words", "phrase.exe", "con", "my.pg",
                                                "pictures", "stars.dat", "a_b"]))
