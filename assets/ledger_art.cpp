@@ -240,12 +240,18 @@ void star(const place& q, uint8_t ink, uint8_t edge) {
     for (int i = 0; i < 10; ++i) q.l(px[i], py[i], px[(i + 1) % 10], py[(i + 1) % 10], edge);
 }
 
+// A purse: a round pouch under a metal frame that shuts with two knobs.
 void purse_icon(const place& q) {
     const ledger_inks& k = q.p.k;
-    q.e(8, 7.5, 7, 4.5, k.outline);
-    q.e(8, 7.5, 6, 3.5, k.brown);
-    q.b(4, 2, 12, 4, k.outline);
-    q.e(8, 2, 1.5, 1.5, k.gold);
+    const uint8_t metal = q.p.a == cga ? k.paper : k.gold;
+    q.e(8, 7.8, 7, 4.2, k.outline);
+    q.e(8, 7.8, 6, 3.2, k.brown);
+    q.b(2, 3, 14, 6, k.outline);
+    q.b(3, 4, 13, 5, metal);
+    for (const double kx : {6.5, 9.5}) {
+        q.e(kx, 2.2, 1.6, 1.5, k.outline);
+        q.e(kx, 2.2, 0.8, 0.7, metal);
+    }
 }
 
 // The arrow a child points with, its tip at (x, y): lit inside a dark edge.
