@@ -627,12 +627,29 @@ void sheet_piece(painter& p, int k) {
     // the card that says a save failed: a diskette with a cross over it
     p.fill(x, y, x + 79, y + 27, ink.card);
     p.rim(x, y, x + 79, y + 27, ink.card_edge);
-    p.fill(x + 4, y + 4, x + 19, y + 23, ink.outline);
-    p.fill(x + 7, y + 5, x + 16, y + 10, p.a == hgc ? uint8_t(1) : ink.button_face);
-    p.fill(x + 7, y + 15, x + 16, y + 22, p.a == hgc ? uint8_t(1) : ink.card);
-    for (int t = 0; t < 2; ++t) {
-        p.ln(x + 2 + t, y + 3, x + 21 + t, y + 24, ink.xmark);
-        p.ln(x + 21 + t, y + 3, x + 2 + t, y + 24, ink.xmark);
+    if (p.a == hgc) {
+        // On Hercules a lit diskette on the dark card, its shutter and label
+        // dark, crossed out by a dark cross standing out past its corners
+        p.fill(x + 4, y + 4, x + 19, y + 23, 1);
+        p.fill(x + 8, y + 4, x + 15, y + 8, 0);
+        p.fill(x + 12, y + 5, x + 13, y + 7, 1);
+        p.rim(x + 6, y + 13, x + 17, y + 23, 0);
+        p.ln(x + 4, y + 4, x + 19, y + 23, 0);
+        p.ln(x + 19, y + 4, x + 4, y + 23, 0);
+        for (int t = -1; t <= 1; t += 2) {  // beyond the disk, lit on the dark card
+            p.ln(x + 1, y + 1 + t, x + 3, y + 3 + t, 1);
+            p.ln(x + 20, y + 24 + t, x + 22, y + 26 + t, 1);
+            p.ln(x + 22, y + 1 + t, x + 20, y + 3 + t, 1);
+            p.ln(x + 3, y + 24 + t, x + 1, y + 26 + t, 1);
+        }
+    } else {
+        p.fill(x + 4, y + 4, x + 19, y + 23, ink.outline);
+        p.fill(x + 7, y + 5, x + 16, y + 10, ink.button_face);
+        p.fill(x + 7, y + 15, x + 16, y + 22, ink.card);
+        for (int t = 0; t < 2; ++t) {
+            p.ln(x + 2 + t, y + 3, x + 21 + t, y + 24, ink.xmark);
+            p.ln(x + 21 + t, y + 3, x + 2 + t, y + 24, ink.xmark);
+        }
     }
     const uint8_t words = p.a == hgc ? uint8_t(1) : ink.outline;
     pc_text(p.c, p.v, x + (p.a == hgc ? 24 : 26), y + 5, "NOT", words);

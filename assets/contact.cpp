@@ -11,6 +11,8 @@
 
 #include "assets/layouts.h"
 #include "assets/png_file.h"
+#include "lib/paints.h"
+#include "lib/state.h"
 #include "pc/fonts/fonts.h"
 
 namespace art {
@@ -85,6 +87,30 @@ struct cut {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
 };
+
+// INKPOT's stamps hold paint numbers (0 clear) in the painting's logical
+// pixels: on the screen a stamp shows the adapter's paints (patterns of CGA's
+// four colours, Hercules' two) at the device pixels its logical pixels cover,
+// and lies on the paper (paint 0). This is the stamp as the screen shows it.
+picture shown_stamp(const picture& p, adapter a, const place& pl) {
+    const view v{a == hgc ? map_trace_hgc : map_logical};
+    const int w = pl.at.x2 - pl.at.x1 + 1, h = pl.at.y2 - pl.at.y1 + 1;
+    picture shown;
+    shown.file = p.file;
+    shown.cmap = a == cga ? cga_palette_1() : a == ega ? standard_colours() : mono_palette();
+    shown.image = make_canvas(v.dx(w), v.dy(h), 0);
+    const lib::paint* paints =
+        lib::paints_of(a == cga ? lib::mode_cga : a == ega ? lib::mode_ega : lib::mode_hgc);
+    for (int ly = 0; ly < h; ++ly)
+        for (int lx = 0; lx < w; ++lx) {
+            const uint8_t n = get_pixel(p.image, pl.at.x1 + lx, pl.at.y1 + ly);
+            const lib::paint& paint = paints[n ? (n - 1) & 15 : 0];
+            for (int y = v.dy(ly); y < v.dy(ly + 1); ++y)
+                for (int x = v.dx(lx); x < v.dx(lx + 1); ++x)
+                    put_pixel(shown.image, x, y, lib::paint_colour(paint, x, y));
+        }
+    return shown;
+}
 
 cut cut_out(const picture& p, adapter a, const place& pl) {
     const int screen_h = a == hgc ? 348 : 200, shown_h = a == hgc ? 540 : 480;
@@ -186,7 +212,14 @@ bool write_piece_sheets(const std::string& folder, const std::vector<picture>& p
         std::vector<cut>& list = sheets[key];
         for (const place& pl : l->places) {
             if (pl.kind == place_field || blank_piece(p, *l, pl)) continue;
-            list.push_back(cut_out(p, l->a, pl));
+            if (p.file.rfind("inkpot/stamps.", 0) == 0) {
+                const picture shown = shown_stamp(p, l->a, pl);
+                place whole = pl;
+                whole.at = {0, 0, shown.image.width - 1, shown.image.height - 1};
+                list.push_back(cut_out(shown, l->a, whole));
+            } else {
+                list.push_back(cut_out(p, l->a, pl));
+            }
         }
     }
     bool ok = true;

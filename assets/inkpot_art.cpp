@@ -88,14 +88,17 @@ void tool_icon(canvas& c, const view& v, const screen_inks& k, int n, int x, int
         case 0: brush(1.2); break;
         case 1: brush(2.6); break;
         case 2: brush(4.1); break;
-        case 3:  // spray can: a can, its cap and a cloud of dots
-            box(c, v, x + 4, y + 9, x + 10, y + 19, k.ink);
-            box(c, v, x + 5, y + 10, x + 9, y + 18, k.blue);
-            box(c, v, x + 6, y + 6, x + 8, y + 8, k.ink);
-            for (int i = 0; i < 7; ++i) {
-                const int dx = 12 + (i * 5) % 6, dy = 3 + (i * 3) % 7;
-                box(c, v, x + dx, y + dy, x + dx, y + dy, k.red);
-            }
+        case 3:  // spray can: a can with a round shoulder, its nozzle, and a cone of dots from it
+            box(c, v, x + 3, y + 10, x + 10, y + 20, k.ink);
+            ellipse(c, v, x + 7, y + 10.5, 4, 2.5, k.ink);
+            box(c, v, x + 4, y + 11, x + 9, y + 19, k.blue);
+            box(c, v, x + 4, y + 14, x + 9, y + 15, k.sheet);
+            box(c, v, x + 5, y + 5, x + 8, y + 8, k.ink);
+            box(c, v, x + 6, y + 6, x + 7, y + 7, k.face);
+            box(c, v, x + 9, y + 6, x + 10, y + 6, k.ink);
+            for (const auto& d : {std::pair{12, 6}, std::pair{14, 4}, std::pair{14, 7}, std::pair{16, 2},
+                                  std::pair{16, 5}, std::pair{16, 9}, std::pair{13, 9}, std::pair{17, 7}})
+                box(c, v, x + d.first, y + d.second, x + d.first, y + d.second, k.mark);
             break;
         case 4:  // line
             for (int t = 0; t < 2; ++t) line(c, v, x + 3, y + 18 - t, x + 16, y + 4 - t, k.ink);
@@ -204,7 +207,9 @@ enum role { white, black, lgrey, dgrey, red, lred, brown, yellow, green, lgreen,
             blue, lblue, magenta, lmagenta, role_count };
 
 uint8_t paint_of(adapter a, role r) {
-    static const uint8_t cga_paints[role_count] = {0, 1, 2, 15, 4, 5, 14, 7,
+    // CGA: yellow the pink checker (the star, the sun and the moon were a
+    // pale tint on the white face).
+    static const uint8_t cga_paints[role_count] = {0, 1, 2, 15, 4, 5, 14, 5,
                                                    8, 9, 10, 11, 13, 12, 4, 5};
     // Hercules: yellow a light grey (the sun, the star and the moon light
     // inside their dark edges, not dark with sparse dots), light blue a

@@ -4,7 +4,9 @@
 // the drawing code still draws them, the PNGs are what it draws.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <unistd.h>
@@ -165,6 +167,34 @@ TEST(PictureFiles, TheCommittedPngsAreWhatTheDrawingCodeDraws) {
         EXPECT_TRUE(kept.image.pixels == drawn.image.pixels)
             << "assets/" << art::png_path(*l) << " is not what the drawing code draws: run "
             << "scripts/draw-art and commit the PNGs with the drawing";
+    }
+}
+
+
+// The review's pieces: every word picture alone, named for its word, at the
+// size the child sees it (each pixel of the 320x200 screens 2 wide and 2.4
+// high, Hercules' 1 wide and 540/348 high; nearest rows, so a row more or
+// less by where the picture lies).
+TEST(ReviewSheets, EachWordPictureAloneAtTheChildsSize) {
+    const fs::path pieces = fs::path(PLAYDISK_DISK_DIR).parent_path() / "contact" / "pieces" / "phrase";
+    for (const char* file : {"phrase/pictures.cga", "phrase/pictures.ega", "phrase/pictures.hgc"}) {
+        SCOPED_TRACE(file);
+        const art::picture_layout& l = *art::layout_of(file);
+        const bool hgc = l.a == art::hgc;
+        ASSERT_EQ(l.places.size(), 48u);
+        EXPECT_EQ(l.places[0].name, "cat");
+        for (const art::place& pl : l.places) {
+            const fs::path png = pieces / art::adapter_name(l.a) / (pl.name + ".png");
+            std::ifstream in(png, std::ios::binary);
+            uint8_t head[24] = {};
+            in.read(reinterpret_cast<char*>(head), 24);
+            ASSERT_TRUE(in) << png;
+            const uint32_t w = uint32_t(head[16]) << 24 | head[17] << 16 | head[18] << 8 | head[19];
+            const uint32_t h = uint32_t(head[20]) << 24 | head[21] << 16 | head[22] << 8 | head[23];
+            EXPECT_EQ(w, uint32_t(pl.at.x2 - pl.at.x1 + 1) * (hgc ? 1 : 2)) << png;
+            const double rows = (pl.at.y2 - pl.at.y1 + 1) * (hgc ? 540.0 / 348 : 2.4);
+            EXPECT_LT(std::abs(h - rows), 1.0) << png;
+        }
     }
 }
 
