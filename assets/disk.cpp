@@ -160,9 +160,9 @@ namespace {
 
 // The disk of `set` a file of a program's folder (or of the root) is on:
 // the menu, ORBIT and PHRASE on the first 360 KB disk, TRACE, INKPOT, COMPASS
-// and LEDGER on the second; the menu, ORBIT and PHRASE on the first 720 KB disk
-// (room left for PHRASE's pictures), INKPOT and COMPASS on the second, TRACE
-// and LEDGER on the third.
+// and LEDGER on the second; the menu and PHRASE on the first 720 KB disk
+// (room left for PHRASE's pictures), INKPOT and COMPASS on the second, TRACE,
+// ORBIT and LEDGER on the third.
 int disk_of_place(diskette_set set, const std::string& name) {
     auto in = [&](const char* folder) { return name.rfind(std::string(folder) + "/", 0) == 0; };
     if (set == diskette_set::k360) {
@@ -170,19 +170,18 @@ int disk_of_place(diskette_set set, const std::string& name) {
         return 1;
     }
     if (in("inkpot") || in("compass")) return 2;
-    if (in("trace") || in("ledger")) return 3;
+    if (in("trace") || in("orbit") || in("ledger")) return 3;
     return 1;
 }
 
 // On the 360 KB set a program's clips fill more than its disk has room for
 // (PHRASE's alone more than a whole disk), so they are on voice disks for
 // drive B: PHRASE's on the third, COMPASS's and LEDGER's on the fourth,
-// INKPOT's on the fifth. The letters' names and sounds and PHRASE's own
-// instructions stay on PHRASE's disk, where there is room for them and none
-// for them on the third.
+// INKPOT's on the fifth. The letters' names and sounds stay on PHRASE's
+// disk, where there is room for them and none for them on the third.
 int voice_disk_360k(const std::string& program, const std::string& clip_file) {
     if (program == "phrase") {
-        for (const char* on_own_disk : {"voice/letter_", "voice/sound_", "voice/p_"})
+        for (const char* on_own_disk : {"voice/letter_", "voice/sound_"})
             if (clip_file.rfind(on_own_disk, 0) == 0) return 1;
         return 3;
     }

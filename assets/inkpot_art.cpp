@@ -207,7 +207,9 @@ enum role { white, black, lgrey, dgrey, red, lred, brown, yellow, green, lgreen,
             blue, lblue, magenta, lmagenta, role_count };
 
 uint8_t paint_of(adapter a, role r) {
-    static const uint8_t cga_paints[role_count] = {0, 1, 2, 15, 4, 5, 14, 7,
+    // CGA: yellow the pink checker (the star, the sun and the moon were a
+    // pale tint on the white face).
+    static const uint8_t cga_paints[role_count] = {0, 1, 2, 15, 4, 5, 14, 5,
                                                    8, 9, 10, 11, 13, 12, 4, 5};
     // Hercules: yellow a light grey (the sun, the star and the moon light
     // inside their dark edges, not dark with sparse dots), light blue a

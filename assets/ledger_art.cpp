@@ -86,16 +86,20 @@ void item(const place& q, int i) {
             q.b(15.5, 1, 17, 6, k.brown);
             q.e(21, 3.5, 3.5, 1.8, k.green);
             break;
-        case 1:  // pencil
-            q.b(3, 9, 7, 16, k.pink);
+        case 1: {  // pencil
+            // CGA's yellow is white, faint on the wall: a magenta pencil there,
+            // its rubber and its bare wood white
+            const bool cga4 = q.p.a == cga;
+            q.b(3, 9, 7, 16, cga4 ? k.paper : k.pink);
             q.b(7, 9, 9, 16, k.grey);
-            q.b(9, 9, 24, 16, k.yellow);
+            q.b(9, 9, 24, 16, cga4 ? k.red : k.yellow);
             q.l(9, 12, 24, 12, k.outline);
-            q.t(24, 9, 24, 15.5, 30, 12.5, k.brown);
+            q.t(24, 9, 24, 15.5, 30, 12.5, cga4 ? k.paper : k.brown);
             q.t(27.5, 11, 27.5, 14, 30, 12.5, k.outline);
             q.l(3, 9, 24, 9, k.outline);
             q.l(3, 16, 24, 16, k.outline);
             break;
+        }
         case 2:  // ball
             q.e(16, 12, 10.5, 10.5, k.outline);
             q.e(16, 12, 9.5, 9.5, k.blue);
@@ -138,7 +142,7 @@ void item(const place& q, int i) {
             q.b(6, 4, 26, 21, k.blue);
             q.b(24, 5, 26, 21, k.paper);
             q.b(10, 8, 21, 11, k.yellow);
-            q.b(6, 4, 8, 21, k.green);
+            q.b(6, 4, 8, 21, q.p.a == cga ? k.red : k.green);  // the spine apart from the cover
             break;
         default:  // drum
             q.b(5, 7, 27, 20, k.red);
@@ -240,12 +244,18 @@ void star(const place& q, uint8_t ink, uint8_t edge) {
     for (int i = 0; i < 10; ++i) q.l(px[i], py[i], px[(i + 1) % 10], py[(i + 1) % 10], edge);
 }
 
+// A purse: a round pouch under a metal frame that shuts with two knobs.
 void purse_icon(const place& q) {
     const ledger_inks& k = q.p.k;
-    q.e(8, 7.5, 7, 4.5, k.outline);
-    q.e(8, 7.5, 6, 3.5, k.brown);
-    q.b(4, 2, 12, 4, k.outline);
-    q.e(8, 2, 1.5, 1.5, k.gold);
+    const uint8_t metal = q.p.a == cga ? k.paper : k.gold;
+    q.e(8, 7.8, 7, 4.2, k.outline);
+    q.e(8, 7.8, 6, 3.2, k.brown);
+    q.b(2, 3, 14, 6, k.outline);
+    q.b(3, 4, 13, 5, metal);
+    for (const double kx : {6.5, 9.5}) {
+        q.e(kx, 2.2, 1.6, 1.5, k.outline);
+        q.e(kx, 2.2, 0.8, 0.7, metal);
+    }
 }
 
 // The arrow a child points with, its tip at (x, y): lit inside a dark edge.

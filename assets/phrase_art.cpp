@@ -106,6 +106,15 @@ shape star_shape(double cx, double cy, double r_out, double r_in, int points) {
     return poly(p);
 }
 
+// A shape drawn upright about (0, 0), turned and moved: its local y axis runs
+// along (ax, ay) (a unit vector) from the point (ox, oy).
+shape along(shape s, double ox, double oy, double ax, double ay) {
+    return [=](double x, double y) {
+        const double dx = x - ox, dy = y - oy;
+        return s(dx * -ay + dy * ax, dx * ax + dy * ay);
+    };
+}
+
 // One picture's place on the sheet, in device pixels.
 struct pen {
     canvas& c;
@@ -446,40 +455,77 @@ void book(const pen& p) {
 }
 
 void pen_(const pen& p) {
-    for (int i = 0; i < 3; ++i) {  // what it wrote
-        p.line(3 + 4 * i, 29, 5 + 4 * i, 25, {1, 1, 0}, 1.2);
-        p.line(5 + 4 * i, 25, 7 + 4 * i, 29, {1, 1, 0}, 1.2);
+    // What it wrote: a joined-up line of loops, wet ink rather than a scribble.
+    for (int i = 0; i < 24; ++i) {
+        const auto at = [](double t) {
+            return pt{1.5 + 0.45 * t - 1.6 * std::sin(t * M_PI / 4),
+                      28 - 2.2 * (1 - std::cos(t * M_PI / 4))};
+        };
+        const pt a = at(i), b = at(i + 1);
+        p.line(a.x, a.y, b.x, b.y, {1, 1, 0}, 1.1);
     }
-    p.fill(poly({{14, 25}, {16, 19}, {20, 23}}), {14, 2, tex_dense});  // nib
-    p.fill(disc(14.5, 24.5, 1.1), dark, false);
-    p.fill(stroke(19, 20, 34, 5, 6.5), {9, 1, tex_half});  // barrel
-    p.fill(stroke(27, 12, 35, 4, 7), {1, 2, tex_sparse});  // cap
-    p.line(28.5, 9, 34, 3.5, {7, 3, 1}, 1.3);              // clip
+    // Laid along the pen from the nib's tip (y = 0) to the cap's end.
+    const double ox = 12.5, oy = 26.5, ax = 0.75, ay = -0.66;
+    const auto put = [&](shape s) { return along(s, ox, oy, ax, ay); };
+    const ink body{1, 2, 0}, metal{14, 3, 1};
+    p.fill(put(poly({{0, -0.5}, {2.8, 4}, {2.8, 7.5}, {-2.8, 7.5}, {-2.8, 4}})), metal);  // nib
+    p.fill(put(stroke(0, 0.8, 0, 4.2, 0.8) | disc(0, 4.6, 0.9)), dark, false);  // its slit
+    p.fill(put(rect(-2.4, 7, 2.4, 10.5)), dark);                                // the grip
+    p.fill(put(stroke(0, 12.5, 0, 30, 6.2)), body);                             // barrel
+    p.fill(put(stroke(0, 21.5, 0, 31, 6.8)), body);                             // cap
+    p.fill(put(rect(-3.4, 18.5, 3.4, 20.8)), metal, false);                     // a ring
+    // The clip stands off the cap with a gap, a ball at its end.
+    p.fill(put(rect(-6.6, 23, -4.4, 31) | rect(-6.6, 29.3, -2, 31.5) | disc(-5.5, 23.3, 1.5)),
+           {14, 3, 1});
 }
 
 void mat(const pen& p) {
-    const shape m = poly({{7, 13}, {33, 13}, {38, 27}, {2, 27}});
-    for (int i = 0; i < 8; ++i) {  // fringe
-        p.line(3.5 + 4.6 * i, 27, 3 + 4.6 * i, 31, dark, 1);
-        p.line(7.5 + 3.6 * i, 13, 7.8 + 3.6 * i, 9.5, dark, 1);
-    }
-    p.fill(m, {4, 2, tex_half});
-    p.fill(poly({{10, 15.5}, {30, 15.5}, {33.5, 24.5}, {6.5, 24.5}}), {14, 1, 1});
-    p.fill(poly({{12.5, 17.5}, {27.5, 17.5}, {30, 22.5}, {10, 22.5}}), {4, 2, tex_half}, true);
-    p.fill(disc(20, 20, 1.5), {14, 1, 1}, false);
+    // A doormat on the floor in front of a door in its wall, and the step.
+    p.fill(rect(-1, -1, 41, 13), {7, 1, tex_half}, false);  // the wall
+    const shape mortar = [](double x, double y) {
+        const double r = std::fmod(y + 0.3, 3.3);
+        const int course = int((y + 0.3) / 3.3);
+        return r < 0.8 || std::fmod(x + 3 * (course % 2), 6) < 0.8;
+    };
+    p.fill(rect(-1, -1, 41, 12.5) & mortar, {8, 0, 1}, false);
+    p.fill(rect(12, -1, 28, 13), {6, 3, 1});  // the door's foot
+    p.fill(rect(14.5, -1, 19, 9) | rect(21, -1, 25.5, 9), {6, 3, 1});
+    p.fill(disc(25.5, 4, 1.2), {14, 2, 0}, false);
+    p.fill(rect(6, 12.5, 34, 16), {8, 3, tex_dense});  // the step
+    // The mat: short bristles of two shades packed close, and a plain border.
+    const shape m = poly({{5, 18}, {35, 18}, {39, 31}, {1, 31}});
+    p.fill(m, {8, 0, 0});
+    const shape middle = poly({{7.5, 19.8}, {32.5, 19.8}, {35.5, 29}, {4.5, 29}});
+    p.fill(middle, {6, 2, tex_half}, false);
+    const shape bristles = [](double x, double y) {
+        const unsigned h =
+            unsigned(std::floor(x * 1.5)) * 73856093u ^ unsigned(std::floor(y * 1.5)) * 19349663u;
+        return (h >> 5) % 4 == 0;
+    };
+    p.fill(middle & bristles, {8, 0, tex_half}, false);
 }
 
 void jam(const pen& p) {
+    // An open jar of red jam with a spoon in it and a strawberry on its label.
+    const ink jam_ink{4, 2, tex_sparse};
     const shape jar =
-        poly({{9, 10}, {31, 10}, {33, 13}, {33, 29}, {31, 31}, {9, 31}, {7, 29}, {7, 13}});
-    p.fill(jar, {4, 2, tex_sparse});
-    p.fill(rect(8, 3, 32, 9), {14, 1, tex_half});  // lid
-    for (int i = 0; i < 5; ++i) p.line(11 + 4.5 * i, 4, 11 + 4.5 * i, 8, dark, 0.9);
-    p.fill(rect(11, 15, 29, 26), {15, 3, 1});  // label
-    p.fill(disc(17, 22, 2.6) | disc(23.5, 22.5, 2.6), {12, 2, tex_half});  // two cherries
-    p.line(17, 19.5, 21, 17, {2, 1, 0}, 1);
-    p.line(23.5, 20, 21, 17, {2, 1, 0}, 1);
-    p.line(9.5, 13, 9.5, 28, {12, 3, 1}, 1);  // shine
+        poly({{8, 9}, {32, 9}, {33, 12}, {33, 29}, {31, 31}, {9, 31}, {7, 29}, {7, 12}});
+    p.fill(jar, jam_ink);
+    p.fill(inner(jar) & rect(0, 0, 40, 13), {7, 3, 1}, false);  // clear glass above the jam
+    for (const pt c : {pt{10.5, 29}, pt{30, 28.5}, pt{31, 14}, pt{9.5, 15.5}})  // bits of fruit
+        p.fill(disc(c.x, c.y, 1), {12, 3, 1}, false);
+    p.fill(oval(20, 9, 12, 2.8), {7, 1, tex_dense});    // the rim, seen from above
+    p.fill(stroke(22, 13.5, 35, 0.5, 2.2), {8, 0, 0});  // the spoon, down in the jam
+    const shape label = rect(11, 17, 29, 27.5);
+    p.fill(label, {15, 3, 1});
+    // The strawberry: broad at the top, pointed below, seeds and a leafy top.
+    const shape berry =
+        disc(18, 21.5, 2.6) | disc(22, 21.5, 2.6) | poly({{15.6, 22.3}, {24.4, 22.3}, {20, 27}});
+    p.fill(berry, {12, 2, 0});
+    for (const pt c : {pt{18, 21.7}, pt{22, 21.7}, pt{20, 23.7}, pt{18.8, 25}, pt{21.3, 25}})
+        p.fill(disc(c.x, c.y, 0.5), {14, 3, 1}, false);
+    p.fill(poly({{16.5, 19.2}, {20, 17.6}, {23.5, 19.2}, {20, 20.5}}), {2, 1, tex_half}, false);
+    p.line(8.8, 13, 8.8, 27, {12, 3, 1}, 1);  // shine
 }
 
 void net(const pen& p) {
@@ -631,14 +677,27 @@ void door(const pen& p) {
 }
 
 void milk(const pen& p) {
-    const shape bottle = rect(8, 12, 24, 30) | oval(16, 12, 8, 4) | rect(12.5, 2, 19.5, 11);
-    p.fill(bottle, {11, 1, tex_half});
-    p.fill(inner(bottle) - rect(0, 0, 40, 10.5) - rect(9, 14, 11, 27), {15, 3, 1},
-           false);                          // the milk, a shine left
-    p.fill(rect(12, 1, 20, 4), {4, 2, 0});  // the cap
-    const shape glass = poly({{27, 15}, {37, 15}, {36, 30}, {28, 30}});
-    p.fill(glass, {11, 1, tex_half});
-    p.fill(inner(glass) - rect(0, 0, 40, 18.5), {15, 3, 1}, false);
+    // A milk bottle and a glass of milk brimming over,
+    // set on a coloured ground so the white reads as milk, not empty glass.
+    const ink milk_ink{15, 3, 1}, ground{11, 1, tex_half};
+    p.fill(oval(20, 16.5, 19.5, 15.5), ground, false);
+    // The bottle: a wide body, round shoulders, a short neck, a foil cap.
+    const shape bottle =
+        rect(4, 13, 18, 29) | oval(11, 13, 7, 4.5) | rect(8, 4, 14, 12) | oval(11, 29, 7, 1.8);
+    p.fill(bottle, milk_ink);
+    p.fill(rect(7.5, 2.5, 14.5, 6), {4, 2, 0});             // the cap
+    p.fill(rect(6, 15, 7.2, 26), {7, 1, tex_half}, false);  // shine
+    const shape glass = poly({{22, 15}, {35, 15}, {34, 30}, {23, 30}});
+    p.fill(oval(32, 30, 7, 1.8) | oval(37, 29.5, 2.5, 1.2), milk_ink);  // the spill
+    p.fill(glass, milk_ink);
+    p.fill(rect(24.5, 18, 25.7, 27), {7, 1, tex_half}, false);
+    // Full to overflowing: the milk heaps over the brim, runs down the
+    // outside and pools at its foot.
+    const shape top = oval(28.5, 15, 7.2, 2.6) | stroke(22.2, 15.5, 22, 21, 1.8) |
+                      disc(22, 21.5, 1.3) | stroke(34.8, 15.5, 34.6, 19, 1.8) |
+                      disc(34.6, 19.5, 1.2);
+    p.fill(top, milk_ink);
+    p.fill(oval(11, 30.5, 9, 1.5) - bottle, {7, 1, 0}, false);  // its shadow
 }
 
 void rain(const pen& p) {

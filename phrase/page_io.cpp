@@ -208,7 +208,7 @@ bool draw_page_tile(const char* path, int16_t x, int16_t y) {
     pc::dos_free(text);
     if (!opened) return false;
     constexpr int line_most = 8;
-    const int lines = small.stamp >= 0 ? 1 : 4;
+    const int lines = has_picture(small.stamp) ? 1 : 4;
     char line[line_most + 1] = {};
     int line_number = 0, used = 0;
     auto put_line = [&] {
@@ -232,7 +232,7 @@ bool draw_page_tile(const char* path, int16_t x, int16_t y) {
             c += length;
         }
     put_line();
-    if (small.stamp >= 0) put_picture({small.stamp, {}}, int16_t(x + 12), int16_t(y + 10));
+    put_picture(small.stamp, int16_t(x + 12), int16_t(y + 10));
     return true;
 }
 

@@ -306,9 +306,7 @@ void page_command(int16_t command) {
             pointer_on();
             return;
         case command_picture: {
-            int16_t s = int16_t(desk->sheet_page.stamp + 1);
-            if (s >= picture_count) s = -1;
-            desk->sheet_page.stamp = s;
+            desk->sheet_page.stamp = next_stamp(desk->list, desk->sheet_page.stamp);
             desk->page_changed = true;
             pointer_off();
             draw_stamp();

@@ -240,6 +240,39 @@ const char* skip_reason_text(int16_t reason) {
     }
 }
 
+bool read_picture_name(const char* text, int16_t pictures, picture_ref& picture) {
+    char copy[picture_name_most + 1];
+    const size_t n = std::strlen(text);
+    if (n > picture_name_most) return false;
+    std::memcpy(copy, text, n + 1);
+    picture_ref read;
+    if (picture_of(copy, read) != line_good || read.number >= pictures) return false;
+    picture = read;
+    return true;
+}
+
+picture_ref next_stamp(const word_list& list, const picture_ref& stamp) {
+    if (!has_picture(stamp)) return {0, {}};
+    if (stamp.number >= 0 && stamp.number + 1 < picture_count) return {int16_t(stamp.number + 1), {}};
+    bool passed = stamp.number >= 0;
+    for (int16_t w = 0; w < list.word_count; ++w) {
+        const char* file = list.words[w].picture.file;
+        if (!file[0]) continue;
+        bool again = false;
+        for (int16_t e = 0; e < w && !again; ++e) again = std::strcmp(list.words[e].picture.file, file) == 0;
+        const int32_t noted = list.pictures_not_shown < skipped_kept ? list.pictures_not_shown : skipped_kept;
+        for (int32_t k = 0; k < noted && !again; ++k) again = std::strcmp(list.picture_notes[k].file, file) == 0;
+        if (again) continue;
+        if (passed) {
+            picture_ref next;
+            std::memcpy(next.file, file, sizeof next.file);
+            return next;
+        }
+        passed = std::strcmp(file, stamp.file) == 0;
+    }
+    return {};
+}
+
 const char* picture_problem_text(int16_t problem) {
     switch (problem) {
         case picture_missing: return "is in neither PHRASE's folder nor INKPOT's";

@@ -120,6 +120,14 @@ void read_word_list(const uint8_t* text, uint32_t length, word_list& list);
 
 // The reason in words, for the teacher ("the picture number is not 0 to 47").
 const char* skip_reason_text(int16_t reason);
+// A picture as a words line or a page names it: a number below `pictures`,
+// or a plain 8.3 file name (upper-cased, ".IFF" added without an extension).
+// False for anything else (a drive, a folder, a device's name).
+bool read_picture_name(const char* text, int16_t pictures, picture_ref& picture);
+// Level 5's next stamp after `stamp`: none, the 48 shipped pictures, then
+// the list's own picture files (each once, in the list's order, none the
+// start found it could not show), then none again.
+picture_ref next_stamp(const word_list& list, const picture_ref& stamp);
 // A named picture's problem in words, after its file name ("is not in
 // PHRASE's folder").
 const char* picture_problem_text(int16_t problem);

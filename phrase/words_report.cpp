@@ -63,8 +63,8 @@ uint32_t words_report(const word_list& list, char* out, uint32_t most) {
     add(t,
         "\r\nEach line of WORDS.TXT is a word of 2 to 10 letters and its picture:\r\n"
         "a number (0 to 47) of PHRASE's own pictures, as CAT 0, or the name of\r\n"
-        "a picture file in PHRASE's folder, as ZEBRA ZEBRA.IFF; or > and a\r\n"
-        "sentence of 2 to 8 words whose last word ends in . ? or !, as\r\n"
+        "a picture file in PHRASE's folder or INKPOT's, as ZEBRA ZEBRA.IFF; or\r\n"
+        "> and a sentence of 2 to 8 words whose last word ends in . ? or !, as\r\n"
         "> THE CAT IS ON THE MAT.; or ; and a comment. At most %d words and\r\n"
         "%d sentences are kept.\r\n",
         int(word_limit), int(sentence_limit));

@@ -218,6 +218,7 @@ def phrase_seeds():
         "named.txt": b"ZEBRA ZEBRA.IFF\r\nyak yak\r\nOWL MY-OWL_1.LBM\r\nEMU C:EMU.IFF\r\n"
                      b"GNU ..\\INKPOT\\GNU.IFF\r\nAPE CON\r\nELK ABCDEFGHI.IFF\r\n"
                      b"COW A.B.C\r\n> THE ZEBRA AND THE YAK.\r\n",
+        "page.txt": b"MY ZEBRA\r\n\r\n\r\n\r\n[PICTURE ZEBRA.IFF]\r\n",
     }
 
 

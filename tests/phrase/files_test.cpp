@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "phrase/page_file.h"
 #include "phrase/words.h"
@@ -304,18 +305,56 @@ TEST(words_file, the_shipped_file_has_forty_words_and_twelve_sentences_all_good)
 }
 
 TEST(page_file, a_page_saves_as_dos_text_and_reads_back) {
-    page p;
-    clear_page(p);
-    std::memcpy(p.rows[0], "I AM SAM.", 9);
-    std::memcpy(p.rows[2], "HI", 2);
-    p.stamp = 7;
-    char out[page_text_most];
-    const uint32_t n = page_to_text(p, out);
-    EXPECT_EQ(std::string(out, n), "I AM SAM.\r\n\r\nHI\r\n\r\n[PICTURE 7]\r\n");
-    page back;
-    page_from_text(reinterpret_cast<const uint8_t*>(out), n, 48, back);
-    for (int r = 0; r < page_rows; ++r) EXPECT_STREQ(back.rows[r], p.rows[r]);
-    EXPECT_EQ(back.stamp, 7);
+    const struct {
+        picture_ref stamp;
+        const char* last_line;
+    } stamps[] = {{{7, {}}, "[PICTURE 7]\r\n"}, {{-1, "ZEBRA.IFF"}, "[PICTURE ZEBRA.IFF]\r\n"},
+                  {{-1, "ABCDEFGH.LBM"}, "[PICTURE ABCDEFGH.LBM]\r\n"}, {{}, ""}};
+    for (const auto& c : stamps) {
+        SCOPED_TRACE(c.last_line);
+        page p;
+        clear_page(p);
+        std::memcpy(p.rows[0], "I AM SAM.", 9);
+        std::memcpy(p.rows[2], "HI", 2);
+        p.stamp = c.stamp;
+        char out[page_text_most];
+        const uint32_t n = page_to_text(p, out);
+        EXPECT_EQ(std::string(out, n), std::string("I AM SAM.\r\n\r\nHI\r\n\r\n") + c.last_line);
+        page back;
+        page_from_text(reinterpret_cast<const uint8_t*>(out), n, 48, back);
+        for (int r = 0; r < page_rows; ++r) EXPECT_STREQ(back.rows[r], p.rows[r]);
+        EXPECT_EQ(back.stamp.number, c.stamp.number);
+        EXPECT_STREQ(back.stamp.file, c.stamp.file);
+    }
+    // A stamp line naming what PHRASE may not read is no stamp, and no row.
+    for (const char* line : {"[PICTURE 99]", "[PICTURE 0048]", "[PICTURE C:ZEBRA.IFF]", "[PICTURE ..\\X.IFF]",
+                             "[PICTURE CON]", "[PICTURE ABCDEFGHIJKLMNOP.IFF]"}) {
+        SCOPED_TRACE(line);
+        const std::string text = std::string(line) + "\r\nHI\r\n";
+        page p;
+        page_from_text(reinterpret_cast<const uint8_t*>(text.data()), uint32_t(text.size()), 48, p);
+        EXPECT_FALSE(has_picture(p.stamp));
+        EXPECT_STREQ(p.rows[0], "HI              ");
+    }
+}
+
+// PICTURE steps through none, the 48 shipped pictures and the list's own
+// files, each once, leaving out one the start could not show.
+TEST(page_file, the_stamp_steps_through_the_shipped_pictures_then_the_teachers) {
+    word_list l = read("ZEBRA ZEBRA.IFF\r\nCAT 0\r\nOWL OWL\r\nZEBU ZEBRA.IFF\r\nGNU GNU.IFF\r\n");
+    note_picture_problem(l, 4, picture_missing);
+    std::vector<std::string> seen;
+    picture_ref s;
+    for (int i = 0; i < 60 && (i == 0 || has_picture(s)); ++i) {
+        s = next_stamp(l, s);
+        seen.push_back(s.number >= 0 ? std::to_string(s.number) : s.file);
+    }
+    ASSERT_EQ(seen.size(), 51u);
+    EXPECT_EQ(seen[0], "0");
+    EXPECT_EQ(seen[47], "47");
+    EXPECT_EQ(seen[48], "ZEBRA.IFF");
+    EXPECT_EQ(seen[49], "OWL.IFF");
+    EXPECT_EQ(seen[50], "") << "then none again";
 }
 
 TEST(page_file, another_editors_file_loads_without_harm) {
@@ -327,7 +366,7 @@ TEST(page_file, another_editors_file_loads_without_harm) {
     EXPECT_STREQ(p.rows[1], "WORLD           ");
     EXPECT_EQ(std::string(p.rows[2]), std::string(page_columns, 'X')) << "a long line is cut";
     EXPECT_STREQ(p.rows[3], "    Z           ") << "bytes the page lacks are spaces";
-    EXPECT_EQ(p.stamp, -1) << "a picture past the sheet is no stamp";
+    EXPECT_FALSE(has_picture(p.stamp)) << "a picture past the shipped ones is no stamp";
     page empty;
     page_from_text(nullptr, 0, 48, empty);
     EXPECT_STREQ(empty.rows[0], "                ");

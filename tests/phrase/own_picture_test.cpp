@@ -106,6 +106,15 @@ TEST_P(own_picture, a_picture_painted_in_inkpot_shows_in_phrase_on_every_adapter
         EXPECT_EQ(colours(s, to.name, above).size(), 1u) << "paper above the shrunk painting";
     }
     EXPECT_FALSE(fs::exists(home() / "words.log")) << "nothing to tell the teacher";
+
+    // On the page, PICTURE steps past the 48 shipped pictures to ZEBRA, and
+    // the saved page names it.
+    std::string stamp_it = "key F5\n";
+    for (int i = 0; i < 49; ++i) stamp_it += "key F8\n";
+    const test_support::run_result r = run(stamp_it + "mouse 0 199\nsnap stamp.png\nkey F6\nwait 300\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(colours(snap("stamp.png"), a().name, {277, 39, 287, 53}), shown_as(a().name, 4, a().name));
+    EXPECT_NE(read_file(home() / "page0001.txt").find("[PICTURE ZEBRA.IFF]\r\n"), std::string::npos);
 }
 
 // Missing, damaged, not a picture, a picture without colours: each word still

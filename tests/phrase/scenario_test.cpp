@@ -507,8 +507,8 @@ INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters
 // The menu's sixth tile starts PHRASE from the whole disk and from the
 // first disk of both sets; the door brings the menu back, and PHRASE says
 // the same from the whole disk, the 720 KB set and the 360 KB one with its
-// voice disk in drive B (without it, Esc at the menu's ask, it says only its
-// instruction, not the word).
+// voice disk in drive B (without it, Esc at the menu's ask, it says only the
+// letter pressed, from its own disk).
 class phrase_from_menu : public test_support::scenario<::testing::Test> {
   protected:
     phrase_from_menu() : scenario("phrase_from_menu") {}
@@ -522,7 +522,7 @@ TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_ther
     const struct {
         std::string where;
         const char* voice_disk;  // the answer to the 360 KB set's ask for PHRASE's voices in drive B
-        bool spoken;  // all of it; else only the instruction, from PHRASE's own disk
+        bool spoken;  // all of it; else only the letter, from PHRASE's own disk
     } cases[] = {{"--disk '" + (dir / "disk").string() + "'", "", true},
                  {all360, "wait 100\ndisk 3 b\nkey Enter\n", true},
                  {all360, "wait 100\nkey Esc\n", false},
@@ -532,7 +532,7 @@ TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_ther
         SCOPED_TRACE(c.where + c.voice_disk);
         std::ofstream(dir / "script") << "key n\nwait 100\nsnap menu.png\nkey Space Space Space Space Space Enter\n"
                                       << c.voice_disk
-                                      << "wait 3000\nsnap phrase.png\nkey Esc\nwait 200\nsnap back.png\nkey Esc\n";
+                                      << "wait 3000\nsnap phrase.png\nkey c\nwait 3000\nkey Esc\nwait 200\nsnap back.png\nkey Esc\n";
         const run_result r = test_support::run_in(
             dir, std::string("'") + PHRASE_TEST_PLAYDISK + "' --headless --voice-log said.log --script script " + c.where,
             test_support::streams::apart);
@@ -546,9 +546,9 @@ TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_ther
         if (!fs::is_directory(dir / "disk" / "voice")) {
             EXPECT_EQ(said, "");
         } else if (!c.spoken) {
-            // The letters and the instructions are on PHRASE's own disk, the
-            // words on the voice disk.
-            EXPECT_EQ(said, "p_first");
+            // The letters are on PHRASE's own disk; the instruction, the
+            // word and the praise on the voice disk.
+            EXPECT_EQ(said, "letter_c");
         } else {
             EXPECT_FALSE(said.empty());
             EXPECT_EQ(said, first_said);
