@@ -286,15 +286,15 @@ void river_cell(painter& p, int x, int y) {
 void bridge_cell(painter& p, int x, int y, bool east_west) {
     river_cell(p, x, y);
     if (p.a == hgc) {
-        // a lit deck with dark rails and dark gaps between the planks, which
-        // lie across the way it is walked
+        // a half-tone wooden deck, darker than the lit water, with dark rails
+        // and dark gaps between the planks, which lie across the way it is walked
         if (east_west) {
-            p.fill(x, y + 3, x + 15, y + 12, 1);
+            p.fill(x, y + 3, x + 15, y + 12, tex_half);
             p.fill(x, y + 3, x + 15, y + 3, 0);
             p.fill(x, y + 12, x + 15, y + 12, 0);
             for (int i = 0; i < 4; ++i) p.fill(x + 4 * i + 3, y + 5, x + 4 * i + 3, y + 10, 0);
         } else {
-            p.fill(x + 3, y, x + 12, y + 15, 1);
+            p.fill(x + 3, y, x + 12, y + 15, tex_half);
             p.fill(x + 3, y, x + 3, y + 15, 0);
             p.fill(x + 12, y, x + 12, y + 15, 0);
             for (int i = 0; i < 4; ++i) p.fill(x + 5, y + 4 * i + 3, x + 10, y + 4 * i + 3, 0);
