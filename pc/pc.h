@@ -183,6 +183,11 @@ void note_unsaved_work(bool unsaved);
 // answered: a close of the window waiting for it is answered too, so the
 // parent is not asked when the program leaves later by its own door.
 void note_leave_refused();
+// The window's close asked the running program to leave and it has not
+// answered yet: the door's key it was sent went to a box of its own (a
+// shelf, a file box) that took it as its Back, so it should leave (or ask)
+// now as its door would.
+bool leave_asked();
 
 // Whether the last name of `path` is a device (NUL, CON, AUX, PRN, COM1-4,
 // LPT1-3, with any extension): a write there keeps nothing.

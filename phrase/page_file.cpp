@@ -38,6 +38,14 @@ void clear_page(page& p) {
     p.stamp = picture_ref{};
 }
 
+bool page_empty(const page& p) {
+    if (has_picture(p.stamp)) return false;
+    for (const auto& row : p.rows)
+        for (int c = 0; c < page_columns; ++c)
+            if (row[c] != ' ' && row[c] != 0) return false;
+    return true;
+}
+
 bool page_character(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '.' || c == ',' ||
            c == '?' || c == '!' || c == '\'' || c == '-';

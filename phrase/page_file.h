@@ -21,6 +21,8 @@ struct page {
 };
 
 void clear_page(page& p);
+// No letter on it and no stamp.
+bool page_empty(const page& p);
 // True for the characters the page shows: A..Z, 0..9, space and . , ? ! ' -
 bool page_character(char c);
 // The file's bytes; returns the length (at most page_text_most).

@@ -164,6 +164,8 @@ void save_to(const char* path) {
 }
 
 void load_from(const char* path) {
+    // One click on the shelf must not throw away a page not saved yet.
+    if (desk->page_changed && !leave_unsaved()) return;
     // The box does not list the suite's files, but a name may still be typed.
     const int attributes = pc::dos_file_attributes(path);
     if (attributes >= 0 && (attributes & pc::attr_read_only) != 0) {

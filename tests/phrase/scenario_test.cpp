@@ -467,7 +467,7 @@ TEST_P(phrase_scenario, save_is_one_click_and_the_shelf_opens_a_page_with_one_mo
     const std::string save = click(238, 183), load = "mouse 580 186\ndown\nwait 80\nup\n",
                       back = click(285, 189);
     fs::rename(home() / "DOG.TXT", dir / "DOG.TXT");  // not yet: the shelf starts empty
-    const run_result r = run(level(4) + load + "wait 100\nsnap empty.png\n" + back + "type cat\n" + save +
+    const run_result r = run(level(4) + load + "wait 500\nsnap empty.png\n" + back + "type cat\n" + save +
                              "wait 300\ntype s\n" + save + "wait 300\nsnap ask.png\nkey y\nwait 300\n");
     ASSERT_EQ(r.status, 125) << r.err;
     EXPECT_EQ(read_file(home() / "page0001.txt"), "CATS\r\n\r\n\r\n\r\n") << "replaced after the tick";
@@ -478,7 +478,7 @@ TEST_P(phrase_scenario, save_is_one_click_and_the_shelf_opens_a_page_with_one_mo
     EXPECT_EQ(tones("300"), 0);
 
     fs::rename(dir / "DOG.TXT", home() / "DOG.TXT");
-    const std::string clicked = level(4) + load + "wait 100\nsnap shelf.png\n" +
+    const std::string clicked = level(4) + load + "wait 500\nsnap shelf.png\n" +
                                 click(4 + 80 + 36, 1 + 28) + "wait 100\nmouse 0 199\nsnap dog.png\n";
     ASSERT_EQ(run(clicked).status, 125);
     const snapshot dog = snap("dog.png");
@@ -487,6 +487,37 @@ TEST_P(phrase_scenario, save_is_one_click_and_the_shelf_opens_a_page_with_one_mo
                   "--no-mouse").status, 125);
     EXPECT_EQ(changes(dog, snap("keys.png"), {4, 24, 317, 121}), 0) << "the keys alone open it too";
     EXPECT_GT(changes(empty, dog, {272, 24, 317, 67}), 50) << "DOG's stamp";
+}
+
+// A page emptied is a new page: the next SAVE makes a new name, and the
+// first page stays as it was, also after a level and back.
+TEST_P(phrase_scenario, an_emptied_page_saves_under_a_name_of_its_own) {
+    own_disk();
+    const std::string save = click(238, 183), erase = click(81, 183);
+    const run_result r = run(level(4) + "type cat\n" + save + "wait 300\n" + erase + erase + erase + level(0) +
+                             level(4) + "type dog\n" + save + "wait 300\n");
+    ASSERT_EQ(r.status, 125) << r.err;
+    EXPECT_EQ(read_file(home() / "page0001.txt"), "CAT\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(read_file(home() / "page0002.txt"), "DOG\r\n\r\n\r\n\r\n");
+}
+
+// The shelf over a page not saved yet: a double click on LOAD leaves the
+// shelf up, a tile asks before the page goes (the cross keeps it), and the
+// window's close asks too (the tick leaves).
+TEST_P(phrase_scenario, the_shelf_asks_before_an_unsaved_page_goes) {
+    own_disk();
+    std::ofstream(home() / "DOG.TXT", std::ios::binary) << "A DOG\r\n";
+    const std::string load = click(290, 183), tile0 = click(4 + 36, 1 + 28);
+    const run_result r = run(level(4) + "type cat\nmouse 0 199\nsnap typed.png\n" + load + "wait 120\n" + load +
+                             "wait 100\nsnap double.png\nwait 500\n" + tile0 + "wait 100\nsnap ask.png\nkey n\n"
+                             "wait 100\nmouse 0 199\nsnap kept.png\n" + load +
+                             "wait 600\nclose\nwait 100\nsnap closing.png\nkey y\nwait 100\n");
+    EXPECT_EQ(r.status, 0) << r.err << " (the tick after the close leaves)";
+    const snapshot typed = snap("typed.png"), shelf = snap("double.png");
+    EXPECT_GT(changes(typed, shelf, {4, 24, 267, 121}), 100) << "the second click is not Back's";
+    EXPECT_GT(changes(shelf, snap("ask.png"), {60, 60, 259, 140}), 100) << "the question";
+    EXPECT_EQ(changes(typed, snap("kept.png"), {4, 24, 317, 121}), 0) << "the cross kept CAT";
+    EXPECT_GT(changes(shelf, snap("closing.png"), {60, 60, 259, 140}), 100) << "asked on the close";
 }
 
 // A sentence of long words deals a third row of cards, left of NEXT; the
