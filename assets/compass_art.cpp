@@ -5,6 +5,7 @@
 // masks, arrows, letters, digits, footprints and the reward star).
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "assets/art.h"
@@ -83,6 +84,21 @@ struct painter {
         text(x1 + (x2 - x1 + 1 - text_width(s, cap)) / 2, y, s, cap, ink, edge);
     }
 };
+
+// A picture drawn pixel for pixel at the device's own size, one string a row:
+// '#' dark, 'o' lit, ':' a half tone, '.' left as it is.
+void device_rows(canvas& c, int x, int y, std::initializer_list<const char*> rows) {
+    int r = 0;
+    for (const char* row : rows) {
+        for (int i = 0; row[i]; ++i) {
+            const char ch = row[i];
+            if (ch == '.') continue;
+            const uint8_t ink = ch == '#' ? 0 : ch == 'o' ? 1 : uint8_t((x + i + y + r) & 1);
+            put_pixel(c, x + i, y + r, ink);
+        }
+        ++r;
+    }
+}
 
 // An arrow in the square (x, y) of side n, pointing along direction d.
 void arrow(painter& p, int x, int y, int n, int d, uint8_t ink, uint8_t edge) {
@@ -233,10 +249,27 @@ void rocks_cell(painter& p, int x, int y) {
 
 void river_cell(painter& p, int x, int y) {
     if (p.a == hgc) {
-        p.fill(x, y, x + 15, y + 15, tex_vlines);
-        // dark banks, as on CGA
-        p.fill(x, y, x, y + 15, 0);
-        p.fill(x + 15, y, x + 15, y + 15, 0);
+        // lit water with small dark ripples, as the sea's, between dark grassy
+        // banks with lit tufts: a stream, never a field of stripes
+        p.fill(x, y, x + 15, y + 15, 1);
+        const int X = p.v.dx(x), Y = p.v.dy(y);
+        for (int yy = 0; yy < 28; ++yy)
+            for (int b = 0; b < 5; ++b) {
+                put_pixel(p.c, X + b, Y + yy, 0);
+                put_pixel(p.c, X + 35 - b, Y + yy, 0);
+            }
+        for (auto t : {std::pair{1, 3}, std::pair{2, 15}, std::pair{32, 8}, std::pair{31, 21}}) {
+            put_pixel(p.c, X + t.first, Y + t.second, 1);
+            put_pixel(p.c, X + t.first + 2, Y + t.second, 1);
+            put_pixel(p.c, X + t.first + 1, Y + t.second + 1, 1);
+            put_pixel(p.c, X + t.first + 1, Y + t.second + 2, 1);
+        }
+        for (auto w : {std::pair{8, 4}, std::pair{19, 10}, std::pair{9, 17}, std::pair{20, 23}})
+            for (int i = 0; i < 8; ++i) {
+                const int yy = Y + w.second + int(std::lround(1.2 * std::sin(i * M_PI / 4)));
+                put_pixel(p.c, X + w.first + i, yy, 0);
+                put_pixel(p.c, X + w.first + i, yy + 1, 0);
+            }
         return;
     }
     p.fill(x, y, x + 15, y + 15, p.k.river);
@@ -253,15 +286,15 @@ void river_cell(painter& p, int x, int y) {
 void bridge_cell(painter& p, int x, int y, bool east_west) {
     river_cell(p, x, y);
     if (p.a == hgc) {
-        // a lit deck with dark rails and dark gaps between the planks, which
-        // lie across the way it is walked
+        // a half-tone wooden deck, darker than the lit water, with dark rails
+        // and dark gaps between the planks, which lie across the way it is walked
         if (east_west) {
-            p.fill(x, y + 3, x + 15, y + 12, 1);
+            p.fill(x, y + 3, x + 15, y + 12, tex_half);
             p.fill(x, y + 3, x + 15, y + 3, 0);
             p.fill(x, y + 12, x + 15, y + 12, 0);
             for (int i = 0; i < 4; ++i) p.fill(x + 4 * i + 3, y + 5, x + 4 * i + 3, y + 10, 0);
         } else {
-            p.fill(x + 3, y, x + 12, y + 15, 1);
+            p.fill(x + 3, y, x + 12, y + 15, tex_half);
             p.fill(x + 3, y, x + 3, y + 15, 0);
             p.fill(x + 12, y, x + 12, y + 15, 0);
             for (int i = 0; i < 4; ++i) p.fill(x + 5, y + 4 * i + 3, x + 10, y + 4 * i + 3, 0);
@@ -304,6 +337,18 @@ void hill_cell(painter& sheet, int x, int y) {
         p.ln(6, 6, 9, 6, 0);
         p.ln(2, 13, 5, 11, 0);
         p.ln(10, 11, 13, 13, 0);
+    } else if (p.a == cga) {
+        // a low round mound standing on the grass, grass showing at its feet
+        // and sides: lit white on the left, cyan in its shade, a black edge
+        p.oval(7.5, 14, 7.2, 8.4, o);
+        p.oval(7.5, 14, 6.2, 7.4, p.k.hill_dark);
+        p.ln(3, 10, 5, 8, p.k.hill);
+        p.ln(5, 8, 7, 7, p.k.hill);
+        p.ln(3, 11, 5, 9, p.k.hill);
+        p.ln(9, 10, 11, 12, o);
+        p.ln(5, 12, 6, 13, o);
+        p.fill(1, 14, 14, 14, o);
+        for (int xx = 0; xx < 16; ++xx) p.dot(xx, 15, (xx & 1) ? 1 : 0);
     } else {
         p.oval(7.5, 14, 8, 10, o);
         p.oval(7.5, 14, 7, 9, p.k.hill);
@@ -333,6 +378,40 @@ void terrain(painter& p, int t, int x, int y) {
 constexpr uint8_t see_through = 255;
 
 void explorer(painter& p, int x, int y) {
+    if (p.a == hgc) {
+        // a walker seen from the front: a wide-brimmed hat, a face, arms out,
+        // legs apart and a stick; lit with dark edges, so the shape is a person
+        device_rows(p.c, p.v.dx(x), p.v.dy(y),
+                    {"...............######..............",
+                     ".............##oooooo##............",
+                     "............#oooooooooo#...........",
+                     "........####################.......",
+                     "........#oooooooooooooooooo#.......",
+                     "........####################.......",
+                     "............#oooooooooo#...........",
+                     "............#o##oooo##o#...........",
+                     "............#oooooooooo#...........",
+                     "............#oo#oooo#oo#...........",
+                     ".............##o####o##............",
+                     "...............######.........##...",
+                     ".......####################...#o#..",
+                     "......#oooooooooooooooooooo#..#o#..",
+                     ".....#oo###oooooooooooo###oo##o#...",
+                     "....#oo#..#oooooooooooo#..#oo#o#...",
+                     "...#oo#...#oooooooooooo#...###o#...",
+                     "...###....##############....#o#....",
+                     "..........#::::::#::::::#...#o#....",
+                     "..........#::::::#::::::#...#o#....",
+                     "..........#:::::#.#:::::#...#o#....",
+                     ".........#:::::#...#:::::#.#o#.....",
+                     ".........#:::::#...#:::::#.#o#.....",
+                     "........#:::::#.....#:::::##o#.....",
+                     "........#:::::#.....#:::::##o#.....",
+                     ".......#######.......#######o#.....",
+                     "......########.......########......",
+                     "...................................."});
+        return;
+    }
     const uint8_t o = p.k.outline;
     // hat, head, body, legs, all with a dark edge
     p.fill(x + 3, y + 0, x + 12, y + 4, o);
@@ -365,6 +444,40 @@ void x_mark(painter& p, int x, int y) {
 }
 
 void chest(painter& p, int x, int y) {
+    if (p.a == hgc) {
+        // a treasure chest, wider than tall: a round lid, dark iron straps, a
+        // big lock and planks
+        device_rows(p.c, p.v.dx(x), p.v.dy(y),
+                    {"....................................",
+                     "....................................",
+                     "....................................",
+                     "........####################........",
+                     "......##oo##oooooooooooo##oo##......",
+                     "....##oooo##oooooooooooo##oooo##....",
+                     "...#oooooo##oooooooooooo##oooooo#...",
+                     "..#ooooooo##oooooooooooo##ooooooo#..",
+                     "..#ooooooo##ooo######ooo##ooooooo#..",
+                     "..##############o##o##############..",
+                     "..#ooooooo##oo########oo##ooooooo#..",
+                     "..#ooooooo##oo##oooo##oo##ooooooo#..",
+                     "..#ooooooo##oo########oo##ooooooo#..",
+                     "..#ooooooo##ooo######ooo##ooooooo#..",
+                     "..#:::::::##::::::::::::##:::::::#..",
+                     "..#ooooooo##oooooooooooo##ooooooo#..",
+                     "..#ooooooo##oooooooooooo##ooooooo#..",
+                     "..#:::::::##::::::::::::##:::::::#..",
+                     "..#ooooooo##oooooooooooo##ooooooo#..",
+                     "..#ooooooo##oooooooooooo##ooooooo#..",
+                     "..################################..",
+                     "....................................",
+                     "....................................",
+                     "....................................",
+                     "....................................",
+                     "....................................",
+                     "....................................",
+                     "...................................."});
+        return;
+    }
     const uint8_t o = p.k.outline;
     p.fill(x + 1, y + 6, x + 14, y + 15, o);
     p.fill(x + 2, y + 9, x + 13, y + 14, p.k.chest);
