@@ -219,7 +219,8 @@ std::map<std::string, std::set<std::string>> clip_speakers() {
 }
 
 // Both diskette sets fit their diskettes (354 clusters of 1 KB on a 360 KB
-// one, 713 on a 720 KB one), and each program finds every clip it says on a
+// one, 713 on a 720 KB one), PHRASE's sheets for CGA and Hercules are on its
+// disk, and each program finds every clip it says on a
 // disk it runs with: on the 720 KB set its own, on the 360 KB set its own or
 // its voice disk in drive B (the one the menu asks for). No disk carries a
 // clip that no program run with it says.
@@ -249,6 +250,10 @@ TEST(voices, each_diskette_fits_and_carries_the_clips_of_its_programs) {
         for (const program_disks& p : s.programs)
             EXPECT_TRUE(fs::is_directory(s.set + "/disk" + std::to_string(*p.disks.begin()) + "/" + p.program))
                 << p.program << " is not on its disk";
+        // PHRASE's own drawings for CGA and Hercules go with it, or those
+        // adapters show the EGA pictures mapped down.
+        for (const char* sheet : {"pictures.cga", "pictures.hgc"})
+            EXPECT_TRUE(fs::exists(s.set + "/disk1/phrase/" + sheet)) << sheet << " is not beside PHRASE";
         if (!voices) continue;
         for (const auto& [clip, said_by] : speakers) {
             char file_name[13];

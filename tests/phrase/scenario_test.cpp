@@ -13,6 +13,7 @@
 #include <fstream>
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -584,6 +585,45 @@ TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_ther
             EXPECT_FALSE(said.empty());
             EXPECT_EQ(said, first_said);
         }
+    }
+}
+
+// PHRASE from the 360 KB set shows the drawings made for CGA and Hercules,
+// as from the whole disk, not the EGA pictures mapped down: CAT's box, the
+// first word, is the same from both. CGA comes through the menu; the menu
+// has no Hercules screen, so Hercules starts PHRASE from its disk directly.
+TEST_F(phrase_from_menu, cga_and_hercules_show_their_own_drawings_from_the_360_kb_set) {
+    test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    const std::string set360 = std::string(PHRASE_TEST_DISK360) + "/disk";
+    const std::string whole = "--disk '" + (dir / "disk").string() + "'",
+                      floppies = "--floppy '" + set360 + "1," + set360 + "2'";
+    const std::string from_menu = "key n\nwait 100\nkey Space Space Space Space Space Enter\nwait 3000\n",
+                      direct = "wait 300\n";
+    const struct {
+        const char* adapter;
+        std::string start, end, program;
+        int sx, sy;  // device pixels of a logical one, times 4
+    } cases[] = {{"cga", from_menu, "key Esc\nwait 200\nkey Esc\n", "", 4, 4},
+                 {"hgc", direct, "key Esc\n", " phrase", 9, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adapter);
+        std::vector<int> boxes[2];
+        for (int i = 0; i < 2; ++i) {
+            std::ofstream(dir / "script") << c.start << "mouse 0 199\nsnap phrase.png\n" << c.end;
+            const run_result r = test_support::run_in(
+                dir, std::string("'") + PHRASE_TEST_PLAYDISK + "' --headless --voices no --adapter " + c.adapter +
+                         " --script script " + (i == 0 ? whole : floppies) + c.program,
+                test_support::streams::apart);
+            ASSERT_EQ(r.status, 0) << r.err;
+            const snapshot s = snap("phrase.png");
+            // The picture box, (30, 48)-(69, 79) logical.
+            const auto dev_x = [&](int x) { return x * c.sx / 4; };
+            const auto dev_y = [&](int y) { return c.sy ? y * c.sy / 4 : y * 87 / 50; };
+            for (int y = dev_y(48); y < dev_y(80); ++y)
+                for (int x = dev_x(30); x < dev_x(70); ++x) boxes[i].push_back(s.at(x, y));
+        }
+        EXPECT_GT(std::set<int>(boxes[0].begin(), boxes[0].end()).size(), 1u) << "CAT is drawn";
+        EXPECT_EQ(boxes[1], boxes[0]) << "the 360 KB set shows this adapter's own drawing";
     }
 }
 
