@@ -264,9 +264,9 @@ void river_cell(painter& p, int x, int y) {
             put_pixel(p.c, X + t.first + 1, Y + t.second + 1, 1);
             put_pixel(p.c, X + t.first + 1, Y + t.second + 2, 1);
         }
-        for (auto w : {std::pair{8, 4}, std::pair{19, 10}, std::pair{9, 17}, std::pair{20, 23}})
-            for (int i = 0; i < 8; ++i) {
-                const int yy = Y + w.second + int(std::lround(1.2 * std::sin(i * M_PI / 4)));
+        for (auto w : {std::pair{7, 4}, std::pair{18, 10}, std::pair{8, 17}, std::pair{19, 23}})
+            for (int i = 0; i < 10; ++i) {
+                const int yy = Y + w.second + int(std::lround(1.3 * std::sin(i * M_PI / 5)));
                 put_pixel(p.c, X + w.first + i, yy, 0);
                 put_pixel(p.c, X + w.first + i, yy + 1, 0);
             }

@@ -304,16 +304,29 @@ void stamp(canvas& c, adapter a, int n, int x, int y) {
             line(c, lv, x + 10, y + 8, x + 12, y + 12, k);
             line(c, lv, x + 12, y + 12, x + 10, y + 16, k);
             break;
-        case 7:  // bird: a round body, a wing, a beak
-            ellipse(c, lv, x + 11, y + 13, 9, 7.5, k);
-            ellipse(c, lv, x + 11, y + 13, 8, 6.5, p(blue));
-            ellipse(c, lv, x + 10, y + 15, 4.5, 2.6, p(lblue));
-            triangle(c, lv, x + 19, y + 9, x + 23, y + 11, x + 19, y + 13, p(yellow));
-            ellipse(c, lv, x + 15, y + 10, 1.5, 1.5, p(white));
-            box(c, lv, x + 15, y + 10, x + 15, y + 10, k);
-            line(c, lv, x + 8, y + 20, x + 8, y + 23, k);
-            line(c, lv, x + 13, y + 20, x + 13, y + 23, k);
+        case 7: {  // bird: seen from the side, a tail, a head with an eye and a beak
+            // paints per adapter: solid ones where a hatch would read as fur or a grid
+            const uint8_t body = a == ega ? p(blue) : a == cga ? 8 : 0;
+            const uint8_t wing = a == ega ? p(lblue) : a == cga ? 0 : 3;
+            const uint8_t beak = a == ega ? p(yellow) : a == cga ? 4 : 1;
+            triangle(c, lv, x + 0, y + 7, x + 8, y + 12, x + 1, y + 15, k);  // the tail
+            triangle(c, lv, x + 1, y + 9, x + 7, y + 12, x + 2, y + 13, body);
+            ellipse(c, lv, x + 10.5, y + 14, 8, 5.6, k);
+            ellipse(c, lv, x + 10.5, y + 14, 7, 4.6, body);
+            ellipse(c, lv, x + 15.5, y + 8, 4.8, 4.4, k);
+            ellipse(c, lv, x + 15.5, y + 8, 3.8, 3.4, body);
+            box(c, lv, x + 13, y + 10, x + 17, y + 12, body);  // the neck
+            triangle(c, lv, x + 19, y + 5, x + 23, y + 9, x + 19, y + 12, k);
+            triangle(c, lv, x + 20, y + 7, x + 22, y + 9, x + 20, y + 10, beak);
+            ellipse(c, lv, x + 9, y + 13.5, 4.6, 2.4, k);  // the wing
+            ellipse(c, lv, x + 9, y + 13.5, 3.6, 1.5, wing);
+            box(c, lv, x + 16, y + 6, x + 17, y + 7, k);  // the eye
+            line(c, lv, x + 9, y + 19, x + 9, y + 23, k);
+            line(c, lv, x + 13, y + 19, x + 13, y + 23, k);
+            line(c, lv, x + 9, y + 23, x + 11, y + 23, k);
+            line(c, lv, x + 13, y + 23, x + 15, y + 23, k);
             break;
+        }
         case 8:  // house
             triangle(c, lv, x, y + 11, x + 12, y, x + 23, y + 11, k);
             triangle(c, lv, x + 3, y + 10, x + 12, y + 2, x + 20, y + 10, p(red));
@@ -343,18 +356,41 @@ void stamp(canvas& c, adapter a, int n, int x, int y) {
             ellipse(c, lv, x + 6, y + 19, 1.4, 1.4, p(lgrey));
             ellipse(c, lv, x + 17, y + 19, 1.4, 1.4, p(lgrey));
             break;
-        case 11:  // robot
+        case 11: {  // robot: an antenna, a square head, a body, arms with claws, legs
+            // CGA: a white head and a cyan body (its greys are dithers, which
+            // read as a grille)
+            const uint8_t head = a == ega ? p(lgrey) : 0;
+            const uint8_t eyes = a == ega ? p(blue) : a == cga ? 8 : 0;
+            const uint8_t body = a == ega ? p(dgrey) : a == cga ? 8 : 3;
+            const uint8_t panel = a == ega ? p(yellow) : a == cga ? 4 : 0;
             line(c, lv, x + 12, y, x + 12, y + 3, k);
             box(c, lv, x + 11, y, x + 13, y + 1, p(red));
-            box(c, lv, x + 5, y + 3, x + 18, y + 12, k);
-            box(c, lv, x + 6, y + 4, x + 17, y + 11, p(lgrey));
-            box(c, lv, x + 8, y + 6, x + 9, y + 7, p(blue));
-            box(c, lv, x + 14, y + 6, x + 15, y + 7, p(blue));
-            line(c, lv, x + 9, y + 10, x + 14, y + 10, k);
-            box(c, lv, x + 3, y + 13, x + 20, y + 23, k);
-            box(c, lv, x + 4, y + 14, x + 19, y + 22, p(dgrey));
-            box(c, lv, x + 8, y + 16, x + 15, y + 19, p(yellow));
+            box(c, lv, x + 6, y + 3, x + 17, y + 10, k);
+            box(c, lv, x + 7, y + 4, x + 16, y + 9, head);
+            box(c, lv, x + 8, y + 5, x + 10, y + 7, k);
+            box(c, lv, x + 13, y + 5, x + 15, y + 7, k);
+            box(c, lv, x + 9, y + 6, x + 9, y + 6, eyes);
+            box(c, lv, x + 14, y + 6, x + 14, y + 6, eyes);
+            line(c, lv, x + 10, y + 9, x + 13, y + 9, k);
+            box(c, lv, x + 11, y + 10, x + 12, y + 11, k);  // the neck
+            box(c, lv, x + 5, y + 11, x + 18, y + 19, k);
+            box(c, lv, x + 6, y + 12, x + 17, y + 18, body);
+            box(c, lv, x + 9, y + 13, x + 14, y + 16, k);
+            box(c, lv, x + 10, y + 14, x + 13, y + 15, panel);
+            for (int side : {0, 1}) {
+                const int ax = side ? x + 19 : x + 2;  // an arm, down and out
+                box(c, lv, ax, y + 12, ax + 2, y + 17, k);
+                box(c, lv, ax + 1, y + 13, ax + 1, y + 16, head);
+                line(c, lv, ax - 1, y + 17, ax + 3, y + 17, k);  // a claw
+                box(c, lv, ax - 1, y + 18, ax - 1, y + 19, k);
+                box(c, lv, ax + 3, y + 18, ax + 3, y + 19, k);
+            }
+            box(c, lv, x + 7, y + 20, x + 10, y + 23, k);  // the legs
+            box(c, lv, x + 13, y + 20, x + 16, y + 23, k);
+            box(c, lv, x + 8, y + 20, x + 9, y + 22, head);
+            box(c, lv, x + 14, y + 20, x + 15, y + 22, head);
             break;
+        }
         case 12:  // tick
             // CGA's green is light cyan, faint on the white face: edged in black.
             for (int t = a == cga ? -1 : 0; t < (a == cga ? 4 : 3); ++t) {
@@ -370,6 +406,21 @@ void stamp(canvas& c, adapter a, int n, int x, int y) {
             }
             break;
         case 14:  // save: a disk with an arrow going in
+            if (a == hgc) {
+                // a black diskette with a cut corner, a white shutter with its
+                // slot and a white label with lines; a black arrow going in
+                box(c, lv, x + 3, y + 9, x + 20, y + 23, k);
+                triangle(c, lv, x + 18, y + 9, x + 20, y + 9, x + 20, y + 11, clear_ink);
+                box(c, lv, x + 7, y + 9, x + 16, y + 13, p(white));
+                box(c, lv, x + 13, y + 10, x + 14, y + 12, k);
+                box(c, lv, x + 6, y + 16, x + 17, y + 22, p(white));
+                line(c, lv, x + 8, y + 18, x + 15, y + 18, k);
+                line(c, lv, x + 8, y + 20, x + 15, y + 20, k);
+                box(c, lv, x + 10, y + 0, x + 13, y + 2, k);
+                triangle(c, lv, x + 6, y + 2, x + 17, y + 2, x + 11, y + 7, k);
+                triangle(c, lv, x + 7, y + 2, x + 16, y + 2, x + 12, y + 7, k);
+                break;
+            }
             box(c, lv, x + 3, y + 7, x + 20, y + 23, k);
             box(c, lv, x + 4, y + 8, x + 19, y + 22, p(blue));
             box(c, lv, x + 7, y + 8, x + 16, y + 13, p(lgrey));

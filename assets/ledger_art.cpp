@@ -244,18 +244,35 @@ void star(const place& q, uint8_t ink, uint8_t edge) {
     for (int i = 0; i < 10; ++i) q.l(px[i], py[i], px[(i + 1) % 10], py[(i + 1) % 10], edge);
 }
 
-// A purse: a round pouch under a metal frame that shuts with two knobs.
+// The purse: a money bag tied at its neck, a "$" on it, so it reads as the
+// child's money (a pouch under a frame read as a bowl).
 void purse_icon(const place& q) {
     const ledger_inks& k = q.p.k;
-    const uint8_t metal = q.p.a == cga ? k.paper : k.gold;
-    q.e(8, 7.8, 7, 4.2, k.outline);
-    q.e(8, 7.8, 6, 3.2, k.brown);
-    q.b(2, 3, 14, 6, k.outline);
-    q.b(3, 4, 13, 5, metal);
-    for (const double kx : {6.5, 9.5}) {
-        q.e(kx, 2.2, 1.6, 1.5, k.outline);
-        q.e(kx, 2.2, 0.8, 0.7, metal);
+    if (q.p.a == hgc) {
+        // Hercules keeps the pouch under a metal frame with two knobs: its
+        // half-tone pouch reads, and the "$" would be too thin there
+        q.e(8, 7.8, 7, 4.2, k.outline);
+        q.e(8, 7.8, 6, 3.2, k.brown);
+        q.b(2, 3, 14, 6, k.outline);
+        q.b(3, 4, 13, 5, k.gold);
+        for (const double kx : {6.5, 9.5}) {
+            q.e(kx, 2.2, 1.6, 1.5, k.outline);
+            q.e(kx, 2.2, 0.8, 0.7, k.gold);
+        }
+        return;
     }
+    const uint8_t bag = k.brown;
+    const uint8_t mark = q.p.a == cga ? k.paper : k.gold;
+    q.e(8, 7.9, 7.4, 4.3, k.outline);
+    q.e(8, 7.9, 6.4, 3.3, bag);
+    q.t(3.5, 0, 12.5, 0, 8, 3.5, k.outline);  // the top, flared above the tie
+    q.t(5, 1, 11, 1, 8, 3.2, bag);
+    q.b(5, 3, 11, 4, k.outline);  // the tie
+    // "$", a unit a pixel
+    static const char* dollar[] = {".#.", "###", "#..", "###", "..#", "###", ".#."};
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (dollar[r][c] == '#') q.b(7 + c, 5 + r, 8 + c, 6 + r, mark);
 }
 
 // The arrow a child points with, its tip at (x, y): lit inside a dark edge.
@@ -311,19 +328,19 @@ void message_picture(const painter& p, int m, int x, int y) {
             // CGA's gold is the paper's white: the star is magenta there
             star({p, x + 0.5, y - 0.5, 1.3}, p.a == cga ? k.pink : k.gold, k.outline);
             break;
-        default: {  // stars not kept: a disk, crossed out
-            box(p.c, p.v, x + 5, y + 1, x + 18, y + 14, k.outline);
-            box(p.c, p.v, x + 8, y + 1, x + 15, y + 5, k.silver);
-            box(p.c, p.v, x + 12, y + 2, x + 13, y + 4, k.outline);
-            box(p.c, p.v, x + 7, y + 8, x + 16, y + 14, k.paper);
+        default: {  // stars not kept: a disk, and beside it a bold cross
+            // the cross apart from the disk, so neither hides the other
+            box(p.c, p.v, x + 0, y + 1, x + 13, y + 15, k.outline);
+            box(p.c, p.v, x + 12, y + 1, x + 13, y + 2, k.paper);  // the cut corner
+            box(p.c, p.v, x + 13, y + 3, x + 13, y + 3, k.paper);
+            box(p.c, p.v, x + 3, y + 1, x + 10, y + 5, mono ? uint8_t(1) : k.silver);
+            box(p.c, p.v, x + 7, y + 2, x + 8, y + 4, k.outline);
+            box(p.c, p.v, x + 2, y + 8, x + 11, y + 14, k.paper);
+            line(p.c, p.v, x + 3, y + 10, x + 10, y + 10, k.outline);
+            line(p.c, p.v, x + 3, y + 12, x + 10, y + 12, k.outline);
             const uint8_t cross = mono ? k.outline : k.red;
-            if (mono)  // a lit edge keeps the dark cross apart from the dark disk
-                for (const double d : {-1.0, 1.0}) {
-                    polygon(p.c, p.v, {{x + 2.0 + d, y + 0.0}, {x + 4.5 + d, y + 0.0}, {x + 22.0 + d, y + 16.0}, {x + 19.5 + d, y + 16.0}}, k.paper);
-                    polygon(p.c, p.v, {{x + 19.5 + d, y + 0.0}, {x + 22.0 + d, y + 0.0}, {x + 4.5 + d, y + 16.0}, {x + 2.0 + d, y + 16.0}}, k.paper);
-                }
-            polygon(p.c, p.v, {{x + 2.0, y + 0.0}, {x + 4.5, y + 0.0}, {x + 22.0, y + 16.0}, {x + 19.5, y + 16.0}}, cross);
-            polygon(p.c, p.v, {{x + 19.5, y + 0.0}, {x + 22.0, y + 0.0}, {x + 4.5, y + 16.0}, {x + 2.0, y + 16.0}}, cross);
+            polygon(p.c, p.v, {{x + 14.4, y + 3.0}, {x + 17.4, y + 3.0}, {x + 23.4, y + 14.0}, {x + 20.4, y + 14.0}}, cross);
+            polygon(p.c, p.v, {{x + 20.4, y + 3.0}, {x + 23.4, y + 3.0}, {x + 17.4, y + 14.0}, {x + 14.4, y + 14.0}}, cross);
             break;
         }
     }

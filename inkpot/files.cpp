@@ -114,7 +114,13 @@ void save_to(const char* path) {
         ink->unsaved = false;
         ink->undo_unsaved = true;  // the step before is not what the file holds
         std::snprintf(ink->file_path, sizeof ink->file_path, "%s", path);
+        // Seen as well as heard: the Files button framed while the tune plays.
+        pointer_off();
+        show_frame(frame_saved, 0, 161, 19, 183);
         saved_tune();
+        pc::delay(160);
+        hide_frame(frame_saved);
+        pointer_on();
     } else {
         lib::beep();
         const char* clips[2];

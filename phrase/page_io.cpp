@@ -160,7 +160,13 @@ void save_to(const char* path) {
     }
     std::snprintf(desk->page_path, sizeof desk->page_path, "%s", path);
     desk->page_changed = false;
+    // Seen as well as heard: the SAVE key lit while the tick plays.
+    pointer_off();
+    draw_key(command_key(command_save), "SAVE", true);
     play_tick();
+    pc::delay(300);
+    draw_key(command_key(command_save), "SAVE");
+    pointer_on();
 }
 
 void load_from(const char* path) {
