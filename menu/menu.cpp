@@ -201,8 +201,8 @@ bool ask_for_voice_disk(int16_t entry) {
     if (menu->floppy_format != 0 || program.voice_disk_360k < 0 || !second_drive ||
         !lib::voice_device_present())
         return true;
-    char marker[16];
-    std::snprintf(marker, sizeof marker, "B:\%s%d", voice_disk_marker, program.voice_disk_360k + 1);
+    char marker[16];  // at the root, whatever directory is current on B
+    std::snprintf(marker, sizeof marker, "B:\\%s%d", voice_disk_marker, program.voice_disk_360k + 1);
     for (;;) {
         // Asked of the disk BIOS first: an empty drive B is no DOS error.
         if (pc::bios_disk_ready(1) == 0 && pc::dos_file_attributes(marker) >= 0) return true;
