@@ -47,9 +47,9 @@ struct found_file {
     bool kept = false;  // one of the suite's own files
 };
 
-// Whether the file at `dos_path` below the drive's root ("PHRASE\\WORDS.TXT")
-// is one of the suite's own, which no save may write.
-bool kept_file(machine_impl& m, const std::string& root, const std::string& dos_path) {
+// The disk's list of the suite's own files below `root`, by DOS path
+// ("PHRASE\\WORDS.TXT"), and whether a program keeps each up itself.
+const std::map<std::string, bool>& listed_files(machine_impl& m, const std::string& root) {
     auto it = m.kept_files.find(root);
     if (it == m.kept_files.end()) {
         std::map<std::string, bool> names;
@@ -61,9 +61,16 @@ bool kept_file(machine_impl& m, const std::string& root, const std::string& dos_
         }
         it = m.kept_files.emplace(root, std::move(names)).first;
     }
+    return it->second;
+}
+
+// Whether the file at `dos_path` below the drive's root ("PHRASE\\WORDS.TXT")
+// is one of the suite's own, which no save may write.
+bool kept_file(machine_impl& m, const std::string& root, const std::string& dos_path) {
+    const std::map<std::string, bool>& listed = listed_files(m, root);
     const std::string name = upper_case(dos_path);
-    const auto found = it->second.find(name);
-    if (found == it->second.end()) return false;
+    const auto found = listed.find(name);
+    if (found == listed.end()) return false;
     if (!found->second) return true;
     // A file the programs keep up (a high-score table) is written by the
     // program whose folder holds it, and by no other.
@@ -235,6 +242,40 @@ int dos_file_attributes(const char* path) {
     int attributes = attr_archive;
     if (found.kept || access(found.entry.host_path.c_str(), W_OK) != 0) attributes |= attr_read_only;
     return attributes;
+}
+
+bool dos_suite_file(const char* path, char* listed, size_t listed_size) {
+    machine_impl& m = at_safe_point();
+    const int kept_error = m.last_error;
+    // A question, not a use of the drive: no critical-error handler is asked.
+    const bool was_in_interrupt = m.in_interrupt;
+    m.in_interrupt = true;
+    const found_file found = find_file(m, path, false);
+    m.in_interrupt = was_in_interrupt;
+    m.last_error = kept_error;
+    if (found.error || found.device) return false;
+    std::string name = upper_case(found.dos_path.substr(3));  // past "C:\"
+    bool suite = listed_files(m, found.root).count(name) > 0;
+    // A copy of a program or a picture of the suite's, found by its bytes
+    // (a teacher's file the list names is changed, so only the suite's own kind).
+    if (!suite && found.exists && !found.entry.directory) {
+        auto it = m.listed_contents.find(found.root);
+        if (it == m.listed_contents.end()) it = m.listed_contents.emplace(found.root, read_shipped_list(found.root)).first;
+        uint64_t checksum = 0, size = 0;
+        bool summed = false;
+        for (const shipped_file& f : it->second) {
+            if (f.kind != shipped_kind::suite || int64_t(f.size) != found.entry.size) continue;
+            if (!summed && !(summed = host_file_checksum(found.entry.host_path, checksum, size))) break;
+            if (f.checksum != checksum || f.size != size) continue;
+            name = upper_case(f.path);
+            for (char& c : name)
+                if (c == '/') c = '\\';
+            suite = true;
+            break;
+        }
+    }
+    if (suite && listed && listed_size > 0) std::snprintf(listed, listed_size, "%s", name.c_str());
+    return suite;
 }
 
 int dos_open(const char* path, open_mode mode) {

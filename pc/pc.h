@@ -196,6 +196,13 @@ bool dos_device_path(const char* path);
 // replace, the suite's own among them), or -1 when there is no such file (a
 // device or a directory is none). Asks no critical-error handler.
 int dos_file_attributes(const char* path);
+// Whether `path` names one of the suite's own files in the disk's list (a
+// program, a picture sheet, the words file), there or not and whatever its
+// attributes, or is a byte-for-byte copy of a program or picture of the list:
+// a program that shows any file a teacher names tells its own art from
+// theirs. `listed` (when given) gets the list's name of it,
+// "PHRASE\PICTURES\CAT.IFF".
+bool dos_suite_file(const char* path, char* listed = nullptr, size_t listed_size = 0);
 
 // Directory search. Attribute bits as DOS has them.
 enum file_attribute : uint8_t {

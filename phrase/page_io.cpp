@@ -190,6 +190,10 @@ void load_from(const char* path) {
     }
     page_from_text(text, n, picture_count, desk->sheet_page);
     pc::dos_free(text);
+    // A page naming the suite's own art as its stamp (typed in an editor)
+    // loads without it.
+    if (desk->sheet_page.stamp.file[0] && picture_file_problem(desk->sheet_page.stamp) == picture_suite_file)
+        desk->sheet_page.stamp = picture_ref{};
     std::snprintf(desk->page_path, sizeof desk->page_path, "%s", path);
     desk->page_changed = false;
     desk->cursor_row = 0;

@@ -26,6 +26,12 @@ word_list read(const std::string& s) {
 
 constexpr int16_t good = -1, none = -2;  // a line taken; a comment or an empty line
 
+// The i-th of 17576 words, `stem` and three letters: a long list's words
+// each differ, as a word listed again only changes its picture.
+std::string nth_word(int i, const char* stem) {
+    return stem + std::string{char('A' + i / 676 % 26), char('A' + i / 26 % 26), char('A' + i % 26)};
+}
+
 TEST(words_file, each_line_is_a_word_a_sentence_or_skipped_with_its_reason) {
     const struct {
         const char* line;
@@ -186,7 +192,7 @@ TEST(words_file, the_file_is_read_to_its_limit_and_a_line_cut_there_is_skipped) 
 
 TEST(words_file, two_thousand_of_the_longest_words_fit_in_what_is_read) {
     std::string text = "; a teacher's long list\r\n";
-    for (int i = 0; i < word_limit; ++i) text += "ABCDEFGHIJ " + std::to_string(i % picture_count) + "\r\n";
+    for (int i = 0; i < word_limit; ++i) text += nth_word(i, "ABCDEFG") + " " + std::to_string(i % picture_count) + "\r\n";
     text += "> THE CAT IS ON THE MAT.\r\n";
     ASSERT_LT(text.size(), words_file_limit);
     const word_list l = read(text + "KLMNOPQRST 1\r\n");
@@ -213,7 +219,7 @@ TEST(words_file, any_line_ends_long_lines_and_binary_cost_only_their_line) {
 
 TEST(words_file, the_tables_stop_at_their_limits) {
     std::string text;
-    for (int i = 0; i < 2100; ++i) text += "CAT 1\n> A CAT.\n";
+    for (int i = 0; i < 2100; ++i) text += nth_word(i, "C") + " 1\n> A CAT.\n";
     const word_list l = read(text);
     EXPECT_EQ(l.word_count, word_limit);
     EXPECT_EQ(l.sentence_count, sentence_limit);
@@ -279,6 +285,10 @@ TEST(words_report, the_first_screen_line_says_what_happened_in_a_line_that_fits)
         {"ZEBRA ZEBRA.IFF\r\n", 2000, true, "2000 pictures not shown: see WORDS.LOG"},
         {"ZEBRA ZEBRA.IFF\r\n", 2, false, "2 pictures of WORDS.TXT not shown"},
         {"ZEBRA ZEBRA.IFF\r\nX 1\r\n", 1, true, "1 line skipped: see WORDS.LOG"},
+        // A word listed again is told last: it plays, with its last picture.
+        {"CAT 0\r\nCAT 1\r\n", 0, true, "1 word listed again: see WORDS.LOG"},
+        {"CAT 0\r\nCAT 1\r\nSUN 2\r\nSUN 3\r\n", 0, false, "2 words of WORDS.TXT listed again"},
+        {"ZEBRA ZEBRA.IFF\r\nZEBRA 1\r\n", 1, true, "1 picture not shown: see WORDS.LOG"},
     };
     for (const auto& c : pictures) {
         SCOPED_TRACE(c.note);
@@ -290,6 +300,36 @@ TEST(words_report, the_first_screen_line_says_what_happened_in_a_line_that_fits)
         EXPECT_LE(std::strlen(note), 38u);
         EXPECT_TRUE(words_need_report(l));
     }
+}
+
+// A teacher who adds a word again to change its picture means the new one:
+// the word keeps its first place and plays once, and the report names both
+// lines.
+TEST(words_file, a_word_listed_again_takes_its_last_lines_picture_in_its_first_place) {
+    word_list l = read("CAT 0\r\nZEBRA 3\r\nSUN 1\r\n> THE ZEBRA RAN.\r\nzebra Zebu\r\nCAT 5\r\nZEBRA ZEBRA.IFF\r\n");
+    ASSERT_EQ(l.word_count, 3);
+    EXPECT_STREQ(l.words[0].text, "CAT");
+    EXPECT_EQ(l.words[0].picture.number, 5);
+    EXPECT_STREQ(l.words[1].text, "ZEBRA");
+    EXPECT_STREQ(l.words[1].picture.file, "ZEBRA.IFF");
+    EXPECT_EQ(l.words[1].picture.number, -1);
+    EXPECT_EQ(l.words[1].line, 7u) << "a picture's problem is told at the line naming it";
+    EXPECT_STREQ(l.sentences[0].picture.file, "ZEBRA.IFF");
+    EXPECT_EQ(l.bad_lines, 0);
+    ASSERT_EQ(l.words_again, 3);
+    char out[words_report_most];
+    const std::string report(out, words_report(l, out, sizeof out));
+    for (const char* told : {"3 words, 1 sentence.\r\nNo line was skipped.",
+                             "Line 5: the word is on line 2 too; this line's picture is used\r\n    zebra Zebu\r\n",
+                             "Line 6: the word is on line 1 too", "Line 7: the word is on line 5 too"})
+        EXPECT_NE(report.find(told), std::string::npos) << told << "\n" << report;
+
+    // A full list still takes a word's new picture.
+    std::string full;
+    for (int i = 0; i < word_limit; ++i) full += nth_word(i, "W") + " 1\r\n";
+    l = read(full + "WAAA 2\r\n");
+    EXPECT_EQ(l.bad_lines, 0);
+    EXPECT_EQ(l.words[0].picture.number, 2);
 }
 
 TEST(words_file, the_shipped_file_has_forty_words_and_twelve_sentences_all_good) {
@@ -338,9 +378,10 @@ TEST(page_file, a_page_saves_as_dos_text_and_reads_back) {
     }
 }
 
-// PICTURE steps through none, the 48 shipped pictures and the list's own
-// files, each once, leaving out one the start could not show.
-TEST(page_file, the_stamp_steps_through_the_shipped_pictures_then_the_teachers) {
+// PICTURE steps through none, the list's own files, each once, leaving out
+// one the start could not show, and then the 48 shipped pictures: the
+// teacher's pictures are a press or two away.
+TEST(page_file, the_stamp_steps_through_the_teachers_pictures_then_the_shipped_ones) {
     word_list l = read("ZEBRA ZEBRA.IFF\r\nCAT 0\r\nOWL OWL\r\nZEBU ZEBRA.IFF\r\nGNU GNU.IFF\r\n");
     note_picture_problem(l, 4, picture_missing);
     std::vector<std::string> seen;
@@ -350,11 +391,14 @@ TEST(page_file, the_stamp_steps_through_the_shipped_pictures_then_the_teachers) 
         seen.push_back(s.number >= 0 ? std::to_string(s.number) : s.file);
     }
     ASSERT_EQ(seen.size(), 51u);
-    EXPECT_EQ(seen[0], "0");
-    EXPECT_EQ(seen[47], "47");
-    EXPECT_EQ(seen[48], "ZEBRA.IFF");
-    EXPECT_EQ(seen[49], "OWL.IFF");
+    EXPECT_EQ(seen[0], "ZEBRA.IFF");
+    EXPECT_EQ(seen[1], "OWL.IFF");
+    EXPECT_EQ(seen[2], "0");
+    EXPECT_EQ(seen[49], "47");
     EXPECT_EQ(seen[50], "") << "then none again";
+    picture_ref gone;  // a page's stamp the list does not name goes on to the shipped ones
+    std::memcpy(gone.file, "GONE.IFF", 9);
+    EXPECT_EQ(next_stamp(l, gone).number, 0);
 }
 
 TEST(page_file, another_editors_file_loads_without_harm) {
