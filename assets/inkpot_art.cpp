@@ -337,14 +337,23 @@ void stamp(canvas& c, adapter a, int n, int x, int y) {
             box(c, lv, x + 5, y + 14, x + 8, y + 17, p(lblue));
             box(c, lv, x + 15, y + 14, x + 18, y + 17, p(lblue));
             break;
-        case 9:  // tree
+        case 9: {  // tree: a bumpy crown of leaves, not one round ball, on a trunk
+            // Hercules: the leaves a checker (rising lines read as stripes)
+            const uint8_t leaves = a == hgc ? 3 : p(green);
             box(c, lv, x + 9, y + 14, x + 14, y + 23, k);
-            box(c, lv, x + 10, y + 14, x + 13, y + 23, p(brown));
-            ellipse(c, lv, cx, y + 9, 10, 9, k);
-            ellipse(c, lv, cx, y + 9, 9, 8, p(green));
-            ellipse(c, lv, x + 8, y + 6, 2.5, 2, p(lgreen));
-            ellipse(c, lv, x + 15, y + 11, 2.5, 2, p(lgreen));
+            // CGA and Hercules: a solid dark trunk (their browns are dots and bricks)
+            box(c, lv, x + 10, y + 14, x + 13, y + 23, a == ega ? p(brown) : k);
+            line(c, lv, x + 7, y + 23, x + 16, y + 23, k);
+            const double bumps[5][3] = {{12, 4.5, 4.5}, {6, 8, 4.8}, {18, 8, 4.8}, {8, 13, 4.2}, {16, 13, 4.2}};
+            for (const auto& d : bumps) ellipse(c, lv, x + d[0], y + d[1], d[2] + 1, d[2], k);
+            for (const auto& d : bumps) ellipse(c, lv, x + d[0], y + d[1], d[2], d[2] - 1, leaves);
+            ellipse(c, lv, x + 12, y + 9.5, 5, 4, leaves);
+            if (a != hgc) {
+                ellipse(c, lv, x + 7, y + 7, 1.8, 1.4, p(lgreen));
+                ellipse(c, lv, x + 14, y + 4, 1.8, 1.4, p(lgreen));
+            }
             break;
+        }
         case 10:  // car
             box(c, lv, x + 5, y + 5, x + 17, y + 12, k);
             box(c, lv, x + 6, y + 6, x + 16, y + 11, p(lcyan));

@@ -480,6 +480,22 @@ void pen_(const pen& p) {
 }
 
 void mat(const pen& p) {
+    if (p.on_hgc()) {
+        // Hercules: the mat is the picture, lying wide and flat on the floor
+        // under a plain wall: a dark border, a lit band, a half-tone woven
+        // middle with a lit diamond, a short fringe at its near edge (the
+        // door that stood above it read as a chair).
+        p.fill(rect(-1, -1, 41, 9), {7, 1, tex_dense}, false);  // the wall
+        p.fill(rect(-1, 9, 41, 10.5), dark, false);               // its skirting
+        const shape m = poly({{7, 14}, {33, 14}, {38, 27}, {2, 27}});
+        p.fill(m, dark);
+        p.fill(poly({{9, 15.6}, {31, 15.6}, {35.2, 25.4}, {4.8, 25.4}}), paper, false);
+        const shape middle = poly({{11, 17.2}, {29, 17.2}, {32.4, 23.8}, {7.6, 23.8}});
+        p.fill(middle, {0, 0, tex_half}, false);
+        p.fill(poly({{20, 17.8}, {25.5, 20.5}, {20, 23.2}, {14.5, 20.5}}), paper, false);
+        for (int i = 0; i < 23; ++i) p.line(3.5 + 1.5 * i, 27, 3.2 + 1.55 * i, 29, dark, 0.6);
+        return;
+    }
     // A doormat on the floor in front of a door in its wall, and the step.
     p.fill(rect(-1, -1, 41, 13), {7, 1, tex_half}, false);  // the wall
     const shape mortar = [](double x, double y) {
@@ -514,6 +530,26 @@ void jam(const pen& p) {
     p.fill(inner(jar) & rect(0, 0, 40, 13), {7, 3, 1}, false);  // clear glass above the jam
     for (const pt c : {pt{10.5, 29}, pt{30, 28.5}, pt{31, 14}, pt{9.5, 15.5}})  // bits of fruit
         p.fill(disc(c.x, c.y, 1), {12, 3, 1}, false);
+    if (p.on_cga()) {
+        // CGA: the open top shows the jam inside a white rim; a spoon with
+        // its bowl heaped with jam leans out; cherries on the label (a
+        // strawberry there read as a heart, the jar as a paint pot)
+        p.fill(oval(20, 9, 12, 2.8), paper);
+        p.fill(oval(20, 9.2, 9.5, 1.6), jam_ink, false);
+        p.fill(stroke(20, 12, 30.5, 4.5, 1.6), dark, false);  // the handle
+        p.fill(along(oval(0, 0, 2.6, 4), 32.5, 3.2, 0.82, -0.57) | disc(33, 3, 2.8), paper);  // the bowl
+        p.fill(disc(33, 3.2, 1.6), jam_ink, false);
+        p.fill(rect(11, 17, 29, 27.5), {15, 3, 1});
+        p.line(20, 23.5, 17.2, 19.5, dark, 1);  // the stalks, joined
+        p.line(23.2, 23.5, 18.2, 19.5, dark, 1);
+        p.fill(oval(19.5, 19, 2.4, 1.1), {2, 1, tex_half});  // the leaf
+        p.fill(disc(16.5, 24.5, 2.6), red);
+        p.fill(disc(23.2, 24.5, 2.6), red);
+        p.fill(disc(15.8, 23.6, 0.7), paper, false);
+        p.fill(disc(22.5, 23.6, 0.7), paper, false);
+        p.line(8.8, 13, 8.8, 27, {12, 3, 1}, 1);  // shine
+        return;
+    }
     p.fill(oval(20, 9, 12, 2.8), {7, 1, tex_dense});    // the rim, seen from above
     p.fill(stroke(22, 13.5, 35, 0.5, 2.2), {8, 0, 0});  // the spoon, down in the jam
     const shape label = rect(11, 17, 29, 27.5);
@@ -677,6 +713,24 @@ void door(const pen& p) {
 }
 
 void milk(const pen& p) {
+    if (p.on_hgc()) {
+        // Hercules: a tall glass full of white milk, the bottle above pouring
+        // more in, on the hatched ground that makes the white read as milk.
+        p.fill(oval(20, 16.5, 19.5, 15.5), {11, 1, tex_half}, false);
+        // the bottle, tipped: its mouth at (21, 12), its foot up to the left
+        const double ax = -0.95, ay = -0.31;
+        const shape bottle_up =
+            rect(-1.8, 0, 1.8, 4.5) | oval(0, 7, 4.2, 3) | rect(-4.2, 7, 4.2, 15);
+        p.fill(along(bottle_up, 21, 12, ax, ay), paper);
+        const shape stream = stroke(21.6, 12.4, 23.4, 15.5, 2.2) | stroke(23.4, 15.5, 23.8, 19, 2.2);
+        const shape glass = poly({{16, 15}, {32, 15}, {30.5, 31}, {17.5, 31}});
+        p.fill(glass, {7, 1, tex_sparse});
+        p.fill(inner(glass) & rect(0, 17.2, 40, 32), paper, false);  // the milk, near the brim
+        p.fill(stream, paper);
+        p.fill(stream & rect(0, 17.2, 40, 32), paper, false);  // it joins the milk unbroken
+        p.fill(rect(19, 21, 20.2, 28.5), {7, 1, tex_half}, false);  // shine on the glass
+        return;
+    }
     // A milk bottle and a glass of milk brimming over,
     // set on a coloured ground so the white reads as milk, not empty glass.
     const ink milk_ink{15, 3, 1}, ground{11, 1, tex_half};
