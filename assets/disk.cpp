@@ -130,30 +130,30 @@ std::vector<disk_file> voice_disk_markers() {
 namespace {
 
 // The disk of `set` a file of a program's folder (or of the root) is on:
-// the menu, ORBIT and PHRASE on the first 360 KB disk, TRACE, INKPOT, COMPASS
-// and LEDGER on the second; the menu, ORBIT and PHRASE on the first 720 KB disk
-// (room left for PHRASE's pictures), INKPOT and COMPASS on the second, TRACE
-// and LEDGER on the third.
+// the menu and PHRASE on the first 360 KB disk (room for PHRASE's own
+// drawings for CGA and Hercules), TRACE, ORBIT, INKPOT, COMPASS and LEDGER
+// on the second; the menu and PHRASE on the first 720 KB disk
+// (room left for PHRASE's pictures), INKPOT and COMPASS on the second, TRACE,
+// ORBIT and LEDGER on the third.
 int disk_of_place(diskette_set set, const std::string& name) {
     auto in = [&](const char* folder) { return name.rfind(std::string(folder) + "/", 0) == 0; };
     if (set == diskette_set::k360) {
-        if (in("trace") || in("inkpot") || in("compass") || in("ledger")) return 2;
+        if (in("trace") || in("orbit") || in("inkpot") || in("compass") || in("ledger")) return 2;
         return 1;
     }
     if (in("inkpot") || in("compass")) return 2;
-    if (in("trace") || in("ledger")) return 3;
+    if (in("trace") || in("orbit") || in("ledger")) return 3;
     return 1;
 }
 
 // On the 360 KB set a program's clips fill more than its disk has room for
 // (PHRASE's alone more than a whole disk), so they are on voice disks for
 // drive B: PHRASE's on the third, COMPASS's and LEDGER's on the fourth,
-// INKPOT's on the fifth. The letters' names and sounds and PHRASE's own
-// instructions stay on PHRASE's disk, where there is room for them and none
-// for them on the third.
+// INKPOT's on the fifth. The letters' names and sounds stay on PHRASE's
+// disk, where there is room for them and none for them on the third.
 int voice_disk_360k(const std::string& program, const std::string& clip_file) {
     if (program == "phrase") {
-        for (const char* on_own_disk : {"voice/letter_", "voice/sound_", "voice/p_"})
+        for (const char* on_own_disk : {"voice/letter_", "voice/sound_"})
             if (clip_file.rfind(on_own_disk, 0) == 0) return 1;
         return 3;
     }
@@ -166,12 +166,8 @@ int voice_disk_360k(const std::string& program, const std::string& clip_file) {
 std::vector<int> disks_of(diskette_set set, const disk_file& f) {
     // The word game's EGA sheet is its files on the diskettes; the suite's
     // disk keeps it for the animals of "Who is playing?". CGA's and
-    // Hercules's own drawings go on the 720 KB set; the first 360 KB disk has
-    // no room for them, and there the files serve every adapter.
+    // Hercules's own drawings go with PHRASE on every set.
     if (f.name == std::string("phrase/") + phrase::ega_sheet) return {};
-    if (set == diskette_set::k360 &&
-        (f.name == std::string("phrase/") + phrase::cga_sheet || f.name == std::string("phrase/") + phrase::hgc_sheet))
-        return {};
     if (f.name == menu::set_720k_marker) return set == diskette_set::k720 ? std::vector<int>{1}
                                                                         : std::vector<int>{};
     if (f.name == menu::set_360k_marker) return set == diskette_set::k360 ? std::vector<int>{1}

@@ -32,8 +32,8 @@ bytes empty_high_scores();
 // The pictures encoded and every other file of the disk.
 std::vector<disk_file> build_disk_files(const std::vector<picture>& pictures);
 // The diskette sets (the menu's table says which disk each program is on):
-// five 360 KB disks, the programs on the first two and their voices on the
-// other three, for drive B (PHRASE's letters on its own disk); three 720 KB
+// five 360 KB disks, the menu and PHRASE on the first, the other programs
+// on the second and their voices on the other three, for drive B (PHRASE's letters on its own disk); three 720 KB
 // ones, where a program's voice clips lie in the root's voice folder of its
 // own disk. A clip two programs say is on each of their disks.
 enum class diskette_set { k360, k720 };

@@ -13,6 +13,7 @@
 #include "ledger/picture_files.h"
 #include "menu/menu_files.h"
 #include "orbit/sheet_files.h"
+#include "orbit/state.h"
 #include "phrase/files.h"
 #include "phrase/words.h"
 #include "trace/start_files.h"
@@ -213,11 +214,14 @@ std::string glyph_name(int code) {
 }
 
 // A sprite of w x h logical pixels at logical (x, y): Hercules doubles the
-// columns and takes the rows by 87/50, as the game draws them.
-void sprite_at(picture_layout& l, const std::string& name, int x, int y, int w, int h) {
+// columns and takes the rows by 87/50, as the game draws them. A free slot
+// (nothing is drawn there) is a field.
+void sprite_at(picture_layout& l, const std::string& name, int x, int y, int w, int h,
+               bool used = true) {
     const view v{l.a == hgc ? map_orbit_hgc : map_logical};
     const int dw = v.dx(w), dh = l.a == hgc ? h * 87 / 50 : h;
-    l.places.push_back({name, {v.dx(x), v.dy(y), v.dx(x) + dw - 1, v.dy(y) + dh - 1}, place_piece});
+    l.places.push_back({name, {v.dx(x), v.dy(y), v.dx(x) + dw - 1, v.dy(y) + dh - 1},
+                        used ? place_piece : place_field});
 }
 
 picture_layout orbit_small_layout(adapter a) {
@@ -225,6 +229,9 @@ picture_layout orbit_small_layout(adapter a) {
     l.blank = 0;
     for (int n = 0; n < 120; ++n) {
         std::string name;
+        // A glyph the font does not advance past is not drawn (but for "=",
+        // drawn as wide as "+"), nor is the blank.
+        bool used = n > 90 || (n != 0 && (orbit::char_widths[n] != 0 || n + 32 == '='));
         if (n == 3)
             name = "missile";
         else if (n == 12)
@@ -239,7 +246,9 @@ picture_layout orbit_small_layout(adapter a) {
             name = glyph_name(n + 32);
         else
             name = "unused-" + std::to_string(n);
-        sprite_at(l, name, 16 * (n % 20), 24 * (n / 20), 16, 24);
+        if (n == 3 || n == 12) used = true;
+        if (n == 99 || n >= 113) used = false;
+        sprite_at(l, name, 16 * (n % 20), 24 * (n / 20), 16, 24, used);
     }
     return l;
 }
@@ -259,8 +268,11 @@ picture_layout orbit_big_layout(adapter a) {
             name = "robot-body";
         else
             name = "robot-arm-" + std::to_string(n - 139);
+        // Four slots among the arms no track uses.
+        const bool used = n != 142 && n != 149 && n != 154 && n != 155;
         const int q = n - 120;
-        sprite_at(l, name, 32 * (q % 10), 32 * (q / 10), 32, 32);
+        sprite_at(l, used ? name : "unused-" + std::to_string(n), 32 * (q % 10), 32 * (q / 10), 32,
+                  32, used);
     }
     sprite_at(l, "planet", 0, 136, 64, 64);
     sprite_at(l, "ringed-planet", 64, 136, 48, 48);

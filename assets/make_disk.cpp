@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<disk_file> files = build_disk_files(pics);
+    // The 360 KB set's smaller copies of the clips, by file name.
+    std::map<std::string, bytes> small_360k;
     // The voices: without espeak-ng the disk has none, and the programs are silent.
     if (argc == 4) {
         std::string why;
@@ -97,7 +100,10 @@ int main(int argc, char** argv) {
         if (clips.empty())
             std::fprintf(stderr, "make_disk: no voices on the disk (%s): the programs stay silent\n",
                          why.c_str());
-        for (const voice_clip_file& c : clips) files.push_back({c.name, c.data, 0, c.speakers});
+        for (const voice_clip_file& c : clips) {
+            files.push_back({c.name, c.data, 0, c.speakers});
+            if (!c.small.empty()) small_360k[c.name] = c.small;
+        }
         if (!clips.empty())
             for (disk_file& m : voice_disk_markers()) files.push_back(std::move(m));
     }
@@ -138,9 +144,13 @@ int main(int argc, char** argv) {
             shipped_720k.push_back(listed);
         }
         for (int s = 0; s < 2; ++s) {
+            const auto small = sets[s] == diskette_set::k360 ? small_360k.find(f.name) : small_360k.end();
+            const bytes& data = small != small_360k.end() ? small->second : f.data;
+            const pc::shipped_file listed_here{listed.kind, pc::shipped_checksum(data.data(), data.size()),
+                                               data.size(), f.name};
             for (int d : disks_of(sets[s], f)) {
-                shipped_sets[s].at(size_t(d)).push_back(listed);
-                ok &= write_if_changed(set_folder(sets[s], d) / f.name, f.data);
+                shipped_sets[s].at(size_t(d)).push_back(listed_here);
+                ok &= write_if_changed(set_folder(sets[s], d) / f.name, data);
             }
         }
     }

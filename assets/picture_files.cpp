@@ -98,6 +98,17 @@ void check_picture(const picture_layout& l, const picture& p, const std::string&
                 break;
             }
         }
+    // A piece or a button of one plain colour has lost its picture.
+    for (const place& pl : l.places) {
+        if (pl.kind == place_field) continue;
+        const uint8_t first = get_pixel(c, pl.at.x1, pl.at.y1);
+        bool plain = true;
+        for (int y = pl.at.y1; plain && y <= pl.at.y2; ++y)
+            for (int x = pl.at.x1; plain && x <= pl.at.x2; ++x) plain = get_pixel(c, x, y) == first;
+        if (plain)
+            found.push_back(name + ": " + pl.name + " " + corners(pl.at) + " is plain colour " +
+                            std::to_string(first) + ": its picture is missing");
+    }
     if (l.blank < 0) return;
     // A sheet: whatever lies outside every place is never cut, so ink there is
     // a piece that has run out of its place.

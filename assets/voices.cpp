@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Clips from text with espeak-ng: one English voice, slowed for children,
 // cut to the speech, brought to one loudness, and put into the suite's clip
-// format at 11025 samples a second when it hisses (s, x, z), else at 8000.
+// format at 11025 samples a second; the 360 KB set's copy of one that does
+// not hiss (s, x, z) at 8000.
 #include "assets/voices.h"
 
 #include <spawn.h>
@@ -30,9 +31,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The hiss of s, x and z lies near 5 kHz: a rate of 11025 carries it (6000 or
-// 8000 lose it, and S sounds like F); 5.5 KB a second on the disk. A clip
-// with no hiss has next to nothing above 4 kHz (3 % of its sound at most):
-// it is kept at 8000, 4 KB a second, and sounds the same.
+// 8000 lose it, and S sounds like F); 5.5 KB a second on the disk. The 360 KB
+// set has too little room for that: its copy of a clip with no hiss, which
+// has next to nothing above 4 kHz (3 % of its sound at most), is at 8000, 4 KB
+// a second, and loses only that (the letters keep 11025: make_voice_clip).
 constexpr unsigned hiss_rate = 11025;
 constexpr unsigned plain_rate = 8000;
 // The voice and its pace: words a minute, well below the usual 175.
@@ -158,7 +160,8 @@ std::vector<double> low_pass(const std::vector<int16_t>& x, unsigned rate, doubl
     return y;
 }
 
-// The speech alone, at one loudness and the rate it needs (`clip_rate`).
+// The speech alone, at one loudness and the rate it needs (`clip_rate`, kept
+// when it comes as the hiss rate).
 std::vector<int16_t> shape_speech(const std::vector<int16_t>& in, unsigned rate, unsigned& clip_rate) {
     constexpr int quiet = 400;
     size_t first = 0, last = in.size();
@@ -181,7 +184,7 @@ std::vector<int16_t> shape_speech(const std::vector<int16_t>& in, unsigned rate,
     }
     first = 0;
     last = kept.size();
-    clip_rate = hiss_frames(kept, rate) >= 2 ? hiss_rate : plain_rate;
+    if (clip_rate != hiss_rate) clip_rate = hiss_frames(kept, rate) >= 2 ? hiss_rate : plain_rate;
     std::vector<double> mid;
     if (clip_rate == hiss_rate) {
         // Down to the clip's rate: each new sample the mean of the old ones it
@@ -239,7 +242,7 @@ std::string word_clip_name(const std::string& word) {
 }
 
 bool make_voice_clip(const std::string& clip, const std::string& text, const std::string& cache,
-                     bytes& out, std::string& why) {
+                     bytes& out, std::string& why, bytes* small) {
     char file_name[13];
     if (!lib::clip_file_name(clip.c_str(), file_name)) {
         why = "not a clip name: " + clip;
@@ -270,14 +273,22 @@ bool make_voice_clip(const std::string& clip, const std::string& text, const std
         why = "espeak-ng wrote no sound for \"" + text + "\"";
         return false;
     }
-    unsigned clip_rate = hiss_rate;
-    const std::vector<int16_t> speech = shape_speech(samples, rate, clip_rate);
-    if (speech.empty()) {
-        why = "espeak-ng wrote only silence for \"" + text + "\"";
-        return false;
+    // The letters' names and sounds keep the whole band, hiss or not, also
+    // in the small copy: they are what a child learns to tell apart (a
+    // listening check heard F, J and Q right at 11025 and not at 8000).
+    const bool letter = clip.rfind("letter_", 0) == 0 || clip.rfind("sound_", 0) == 0;
+    for (int copy = 0; copy < (small ? 2 : 1); ++copy) {
+        unsigned clip_rate = copy == 0 || letter ? hiss_rate : plain_rate;
+        const std::vector<int16_t> speech = shape_speech(samples, rate, clip_rate);
+        if (speech.empty()) {
+            why = "espeak-ng wrote only silence for \"" + text + "\"";
+            return false;
+        }
+        bytes& to = copy == 0 ? out : *small;
+        to.resize(lib::clip_encoded_bytes(clip.c_str(), uint32_t(speech.size())));
+        lib::encode_clip(clip.c_str(), clip_rate, speech.data(), uint32_t(speech.size()), to.data());
     }
-    out.resize(lib::clip_encoded_bytes(clip.c_str(), uint32_t(speech.size())));
-    lib::encode_clip(clip.c_str(), clip_rate, speech.data(), uint32_t(speech.size()), out.data());
+    if (small && *small == out) small->clear();
     return true;
 }
 
@@ -358,8 +369,8 @@ std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
             why = "clips " + at->second + " and " + clip + " share the file name " + file_name;
             return {};
         }
-        bytes data;
-        if (!make_voice_clip(clip, what.first, cache, data, why)) {
+        bytes data, small;
+        if (!make_voice_clip(clip, what.first, cache, data, why, &small)) {
             if (why.find("not installed") != std::string::npos) return {};
             std::fprintf(stderr, "make_disk: no clip %s: %s\n", clip.c_str(), why.c_str());
             why.clear();
@@ -368,7 +379,7 @@ std::vector<voice_clip_file> suite_voice_files(const std::string& lines_file,
         // One folder for the whole disk: a VOICE folder in a program's own
         // would show in its file boxes, where the child keeps pictures.
         files.push_back({std::string("voice/") + file_name, data,
-                         std::vector<std::string>(what.second.begin(), what.second.end())});
+                         std::vector<std::string>(what.second.begin(), what.second.end()), small});
     }
     return files;
 }

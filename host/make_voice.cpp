@@ -2,6 +2,7 @@
 // A teacher's new word: its clip beside the suite's own clips.
 #include "host/make_voice.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +59,61 @@ bool clip_owner(const fs::path& path, std::string& name) {
         return false;
     name.assign(reinterpret_cast<const char*>(head + lib::clip_header_bytes), length);
     return true;
+}
+
+// Whether `dir` holds an entry of this name, in any case (DOS names).
+bool has_entry(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.size() == name.size() &&
+            std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return true;
+    }
+    return false;
+}
+
+// What a diskette's files take in clusters of 1 KB, each directory's entries
+// (32 bytes each, . and .. among them) included, as make_disk counts it.
+uint64_t diskette_bytes_used(const fs::path& root) {
+    uint64_t bytes = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_directory(ec)) {
+            size_t entries = 2;
+            for (auto in = fs::directory_iterator(it->path(), ec); !ec && in != fs::directory_iterator();
+                 in.increment(ec))
+                ++entries;
+            bytes += (entries * 32 + 1023) / 1024 * 1024;
+        } else {
+            bytes += (it->file_size(ec) + 1023) / 1024 * 1024;
+        }
+    }
+    return bytes;
+}
+
+// A diskette of a set, known by its markers, and what it holds beside its
+// root directory; 0 for the suite's disk or a child's copy, which have no
+// such limit. The first 720 KB disk has the suite's marker but not all of
+// its programs.
+uint64_t diskette_room(const fs::path& disk) {
+    if (has_entry(disk, "kq7_360")) return 354 * 1024;
+    for (const char* voice_disk : {"voices.3", "voices.4", "voices.5"})
+        if (has_entry(disk, voice_disk)) return 354 * 1024;
+    if (has_entry(disk, "kq7_720") && !has_entry(disk, "orbit")) return 713 * 1024;
+    return 0;
+}
+
+// Why PHRASE would never find a clip put on this disk ("" when it would): it
+// reads clips from its own disk, and on the 360 KB set from its voice disk.
+std::string not_phrases_disk(const fs::path& disk) {
+    if (has_entry(disk, "phrase") || has_entry(disk, "voices.3")) return "";
+    if (has_entry(disk, "voices.4") || has_entry(disk, "voices.5"))
+        return "this is another program's voice disk; PHRASE's words go on disk 1 of the set";
+    return "PHRASE is not on this disk; name the disk it is on";
 }
 
 }  // namespace
@@ -117,6 +173,40 @@ int make_voice_command(const std::string& word, const std::string& disk) {
                          path.string().c_str(), shown(other, 40).c_str(), word.c_str());
             status = 1;
             continue;
+        }
+        const std::string elsewhere = not_phrases_disk(folder);
+        if (!elsewhere.empty()) {
+            std::fprintf(stderr, "playdisk: '%s' not written in %s: %s\n", word.c_str(),
+                         shown(folder, 300).c_str(), elsewhere.c_str());
+            status = 1;
+            continue;
+        }
+        // A diskette has room for so much: the clip (in place of an old one
+        // of its name) and, for a new file, its entry in the folder.
+        if (const uint64_t room = diskette_room(folder)) {
+            std::error_code ec;
+            const auto clusters = [](uint64_t b) { return (b + 1023) / 1024 * 1024; };
+            const uint64_t used = diskette_bytes_used(folder);
+            uint64_t need = clusters(data.size()), freed = 0;
+            if (fs::exists(path, ec)) {
+                freed = clusters(fs::file_size(path, ec));
+            } else if (!fs::is_directory(path.parent_path(), ec)) {
+                need += 1024;  // the new folder's entries
+            } else {
+                size_t entries = 2;
+                for (auto it = fs::directory_iterator(path.parent_path(), ec);
+                     !ec && it != fs::directory_iterator(); it.increment(ec))
+                    ++entries;
+                need += clusters((entries + 1) * 32) - clusters(entries * 32);
+            }
+            if (used + need > room + freed) {
+                std::fprintf(stderr, "playdisk: '%s' not written in %s: the diskette has %llu KB free, the clip needs %llu\n",
+                             word.c_str(), shown(folder, 300).c_str(),
+                             static_cast<unsigned long long>((room + freed - std::min(room + freed, used)) / 1024),
+                             static_cast<unsigned long long>(need / 1024));
+                status = 1;
+                continue;
+            }
         }
         if (!write_clip(path, data, why)) {
             std::fprintf(stderr, "playdisk: %s\n", shown(why, 400).c_str());

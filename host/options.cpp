@@ -344,7 +344,7 @@ const char* usage_text() {
         "  Ctrl+F12         sound off and on\n"
         "  Ctrl+F8, Ctrl+F9 the speaker's volume down and up\n"
         "  Ctrl+F4          the next disk of a --floppy set into drive A\n"
-        "  Ctrl+Shift+F4    the next disk of the set into drive B (the voice disks)\n"
+        "  Ctrl+Shift+F4    the next disk of the set into drive B (the voice disks), then none\n"
         "  Ctrl+Alt+Q       end the suite (also in the kiosk)\n"
         "  Ctrl+Alt+G       with children listed: the grown-up's screen for the names\n"
         "In the kiosk only Ctrl+Alt+Q and Ctrl+Alt+G work.\n"

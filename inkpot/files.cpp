@@ -114,7 +114,13 @@ void save_to(const char* path) {
         ink->unsaved = false;
         ink->undo_unsaved = true;  // the step before is not what the file holds
         std::snprintf(ink->file_path, sizeof ink->file_path, "%s", path);
+        // Seen as well as heard: the Files button framed while the tune plays.
+        pointer_off();
+        show_frame(frame_saved, 0, 161, 19, 183);
         saved_tune();
+        pc::delay(160);
+        hide_frame(frame_saved);
+        pointer_on();
     } else {
         lib::beep();
         const char* clips[2];
@@ -123,7 +129,21 @@ void save_to(const char* path) {
     }
 }
 
+// The picture file at `path` decoded into the preview; false when it cannot be.
+bool read_preview(const char* path) {
+    const int handle = pc::dos_open(path, pc::open_read);
+    if (handle < 0) return false;
+    const int32_t size = pc::dos_file_length(handle);
+    bool ok = size > 0 && uint32_t(size) <= largest_picture_file && uint32_t(size) <= ink->block_bytes;
+    if (ok) ok = pc::dos_read(handle, ink->block, uint32_t(size)) == size;
+    pc::dos_close(handle);
+    return ok && decode_picture(ink->block, uint32_t(size), ink->preview);
+}
+
 void open_from(const char* path) {
+    // One click on the shelf must not throw away a drawing not saved yet;
+    // a file that cannot be opened only says so.
+    if (ink->unsaved && read_preview(path) && !ask("Leave without saving?", nullptr, "b_leave")) return;
     bool no_colours = false;
     if (open_picture(path, &no_colours)) {
         ink->unsaved = false;
@@ -143,13 +163,7 @@ void open_from(const char* path) {
 // A tile's small picture: the file decoded beside the picture and each
 // block of it shown by its strongest paint, so that a thin line stays.
 bool draw_picture_tile(const char* path, int16_t x, int16_t y) {
-    const int handle = pc::dos_open(path, pc::open_read);
-    if (handle < 0) return false;
-    const int32_t size = pc::dos_file_length(handle);
-    bool ok = size > 0 && uint32_t(size) <= largest_picture_file && uint32_t(size) <= ink->block_bytes;
-    if (ok) ok = pc::dos_read(handle, ink->block, uint32_t(size)) == size;
-    pc::dos_close(handle);
-    if (!ok || !decode_picture(ink->block, uint32_t(size), ink->preview)) return false;
+    if (!read_preview(path)) return false;
     constexpr int w = lib::shelf_picture_width, h = lib::shelf_picture_height;
     static uint8_t small[w * h];
     for (int ty = 0; ty < h; ++ty)

@@ -208,7 +208,12 @@ void press_button(int16_t button) {
     switch (button) {
         case action_undo: undo(); break;
         case action_clear:
-            if (ask("Clear the page?", nullptr, "b_clear")) clear_page();
+            // A cleared page is a new picture: the next Save makes a new name.
+            if (ask("Clear the page?", nullptr, "b_clear")) {
+                clear_page();
+                lib::state->selector.name_field[0] = 0;
+                ink->file_path[0] = 0;
+            }
             break;
         case action_files:
             switch (choose_files_action()) {
@@ -277,6 +282,8 @@ void paint_loop() {
             case event_key: answer_key(e.key); break;
             default: break;
         }
+        // A close the shelf or a box took as its Back: leave as Esc does.
+        if (!ink->leaving && pc::leave_asked() && !pc::bios_key_ready()) leave();
     }
 }
 

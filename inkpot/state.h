@@ -59,7 +59,7 @@ struct saved_frame {
     int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     uint8_t under[frame_pixels_most] = {};
 };
-enum frame_slot { frame_tool, frame_paint, frame_stamp, frame_slots };
+enum frame_slot { frame_tool, frame_paint, frame_stamp, frame_saved, frame_slots };
 
 struct inkpot_state {
     uint8_t* picture = nullptr;       // the child's picture

@@ -229,7 +229,13 @@ shelf_act act_on_key(open_shelf& o, uint16_t key) {
 // The pointer in the logical 320x200.
 int16_t pointer_logical_x() { return int16_t(state->pointer_x / 2); }
 
-shelf_act wait_for_act(open_shelf& o) {
+// The BIOS clock's ticks since midnight (18.2 a second).
+uint32_t bios_ticks() { return pc::peek16(0x46C) | uint32_t(pc::peek16(0x46E)) << 16; }
+// How long after the press that opened the shelf is let go a press is not
+// yet a choice: the second click of a double click on Open lands here.
+constexpr uint32_t quiet_ticks = 8;  // about 0.44 s
+
+shelf_act wait_for_act(open_shelf& o, uint32_t quiet_from) {
     for (;;) {
         uint16_t key = 0;
         if (state->have_mouse != 0) {
@@ -240,6 +246,8 @@ shelf_act wait_for_act(open_shelf& o) {
                 const int16_t x = pointer_logical_x(), y = state->pointer_y;
                 do poll_pointer(o.settings->pointer);
                 while (state->pointer_buttons != 0);
+                // (A clock gone past midnight reads as long past.)
+                if (bios_ticks() - quiet_from < quiet_ticks) continue;
                 int16_t pressed = -1, released = -2;
                 const shelf_act at_press = act_at(o, x, y, pressed);
                 const shelf_act a = act_at(o, pointer_logical_x(), state->pointer_y, released);
@@ -280,13 +288,23 @@ int16_t read_shelf(const char* mask, shelf_entry* entries, int16_t most) {
     pc::find_record r;
     constexpr int not_the_childs =
         pc::attr_read_only | pc::attr_hidden | pc::attr_system | pc::attr_directory | pc::attr_volume;
-    for (int found = pc::dos_find_first(pattern, 0, r); found == 0 && count < most;
+    // The `most` newest of however many there are: once the list is full, a
+    // newer file takes the place of the oldest kept (the heap's top).
+    for (int found = pc::dos_find_first(pattern, 0, r); found == 0 && most > 0;
          found = pc::dos_find_next(r)) {
         if ((r.attribute & not_the_childs) != 0) continue;
-        shelf_entry& e = entries[count++];
+        shelf_entry e;
         std::snprintf(e.name, sizeof e.name, "%s", r.name);
         e.date = r.date;
         e.time = r.time;
+        if (count < most) {
+            entries[count++] = e;
+            std::push_heap(entries, entries + count, newer);
+        } else if (newer(e, entries[0])) {
+            std::pop_heap(entries, entries + count, newer);
+            entries[count - 1] = e;
+            std::push_heap(entries, entries + count, newer);
+        }
     }
     std::sort(entries, entries + count, newer);
     return count;
@@ -353,15 +371,16 @@ shelf_answer shelf(const shelf_settings& settings, char* path) {
     }
     o.count = read_shelf(settings.mask, o.entries, shelf_most);
     // The press that opened the shelf may still be held: its release is not
-    // a click here (it would land on Back).
+    // a click here (it would land on Back), nor is a press soon after it.
     if (state->have_mouse != 0) {
         do poll_pointer(settings.pointer);
         while (state->pointer_buttons & 1);
     }
+    const uint32_t quiet_from = bios_ticks();
     pointer_hidden(o);
     draw_shelf_page(settings, o.entries, o.count, 0, 0);
     pointer_shown(o);
-    const shelf_act act = wait_for_act(o);
+    const shelf_act act = wait_for_act(o, quiet_from);
     if (act == act_open) std::snprintf(path, shelf_path_most, "%s", own_file_path(o.entries[o.focus].name));
     pc::dos_free(o.entries);
     pointer_hidden(o);

@@ -133,7 +133,7 @@ void say_parts(const char* const* names, int16_t count) {
     // The files one at a time through a buffer of the largest a clip can be;
     // each one's samples into a block the device reads. When memory runs out
     // the rest is left unsaid rather than said with a word missing.
-    constexpr uint32_t file_limit = clip_header_bytes + clip_name_limit + clip_sample_limit / 2;
+    constexpr uint32_t file_limit = clip_header_bytes + clip_name_limit + clip_sample_limit / 2 + clip_check_bytes;
     uint8_t* file = static_cast<uint8_t*>(pc::dos_alloc(file_limit));
     if (!file) return;
     for (int16_t i = 0; i < count; ++i) {

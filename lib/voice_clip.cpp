@@ -11,7 +11,20 @@ namespace lib {
 namespace {
 
 const uint8_t clip_magic[4] = {'P', 'D', 'V', 'C'};
-constexpr uint8_t clip_version = 1;
+// Version 2 ends in a check of all the bytes before it, so damage inside
+// the samples is found rather than played as noise; version 1 had none.
+constexpr uint8_t clip_version = 2;
+
+// CRC-16 (polynomial 1021h, starting at FFFFh).
+uint16_t clip_check(const uint8_t* bytes, size_t size) {
+    uint16_t crc = 0xFFFF;
+    for (size_t i = 0; i < size; ++i) {
+        crc = static_cast<uint16_t>(crc ^ (bytes[i] << 8));
+        for (int bit = 0; bit < 8; ++bit)
+            crc = static_cast<uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
+    }
+    return crc;
+}
 
 const int16_t step_table[89] = {
     7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,
@@ -95,14 +108,15 @@ bool clip_file_name(const char* name, char* out) {
     return true;
 }
 
-// The header, byte by byte: 'P' 'D' 'V' 'C', version 1, the name's length,
+// The header, byte by byte: 'P' 'D' 'V' 'C', the version, the name's length,
 // the rate (2 bytes), the sample count (4 bytes), the first predictor (2
-// bytes) and step index, a zero; then the name and the samples. All numbers
-// are little-endian.
+// bytes) and step index, a zero; then the name, the samples and (version 2)
+// the check. All numbers are little-endian.
 bool read_clip_header(const uint8_t* file, size_t size, const char* expected_name, clip_info& info) {
     if (size < clip_header_bytes || std::memcmp(file, clip_magic, 4) != 0 ||
-        file[4] != clip_version || file[15] != 0)
+        (file[4] != 1 && file[4] != clip_version) || file[15] != 0)
         return false;
+    const size_t check_bytes = file[4] == clip_version ? clip_check_bytes : 0;
     const size_t name_length = file[5];
     const uint16_t rate = static_cast<uint16_t>(file[6] | file[7] << 8);
     const uint32_t samples = uint32_t{file[8]} | uint32_t{file[9]} << 8 | uint32_t{file[10]} << 16 |
@@ -110,7 +124,8 @@ bool read_clip_header(const uint8_t* file, size_t size, const char* expected_nam
     if (name_length == 0 || name_length > clip_name_limit || rate < 2000 || rate > 32000 ||
         samples == 0 || samples > clip_sample_limit || file[14] > 88)
         return false;
-    if (size != clip_header_bytes + name_length + (samples + 1) / 2) return false;
+    if (size != clip_header_bytes + name_length + (samples + 1) / 2 + check_bytes) return false;
+    if (check_bytes && clip_check(file, size - 2) != uint16_t(file[size - 2] | file[size - 1] << 8)) return false;
     if (expected_name && (std::strlen(expected_name) != name_length ||
                           std::memcmp(file + clip_header_bytes, expected_name, name_length) != 0))
         return false;
@@ -131,7 +146,7 @@ void decode_clip(const uint8_t* file, const clip_info& info, uint8_t* out) {
 }
 
 size_t clip_encoded_bytes(const char* name, uint32_t count) {
-    return clip_header_bytes + std::strlen(name) + (count + 1) / 2;
+    return clip_header_bytes + std::strlen(name) + (count + 1) / 2 + clip_check_bytes;
 }
 
 size_t encode_clip(const char* name, uint16_t rate, const int16_t* samples, uint32_t count,
@@ -156,7 +171,11 @@ size_t encode_clip(const char* name, uint16_t rate, const int16_t* samples, uint
         const uint8_t nibble = encode_sample(s, samples[i]);
         data[i / 2] = static_cast<uint8_t>(data[i / 2] | ((i & 1) ? nibble << 4 : nibble));
     }
-    return clip_encoded_bytes(name, count);
+    const size_t size = clip_encoded_bytes(name, count);
+    const uint16_t check = clip_check(out, size - 2);
+    out[size - 2] = static_cast<uint8_t>(check);
+    out[size - 1] = static_cast<uint8_t>(check >> 8);
+    return size;
 }
 
 }  // namespace lib

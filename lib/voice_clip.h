@@ -13,6 +13,7 @@
 namespace lib {
 
 constexpr size_t clip_header_bytes = 16;
+constexpr size_t clip_check_bytes = 2;      // after the samples: a check of the whole file
 constexpr size_t clip_name_limit = 31;      // bytes of a clip's name
 constexpr uint32_t clip_sample_limit = 65536;  // samples of one clip (8 s at 8 kHz)
 constexpr const char* clip_extension = ".say";
@@ -28,8 +29,9 @@ struct clip_info {
     uint16_t rate = 0;
     uint32_t samples = 0;
 };
-// Checks the header, the name (against `expected_name` unless null) and the
-// length of the `size` bytes of a clip file. False for anything else.
+// Checks the header, the name (against `expected_name` unless null), the
+// length and the check of the `size` bytes of a clip file (a clip of the
+// first version, from before the check, has none). False for anything else.
 bool read_clip_header(const uint8_t* file, size_t size, const char* expected_name, clip_info& info);
 // Decodes a clip checked by read_clip_header into `info.samples` unsigned
 // 8-bit samples at `out` (which holds that many).

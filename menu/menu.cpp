@@ -51,13 +51,15 @@ struct program_entry {
 
 // The order is that of the Space bar and of the indices the choice returns.
 // The disks are those of assets/disk.cpp: on the 720 KB set INKPOT and
-// COMPASS with their voices on the second disk, TRACE and LEDGER on the third;
+// COMPASS with their voices on the second disk, TRACE, ORBIT and LEDGER on
+// the third; on the 360 KB set the menu and PHRASE on the first, the other
+// five on the second;
 // on the 360 KB set the voices are on disks of their own for drive B: PHRASE's
 // on the third, COMPASS's and LEDGER's on the fourth, INKPOT's on the fifth.
 constexpr program_entry program_table[6] = {
     {"INKPOT", 1, 1, 4, {2, 111, 94, 121}, {0, 52, 96, 107}},
     {"TRACE", 1, 2, -1, {104, 111, 197, 121}, {102, 52, 199, 107}},
-    {"ORBIT", 0, 0, -1, {206, 111, 298, 121}, {204, 52, 301, 107}},
+    {"ORBIT", 1, 2, -1, {206, 111, 298, 121}, {204, 52, 301, 107}},
     {"COMPASS", 1, 1, 3, {2, 186, 94, 196}, {0, 129, 96, 180}},
     {"LEDGER", 1, 2, 3, {104, 186, 197, 196}, {102, 129, 199, 180}},
     {"PHRASE", 0, 0, 2, {206, 186, 298, 196}, {204, 129, 301, 180}},
@@ -199,8 +201,8 @@ bool ask_for_voice_disk(int16_t entry) {
     if (menu->floppy_format != 0 || program.voice_disk_360k < 0 || !second_drive ||
         !lib::voice_device_present())
         return true;
-    char marker[16];
-    std::snprintf(marker, sizeof marker, "B:\%s%d", voice_disk_marker, program.voice_disk_360k + 1);
+    char marker[16];  // at the root, whatever directory is current on B
+    std::snprintf(marker, sizeof marker, "B:\\%s%d", voice_disk_marker, program.voice_disk_360k + 1);
     for (;;) {
         // Asked of the disk BIOS first: an empty drive B is no DOS error.
         if (pc::bios_disk_ready(1) == 0 && pc::dos_file_attributes(marker) >= 0) return true;

@@ -47,9 +47,9 @@ struct found_file {
     bool kept = false;  // one of the suite's own files
 };
 
-// Whether the file at `dos_path` below the drive's root ("PHRASE\\WORDS.TXT")
-// is one of the suite's own, which no save may write.
-bool kept_file(machine_impl& m, const std::string& root, const std::string& dos_path) {
+// The disk's list of the suite's own files below `root`, by DOS path
+// ("PHRASE\\WORDS.TXT"), and whether a program keeps each up itself.
+const std::map<std::string, bool>& listed_files(machine_impl& m, const std::string& root) {
     auto it = m.kept_files.find(root);
     if (it == m.kept_files.end()) {
         std::map<std::string, bool> names;
@@ -61,9 +61,16 @@ bool kept_file(machine_impl& m, const std::string& root, const std::string& dos_
         }
         it = m.kept_files.emplace(root, std::move(names)).first;
     }
+    return it->second;
+}
+
+// Whether the file at `dos_path` below the drive's root ("PHRASE\\WORDS.TXT")
+// is one of the suite's own, which no save may write.
+bool kept_file(machine_impl& m, const std::string& root, const std::string& dos_path) {
+    const std::map<std::string, bool>& listed = listed_files(m, root);
     const std::string name = upper_case(dos_path);
-    const auto found = it->second.find(name);
-    if (found == it->second.end()) return false;
+    const auto found = listed.find(name);
+    if (found == listed.end()) return false;
     if (!found->second) return true;
     // A file the programs keep up (a high-score table) is written by the
     // program whose folder holds it, and by no other.
@@ -237,6 +244,63 @@ int dos_file_attributes(const char* path) {
     return attributes;
 }
 
+namespace {
+
+void give_listed(std::string name, char* listed, size_t listed_size) {
+    for (char& c : name)
+        if (c == '/') c = '\\';
+    if (listed && listed_size > 0) std::snprintf(listed, listed_size, "%s", upper_case(name).c_str());
+}
+
+}  // namespace
+
+bool dos_suite_file(const char* path, char* listed, size_t listed_size) {
+    machine_impl& m = at_safe_point();
+    const int kept_error = m.last_error;
+    // A question, not a use of the drive: no critical-error handler is asked.
+    const bool was_in_interrupt = m.in_interrupt;
+    m.in_interrupt = true;
+    dos_location where;
+    std::string root;
+    const bool named = parse_dos_path(m, path, where) == 0 && !where.device && !where.parts.empty() &&
+                       drive_root(m, where.drive, false, root) == 0;
+    m.in_interrupt = was_in_interrupt;
+    m.last_error = kept_error;
+    if (!named) return false;
+    const std::string name = upper_case(join_parts(where.parts, where.parts.size()));
+    if (listed_files(m, root).count(name) == 0) return false;
+    give_listed(name, listed, listed_size);
+    return true;
+}
+
+bool dos_suite_copy(int handle, char* listed, size_t listed_size) {
+    machine_impl& m = at_safe_point();
+    open_file* f = file_for(m, handle);
+    if (!f || f->device || f->writing) return false;
+    const int kept_error = m.last_error;
+    const bool was_in_interrupt = m.in_interrupt;
+    m.in_interrupt = true;
+    std::string root;
+    const bool mounted = drive_root(m, f->drive, false, root) == 0;
+    m.in_interrupt = was_in_interrupt;
+    m.last_error = kept_error;
+    struct stat st;
+    if (!mounted || fstat(fileno(f->stream), &st) != 0) return false;
+    auto it = m.listed_contents.find(root);
+    if (it == m.listed_contents.end()) it = m.listed_contents.emplace(root, read_shipped_list(root)).first;
+    // Only a file of a listed one's size is read for its checksum.
+    uint64_t checksum = 0, size = 0;
+    bool summed = false;
+    for (const shipped_file& listed_file : it->second) {
+        if (listed_file.kind != shipped_kind::suite || int64_t(listed_file.size) != int64_t(st.st_size)) continue;
+        if (!summed && !(summed = host_file_checksum(f->host_path, checksum, size))) return false;
+        if (listed_file.checksum != checksum || listed_file.size != size) continue;
+        give_listed(listed_file.path, listed, listed_size);
+        return true;
+    }
+    return false;
+}
+
 int dos_open(const char* path, open_mode mode) {
     machine_impl& m = at_safe_point();
     int handle = open_handle(m, path, mode);
@@ -285,6 +349,8 @@ int open_handle(machine_impl& m, const char* path, open_mode mode) {
     if (!writing) {
         f.stream = std::fopen(found.entry.host_path.c_str(), "rb");
         if (!f.stream) return fail(m, dos_error_access_denied);
+        f.host_path = found.entry.host_path;
+        f.drive = found.drive;
     } else {
         std::string target = found.entry.host_path;
         mode_t permissions = 0;

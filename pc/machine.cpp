@@ -134,6 +134,10 @@ bool machine::unsaved_work() const { return impl_->unsaved_work; }
 
 void note_unsaved_work(bool unsaved) { cur().unsaved_work = unsaved; }
 void note_leave_refused() { cur().close_depth = 0; }
+bool leave_asked() {
+    const machine_impl& m = cur();
+    return m.close_depth != 0 && m.close_depth == m.processes.size();
+}
 bool machine::powered_off() const { return impl_->powered_off; }
 bool machine::running() const { return impl_->running; }
 std::string machine::program_name() const {

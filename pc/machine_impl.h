@@ -19,6 +19,7 @@
 #include "pc/dos_names.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "pc/shipped_files.h"
 #include "pc/video.h"
 #include "pc/video_registers.h"
 
@@ -54,7 +55,7 @@ struct open_file {
     bool writing = false;
     bool device = false;  // NUL and the other devices: no host file
     std::FILE* stream = nullptr;
-    std::string host_path;  // the file as it will be when closed
+    std::string host_path;  // the file read, or a written one as it will be when closed
     std::string temp_path;  // writing: the new content until the close
     std::string dos_path;   // writing: "A:\\TRACE\\NEW.PIC", for the host's messages
     int drive = 0;
@@ -241,6 +242,8 @@ class machine_impl {
     // "PHRASE\\WORDS.TXT", and whether a program keeps the file up itself:
     // read from the disk's list the first time it is needed.
     std::map<std::string, std::map<std::string, bool>> kept_files;
+    // The whole list of each mounted directory, for the copies of its files.
+    std::map<std::string, std::vector<shipped_file>> listed_contents;
     uint32_t arena_total = 0;
     uint32_t arena_used = 0;
 

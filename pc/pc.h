@@ -183,6 +183,11 @@ void note_unsaved_work(bool unsaved);
 // answered: a close of the window waiting for it is answered too, so the
 // parent is not asked when the program leaves later by its own door.
 void note_leave_refused();
+// The window's close asked the running program to leave and it has not
+// answered yet: the door's key it was sent went to a box of its own (a
+// shelf, a file box) that took it as its Back, so it should leave (or ask)
+// now as its door would.
+bool leave_asked();
 
 // Whether the last name of `path` is a device (NUL, CON, AUX, PRN, COM1-4,
 // LPT1-3, with any extension): a write there keeps nothing.
@@ -191,6 +196,17 @@ bool dos_device_path(const char* path);
 // replace, the suite's own among them), or -1 when there is no such file (a
 // device or a directory is none). Asks no critical-error handler.
 int dos_file_attributes(const char* path);
+// Whether `path` names one of the suite's own files in the disk's list (a
+// program, a picture sheet, the words file), there or not and whatever its
+// attributes: a program that shows any file a teacher names tells its own
+// art from theirs. `listed` (when given) gets the list's name of it,
+// "PHRASE\PICTURES\CAT.IFF".
+bool dos_suite_file(const char* path, char* listed = nullptr, size_t listed_size = 0);
+// Whether the file open for reading on `handle` is a byte-for-byte copy of
+// one of the suite's programs or pictures in the list (not of a file a
+// teacher edits), wherever it lies; `listed` as above. Reads the file only
+// when its size is a listed one's.
+bool dos_suite_copy(int handle, char* listed = nullptr, size_t listed_size = 0);
 
 // Directory search. Attribute bits as DOS has them.
 enum file_attribute : uint8_t {

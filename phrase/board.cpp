@@ -218,7 +218,7 @@ void draw_cursor(bool shown) {
 void draw_stamp() {
     fill_area(stamp_box, ink(ink_paper));
     frame_area(stamp_box, ink(ink_edge));
-    if (desk->sheet_page.stamp >= 0) put_picture({desk->sheet_page.stamp, {}}, 275, 30);
+    put_picture(desk->sheet_page.stamp, 275, 30);
 }
 
 void draw_board() {

@@ -102,13 +102,17 @@ void click(int16_t x, int16_t y) {
 
 bool leaving() { return desk->leaving; }
 
-// The host asks before a page or window with unsaved work goes.
-void tell_unsaved_work() { pc::note_unsaved_work(desk->page_changed); }
+// The host asks before a page or window with unsaved work goes; a close the
+// shelf or the file box took as its Back leaves now as Esc does.
+void answer_the_host() {
+    pc::note_unsaved_work(desk->page_changed);
+    if (!desk->leaving && pc::leave_asked() && !pc::bios_key_ready()) leave();
+}
 
 void play_loop() {
     lib::play_until_leaving({
         .leaving = leaving,
-        .each_turn = tell_unsaved_work,
+        .each_turn = answer_the_host,
         .answer_key = answer_key,
         .poll_pointer = poll_pointer,
         .press = click,

@@ -12,14 +12,19 @@ namespace {
 
 constexpr char stamp_prefix[] = "[PICTURE ";
 
-bool stamp_line(const char* line, int16_t pictures, int16_t& stamp) {
-    const size_t n = std::strlen(stamp_prefix);
-    if (std::strncmp(line, stamp_prefix, n) != 0) return false;
-    int16_t number = 0, digits = 0;
-    const char* p = line + n;
-    while (*p >= '0' && *p <= '9' && digits < 3) number = int16_t(number * 10 + (*p++ - '0')), ++digits;
-    if (digits == 0 || *p != ']' || p[1] != 0) return false;
-    if (number < pictures) stamp = number;
+// "[PICTURE N]" or "[PICTURE NAME.IFF]": the line is the stamp's, and the
+// stamp is set when the picture is one the page may show.
+bool stamp_line(const char* line, int16_t pictures, picture_ref& stamp) {
+    const size_t n = std::strlen(stamp_prefix), length = std::strlen(line);
+    if (length < n + 2 || std::strncmp(line, stamp_prefix, n) != 0 || line[length - 1] != ']') return false;
+    char name[picture_name_most + 2] = {};
+    const size_t inside = length - n - 1;
+    if (inside > picture_name_most) return true;
+    std::memcpy(name, line + n, inside);
+    bool digits = true;
+    for (size_t i = 0; i < inside; ++i) digits = digits && name[i] >= '0' && name[i] <= '9';
+    if (digits && inside > 3) return true;  // a number too big for a stamp
+    read_picture_name(name, pictures, stamp);
     return true;
 }
 
@@ -30,7 +35,15 @@ void clear_page(page& p) {
         std::memset(row, ' ', page_columns);
         row[page_columns] = 0;
     }
-    p.stamp = -1;
+    p.stamp = picture_ref{};
+}
+
+bool page_empty(const page& p) {
+    if (has_picture(p.stamp)) return false;
+    for (const auto& row : p.rows)
+        for (int c = 0; c < page_columns; ++c)
+            if (row[c] != ' ' && row[c] != 0) return false;
+    return true;
 }
 
 bool page_character(char c) {
@@ -48,7 +61,10 @@ uint32_t page_to_text(const page& p, char* out) {
         out[n++] = '\r';
         out[n++] = '\n';
     }
-    if (p.stamp >= 0) n += uint32_t(std::snprintf(out + n, 16, "%s%d]\r\n", stamp_prefix, p.stamp));
+    if (p.stamp.number >= 0)
+        n += uint32_t(std::snprintf(out + n, 32, "%s%d]\r\n", stamp_prefix, p.stamp.number));
+    else if (p.stamp.file[0])
+        n += uint32_t(std::snprintf(out + n, 32, "%s%s]\r\n", stamp_prefix, p.stamp.file));
     return n;
 }
 

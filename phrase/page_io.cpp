@@ -160,10 +160,18 @@ void save_to(const char* path) {
     }
     std::snprintf(desk->page_path, sizeof desk->page_path, "%s", path);
     desk->page_changed = false;
+    // Seen as well as heard: the SAVE key lit while the tick plays.
+    pointer_off();
+    draw_key(command_key(command_save), "SAVE", true);
     play_tick();
+    pc::delay(300);
+    draw_key(command_key(command_save), "SAVE");
+    pointer_on();
 }
 
 void load_from(const char* path) {
+    // One click on the shelf must not throw away a page not saved yet.
+    if (desk->page_changed && !leave_unsaved()) return;
     // The box does not list the suite's files, but a name may still be typed.
     const int attributes = pc::dos_file_attributes(path);
     if (attributes >= 0 && (attributes & pc::attr_read_only) != 0) {
@@ -182,6 +190,10 @@ void load_from(const char* path) {
     }
     page_from_text(text, n, picture_count, desk->sheet_page);
     pc::dos_free(text);
+    // A page naming the suite's own art as its stamp (typed in an editor)
+    // loads without it.
+    if (desk->sheet_page.stamp.file[0] && picture_file_problem(desk->sheet_page.stamp) == picture_suite_file)
+        desk->sheet_page.stamp = picture_ref{};
     std::snprintf(desk->page_path, sizeof desk->page_path, "%s", path);
     desk->page_changed = false;
     desk->cursor_row = 0;
@@ -208,7 +220,7 @@ bool draw_page_tile(const char* path, int16_t x, int16_t y) {
     pc::dos_free(text);
     if (!opened) return false;
     constexpr int line_most = 8;
-    const int lines = small.stamp >= 0 ? 1 : 4;
+    const int lines = has_picture(small.stamp) ? 1 : 4;
     char line[line_most + 1] = {};
     int line_number = 0, used = 0;
     auto put_line = [&] {
@@ -232,7 +244,7 @@ bool draw_page_tile(const char* path, int16_t x, int16_t y) {
             c += length;
         }
     put_line();
-    if (small.stamp >= 0) put_picture({small.stamp, {}}, int16_t(x + 12), int16_t(y + 10));
+    put_picture(small.stamp, int16_t(x + 12), int16_t(y + 10));
     return true;
 }
 

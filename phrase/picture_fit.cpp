@@ -41,8 +41,8 @@ int nearest_standard(const uint8_t* colour) {
 // in cyan, reds in magenta, each darker or lighter by a dither; Hercules's
 // by lightness, each hue a hatch of its own.
 constexpr uint8_t ega_paint_of_standard[16] = {1, 12, 8, 10, 4, 14, 6, 2, 3, 13, 9, 11, 5, 15, 7, 0};
-constexpr uint8_t cga_paint_of_standard[16] = {1, 13, 8, 10, 4, 14, 6, 2, 15, 9, 11, 11, 5, 12, 7, 0};
-constexpr uint8_t hgc_paint_of_standard[16] = {1, 5, 8, 11, 10, 14, 6, 3, 4, 9, 13, 13, 12, 7, 2, 0};
+constexpr uint8_t cga_paint_of_standard[16] = {1, 13, 8, 10, 4, 14, 6, 2, 15, 9, 11, 11, 7, 12, 5, 0};
+constexpr uint8_t hgc_paint_of_standard[16] = {1, 5, 8, 11, 10, 14, 6, 2, 4, 9, 13, 13, 12, 7, 3, 0};
 
 // How light each paint looks (its EGA colour's), darkest first chosen.
 int lightness(int paint) {

@@ -67,6 +67,14 @@ void clear_hint() {
     desk->hint_shown = false;
 }
 
+// An emptied page is a new one: the next SAVE makes a new name, and there is
+// nothing on it to lose.
+void forget_an_empty_page() {
+    if (!page_empty(desk->sheet_page)) return;
+    desk->page_path[0] = 0;
+    desk->page_changed = false;
+}
+
 void set_round() {
     clear_hint();
     desk->solved = false;
@@ -171,6 +179,7 @@ void shuffle_orders() {
 
 void start_level(int16_t level) {
     clear_hint();
+    forget_an_empty_page();
     desk->level = level;
     desk->turn = 0;
     // Without a mouse the keys are the only way to a card: the frame shows
@@ -294,6 +303,7 @@ void page_command(int16_t command) {
             move_cursor(r, c);
             desk->sheet_page.rows[r][c] = ' ';
             desk->page_changed = true;
+            forget_an_empty_page();
             draw_page_cell(r, c);
             draw_cursor(true);
             pointer_on();
@@ -306,10 +316,9 @@ void page_command(int16_t command) {
             pointer_on();
             return;
         case command_picture: {
-            int16_t s = int16_t(desk->sheet_page.stamp + 1);
-            if (s >= picture_count) s = -1;
-            desk->sheet_page.stamp = s;
+            desk->sheet_page.stamp = next_stamp(desk->list, desk->sheet_page.stamp);
             desk->page_changed = true;
+            forget_an_empty_page();
             pointer_off();
             draw_stamp();
             pointer_on();

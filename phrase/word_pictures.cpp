@@ -30,6 +30,16 @@ bool same_picture(const picture_ref& a, const picture_ref& b) {
     return a.number == b.number && std::strcmp(a.file, b.file) == 0;
 }
 
+// Whether the list's name of a suite file ("PHRASE\\PICTURES\\CAT.IFF") is one
+// of the shipped word pictures.
+bool own_word_picture(const char* listed) {
+    char folder[32];
+    std::snprintf(folder, sizeof folder, "PHRASE\\%s\\", shipped_pictures_folder);
+    for (char* c = folder; *c; ++c)
+        if (*c >= 'a' && *c <= 'z') *c = char(*c - 'a' + 'A');
+    return std::strncmp(listed, folder, std::strlen(folder)) == 0;
+}
+
 // The file whole, at most picture_file_limit bytes, into memory of its own;
 // null (and why) when it cannot be.
 uint8_t* read_picture_file(const picture_ref& picture, uint32_t& length, int16_t& problem) {
@@ -43,7 +53,23 @@ uint8_t* read_picture_file(const picture_ref& picture, uint32_t& length, int16_t
         handle = pc::dos_open(path, pc::open_read);
     }
     if (handle < 0) {
-        problem = picture_missing;
+        // A diskette set keeps the painting program on another disk: the
+        // teacher is told to copy the picture over.
+        pc::find_record folder;
+        const bool beside = pc::dos_find_first(painting_folder, pc::attr_directory, folder) == 0 &&
+                            (folder.attribute & pc::attr_directory) != 0;
+        problem = picture.number < 0 && !beside ? picture_elsewhere : picture_missing;
+        return nullptr;
+    }
+    // The suite's art (a sheet, a screen, or a copy of one) is ILBM too, but
+    // no word's picture: shown shrunk it is a scrap, and the teacher is told
+    // why. A copy of a shipped word picture is a word picture still.
+    char listed[64];
+    if (picture.number < 0 &&
+        (pc::dos_suite_file(path, listed, sizeof listed) || pc::dos_suite_copy(handle, listed, sizeof listed)) &&
+        !own_word_picture(listed)) {
+        pc::dos_close(handle);
+        problem = picture_suite_file;
         return nullptr;
     }
     const int32_t size = pc::dos_file_length(handle);
@@ -67,6 +93,25 @@ uint8_t* read_picture_file(const picture_ref& picture, uint32_t& length, int16_t
 int16_t decoded_problem(const uint8_t* file, uint32_t length) {
     if (!lib::read_ilbm_picture(file, length, nullptr, 0, 0, &info)) return picture_unreadable;
     return info.colour_count == 0 ? picture_no_colours : picture_shown;
+}
+
+// Whether every pixel of the decoded picture (`info` read) shows as the
+// paper: a save made before anything was painted. False when there is no
+// memory to look.
+bool bare_paper(const uint8_t* file, uint32_t length) {
+    const int16_t width = info.width < picture_read_width ? info.width : picture_read_width;
+    const int16_t height = info.height < picture_read_height ? info.height : picture_read_height;
+    const uint32_t count = uint32_t(width) * uint32_t(height);
+    auto* pixels = count > 0 ? static_cast<uint8_t*>(pc::dos_alloc(count)) : nullptr;
+    bool bare = false;
+    if (pixels && lib::read_ilbm_picture(file, length, pixels, width, height, &info)) {
+        uint8_t paint_of[256];
+        picture_paints(info, lib::state->video_mode, paint_of);
+        bare = true;
+        for (uint32_t i = 0; i < count && bare; ++i) bare = paint_of[pixels[i]] == 0;
+    }
+    pc::dos_free(pixels);
+    return bare;
 }
 
 // Draws the picture at the device's (dx, dy), dw x dh device pixels, from its
@@ -127,6 +172,7 @@ int16_t picture_file_problem(const picture_ref& picture) {
     int16_t problem = picture_shown;
     uint8_t* file = read_picture_file(picture, length, problem);
     if (file) problem = decoded_problem(file, length);
+    if (problem == picture_shown && bare_paper(file, length)) problem = picture_blank;
     pc::dos_free(file);
     return problem;
 }

@@ -76,7 +76,18 @@ int16_t picture_of(char* text, picture_ref& picture) {
     return line_good;
 }
 
-int16_t word_line(char* line, word_list& list) {
+// The line's first characters for the teacher's report, control bytes as '?'.
+void keep_text(char (&out)[skipped_text + 1], const char* line) {
+    int16_t i = 0;
+    for (; i < skipped_text && line[i]; ++i) {
+        const uint8_t c = uint8_t(line[i]);
+        out[i] = c < 32 && c != '\t' ? '?' : char(c);
+    }
+    out[i] = 0;
+}
+
+// `whole` is the line as read, for the report.
+int16_t word_line(char* line, const char* whole, word_list& list) {
     char* pieces[3];
     if (split(line, pieces, 2) != 2) return skip_not_word_line;
     const size_t n = std::strlen(pieces[0]);
@@ -86,6 +97,20 @@ int16_t word_line(char* line, word_list& list) {
     picture_ref picture;
     const int16_t reason = picture_of(pieces[1], picture);
     if (reason != line_good) return reason;
+    for (int16_t e = 0; e < list.word_count; ++e) {
+        word_entry& before = list.words[e];
+        if (std::strcmp(before.text, pieces[0]) != 0) continue;
+        if (list.words_again < skipped_kept) {
+            again_note& a = list.again_notes[list.words_again];
+            a.line = list.lines;
+            a.earlier = before.line;
+            keep_text(a.text, whole);
+        }
+        ++list.words_again;
+        before.picture = picture;
+        before.line = list.lines;
+        return line_good;
+    }
     if (list.word_count == word_limit) return skip_words_full;
     word_entry& w = list.words[list.word_count++];
     std::memcpy(w.text, pieces[0], n + 1);
@@ -162,7 +187,7 @@ void take_line(words_reader& r, word_list& list, bool cut) {
         char* p = copy;
         while (is_blank(*p)) ++p;
         if (*p != 0 && *p != ';') {
-            const int16_t reason = *p == '>' ? sentence_line(p + 1, list) : word_line(p, list);
+            const int16_t reason = *p == '>' ? sentence_line(p + 1, list) : word_line(p, r.line, list);
             if (reason != line_good) skip(list, r.line, r.used, reason);
         }
     }
@@ -240,11 +265,48 @@ const char* skip_reason_text(int16_t reason) {
     }
 }
 
+bool read_picture_name(const char* text, int16_t pictures, picture_ref& picture) {
+    char copy[picture_name_most + 1];
+    const size_t n = std::strlen(text);
+    if (n > picture_name_most) return false;
+    std::memcpy(copy, text, n + 1);
+    picture_ref read;
+    if (picture_of(copy, read) != line_good || read.number >= pictures) return false;
+    picture = read;
+    return true;
+}
+
+picture_ref next_stamp(const word_list& list, const picture_ref& stamp) {
+    // The shipped pictures come last: they run on to none.
+    if (stamp.number >= 0) return stamp.number + 1 < picture_count ? picture_ref{int16_t(stamp.number + 1), {}} : picture_ref{};
+    // The teacher's own come first, a child's few presses from none.
+    bool passed = !has_picture(stamp);
+    for (int16_t w = 0; w < list.word_count; ++w) {
+        const char* file = list.words[w].picture.file;
+        if (!file[0]) continue;
+        bool again = false;
+        for (int16_t e = 0; e < w && !again; ++e) again = std::strcmp(list.words[e].picture.file, file) == 0;
+        const int32_t noted = list.pictures_not_shown < skipped_kept ? list.pictures_not_shown : skipped_kept;
+        for (int32_t k = 0; k < noted && !again; ++k) again = std::strcmp(list.picture_notes[k].file, file) == 0;
+        if (again) continue;
+        if (passed) {
+            picture_ref next;
+            std::memcpy(next.file, file, sizeof next.file);
+            return next;
+        }
+        passed = std::strcmp(file, stamp.file) == 0;
+    }
+    return {0, {}};
+}
+
 const char* picture_problem_text(int16_t problem) {
     switch (problem) {
         case picture_missing: return "is in neither PHRASE's folder nor INKPOT's";
         case picture_too_big: return "is too big: more than 32768 bytes";
         case picture_no_colours: return "is a picture without colours";
+        case picture_suite_file: return "is the suite's own file, not a picture of yours";
+        case picture_blank: return "is bare paper: nothing is painted on it";
+        case picture_elsewhere: return "is not in PHRASE's folder: copy it there from INKPOT's disk";
         default: return "is not a picture PHRASE can read";
     }
 }

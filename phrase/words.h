@@ -72,6 +72,9 @@ enum picture_problem : int16_t {
     picture_too_big,     // longer than picture_file_limit
     picture_unreadable,  // not a picture PHRASE reads (damaged, another kind of file)
     picture_no_colours,  // a picture without a colour map
+    picture_suite_file,  // one of the suite's own files (its art, a sheet), not a teacher's picture
+    picture_blank,       // bare paper: nothing painted on it
+    picture_elsewhere,   // not beside the words file, and no painting program's folder beside PHRASE's
 };
 
 struct picture_note {
@@ -79,6 +82,15 @@ struct picture_note {
     int16_t problem = picture_shown;
     char word[word_letters + 1] = {};
     char file[picture_name_most + 1] = {};
+};
+
+// A word on a second line: the later line's picture replaces the earlier's
+// (a teacher adding the word again means the new picture), and the word
+// keeps its first place in the list.
+struct again_note {
+    uint32_t line = 0;     // the later line
+    uint32_t earlier = 0;  // the line it replaces
+    char text[skipped_text + 1] = {};  // the later line's first characters
 };
 
 struct word_list {
@@ -93,6 +105,8 @@ struct word_list {
     bool last_cut = false;               // the last line read was cut by that limit
     int32_t pictures_not_shown = 0;      // words whose named picture file cannot be shown
     picture_note picture_notes[skipped_kept];  // the first of them
+    int32_t words_again = 0;                   // lines naming a word listed before
+    again_note again_notes[skipped_kept];      // the first of them
 };
 
 // The file read piece by piece, as DOS hands it over: the line being read
@@ -120,6 +134,14 @@ void read_word_list(const uint8_t* text, uint32_t length, word_list& list);
 
 // The reason in words, for the teacher ("the picture number is not 0 to 47").
 const char* skip_reason_text(int16_t reason);
+// A picture as a words line or a page names it: a number below `pictures`,
+// or a plain 8.3 file name (upper-cased, ".IFF" added without an extension).
+// False for anything else (a drive, a folder, a device's name).
+bool read_picture_name(const char* text, int16_t pictures, picture_ref& picture);
+// Level 5's next stamp after `stamp`: none, the list's own picture files
+// (each once, in the list's order, none the start found it could not
+// show), then the 48 shipped pictures, then none again.
+picture_ref next_stamp(const word_list& list, const picture_ref& stamp);
 // A named picture's problem in words, after its file name ("is not in
 // PHRASE's folder").
 const char* picture_problem_text(int16_t problem);

@@ -28,7 +28,7 @@ void add(text_out& t, const char* format, ...) {
 }  // namespace
 
 bool words_need_report(const word_list& list) {
-    return list.bad_lines > 0 || list.longer || list.pictures_not_shown > 0;
+    return list.bad_lines > 0 || list.longer || list.pictures_not_shown > 0 || list.words_again > 0;
 }
 
 uint32_t words_report(const word_list& list, char* out, uint32_t most) {
@@ -57,14 +57,24 @@ uint32_t words_report(const word_list& list, char* out, uint32_t most) {
     }
     if (list.pictures_not_shown > noted)
         add(t, "\r\nand %ld more words.\r\n", long(list.pictures_not_shown - noted));
+    const int32_t again = list.words_again < skipped_kept ? list.words_again : skipped_kept;
+    if (again > 0)
+        add(t, "\r\nThese words are listed more than once; each plays once, with the\r\n"
+               "picture of its last line:\r\n");
+    for (int32_t i = 0; i < again; ++i) {
+        const again_note& a = list.again_notes[i];
+        add(t, "\r\nLine %lu: the word is on line %lu too; this line's picture is used\r\n    %s\r\n",
+            static_cast<unsigned long>(a.line), static_cast<unsigned long>(a.earlier), a.text);
+    }
+    if (list.words_again > again) add(t, "\r\nand %ld more lines.\r\n", long(list.words_again - again));
     if (list.longer)
         add(t, "\r\nWORDS.TXT is longer than %lu bytes: nothing after line %lu is read.\r\n",
             static_cast<unsigned long>(words_file_limit), static_cast<unsigned long>(list.lines));
     add(t,
         "\r\nEach line of WORDS.TXT is a word of 2 to 10 letters and its picture:\r\n"
         "a number (0 to 47) of PHRASE's own pictures, as CAT 0, or the name of\r\n"
-        "a picture file in PHRASE's folder, as ZEBRA ZEBRA.IFF; or > and a\r\n"
-        "sentence of 2 to 8 words whose last word ends in . ? or !, as\r\n"
+        "a picture file in PHRASE's folder or INKPOT's, as ZEBRA ZEBRA.IFF; or\r\n"
+        "> and a sentence of 2 to 8 words whose last word ends in . ? or !, as\r\n"
         "> THE CAT IS ON THE MAT.; or ; and a comment. At most %d words and\r\n"
         "%d sentences are kept.\r\n",
         int(word_limit), int(sentence_limit));
@@ -89,6 +99,15 @@ void words_note(const word_list& list, bool opened, bool report_written, char* o
         else
             std::snprintf(out, words_note_most, "WORDS.TXT too long: %lu %s read", whole,
                           whole == 1 ? "line" : "lines");
+        return;
+    }
+    if (list.bad_lines == 0 && list.pictures_not_shown == 0) {
+        // Only words listed again: each plays once, with its last picture.
+        const long n = long(list.words_again);
+        if (report_written)
+            std::snprintf(out, words_note_most, "%ld %s listed again: see WORDS.LOG", n, n == 1 ? "word" : "words");
+        else
+            std::snprintf(out, words_note_most, "%ld %s of WORDS.TXT listed again", n, n == 1 ? "word" : "words");
         return;
     }
     if (list.bad_lines == 0) {

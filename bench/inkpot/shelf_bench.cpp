@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shelf of 200 pictures opened, as INKPOT's Open does it: the folder
 // listed and sorted, and the first page's twelve pictures read, made small
-// and drawn, per adapter. The goal is 0.3 s an opening; the machine's clock
-// (which charges nothing for a file read) and the host's are both reported.
+// and drawn, per adapter. The goal, 0.3 s an opening, is measured in the
+// host's time: the machine charges no time for reading or decoding a file,
+// so its clock (reported beside it) stays at 0 and could not fail.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -108,6 +109,7 @@ void shelf_of_200(benchmark::State& state, pc::adapter_kind adapter) {
     state.counters["host_ms_per_opening"] = host_seconds * 1e3 / openings;
     state.counters["machine_ms_per_opening"] = machine_seconds * 1e3 / openings;
     state.counters["goal_ms"] = 300;
+    state.counters["within_goal"] = host_seconds * 1e3 / openings <= 300 ? 1 : 0;  // by the host's time
 }
 
 void BM_shelf_of_200_ega(benchmark::State& s) { shelf_of_200(s, pc::adapter_kind::ega); }

@@ -248,6 +248,28 @@ void first_frame(benchmark::State& state) {
 // 0: headless, 1: window.
 BENCHMARK(first_frame)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Runs `program` in the window while `beside` gives it input from another
+// thread, as from the desktop, and ends the run with a quit when done. False,
+// the benchmark skipped, without a display.
+bool run_with_input_beside(benchmark::State& state, pc::machine& m, const std::string& program,
+                           const std::function<void()>& beside) {
+    host::window_options options;
+    options.mute = true;
+    std::thread child([&beside] {
+        beside();
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    const int status = host::run_window(m, program, options, nullptr);
+    child.join();
+    if (status == 2) {
+        state.SkipWithError("no display");
+        return false;
+    }
+    return true;
+}
+
 // A program that answers every key on the screen, polling keys and mouse as
 // the suite's programs do.
 int echo_keys_program() {
@@ -273,9 +295,7 @@ void input_to_screen(benchmark::State& state) {
     pc::register_program("echo", echo_keys_program);
     for (auto _ : state) {
         pc::machine m(window_config());
-        host::window_options options;
-        options.mute = true;
-        std::thread typist([] {
+        const bool shown = run_with_input_beside(state, m, "echo", [] {
             SDL_Delay(1000);
             for (int i = 0; i < 20; ++i) {
                 for (bool down : {true, false}) {
@@ -289,16 +309,8 @@ void input_to_screen(benchmark::State& state) {
                 }
                 SDL_Delay(150 + 7 * i);  // not in step with the frames
             }
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
         });
-        int status = host::run_window(m, "echo", options, nullptr);
-        typist.join();
-        if (status == 2) {
-            state.SkipWithError("no display");
-            return;
-        }
+        if (!shown) return;
         const host::window_statistics& s = host::window_stats();
         state.counters["inputs_shown"] = static_cast<double>(s.inputs_shown);
         state.counters["input_to_screen_ms_mean"] =
@@ -355,9 +367,7 @@ void click_to_screen(benchmark::State& state) {
         c.drives[2] = WINDOW_BENCH_DISK;
         pc::machine m(c);
         const std::string program = host::start_program(m, "inkpot");
-        host::window_options options;
-        options.mute = true;
-        std::thread child([held_ms] {
+        const bool shown = run_with_input_beside(state, m, program, [held_ms] {
             SDL_Delay(2500);  // INKPOT up, its canvas waiting
             hand h;
             SDL_SysWMinfo info;
@@ -380,16 +390,8 @@ void click_to_screen(benchmark::State& state) {
                 }
             }
             if (h.display) XCloseDisplay(h.display);
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
         });
-        int status = host::run_window(m, program, options, nullptr);
-        child.join();
-        if (status == 2) {
-            state.SkipWithError("no display");
-            return;
-        }
+        if (!shown) return;
         const host::window_statistics& s = host::window_stats();
         state.counters["presses_shown"] = static_cast<double>(s.presses_shown);
         state.counters["press_to_screen_ms_mean"] =

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lib::clip_info info;
     if (!lib::read_clip_header(file.data(), file.size(), nullptr, info)) return 0;
     check(info.samples > 0 && info.samples <= lib::clip_sample_limit);
-    check(size == lib::clip_header_bytes + file[5] + (info.samples + 1) / 2);
+    check(size == lib::clip_header_bytes + file[5] + (info.samples + 1) / 2 + (file[4] == 2 ? lib::clip_check_bytes : 0));
     std::vector<uint8_t> samples(info.samples);
     lib::decode_clip(file.data(), info, samples.data());
     // Its own name is accepted; the same name one letter longer is not.

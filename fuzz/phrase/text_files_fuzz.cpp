@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as PHRASE's words file and as a page file: the words file's
 // checks (words_checks.h), and every cell of a loaded page a character the
-// page shows; a page written again reads back the same. The words file past
+// page shows, its stamp none or a picture PHRASE may read; a page written
+// again reads back the same. The words file past
 // its read limit is the other target's (long_words_fuzz.cpp).
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(n <= phrase::page_text_most);
     phrase::page back;
     phrase::page_from_text(reinterpret_cast<const uint8_t*>(text), n, phrase::picture_count, back);
-    check(std::memcmp(&back, &p, sizeof p) == 0);
+    for (int16_t r = 0; r < phrase::page_rows; ++r) check(std::strcmp(back.rows[r], p.rows[r]) == 0);
+    check(back.stamp.number == p.stamp.number && std::strcmp(back.stamp.file, p.stamp.file) == 0);
+    check(!phrase::has_picture(p.stamp) || words_checks::good_picture(p.stamp));
     return 0;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The checks of a words file shared by PHRASE's two fuzz targets: every word
-// kept is 2 to 10 capitals with a shipped picture or a plain file name of
+// kept is 2 to 10 capitals, once, with a shipped picture or a plain file name of
 // PHRASE's folder, every sentence 2 to 8
 // such words ending in a stop; the file reads the same in pieces as whole; one
 // longer than is read keeps only what its whole lines inside the limit say (a
@@ -75,6 +75,7 @@ inline void check_words(const uint8_t* data, size_t size) {
         const size_t n = std::strlen(list.words[w].text);
         check(n >= 2 && n <= 10 && capitals(list.words[w].text, n));
         check(good_picture(list.words[w].picture));
+        for (int16_t e = 0; e < w; ++e) check(std::strcmp(list.words[e].text, list.words[w].text) != 0);
     }
     for (int16_t s = 0; s < list.sentence_count; ++s) {
         const phrase::sentence_entry& e = list.sentences[s];

@@ -218,6 +218,7 @@ def phrase_seeds():
         "named.txt": b"ZEBRA ZEBRA.IFF\r\nyak yak\r\nOWL MY-OWL_1.LBM\r\nEMU C:EMU.IFF\r\n"
                      b"GNU ..\\INKPOT\\GNU.IFF\r\nAPE CON\r\nELK ABCDEFGHI.IFF\r\n"
                      b"COW A.B.C\r\n> THE ZEBRA AND THE YAK.\r\n",
+        "page.txt": b"MY ZEBRA\r\n\r\n\r\n\r\n[PICTURE ZEBRA.IFF]\r\n",
     }
 
 
@@ -239,11 +240,22 @@ def long_words_seeds():
 
 def voice_clip_seeds():
     """Clips: a small good one, one of an odd sample count, a name that is
-    not its file's, and one cut a byte short."""
+    not its file's, one cut a byte short, and one of the version that ends
+    in a check."""
     def clip(name, samples, codes):
         return (b"PDVC" + bytes([1, len(name)]) + struct.pack("<HIhBB", 8000, samples, 0, 0, 0) +
                 name + codes)
+
+    def checked(name, samples, codes):
+        body = b"PDVC" + bytes([2, len(name)]) + struct.pack("<HIhBB", 8000, samples, 0, 0, 0) + name + codes
+        crc = 0xFFFF
+        for b in body:
+            crc ^= b << 8
+            for _ in range(8):
+                crc = ((crc << 1) ^ 0x1021) & 0xFFFF if crc & 0x8000 else (crc << 1) & 0xFFFF
+        return body + struct.pack("<H", crc)
     return {
+        "checked.bin": checked(b"cat", 8, bytes([0x17, 0x71, 0x88, 0x0F])),
         "good.bin": clip(b"cat", 8, bytes([0x17, 0x71, 0x88, 0x0F])),
         "odd.bin": clip(b"a", 5, bytes([0x34, 0x43, 0x07])),
         "long_name.bin": clip(b"seventeen", 2, bytes([0x77])),

@@ -250,7 +250,7 @@ void first_window_size(const window_state& w, int& width, int& height) {
 int open_window(window_state& w) {
     int width = 0, height = 0;
     first_window_size(w, width, height);
-    const std::string title = w.name.empty() ? "Playdisk" : "Playdisk - " + w.name;
+    const std::string title = window_title(w);
     w.window = SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);

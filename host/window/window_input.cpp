@@ -94,18 +94,27 @@ void next_disk(window_state& w) {
     w.machine->change_disk(0, w.options.floppies[w.disk]);
     std::fprintf(stderr, "playdisk: disk %zu of %zu in drive A (%s)\n", w.disk + 1,
                  w.options.floppies.size(), w.options.floppies[w.disk].c_str());
+    if (w.window) SDL_SetWindowTitle(w.window, window_title(w).c_str());
 }
 
-// Drive B starts empty; each press puts the set's next disk in.
+// Drive B starts empty; each press puts the set's next disk in, and after
+// the last takes it out. The title says which disk is in, since a parent
+// who started from the desktop sees no standard error.
 void next_disk_b(window_state& w) {
     if (w.options.floppies.empty()) {
         std::fprintf(stderr, "playdisk: no --floppy set to change disks from\n");
         return;
     }
-    w.disk_b = w.disk_b % w.options.floppies.size() + 1;
-    w.machine->change_disk(1, w.options.floppies[w.disk_b - 1]);
-    std::fprintf(stderr, "playdisk: disk %zu of %zu in drive B (%s)\n", w.disk_b,
-                 w.options.floppies.size(), w.options.floppies[w.disk_b - 1].c_str());
+    w.disk_b = (w.disk_b + 1) % (w.options.floppies.size() + 1);
+    if (w.disk_b == 0) {
+        w.machine->change_disk(1, "");
+        std::fprintf(stderr, "playdisk: drive B empty\n");
+    } else {
+        w.machine->change_disk(1, w.options.floppies[w.disk_b - 1]);
+        std::fprintf(stderr, "playdisk: disk %zu of %zu in drive B (%s)\n", w.disk_b,
+                     w.options.floppies.size(), w.options.floppies[w.disk_b - 1].c_str());
+    }
+    if (w.window) SDL_SetWindowTitle(w.window, window_title(w).c_str());
 }
 
 // The window's own keys; true when the key was one of them.
@@ -408,6 +417,15 @@ void update_title(window_state& w) {
     std::string name = program_title(running);
     if (name == w.name) return;
     w.name = name;
-    SDL_SetWindowTitle(w.window, ("Playdisk - " + name).c_str());
+    SDL_SetWindowTitle(w.window, window_title(w).c_str());
+}
+
+std::string window_title(const window_state& w) {
+    std::string title = w.name.empty() ? "Playdisk" : "Playdisk - " + w.name;
+    if (w.options.floppies.empty()) return title;
+    const std::string of = " of " + std::to_string(w.options.floppies.size());
+    title += " - A: disk " + std::to_string(w.disk + 1) + of;
+    title += w.disk_b == 0 ? ", B: empty" : ", B: disk " + std::to_string(w.disk_b) + of;
+    return title;
 }
 }  // namespace host::window_parts

@@ -87,7 +87,7 @@ struct window_state {
     int buttons = 0;
     bool cursor_hidden = false;
     size_t disk = 0;
-    size_t disk_b = 0;  // drive B's: 0 none yet, else the disk from 1
+    size_t disk_b = 0;  // drive B's: 0 empty, else the disk from 1
     view_rect picture;
     window_statistics stats;
     bool audio_started = false;
@@ -113,6 +113,8 @@ extern window_statistics last_stats;
 extern volatile sig_atomic_t stop_signals;
 
 std::string program_title(const std::string& program);
+// The window's title: the program, and with a diskette set the disks in A and B.
+std::string window_title(const window_state& w);
 
 // A screenshot's flash, and the volume shown on the picture after a change.
 constexpr auto flash_length = std::chrono::milliseconds(250);

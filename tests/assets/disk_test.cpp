@@ -525,14 +525,15 @@ TEST(DiskLayout, FilesSizesMarkersStubs) {
     EXPECT_TRUE(fs::exists(disk + "/kq7_720"));
     EXPECT_FALSE(fs::exists(disk + "/kq7_360"));
 
-    // The 360 KB set: the menu and ORBIT on the first disk, TRACE on the second.
+    // The 360 KB set: the menu and PHRASE on the first disk, TRACE and ORBIT on the second.
     EXPECT_TRUE(fs::exists(disk360 + "/disk1/kq7_360"));
     EXPECT_FALSE(fs::exists(disk360 + "/disk1/kq7_720"));
     EXPECT_TRUE(fs::exists(disk360 + "/disk1/menuega.lz"));
-    EXPECT_TRUE(fs::exists(disk360 + "/disk1/orbit/orbit.exe"));
-    EXPECT_TRUE(fs::exists(disk360 + "/disk1/orbit/layout.ega"));
+    EXPECT_TRUE(fs::exists(disk360 + "/disk1/phrase/phrase.exe"));
+    EXPECT_FALSE(fs::exists(disk360 + "/disk1/orbit"));
     EXPECT_FALSE(fs::exists(disk360 + "/disk1/trace"));
     EXPECT_TRUE(fs::exists(disk360 + "/disk2/trace/trace.exe"));
     EXPECT_TRUE(fs::exists(disk360 + "/disk2/trace/hgc.fnt"));
-    EXPECT_FALSE(fs::exists(disk360 + "/disk2/orbit"));
+    EXPECT_TRUE(fs::exists(disk360 + "/disk2/orbit/orbit.exe"));
+    EXPECT_TRUE(fs::exists(disk360 + "/disk2/orbit/layout.ega"));
 }

@@ -101,10 +101,18 @@ TEST(PictureFiles, ABrokenPictureIsRefusedWithItsNameAndWhatIsWrong) {
          [](art::indexed_png& img) { set(img, 45, 195, 0); },
          "assets/pictures/phrase/pictures.ega.png: 1 pixel outside every place PHRASE on EGA cuts, "
          "the first at (45, 195), beside "},
+        {"a tool button painted over", "inkpot/screen.hgc",
+         [](art::indexed_png& img) {
+             for (int y = 0; y < 40; ++y)
+                 for (int x = 0; x < 45; ++x) set(img, x, y, 1);
+         },
+         "assets/pictures/inkpot/screen.hgc.png: brush-small (0, 0)-(44, 39) is plain colour 1: its "
+         "picture is missing"},
         {"the rose's corner changed on the screen alone", "compass/screen.ega",
          [](art::indexed_png& img) {
-             for (int y = 2; y < 62; ++y)
-                 for (int x = 258; x < 320; ++x) set(img, x, y, 14);
+             // the two columns right of the rose's north-east corner
+             for (int y = 2; y < 22; ++y)
+                 for (int x = 318; x < 320; ++x) set(img, x, y, 14);
          },
          "assets/pictures/compass/sheet.ega.png: corner-raised-ne-beside"},
         {"a sprite painted without its mask", "orbit/qzspr16.cga",

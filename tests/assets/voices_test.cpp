@@ -113,11 +113,12 @@ TEST(voices, every_clip_the_programs_ask_for_has_its_line) {
     EXPECT_GT(seen, 0u) << "no clip names found in " << source;
 }
 
-// A clip from the disk, decoded to signed samples, and its rate.
-std::vector<double> decoded_clip(const std::string& name, unsigned& rate) {
+// A clip from a voice folder (the disk's unless given), decoded to signed
+// samples, and its rate.
+std::vector<double> decoded_clip(const std::string& name, unsigned& rate, const std::string& folder = disk + "/voice") {
     char file_name[13];
     if (!lib::clip_file_name(name.c_str(), file_name)) return {};
-    std::ifstream in(disk + "/voice/" + file_name, std::ios::binary);
+    std::ifstream in(folder + "/" + file_name, std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     lib::clip_info info;
     if (!lib::read_clip_header(file.data(), file.size(), name.c_str(), info)) return {};
@@ -165,16 +166,21 @@ TEST(voices, an_s_keeps_its_hiss) {
         bool hiss;
     } cases[] = {{"letter_s", true}, {"letter_x", true}, {"six", true},   {"cents", true},
                  {"letter_f", false}, {"one", false},    {"five", false}};
-    for (const auto& t : cases) {
-        unsigned rate = 0;
-        const std::vector<double> x = decoded_clip(t.clip, rate);
-        ASSERT_FALSE(x.empty()) << t.clip;
-        const int n = hiss_frames(x, rate);
-        if (t.hiss)
-            EXPECT_GE(n, 2) << t.clip << " has lost its hiss";
-        else
-            EXPECT_EQ(n, 0) << t.clip << " hisses";
-    }
+    // The 360 KB set's smaller copies keep it too: S on PHRASE's disk, the
+    // numbers on COMPASS's and LEDGER's voice disk.
+    for (const std::string& folder : {disk + "/voice", std::string(PLAYDISK_DISK360_DIR) + "/disk1/voice",
+                                      std::string(PLAYDISK_DISK360_DIR) + "/disk4/voice"})
+        for (const auto& t : cases) {
+            unsigned rate = 0;
+            const std::vector<double> x = decoded_clip(t.clip, rate, folder);
+            if (folder != disk + "/voice" && x.empty()) continue;  // a clip of the other disk
+            ASSERT_FALSE(x.empty()) << t.clip;
+            const int n = hiss_frames(x, rate);
+            if (t.hiss)
+                EXPECT_GE(n, 2) << folder << ": " << t.clip << " has lost its hiss";
+            else
+                EXPECT_EQ(n, 0) << folder << ": " << t.clip << " hisses";
+        }
 }
 
 // What the files take on a diskette of 1 KB clusters, directories included.
@@ -213,7 +219,8 @@ std::map<std::string, std::set<std::string>> clip_speakers() {
 }
 
 // Both diskette sets fit their diskettes (354 clusters of 1 KB on a 360 KB
-// one, 713 on a 720 KB one), and each program finds every clip it says on a
+// one, 713 on a 720 KB one), PHRASE's sheets for CGA and Hercules are on its
+// disk, and each program finds every clip it says on a
 // disk it runs with: on the 720 KB set its own, on the 360 KB set its own or
 // its voice disk in drive B (the one the menu asks for). No disk carries a
 // clip that no program run with it says.
@@ -243,13 +250,25 @@ TEST(voices, each_diskette_fits_and_carries_the_clips_of_its_programs) {
         for (const program_disks& p : s.programs)
             EXPECT_TRUE(fs::is_directory(s.set + "/disk" + std::to_string(*p.disks.begin()) + "/" + p.program))
                 << p.program << " is not on its disk";
+        // PHRASE's own drawings for CGA and Hercules go with it, or those
+        // adapters show the EGA pictures mapped down.
+        for (const char* sheet : {"pictures.cga", "pictures.hgc"})
+            EXPECT_TRUE(fs::exists(s.set + "/disk1/phrase/" + sheet)) << sheet << " is not beside PHRASE";
         if (!voices) continue;
         for (const auto& [clip, said_by] : speakers) {
             char file_name[13];
             ASSERT_TRUE(lib::clip_file_name(clip.c_str(), file_name));
             std::set<int> on, allowed;
-            for (int d = 1; d <= s.disks; ++d)
-                if (fs::exists(s.set + "/disk" + std::to_string(d) + "/voice/" + file_name)) on.insert(d);
+            for (int d = 1; d <= s.disks; ++d) {
+                const fs::path path = s.set + "/disk" + std::to_string(d) + "/voice/" + file_name;
+                if (!fs::exists(path)) continue;
+                on.insert(d);
+                // Each copy a clip of its name (the 360 KB set's are its own, smaller).
+                std::ifstream in(path, std::ios::binary);
+                const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                lib::clip_info info;
+                EXPECT_TRUE(lib::read_clip_header(bytes.data(), bytes.size(), clip.c_str(), info)) << path;
+            }
             for (const program_disks& p : s.programs) {
                 if (!said_by.count(p.program)) continue;
                 allowed.insert(p.disks.begin(), p.disks.end());

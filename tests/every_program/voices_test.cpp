@@ -143,6 +143,40 @@ TEST_F(make_voice, a_teachers_word_gets_its_clip_where_the_programs_find_it) {
     EXPECT_EQ(clips, shipped + made);
 }
 
+// Onto a diskette the word's clip goes only where PHRASE looks for it, and
+// only with room for it: a diskette of the 360 KB set holds 354 KB, and a
+// full one is told rather than overflowed. Nothing is written when refused.
+TEST_F(make_voice, a_word_onto_a_diskette_needs_phrases_disk_and_room) {
+    if (std::system("command -v espeak-ng >/dev/null 2>&1") != 0) GTEST_SKIP() << "no espeak-ng";
+    const std::string playdisk = EVERY_PROGRAM_TEST_PLAYDISK;
+    const struct {
+        const char* name;
+        const char* marker;   // at the diskette's root
+        const char* program;  // its folder, or none
+        size_t filler_kb;     // a file that takes this much of the room
+        bool written;
+    } cases[] = {{"PHRASE's disk, room to spare", "kq7_360", "phrase", 340, true},
+                 {"PHRASE's disk, nearly full", "kq7_360", "phrase", 350, false},
+                 {"PHRASE's voice disk", "voices.3", nullptr, 100, true},
+                 {"another program's voice disk", "voices.4", nullptr, 100, false},
+                 {"a disk without PHRASE", "kq7_720", "ledger", 100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path disk = dir / "diskette";
+        fs::remove_all(disk);
+        fs::create_directories(disk);
+        std::ofstream(disk / c.marker) << "x";
+        if (c.program) fs::create_directories(disk / c.program);
+        std::ofstream(disk / "filler.dat", std::ios::binary) << std::string(c.filler_kb * 1024 - 100, 'f');
+        const auto r = test_support::run_in(dir, playdisk + " --make-voice butterfly --disk " + disk.string());
+        EXPECT_EQ(r.status, c.written ? 0 : 1) << r.err;
+        EXPECT_EQ(clip_samples(disk, "butterfly") > 0, c.written);
+        if (!c.written) {
+            EXPECT_NE(r.err.find("not written"), std::string::npos) << r.err;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     programs, voices,
     ::testing::Combine(::testing::Values("phrase", "compass"), ::testing::Values("cga", "ega", "hgc")),

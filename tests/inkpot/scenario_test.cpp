@@ -175,7 +175,7 @@ std::string files_box(const char* which) {
         int x, y;
     } places[] = {{"save", 140, 90}, {"open", 218, 90}, {"name", 140, 139}};
     for (const auto& p : places)
-        if (std::string(p.name) == which) return button(files) + click(p.x, p.y) + "wait 300\n";
+        if (std::string(p.name) == which) return button(files) + click(p.x, p.y) + "wait 500\n";
     return "";
 }
 // The middle of shelf tile n of the page.
@@ -248,6 +248,31 @@ TEST_P(inkpot_scenario, the_shelf_pages_by_keys_and_marks_a_damaged_picture) {
     EXPECT_EQ(other_than(second, {84, 1, 315, 178}, wall), 0) << "one tile on the second page";
     EXPECT_NE(colour_at(second, 4, 30), wall) << "its edge";
     EXPECT_EQ(colour(snap("opened.png"), 180, 92), 0) << "the oldest, black, opened";
+}
+
+// Unsaved work and the shelf: Clear starts a new picture (its Save makes
+// PIC0002), a double click on Open leaves the shelf up (the second click
+// would land on a tile), a tile asks before the drawing goes (the cross
+// keeps it), and the window's close asks too (the tick leaves).
+TEST_P(inkpot_scenario, clear_makes_a_new_picture_and_the_shelf_asks_before_a_drawing_goes) {
+    own_disk();
+    const uint8_t black[3] = {0, 0, 0};
+    for (int i = 0; i < 7; ++i) put_picture(pictures() / ("old" + std::to_string(i) + ".iff"), black, 10 + i);
+    const std::string script =
+        "wait 50\n" + drag(60, 20, 200, 150) + files_box("save") + button(clear) + click(128, 108) +
+        drag(60, 150, 200, 150) + files_box("save") + drag(100, 30, 100, 170) + shot("drawn.png") +
+        button(files) + click(218, 90) + "wait 120\n" + click(218, 90) + "wait 100\n" + shot("double.png") +
+        "wait 500\n" + tile(0) + "wait 100\n" + shot("ask.png") + "key n\nwait 100\n" + shot("kept.png") +
+        files_box("open") + "close\nwait 100\n" + shot("closing.png") + "key y\nwait 100\n";
+    const run_result r = run(script);
+    EXPECT_EQ(r.status, 0) << r.err << " (the tick after the close leaves)";
+    ASSERT_TRUE(fs::exists(pictures() / "pic0002.iff")) << "Clear forgot the first picture's name";
+    EXPECT_NE(read_file(pictures() / "pic0001.iff"), read_file(pictures() / "pic0002.iff"));
+    const snapshot drawn = snap("drawn.png"), shelf = snap("double.png");
+    EXPECT_GT(canvas_changes(drawn, shelf), 1000) << "the shelf stays up";
+    EXPECT_GT(canvas_changes(shelf, snap("ask.png")), 1000) << "the question";
+    EXPECT_EQ(snap("kept.png"), drawn) << "the cross kept the drawing";
+    EXPECT_GT(canvas_changes(shelf, snap("closing.png")), 1000) << "asked on the close";
 }
 
 TEST_P(inkpot_scenario, a_save_that_fails_beeps_says_so_and_keeps_what_was_there) {

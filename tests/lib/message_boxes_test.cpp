@@ -6,45 +6,29 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <vector>
 
-#include "lib/display.h"
-#include "lib/mouse.h"
-#include "lib/text.h"
 #include "pc/fonts/fonts.h"
 #include "tests/lib/box_steps.h"
-#include "tests/lib/lib_fixture.h"
 
 namespace {
 
-class message_boxes : public lib_test, public ::testing::WithParamInterface<display_kind> {
+class message_boxes : public box_test {
   protected:
-    box_host host;
-    uint8_t hgc_font[8192] = {};
     lib::box_settings settings;
 
     void start(bool mouse) {
-        make_machine(GetParam().adapter, mouse);
-        host.m = machine.get();
-        machine->attach_host(&host);
-        lib::display_start(lib::default_display_settings, 0, "");
-        ASSERT_EQ(state.video_mode, GetParam().mode);
+        start_display(mouse);
         state.cell_width = GetParam().mode == lib::mode_hgc ? 18 : 8;
         state.cell_height = GetParam().mode == lib::mode_hgc ? 14 : 8;
-        lib::double_font_width(hgc_font, rom_font_8x16);
-        state.hgc_font = hgc_font;
         state.text_fg = 2;
         state.hgc_text_mode = -1;
-        lib::reset_mouse();
         settings.colour = GetParam().mode == lib::mode_ega   ? 15
                           : GetParam().mode == lib::mode_hgc ? 1
                                                              : 3;
     }
     void keys(std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            host.steps.push_back([this, name] { machine->press_key(pc::key_code_for_name(name)); });
+        for (const char* name : names) key(name);
     }
 };
 

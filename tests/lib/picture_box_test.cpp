@@ -8,38 +8,22 @@
 
 #include <vector>
 
-#include "lib/display.h"
 #include "lib/mouse.h"
-#include "lib/text.h"
-#include "pc/fonts/fonts.h"
 #include "tests/lib/box_steps.h"
-#include "tests/lib/lib_fixture.h"
 
 namespace {
 
-class picture_box : public lib_test, public ::testing::WithParamInterface<display_kind> {
+class picture_box : public box_test {
   protected:
-    box_host host;
-    uint8_t hgc_font[8192] = {};
     lib::picture_box_hooks hooks;
 
     void start(bool mouse) {
-        make_machine(GetParam().adapter, mouse);
-        host.m = machine.get();
-        machine->attach_host(&host);
-        lib::display_start(lib::default_display_settings, 0, "");
-        ASSERT_EQ(state.video_mode, GetParam().mode);
-        lib::double_font_width(hgc_font, rom_font_8x16);
-        state.hgc_font = hgc_font;
+        start_display(mouse);
         state.text_fg = 2;
         state.text_bg = 1;
-        lib::reset_mouse();
         hooks.pointer_off = lib::hide_pointer;
         hooks.pointer_on = lib::show_pointer;
         hooks.poll_pointer = lib::read_pointer;
-    }
-    void key(const char* name) {
-        host.steps.push_back([this, name] { machine->press_key(pc::key_code_for_name(name)); });
     }
     // A press and its release at the driver's (x, y), 640 by 200.
     void click(int x, int y) {

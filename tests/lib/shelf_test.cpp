@@ -66,7 +66,9 @@ TEST_F(shelf_list, newest_first_of_the_kind_asked_for_and_no_folders) {
     std::vector<std::string> names;
     for (int i = 0; i < n; ++i) names.push_back(entries[i].name);
     EXPECT_EQ(names, (std::vector<std::string>{"NEW.IFF", "MID.IFF", "B.IFF", "A.IFF", "OLD.IFF"}));
-    EXPECT_EQ(lib::read_shelf("*.IFF", entries, 2), 2) << "no more than asked for";
+    // Fewer asked for than there are: the newest, whatever order the folder lists them in.
+    ASSERT_EQ(lib::read_shelf("*.IFF", entries, 2), 2) << "no more than asked for";
+    EXPECT_EQ(std::string(entries[0].name) + " " + entries[1].name, "NEW.IFF MID.IFF");
 }
 
 TEST_F(shelf_list, a_made_name_follows_the_highest_and_never_takes_one_in_use) {

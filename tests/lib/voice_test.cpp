@@ -203,14 +203,14 @@ TEST(voice_clip, a_clip_decodes_close_to_what_was_encoded) {
     EXPECT_LT(worst, 2500);
 }
 
-TEST(voice_clip, the_reader_refuses_damaged_headers) {
+TEST(voice_clip, the_reader_refuses_damaged_clips) {
     const std::vector<uint8_t> good = clip_of("cat", 100);
     struct damage {
         const char* what;
         size_t at;
         uint8_t value;
     };
-    const damage cases[] = {{"magic", 0, 'X'},   {"version", 4, 2}, {"name length", 5, 0},
+    const damage cases[] = {{"magic", 0, 'X'},   {"version", 4, 3}, {"name length", 5, 0},
                             {"long name", 5, 40}, {"rate", 7, 0},    {"samples", 9, 1},
                             {"step index", 14, 89}, {"reserved", 15, 1}};
     for (const damage& d : cases) {
@@ -220,6 +220,18 @@ TEST(voice_clip, the_reader_refuses_damaged_headers) {
         EXPECT_FALSE(lib::read_clip_header(bad.data(), bad.size(), nullptr, info)) << d.what;
     }
     lib::clip_info info;
+    // Damage inside the samples, or in the check, is found: the clip is not
+    // played as noise.
+    for (size_t at : {size_t(20), good.size() / 2, good.size() - 3, good.size() - 1}) {
+        std::vector<uint8_t> bad = good;
+        bad[at] ^= 0x5A;
+        EXPECT_FALSE(lib::read_clip_header(bad.data(), bad.size(), nullptr, info)) << "byte " << at;
+    }
+    // A clip of the first version, without the check, still reads.
+    std::vector<uint8_t> first(good.begin(), good.end() - lib::clip_check_bytes);
+    first[4] = 1;
+    EXPECT_TRUE(lib::read_clip_header(first.data(), first.size(), "cat", info));
+    EXPECT_EQ(info.samples, 100u);
     EXPECT_FALSE(lib::read_clip_header(good.data(), good.size() - 1, nullptr, info));
     EXPECT_FALSE(lib::read_clip_header(good.data(), good.size(), "dog", info));
     char name[13];

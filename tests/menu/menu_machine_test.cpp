@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -379,6 +380,62 @@ TEST_F(menu_machine, the_markers_choose_the_disk_numbers) {
         EXPECT_EQ(prompt_digit(prompt), c.trace_disk);
         EXPECT_EQ(probe.runs, 0);
     }
+}
+
+// On the 360 KB set the menu asks for a speaking program's voice disk in
+// drive B unless it is there: its marker is looked for at B's root, whatever
+// directory a file selector left current on B, and a machine with one drive
+// is never asked.
+TEST_F(menu_machine, the_voice_disk_is_looked_for_at_drive_bs_root) {
+    pc::register_program("inkpot", probe_program);
+    fs::remove(suite / "KQ7_720");
+    write_text(suite / "KQ7_360", "");
+    write_text(suite / "INKPOT" / "INKPOT.EXE", "PLAYDISK PROGRAM inkpot\n");
+    const fs::path drive_b = root.string() + "_b";
+    const struct {
+        const char* name;
+        bool voice_disk_in_b;
+        int drives;
+        const char* b_directory;  // made current on B before the tile is chosen
+        bool asked;
+    } cases[] = {{"the voice disk, B at its root", true, 2, "B:\\", false},
+                 {"the voice disk, B in its VOICE folder", true, 2, "B:\\VOICE", false},
+                 {"B empty", false, 2, nullptr, true},
+                 {"one drive", false, 1, nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(drive_b);
+        fs::create_directories(drive_b / "VOICE");
+        if (c.voice_disk_in_b) write_text(drive_b / "VOICES.5", "");
+        probe = child_probe{};
+        pc::machine_config cfg = config();
+        cfg.diskette_drives = c.drives;
+        if (c.drives == 2 && c.voice_disk_in_b) cfg.drives[1] = drive_b.string();
+        pc::machine m(cfg);
+        step_host host;
+        host.machine = &m;
+        m.attach_host(&host);
+        int runs_at_once = -1;
+        int changed = 0;
+        host.steps = {[&] {
+                          if (c.b_directory) {
+                              char path[16];
+                              std::snprintf(path, sizeof path, "%s", c.b_directory);
+                              changed = pc::dos_change_directory(path);
+                          }
+                          key(m, "n");
+                      },
+                      [&] { key(m, "Enter"); },
+                      [&] {
+                          runs_at_once = probe.runs;
+                          key(m, "Backspace");
+                      },
+                      [&] { key(m, "Esc"); }};
+        EXPECT_EQ(m.run("menu"), 0);
+        EXPECT_EQ(changed, 0);
+        EXPECT_EQ(runs_at_once, c.asked ? 0 : 1) << (c.asked ? "not asked" : "asked");
+    }
+    fs::remove_all(drive_b);
 }
 
 }  // namespace

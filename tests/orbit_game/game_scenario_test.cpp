@@ -116,14 +116,15 @@ class orbit_game : public test_support::scenario<::testing::TestWithParam<adapte
                                        script_file(script), "orbit"),
             test_support::streams::together);
     }
-    // The same on a copy of the 360 KB set in drive A, the game's disk first.
+    // The same on a copy of the 360 KB set in drive A: the game's disk (the
+    // set's second) first, then the menu's.
     run_result play_on_floppies(const std::string& script, const fs::path& set) const {
         const fs::path where = dir / script;
         fs::create_directories(where);
         return test_support::run_in(
             where,
             std::string("'") + ORBIT_GAME_PLAYDISK + "' --headless --adapter " + a().name +
-                " --floppy '" + (set / "disk1").string() + "','" + (set / "disk2").string() +
+                 " --floppy '" + (set / "disk2").string() + "','" + (set / "disk1").string() +
                 "' --script '" + script_file(script) + "' orbit",
             test_support::streams::together);
     }
@@ -481,12 +482,12 @@ TEST_P(orbit_game, a_table_that_cannot_be_saved_keeps_the_old_file) {
 TEST_P(orbit_game, a_disk_swap_during_the_game_never_puts_the_table_elsewhere) {
     const fs::path set = dir / "set";
     fs::copy(fs::path(ORBIT_GAME_DISK).parent_path() / "disk360", set, fs::copy_options::recursive);
-    const fs::path table = set / "disk1" / "orbit" / "qzhigh.dat";
+    const fs::path table = set / "disk2" / "orbit" / "qzhigh.dat";
     const std::string roomy(std::string(32, '\xFF') + std::string(112, '\0'));  // scores of -1
     std::ofstream(table, std::ios::binary) << roomy;
-    const auto second_disk = [&] {
+    const auto second_disk = [&] {  // the other disk the script puts in
         std::vector<std::string> names;
-        for (auto& e : fs::recursive_directory_iterator(set / "disk2"))
+        for (auto& e : fs::recursive_directory_iterator(set / "disk1"))
             names.push_back(e.path().string());
         std::sort(names.begin(), names.end());
         return names;

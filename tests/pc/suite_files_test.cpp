@@ -11,6 +11,12 @@ namespace {
 
 using suite_files = test_machine;
 
+std::string hex(uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
 TEST_F(suite_files, the_disks_list_reads_back_as_written_and_skips_what_it_cannot_trust) {
     const std::vector<pc::shipped_file> files = {
         {pc::shipped_kind::suite, 0x0123456789abcdefull, 12, "phrase/phrase.exe"},
@@ -84,6 +90,47 @@ TEST_F(suite_files, a_kept_up_file_is_written_by_its_own_program_alone) {
     EXPECT_EQ(read_host("disk/orbit/qzhigh.dat"), "empty");
     EXPECT_EQ(machine->run("orbit"), 0);
     EXPECT_EQ(read_host("disk/orbit/qzhigh.dat"), "best");
+}
+
+// A program that shows any file a teacher names asks whether it is the
+// suite's own: a listed path (there or not), or, opened, a copy of a listed
+// program or picture by its bytes; not a copy of the words a teacher changes.
+TEST_F(suite_files, a_listed_file_and_a_copy_of_the_suites_art_are_the_suites_own) {
+    write_host("disk/inkpot/screen.ega", "a screen");
+    write_host("disk/phrase/words.txt", "CAT 1\n");
+    write_host("disk/phrase/mine.iff", "a screen");
+    write_host("disk/phrase/words2.txt", "CAT 1\n");
+    write_host("disk/phrase/zebra.iff", "a zebra!");  // the screen's size, not its bytes
+    write_host("disk/" + std::string(pc::shipped_list_name),
+               "suite " + hex(pc::shipped_checksum("a screen", 8)) + " 8 inkpot/screen.ega\n" + "teacher " +
+                   hex(pc::shipped_checksum("CAT 1\n", 6)) + " 6 phrase/words.txt\nsuite 0 9 phrase/phrase.exe\n");
+    const struct {
+        const char* path;
+        bool suite;
+        const char* listed;
+    } cases[] = {
+        {"C:\\INKPOT\\SCREEN.EGA", true, "INKPOT\\SCREEN.EGA"},
+        {"C:\\PHRASE\\..\\INKPOT\\screen.ega", true, "INKPOT\\SCREEN.EGA"},
+        {"C:\\PHRASE\\PHRASE.EXE", true, "PHRASE\\PHRASE.EXE"},
+        {"C:\\PHRASE\\MINE.IFF", true, "INKPOT\\SCREEN.EGA"},
+        {"C:\\PHRASE\\WORDS.TXT", true, "PHRASE\\WORDS.TXT"},
+        {"C:\\PHRASE\\WORDS2.TXT", false, ""},
+        {"C:\\PHRASE\\ZEBRA.IFF", false, ""},
+        {"C:\\PHRASE\\NONE.IFF", false, ""},
+        {"C:\\PHRASE\\CON", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        char listed[64] = {};
+        bool suite = pc::dos_suite_file(c.path, listed, sizeof listed);
+        const int h = suite ? -1 : pc::dos_open(c.path, pc::open_read);
+        if (h >= 0) {
+            suite = pc::dos_suite_copy(h, listed, sizeof listed);
+            pc::dos_close(h);
+        }
+        EXPECT_EQ(suite, c.suite);
+        EXPECT_STREQ(listed, c.listed);
+    }
 }
 
 }  // namespace

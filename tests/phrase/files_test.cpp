@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "phrase/page_file.h"
 #include "phrase/words.h"
@@ -24,6 +25,12 @@ word_list read(const std::string& s) {
 }
 
 constexpr int16_t good = -1, none = -2;  // a line taken; a comment or an empty line
+
+// The i-th of 17576 words, `stem` and three letters: a long list's words
+// each differ, as a word listed again only changes its picture.
+std::string nth_word(int i, const char* stem) {
+    return stem + std::string{char('A' + i / 676 % 26), char('A' + i / 26 % 26), char('A' + i % 26)};
+}
 
 TEST(words_file, each_line_is_a_word_a_sentence_or_skipped_with_its_reason) {
     const struct {
@@ -185,7 +192,7 @@ TEST(words_file, the_file_is_read_to_its_limit_and_a_line_cut_there_is_skipped) 
 
 TEST(words_file, two_thousand_of_the_longest_words_fit_in_what_is_read) {
     std::string text = "; a teacher's long list\r\n";
-    for (int i = 0; i < word_limit; ++i) text += "ABCDEFGHIJ " + std::to_string(i % picture_count) + "\r\n";
+    for (int i = 0; i < word_limit; ++i) text += nth_word(i, "ABCDEFG") + " " + std::to_string(i % picture_count) + "\r\n";
     text += "> THE CAT IS ON THE MAT.\r\n";
     ASSERT_LT(text.size(), words_file_limit);
     const word_list l = read(text + "KLMNOPQRST 1\r\n");
@@ -212,7 +219,7 @@ TEST(words_file, any_line_ends_long_lines_and_binary_cost_only_their_line) {
 
 TEST(words_file, the_tables_stop_at_their_limits) {
     std::string text;
-    for (int i = 0; i < 2100; ++i) text += "CAT 1\n> A CAT.\n";
+    for (int i = 0; i < 2100; ++i) text += nth_word(i, "C") + " 1\n> A CAT.\n";
     const word_list l = read(text);
     EXPECT_EQ(l.word_count, word_limit);
     EXPECT_EQ(l.sentence_count, sentence_limit);
@@ -278,6 +285,10 @@ TEST(words_report, the_first_screen_line_says_what_happened_in_a_line_that_fits)
         {"ZEBRA ZEBRA.IFF\r\n", 2000, true, "2000 pictures not shown: see WORDS.LOG"},
         {"ZEBRA ZEBRA.IFF\r\n", 2, false, "2 pictures of WORDS.TXT not shown"},
         {"ZEBRA ZEBRA.IFF\r\nX 1\r\n", 1, true, "1 line skipped: see WORDS.LOG"},
+        // A word listed again is told last: it plays, with its last picture.
+        {"CAT 0\r\nCAT 1\r\n", 0, true, "1 word listed again: see WORDS.LOG"},
+        {"CAT 0\r\nCAT 1\r\nSUN 2\r\nSUN 3\r\n", 0, false, "2 words of WORDS.TXT listed again"},
+        {"ZEBRA ZEBRA.IFF\r\nZEBRA 1\r\n", 1, true, "1 picture not shown: see WORDS.LOG"},
     };
     for (const auto& c : pictures) {
         SCOPED_TRACE(c.note);
@@ -291,6 +302,36 @@ TEST(words_report, the_first_screen_line_says_what_happened_in_a_line_that_fits)
     }
 }
 
+// A teacher who adds a word again to change its picture means the new one:
+// the word keeps its first place and plays once, and the report names both
+// lines.
+TEST(words_file, a_word_listed_again_takes_its_last_lines_picture_in_its_first_place) {
+    word_list l = read("CAT 0\r\nZEBRA 3\r\nSUN 1\r\n> THE ZEBRA RAN.\r\nzebra Zebu\r\nCAT 5\r\nZEBRA ZEBRA.IFF\r\n");
+    ASSERT_EQ(l.word_count, 3);
+    EXPECT_STREQ(l.words[0].text, "CAT");
+    EXPECT_EQ(l.words[0].picture.number, 5);
+    EXPECT_STREQ(l.words[1].text, "ZEBRA");
+    EXPECT_STREQ(l.words[1].picture.file, "ZEBRA.IFF");
+    EXPECT_EQ(l.words[1].picture.number, -1);
+    EXPECT_EQ(l.words[1].line, 7u) << "a picture's problem is told at the line naming it";
+    EXPECT_STREQ(l.sentences[0].picture.file, "ZEBRA.IFF");
+    EXPECT_EQ(l.bad_lines, 0);
+    ASSERT_EQ(l.words_again, 3);
+    char out[words_report_most];
+    const std::string report(out, words_report(l, out, sizeof out));
+    for (const char* told : {"3 words, 1 sentence.\r\nNo line was skipped.",
+                             "Line 5: the word is on line 2 too; this line's picture is used\r\n    zebra Zebu\r\n",
+                             "Line 6: the word is on line 1 too", "Line 7: the word is on line 5 too"})
+        EXPECT_NE(report.find(told), std::string::npos) << told << "\n" << report;
+
+    // A full list still takes a word's new picture.
+    std::string full;
+    for (int i = 0; i < word_limit; ++i) full += nth_word(i, "W") + " 1\r\n";
+    l = read(full + "WAAA 2\r\n");
+    EXPECT_EQ(l.bad_lines, 0);
+    EXPECT_EQ(l.words[0].picture.number, 2);
+}
+
 TEST(words_file, the_shipped_file_has_forty_words_and_twelve_sentences_all_good) {
     std::ifstream in(std::string(PHRASE_TEST_DISK) + "/phrase/words.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -301,21 +342,67 @@ TEST(words_file, the_shipped_file_has_forty_words_and_twelve_sentences_all_good)
     EXPECT_GE(l.sentence_count, 12);
     EXPECT_EQ(l.bad_lines, 0);
     for (int s = 0; s < l.sentence_count; ++s) EXPECT_GE(l.sentences[s].picture.number, 0) << s;
+    // The teacher who opens it reads at once that a picture may be a file.
+    const std::string first = text.substr(0, text.find("\r\n"));
+    EXPECT_NE(first.find("a number or a file"), std::string::npos) << first;
+    EXPECT_NE(text.find("ZEBRA ZEBRA.IFF"), std::string::npos);
 }
 
 TEST(page_file, a_page_saves_as_dos_text_and_reads_back) {
-    page p;
-    clear_page(p);
-    std::memcpy(p.rows[0], "I AM SAM.", 9);
-    std::memcpy(p.rows[2], "HI", 2);
-    p.stamp = 7;
-    char out[page_text_most];
-    const uint32_t n = page_to_text(p, out);
-    EXPECT_EQ(std::string(out, n), "I AM SAM.\r\n\r\nHI\r\n\r\n[PICTURE 7]\r\n");
-    page back;
-    page_from_text(reinterpret_cast<const uint8_t*>(out), n, 48, back);
-    for (int r = 0; r < page_rows; ++r) EXPECT_STREQ(back.rows[r], p.rows[r]);
-    EXPECT_EQ(back.stamp, 7);
+    const struct {
+        picture_ref stamp;
+        const char* last_line;
+    } stamps[] = {{{7, {}}, "[PICTURE 7]\r\n"}, {{-1, "ZEBRA.IFF"}, "[PICTURE ZEBRA.IFF]\r\n"},
+                  {{-1, "ABCDEFGH.LBM"}, "[PICTURE ABCDEFGH.LBM]\r\n"}, {{}, ""}};
+    for (const auto& c : stamps) {
+        SCOPED_TRACE(c.last_line);
+        page p;
+        clear_page(p);
+        std::memcpy(p.rows[0], "I AM SAM.", 9);
+        std::memcpy(p.rows[2], "HI", 2);
+        p.stamp = c.stamp;
+        char out[page_text_most];
+        const uint32_t n = page_to_text(p, out);
+        EXPECT_EQ(std::string(out, n), std::string("I AM SAM.\r\n\r\nHI\r\n\r\n") + c.last_line);
+        page back;
+        page_from_text(reinterpret_cast<const uint8_t*>(out), n, 48, back);
+        for (int r = 0; r < page_rows; ++r) EXPECT_STREQ(back.rows[r], p.rows[r]);
+        EXPECT_EQ(back.stamp.number, c.stamp.number);
+        EXPECT_STREQ(back.stamp.file, c.stamp.file);
+    }
+    // A stamp line naming what PHRASE may not read is no stamp, and no row.
+    for (const char* line : {"[PICTURE 99]", "[PICTURE 0048]", "[PICTURE C:ZEBRA.IFF]", "[PICTURE ..\\X.IFF]",
+                             "[PICTURE CON]", "[PICTURE ABCDEFGHIJKLMNOP.IFF]"}) {
+        SCOPED_TRACE(line);
+        const std::string text = std::string(line) + "\r\nHI\r\n";
+        page p;
+        page_from_text(reinterpret_cast<const uint8_t*>(text.data()), uint32_t(text.size()), 48, p);
+        EXPECT_FALSE(has_picture(p.stamp));
+        EXPECT_STREQ(p.rows[0], "HI              ");
+    }
+}
+
+// PICTURE steps through none, the list's own files, each once, leaving out
+// one the start could not show, and then the 48 shipped pictures: the
+// teacher's pictures are a press or two away.
+TEST(page_file, the_stamp_steps_through_the_teachers_pictures_then_the_shipped_ones) {
+    word_list l = read("ZEBRA ZEBRA.IFF\r\nCAT 0\r\nOWL OWL\r\nZEBU ZEBRA.IFF\r\nGNU GNU.IFF\r\n");
+    note_picture_problem(l, 4, picture_missing);
+    std::vector<std::string> seen;
+    picture_ref s;
+    for (int i = 0; i < 60 && (i == 0 || has_picture(s)); ++i) {
+        s = next_stamp(l, s);
+        seen.push_back(s.number >= 0 ? std::to_string(s.number) : s.file);
+    }
+    ASSERT_EQ(seen.size(), 51u);
+    EXPECT_EQ(seen[0], "ZEBRA.IFF");
+    EXPECT_EQ(seen[1], "OWL.IFF");
+    EXPECT_EQ(seen[2], "0");
+    EXPECT_EQ(seen[49], "47");
+    EXPECT_EQ(seen[50], "") << "then none again";
+    picture_ref gone;  // a page's stamp the list does not name goes on to the shipped ones
+    std::memcpy(gone.file, "GONE.IFF", 9);
+    EXPECT_EQ(next_stamp(l, gone).number, 0);
 }
 
 TEST(page_file, another_editors_file_loads_without_harm) {
@@ -327,7 +414,7 @@ TEST(page_file, another_editors_file_loads_without_harm) {
     EXPECT_STREQ(p.rows[1], "WORLD           ");
     EXPECT_EQ(std::string(p.rows[2]), std::string(page_columns, 'X')) << "a long line is cut";
     EXPECT_STREQ(p.rows[3], "    Z           ") << "bytes the page lacks are spaces";
-    EXPECT_EQ(p.stamp, -1) << "a picture past the sheet is no stamp";
+    EXPECT_FALSE(has_picture(p.stamp)) << "a picture past the shipped ones is no stamp";
     page empty;
     page_from_text(nullptr, 0, 48, empty);
     EXPECT_STREQ(empty.rows[0], "                ");

@@ -106,32 +106,75 @@ TEST_P(own_picture, a_picture_painted_in_inkpot_shows_in_phrase_on_every_adapter
         EXPECT_EQ(colours(s, to.name, above).size(), 1u) << "paper above the shrunk painting";
     }
     EXPECT_FALSE(fs::exists(home() / "words.log")) << "nothing to tell the teacher";
+
+    // On the page, PICTURE's first press gives ZEBRA, and the saved page
+    // names it.
+    const test_support::run_result r = run("key F5\nkey F8\nmouse 0 199\nsnap stamp.png\nkey F6\nwait 300\nkey Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(colours(snap("stamp.png"), a().name, {277, 39, 287, 53}), shown_as(a().name, 4, a().name));
+    EXPECT_NE(read_file(home() / "page0001.txt").find("[PICTURE ZEBRA.IFF]\r\n"), std::string::npos);
 }
 
-// Missing, damaged, not a picture, a picture without colours: each word still
-// plays in a plain box, and the report names the file and why.
+// Missing, damaged, not a picture, a picture without colours, bare paper,
+// the suite's own art (a sheet, INKPOT's screen, a copy of TRACE's): each
+// word still plays in a plain box, and the report names the file and why. A
+// copy of a shipped word picture is shown as any picture.
 TEST_P(own_picture, a_picture_that_cannot_be_shown_leaves_a_plain_box_and_is_told) {
     own_disk();
     std::ofstream(home() / "notpic.iff") << "FORM and nothing else";
     std::ofstream(home() / "cut.iff") << std::string("FORM\0\0\x10\0ILBMBMHD\0\0\0\x14\0\x28\0\x20", 28);
-    uint8_t pixels[4] = {1, 1, 1, 1};
-    uint8_t file[256];
-    const uint32_t n = lib::write_ilbm_picture(file, sizeof file, pixels, 2, 2, 1, nullptr, 0, 320, 200);
-    ASSERT_GT(n, 0u);
-    std::ofstream(home() / "grey.iff", std::ios::binary).write(reinterpret_cast<const char*>(file), n);
+    auto write_picture = [&](const char* name, const uint8_t* pixels, int16_t w, int16_t h, bool colours) {
+        static uint8_t file[40000];
+        uint8_t map[16][3];
+        lib::nominal_colours(mode_of(a().name), map);
+        const uint32_t n = lib::write_ilbm_picture(file, sizeof file, pixels, w, h, colours ? 4 : 1,
+                                                   colours ? map : nullptr, colours ? 16 : 0, 320, 200);
+        ASSERT_GT(n, 0u);
+        std::ofstream(home() / name, std::ios::binary).write(reinterpret_cast<const char*>(file), n);
+    };
+    const uint8_t grey[4] = {1, 1, 1, 1};
+    write_picture("grey.iff", grey, 2, 2, false);
+    static const uint8_t paper[280 * 184] = {};  // INKPOT's page saved before anything was painted
+    write_picture("bare.iff", paper, 280, 184, true);
     std::ofstream(home() / "big.iff") << std::string(40000, 'x');
+    fs::copy_file(disk() / "trace" / "tracea.ega", home() / "mytrace.iff");
+    fs::copy_file(disk() / "phrase" / "pictures" / "cat.iff", home() / "kitty.iff");
     write_words("GONE GONE.IFF\r\nCAT 0\r\nJUNK NOTPIC.IFF\r\nCUT CUT.IFF\r\nGREY GREY\r\nBIG BIG.IFF\r\n"
-                "GONER GONE.IFF\r\n");
+                "GONER GONE.IFF\r\nBARE BARE\r\nSCREEN SCREEN.EGA\r\nSHEET PICTURES.EGA\r\nTRACE MYTRACE.IFF\r\n"
+                "KITTY KITTY.IFF\r\n");
     const snapshot s = phrase_on(a().name, "gone.png");
     EXPECT_EQ(colours(s, a().name, {30, 48, 69, 79}).size(), 1u) << "GONE, the first word, in a plain box";
     const std::string report = read_file(home() / "words.log");
     for (const char* told :
          {"Line 1: GONE.IFF is in neither PHRASE's folder nor INKPOT's\r\n    GONE GONE.IFF",
           "Line 3: NOTPIC.IFF is not a picture PHRASE can read", "Line 4: CUT.IFF is not a picture PHRASE can read",
-          "Line 5: GREY.IFF is a picture without colours", "Line 6: BIG.IFF is too big: more than 32768 bytes"})
+          "Line 5: GREY.IFF is a picture without colours", "Line 6: BIG.IFF is too big: more than 32768 bytes",
+          "Line 8: BARE.IFF is bare paper: nothing is painted on it",
+          "Line 9: SCREEN.EGA is the suite's own file, not a picture of yours",
+          "Line 10: PICTURES.EGA is the suite's own file", "Line 11: MYTRACE.IFF is the suite's own file"})
         EXPECT_NE(report.find(told), std::string::npos) << told << "\n" << report;
     EXPECT_EQ(report.find("Line 7:"), std::string::npos) << "a file is told once, at its first line";
-    EXPECT_NE(report.find("7 words, 0 sentences"), std::string::npos) << "every word plays";
+    EXPECT_EQ(report.find("KITTY"), std::string::npos) << "a shipped word picture's copy is shown";
+    EXPECT_NE(report.find("12 words, 0 sentences"), std::string::npos) << "every word plays";
+
+    // A page naming the suite's art as its stamp loads without it.
+    std::ofstream(home() / "odd.txt", std::ios::binary) << "HI\r\n[PICTURE SCREEN.EGA]\r\n";
+    const test_support::run_result r = run("key F5\nkey F7\nkey Enter\nwait 100\nkey F6\nkey y\nwait 300\nkey Esc\n", "--no-mouse");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(home() / "odd.txt"), "HI\r\n\r\n\r\n\r\n") << "loaded and saved again, with no stamp";
+}
+
+// On a diskette set INKPOT is on another disk: the teacher is told to copy
+// the picture into PHRASE's folder.
+TEST_P(own_picture, a_picture_without_inkpot_beside_phrase_is_to_be_copied_over) {
+    own_disk();
+    fs::remove_all(disk() / "inkpot");
+    write_words("ZEBRA ZEBRA.IFF\r\n");
+    phrase_on(a().name, "apart.png");
+    const std::string report = read_file(home() / "words.log");
+    EXPECT_NE(report.find("Line 1: ZEBRA.IFF is not in PHRASE's folder: copy it there from INKPOT's disk"),
+              std::string::npos)
+        << report;
 }
 
 // A shipped picture is its file, pictures\CAT.IFF; CGA and Hercules show

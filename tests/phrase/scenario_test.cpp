@@ -13,6 +13,7 @@
 #include <fstream>
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -466,7 +467,7 @@ TEST_P(phrase_scenario, save_is_one_click_and_the_shelf_opens_a_page_with_one_mo
     const std::string save = click(238, 183), load = "mouse 580 186\ndown\nwait 80\nup\n",
                       back = click(285, 189);
     fs::rename(home() / "DOG.TXT", dir / "DOG.TXT");  // not yet: the shelf starts empty
-    const run_result r = run(level(4) + load + "wait 100\nsnap empty.png\n" + back + "type cat\n" + save +
+    const run_result r = run(level(4) + load + "wait 500\nsnap empty.png\n" + back + "type cat\n" + save +
                              "wait 300\ntype s\n" + save + "wait 300\nsnap ask.png\nkey y\nwait 300\n");
     ASSERT_EQ(r.status, 125) << r.err;
     EXPECT_EQ(read_file(home() / "page0001.txt"), "CATS\r\n\r\n\r\n\r\n") << "replaced after the tick";
@@ -477,7 +478,7 @@ TEST_P(phrase_scenario, save_is_one_click_and_the_shelf_opens_a_page_with_one_mo
     EXPECT_EQ(tones("300"), 0);
 
     fs::rename(dir / "DOG.TXT", home() / "DOG.TXT");
-    const std::string clicked = level(4) + load + "wait 100\nsnap shelf.png\n" +
+    const std::string clicked = level(4) + load + "wait 500\nsnap shelf.png\n" +
                                 click(4 + 80 + 36, 1 + 28) + "wait 100\nmouse 0 199\nsnap dog.png\n";
     ASSERT_EQ(run(clicked).status, 125);
     const snapshot dog = snap("dog.png");
@@ -486,6 +487,37 @@ TEST_P(phrase_scenario, save_is_one_click_and_the_shelf_opens_a_page_with_one_mo
                   "--no-mouse").status, 125);
     EXPECT_EQ(changes(dog, snap("keys.png"), {4, 24, 317, 121}), 0) << "the keys alone open it too";
     EXPECT_GT(changes(empty, dog, {272, 24, 317, 67}), 50) << "DOG's stamp";
+}
+
+// A page emptied is a new page: the next SAVE makes a new name, and the
+// first page stays as it was, also after a level and back.
+TEST_P(phrase_scenario, an_emptied_page_saves_under_a_name_of_its_own) {
+    own_disk();
+    const std::string save = click(238, 183), erase = click(81, 183);
+    const run_result r = run(level(4) + "type cat\n" + save + "wait 300\n" + erase + erase + erase + level(0) +
+                             level(4) + "type dog\n" + save + "wait 300\n");
+    ASSERT_EQ(r.status, 125) << r.err;
+    EXPECT_EQ(read_file(home() / "page0001.txt"), "CAT\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(read_file(home() / "page0002.txt"), "DOG\r\n\r\n\r\n\r\n");
+}
+
+// The shelf over a page not saved yet: a double click on LOAD leaves the
+// shelf up, a tile asks before the page goes (the cross keeps it), and the
+// window's close asks too (the tick leaves).
+TEST_P(phrase_scenario, the_shelf_asks_before_an_unsaved_page_goes) {
+    own_disk();
+    std::ofstream(home() / "DOG.TXT", std::ios::binary) << "A DOG\r\n";
+    const std::string load = click(290, 183), tile0 = click(4 + 36, 1 + 28);
+    const run_result r = run(level(4) + "type cat\nmouse 0 199\nsnap typed.png\n" + load + "wait 120\n" + load +
+                             "wait 100\nsnap double.png\nwait 500\n" + tile0 + "wait 100\nsnap ask.png\nkey n\n"
+                             "wait 100\nmouse 0 199\nsnap kept.png\n" + load +
+                             "wait 600\nclose\nwait 100\nsnap closing.png\nkey y\nwait 100\n");
+    EXPECT_EQ(r.status, 0) << r.err << " (the tick after the close leaves)";
+    const snapshot typed = snap("typed.png"), shelf = snap("double.png");
+    EXPECT_GT(changes(typed, shelf, {4, 24, 267, 121}), 100) << "the second click is not Back's";
+    EXPECT_GT(changes(shelf, snap("ask.png"), {60, 60, 259, 140}), 100) << "the question";
+    EXPECT_EQ(changes(typed, snap("kept.png"), {4, 24, 317, 121}), 0) << "the cross kept CAT";
+    EXPECT_GT(changes(shelf, snap("closing.png"), {60, 60, 259, 140}), 100) << "asked on the close";
 }
 
 // A sentence of long words deals a third row of cards, left of NEXT; the
@@ -507,8 +539,8 @@ INSTANTIATE_TEST_SUITE_P(adapters, phrase_scenario, ::testing::ValuesIn(adapters
 // The menu's sixth tile starts PHRASE from the whole disk and from the
 // first disk of both sets; the door brings the menu back, and PHRASE says
 // the same from the whole disk, the 720 KB set and the 360 KB one with its
-// voice disk in drive B (without it, Esc at the menu's ask, it says only its
-// instruction, not the word).
+// voice disk in drive B (without it, Esc at the menu's ask, it says only the
+// letter pressed, from its own disk).
 class phrase_from_menu : public test_support::scenario<::testing::Test> {
   protected:
     phrase_from_menu() : scenario("phrase_from_menu") {}
@@ -522,7 +554,7 @@ TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_ther
     const struct {
         std::string where;
         const char* voice_disk;  // the answer to the 360 KB set's ask for PHRASE's voices in drive B
-        bool spoken;  // all of it; else only the instruction, from PHRASE's own disk
+        bool spoken;  // all of it; else only the letter, from PHRASE's own disk
     } cases[] = {{"--disk '" + (dir / "disk").string() + "'", "", true},
                  {all360, "wait 100\ndisk 3 b\nkey Enter\n", true},
                  {all360, "wait 100\nkey Esc\n", false},
@@ -532,7 +564,7 @@ TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_ther
         SCOPED_TRACE(c.where + c.voice_disk);
         std::ofstream(dir / "script") << "key n\nwait 100\nsnap menu.png\nkey Space Space Space Space Space Enter\n"
                                       << c.voice_disk
-                                      << "wait 3000\nsnap phrase.png\nkey Esc\nwait 200\nsnap back.png\nkey Esc\n";
+                                      << "wait 3000\nsnap phrase.png\nkey c\nwait 3000\nkey Esc\nwait 200\nsnap back.png\nkey Esc\n";
         const run_result r = test_support::run_in(
             dir, std::string("'") + PHRASE_TEST_PLAYDISK + "' --headless --voice-log said.log --script script " + c.where,
             test_support::streams::apart);
@@ -546,13 +578,52 @@ TEST_F(phrase_from_menu, the_tile_starts_it_on_every_disk_set_and_it_speaks_ther
         if (!fs::is_directory(dir / "disk" / "voice")) {
             EXPECT_EQ(said, "");
         } else if (!c.spoken) {
-            // The letters and the instructions are on PHRASE's own disk, the
-            // words on the voice disk.
-            EXPECT_EQ(said, "p_first");
+            // The letters are on PHRASE's own disk; the instruction, the
+            // word and the praise on the voice disk.
+            EXPECT_EQ(said, "letter_c");
         } else {
             EXPECT_FALSE(said.empty());
             EXPECT_EQ(said, first_said);
         }
+    }
+}
+
+// PHRASE from the 360 KB set shows the drawings made for CGA and Hercules,
+// as from the whole disk, not the EGA pictures mapped down: CAT's box, the
+// first word, is the same from both. CGA comes through the menu; the menu
+// has no Hercules screen, so Hercules starts PHRASE from its disk directly.
+TEST_F(phrase_from_menu, cga_and_hercules_show_their_own_drawings_from_the_360_kb_set) {
+    test_support::copy_disk(PHRASE_TEST_DISK, dir);
+    const std::string set360 = std::string(PHRASE_TEST_DISK360) + "/disk";
+    const std::string whole = "--disk '" + (dir / "disk").string() + "'",
+                      floppies = "--floppy '" + set360 + "1," + set360 + "2'";
+    const std::string from_menu = "key n\nwait 100\nkey Space Space Space Space Space Enter\nwait 3000\n",
+                      direct = "wait 300\n";
+    const struct {
+        const char* adapter;
+        std::string start, end, program;
+        int sx, sy;  // device pixels of a logical one, times 4
+    } cases[] = {{"cga", from_menu, "key Esc\nwait 200\nkey Esc\n", "", 4, 4},
+                 {"hgc", direct, "key Esc\n", " phrase", 9, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adapter);
+        std::vector<int> boxes[2];
+        for (int i = 0; i < 2; ++i) {
+            std::ofstream(dir / "script") << c.start << "mouse 0 199\nsnap phrase.png\n" << c.end;
+            const run_result r = test_support::run_in(
+                dir, std::string("'") + PHRASE_TEST_PLAYDISK + "' --headless --voices no --adapter " + c.adapter +
+                         " --script script " + (i == 0 ? whole : floppies) + c.program,
+                test_support::streams::apart);
+            ASSERT_EQ(r.status, 0) << r.err;
+            const snapshot s = snap("phrase.png");
+            // The picture box, (30, 48)-(69, 79) logical.
+            const auto dev_x = [&](int x) { return x * c.sx / 4; };
+            const auto dev_y = [&](int y) { return c.sy ? y * c.sy / 4 : y * 87 / 50; };
+            for (int y = dev_y(48); y < dev_y(80); ++y)
+                for (int x = dev_x(30); x < dev_x(70); ++x) boxes[i].push_back(s.at(x, y));
+        }
+        EXPECT_GT(std::set<int>(boxes[0].begin(), boxes[0].end()).size(), 1u) << "CAT is drawn";
+        EXPECT_EQ(boxes[1], boxes[0]) << "the 360 KB set shows this adapter's own drawing";
     }
 }
 

@@ -311,6 +311,16 @@ TEST_F(window_test, window_keys_fullscreen_screenshot_and_next_disk) {
                 break;
             case 5:
                 if (files_seen.size() < 3) return;
+                // The title says which disks are in, for a parent with no terminal.
+                EXPECT_EQ(SDL_GetWindowTitle(window), std::string("Playdisk - WINTEST - A: disk 1 of 2, B: disk 1 of 2"));
+                // Past the set's last disk drive B is empty again.
+                push_key(SDL_SCANCODE_F4, SDLK_F4, uint16_t(KMOD_LCTRL | KMOD_LSHIFT));
+                push_key(SDL_SCANCODE_F4, SDLK_F4, uint16_t(KMOD_LCTRL | KMOD_LSHIFT));
+                push_key(SDL_SCANCODE_F1, SDLK_F1);
+                break;
+            case 6:
+                if (files_seen.size() < 4) return;
+                EXPECT_EQ(SDL_GetWindowTitle(window), std::string("Playdisk - WINTEST - A: disk 1 of 2, B: empty"));
                 push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
                 break;
             default: return;
@@ -324,8 +334,8 @@ TEST_F(window_test, window_keys_fullscreen_screenshot_and_next_disk) {
     std::string said = testing::internal::GetCapturedStderr();
     unsetenv("XDG_PICTURES_DIR");
     // None of the window's keys reached the program.
-    EXPECT_EQ(keys_read, (std::vector<uint16_t>{0x3B00, 0x3B00, 0x3B00, 0x011B}));
-    EXPECT_EQ(files_seen, (std::vector<std::string>{"ONE.TXT", "TWO.TXT", "ONE.TXT"}));
+    EXPECT_EQ(keys_read, (std::vector<uint16_t>{0x3B00, 0x3B00, 0x3B00, 0x3B00, 0x011B}));
+    EXPECT_EQ(files_seen, (std::vector<std::string>{"ONE.TXT", "TWO.TXT", "ONE.TXT", "ONE.TXT"}));
     int shots = 0;
     for (auto& entry : std::filesystem::directory_iterator(pictures)) {
         EXPECT_EQ(entry.path().filename().string().rfind("playdisk-wintest-", 0), 0u)
@@ -335,7 +345,8 @@ TEST_F(window_test, window_keys_fullscreen_screenshot_and_next_disk) {
     EXPECT_EQ(shots, 2);  // the frame and its 4:3 picture
     EXPECT_NE(said.find(pictures.string()), std::string::npos) << said;
     EXPECT_NE(said.find("disk 1 of 2 in drive B"), std::string::npos) << said;
-    EXPECT_EQ(m.config().drives[1], disk1.string());
+    EXPECT_NE(said.find("drive B empty"), std::string::npos) << said;
+    EXPECT_EQ(m.config().drives[1], "");
 }
 
 // Starts the picture program from drive C, and waits for a key before and after.
