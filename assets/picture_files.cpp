@@ -31,6 +31,8 @@ std::string corners(const picture::rect& r) {
            ", " + std::to_string(r.y2) + ")";
 }
 
+bool same(const rgb& a, const rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
 int distance(const picture::rect& r, int x, int y) {
     const int dx = x < r.x1 ? r.x1 - x : x > r.x2 ? x - r.x2 : 0;
     const int dy = y < r.y1 ? r.y1 - y : y > r.y2 ? y - r.y2 : 0;
@@ -74,17 +76,21 @@ void check_picture(const picture_layout& l, const picture& p, const std::string&
                         std::to_string(l.height));
         return;  // nothing else can be held to the layout
     }
-    // The palette: the layout's colours first, entry by entry; more entries
-    // (a paint program may round the palette up) only while no pixel uses them.
+    // The palette: the layout's colours first, entry by entry (a PNG read in
+    // comes here in the program's own order, see map_palette); more entries
+    // only while no pixel uses them. A wrong palette says nothing of the
+    // pixels: nothing after it is checked.
+    const size_t before = found.size();
     if (p.cmap.size() < l.cmap.size())
         found.push_back(name + ": has " + std::to_string(p.cmap.size()) + " colours in its palette; " +
                         who + " shows " + std::to_string(l.cmap.size()));
     for (size_t i = 0; i < l.cmap.size() && i < p.cmap.size(); ++i)
-        if (p.cmap[i].r != l.cmap[i].r || p.cmap[i].g != l.cmap[i].g || p.cmap[i].b != l.cmap[i].b) {
+        if (!same(p.cmap[i], l.cmap[i])) {
             found.push_back(name + ": palette entry " + std::to_string(i) + " is " + hex(p.cmap[i]) +
                             "; " + who + " shows " + hex(l.cmap[i]) + " there (keep the palette)");
             break;
         }
+    if (found.size() != before) return;
     const int colours = int(std::min<size_t>(l.cmap.size(), size_t(1) << l.planes));
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
@@ -204,6 +210,54 @@ void check_links(const std::vector<picture>& pictures, problems& found) {
     }
 }
 
+bool map_palette(const picture_layout& l, picture& p, const std::string& name, problems& found) {
+    bool in_order = p.cmap.size() >= l.cmap.size();
+    for (size_t i = 0; in_order && i < l.cmap.size(); ++i) in_order = same(p.cmap[i], l.cmap[i]);
+    if (in_order) return true;  // the colours beyond are held to being unused
+    // Another order (an image tool may sort or shorten the palette): each
+    // colour the pixels use becomes the program's entry of that colour.
+    std::vector<int> used(p.cmap.size(), 0), first_at(p.cmap.size(), 0);
+    for (size_t k = 0; k < p.image.pixels.size(); ++k) {
+        const uint8_t v = p.image.pixels[k];
+        if (v < used.size() && used[v]++ == 0) first_at[v] = int(k);
+    }
+    const std::string who = upper(l.program) + " on " + adapter_title(l.a);
+    const size_t shown = std::min<size_t>(l.cmap.size(), size_t(1) << l.planes);
+    std::vector<uint8_t> to(p.cmap.size(), 0);
+    bool ok = true;
+    for (size_t i = 0; i < p.cmap.size(); ++i) {
+        if (!used[i]) continue;
+        std::vector<size_t> alike;
+        for (size_t j = 0; j < shown; ++j)
+            if (same(p.cmap[i], l.cmap[j])) alike.push_back(j);
+        const bool own = std::find(alike.begin(), alike.end(), i) != alike.end();
+        if (own || alike.size() == 1) {
+            to[i] = uint8_t(own ? i : alike[0]);
+            continue;
+        }
+        ok = false;
+        const int w = std::max(p.image.width, 1);
+        const std::string where = std::to_string(used[i]) + " pixel" + (used[i] == 1 ? "" : "s") +
+                                  ", the first at (" + std::to_string(first_at[i] % w) + ", " +
+                                  std::to_string(first_at[i] / w) + ")";
+        if (alike.empty()) {
+            found.push_back(name + ": " + hex(p.cmap[i]) + " (palette entry " + std::to_string(i) +
+                            ", " + where + ") is not one of " + who + "'s colours");
+        } else {
+            std::string entries;
+            for (size_t j : alike) entries += (entries.empty() ? "" : ", ") + std::to_string(j);
+            found.push_back(name + ": " + hex(p.cmap[i]) + " (palette entry " + std::to_string(i) +
+                            ", " + where + ") is " + who + "'s entries " + entries +
+                            " alike, which the program tells apart: keep the palette in its order");
+        }
+    }
+    if (!ok) return false;
+    for (uint8_t& v : p.image.pixels)
+        if (v < to.size()) v = to[v];
+    p.cmap = l.cmap;
+    return true;
+}
+
 bool read_picture(const std::string& assets_dir, const picture_layout& l, picture& out,
                   problems& found) {
     const std::string name = "assets/" + png_path(l);
@@ -223,6 +277,7 @@ bool read_picture(const std::string& assets_dir, const picture_layout& l, pictur
     for (size_t i = 0; i + 2 < png.palette.size(); i += 3)
         p.cmap.push_back({png.palette[i], png.palette[i + 1], png.palette[i + 2]});
     for (const place& pl : l.places) p.outlines.push_back(pl.at);
+    if (!map_palette(l, p, name, found)) return false;
     const size_t before = found.size();
     check_picture(l, p, name, found);
     if (found.size() != before) return false;

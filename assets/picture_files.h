@@ -25,6 +25,11 @@ int clear_outside_places(const picture_layout& l, picture& p);
 // cuts with its corners, ORBIT's CGA masks and their sprites.
 void check_links(const std::vector<picture>& pictures, problems& found);
 
+// Puts a picture whose palette holds the program's colours in another order
+// (or fewer of them) into the program's order, by colour value, no pixel
+// changed; false, with each colour the program does not have (or has more
+// than once, where its order matters), when it cannot.
+bool map_palette(const picture_layout& l, picture& p, const std::string& name, problems& found);
 // Reads and checks the PNG of one layout from the assets folder; false (with
 // what is wrong) when it cannot be used.
 bool read_picture(const std::string& assets_dir, const picture_layout& l, picture& out,

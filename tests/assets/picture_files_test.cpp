@@ -4,6 +4,7 @@
 // review shows each piece alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "assets/disk.h"
 #include "assets/picture_files.h"
 #include "assets/png_file.h"
 
@@ -88,8 +90,8 @@ TEST(PictureFiles, ABrokenPictureIsRefusedWithItsNameAndWhatIsWrong) {
          "assets/pictures/phrase/pictures.ega.png: is 319x200; PHRASE on EGA reads 320x200"},
         {"a palette colour changed", "ledger/screen.cga",
          [](art::indexed_png& img) { img.palette[3 * 2 + 1] = 0; },
-         "assets/pictures/ledger/screen.cga.png: palette entry 2 is #FF00FF; LEDGER on CGA shows "
-         "#FF55FF there"},
+         "assets/pictures/ledger/screen.cga.png: #FF00FF (palette entry 2, 3489 pixels, the first "
+         "at (303, 4)) is not one of LEDGER on CGA's colours"},
         {"a palette grown to 16 and its 5th colour used on CGA", "compass/screen.cga",
          [](art::indexed_png& img) {
              while (img.palette.size() < 48) img.palette.push_back(0x80);
@@ -144,6 +146,39 @@ TEST(PictureFiles, APngTheBuildCannotReadIsNamed) {
     EXPECT_NE(said.find("assets/pictures/inkpot/stamps.ega.png: is damaged"), std::string::npos) << said;
     EXPECT_NE(said.find("assets/pictures/menu/menucga.lz.png: cannot be opened"), std::string::npos)
         << said;
+}
+
+// An image tool that sorts the palette keeps every colour: the picture is
+// taken by colour value, the same picture (and the same disk file); a wrong
+// colour in a sorted palette is named as that colour, and nothing is said of
+// pixels the palette alone put wrong.
+TEST(PictureFiles, APaletteInAnotherOrderIsTakenByItsColours) {
+    broken_assets copy;
+    const art::picture_layout& l = *art::layout_of("phrase/pictures.cga");
+    art::picture before;
+    art::problems found;
+    ASSERT_TRUE(art::read_picture(copy.dir.string(), l, before, found));
+    art::indexed_png img = copy.read(l.file);
+    art::indexed_png reversed = img;
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) reversed.palette[3 * size_t(i) + k] = img.palette[3 * size_t(3 - i) + k];
+    for (uint8_t& v : reversed.pixels) v = uint8_t(3 - v);
+    copy.write(l.file, reversed);
+    EXPECT_EQ(copy.refusal(), "");
+    art::picture after;
+    ASSERT_TRUE(art::read_picture(copy.dir.string(), l, after, found));
+    EXPECT_TRUE(after.image.pixels == before.image.pixels);
+    EXPECT_TRUE(art::encode_picture(after) == art::encode_picture(before));
+
+    reversed.palette[3 * 1 + 1] = 0;  // light magenta, now entry 1, made #FF00FF
+    copy.write(l.file, reversed);
+    const std::string said = copy.refusal();
+    EXPECT_NE(said.find("assets/pictures/phrase/pictures.cga.png: #FF00FF (palette entry 1, "),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("is not one of PHRASE on CGA's colours"), std::string::npos) << said;
+    EXPECT_EQ(said.find("outside every place"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 // A palette rounded up by a paint program is fine while its extra colours
