@@ -845,8 +845,9 @@ std::string phrase_words_text() {
         "THE BUS IS BIG.",        "I CAN SEE THE MOON.",     "THE DUCK CAN SWIM.",
         "THE FROG IS GREEN.",     "I LIKE MY BOOK."};
     std::string s =
-        "; PHRASE's words: a word (2 to 10 letters) and its picture number.\r\n"
-        "; A line starting with > is a sentence for level 4.\r\n";
+        "; PHRASE's words: a word (2 to 10 letters) and its picture, a number or a file:\r\n"
+        "; CAT 0 takes PHRASE's own picture 0 (of 0 to 47), ZEBRA ZEBRA.IFF the picture\r\n"
+        "; INKPOT saved as ZEBRA. A line starting with > is a sentence for level 4.\r\n";
     for (int i = 0; i < phrase::picture_count; ++i)
         s += std::string(pictures[i].word) + " " + std::to_string(i) + "\r\n";
     for (const char* t : sentences) s += std::string("> ") + t + "\r\n";

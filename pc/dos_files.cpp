@@ -244,38 +244,61 @@ int dos_file_attributes(const char* path) {
     return attributes;
 }
 
+namespace {
+
+void give_listed(std::string name, char* listed, size_t listed_size) {
+    for (char& c : name)
+        if (c == '/') c = '\\';
+    if (listed && listed_size > 0) std::snprintf(listed, listed_size, "%s", upper_case(name).c_str());
+}
+
+}  // namespace
+
 bool dos_suite_file(const char* path, char* listed, size_t listed_size) {
     machine_impl& m = at_safe_point();
     const int kept_error = m.last_error;
     // A question, not a use of the drive: no critical-error handler is asked.
     const bool was_in_interrupt = m.in_interrupt;
     m.in_interrupt = true;
-    const found_file found = find_file(m, path, false);
+    dos_location where;
+    std::string root;
+    const bool named = parse_dos_path(m, path, where) == 0 && !where.device && !where.parts.empty() &&
+                       drive_root(m, where.drive, false, root) == 0;
     m.in_interrupt = was_in_interrupt;
     m.last_error = kept_error;
-    if (found.error || found.device) return false;
-    std::string name = upper_case(found.dos_path.substr(3));  // past "C:\"
-    bool suite = listed_files(m, found.root).count(name) > 0;
-    // A copy of a program or a picture of the suite's, found by its bytes
-    // (a teacher's file the list names is changed, so only the suite's own kind).
-    if (!suite && found.exists && !found.entry.directory) {
-        auto it = m.listed_contents.find(found.root);
-        if (it == m.listed_contents.end()) it = m.listed_contents.emplace(found.root, read_shipped_list(found.root)).first;
-        uint64_t checksum = 0, size = 0;
-        bool summed = false;
-        for (const shipped_file& f : it->second) {
-            if (f.kind != shipped_kind::suite || int64_t(f.size) != found.entry.size) continue;
-            if (!summed && !(summed = host_file_checksum(found.entry.host_path, checksum, size))) break;
-            if (f.checksum != checksum || f.size != size) continue;
-            name = upper_case(f.path);
-            for (char& c : name)
-                if (c == '/') c = '\\';
-            suite = true;
-            break;
-        }
+    if (!named) return false;
+    const std::string name = upper_case(join_parts(where.parts, where.parts.size()));
+    if (listed_files(m, root).count(name) == 0) return false;
+    give_listed(name, listed, listed_size);
+    return true;
+}
+
+bool dos_suite_copy(int handle, char* listed, size_t listed_size) {
+    machine_impl& m = at_safe_point();
+    open_file* f = file_for(m, handle);
+    if (!f || f->device || f->writing) return false;
+    const int kept_error = m.last_error;
+    const bool was_in_interrupt = m.in_interrupt;
+    m.in_interrupt = true;
+    std::string root;
+    const bool mounted = drive_root(m, f->drive, false, root) == 0;
+    m.in_interrupt = was_in_interrupt;
+    m.last_error = kept_error;
+    struct stat st;
+    if (!mounted || fstat(fileno(f->stream), &st) != 0) return false;
+    auto it = m.listed_contents.find(root);
+    if (it == m.listed_contents.end()) it = m.listed_contents.emplace(root, read_shipped_list(root)).first;
+    // Only a file of a listed one's size is read for its checksum.
+    uint64_t checksum = 0, size = 0;
+    bool summed = false;
+    for (const shipped_file& listed_file : it->second) {
+        if (listed_file.kind != shipped_kind::suite || int64_t(listed_file.size) != int64_t(st.st_size)) continue;
+        if (!summed && !(summed = host_file_checksum(f->host_path, checksum, size))) return false;
+        if (listed_file.checksum != checksum || listed_file.size != size) continue;
+        give_listed(listed_file.path, listed, listed_size);
+        return true;
     }
-    if (suite && listed && listed_size > 0) std::snprintf(listed, listed_size, "%s", name.c_str());
-    return suite;
+    return false;
 }
 
 int dos_open(const char* path, open_mode mode) {
@@ -326,6 +349,8 @@ int open_handle(machine_impl& m, const char* path, open_mode mode) {
     if (!writing) {
         f.stream = std::fopen(found.entry.host_path.c_str(), "rb");
         if (!f.stream) return fail(m, dos_error_access_denied);
+        f.host_path = found.entry.host_path;
+        f.drive = found.drive;
     } else {
         std::string target = found.entry.host_path;
         mode_t permissions = 0;

@@ -55,7 +55,7 @@ struct open_file {
     bool writing = false;
     bool device = false;  // NUL and the other devices: no host file
     std::FILE* stream = nullptr;
-    std::string host_path;  // the file as it will be when closed
+    std::string host_path;  // the file read, or a written one as it will be when closed
     std::string temp_path;  // writing: the new content until the close
     std::string dos_path;   // writing: "A:\\TRACE\\NEW.PIC", for the host's messages
     int drive = 0;

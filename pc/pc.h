@@ -198,11 +198,15 @@ bool dos_device_path(const char* path);
 int dos_file_attributes(const char* path);
 // Whether `path` names one of the suite's own files in the disk's list (a
 // program, a picture sheet, the words file), there or not and whatever its
-// attributes, or is a byte-for-byte copy of a program or picture of the list:
-// a program that shows any file a teacher names tells its own art from
-// theirs. `listed` (when given) gets the list's name of it,
+// attributes: a program that shows any file a teacher names tells its own
+// art from theirs. `listed` (when given) gets the list's name of it,
 // "PHRASE\PICTURES\CAT.IFF".
 bool dos_suite_file(const char* path, char* listed = nullptr, size_t listed_size = 0);
+// Whether the file open for reading on `handle` is a byte-for-byte copy of
+// one of the suite's programs or pictures in the list (not of a file a
+// teacher edits), wherever it lies; `listed` as above. Reads the file only
+// when its size is a listed one's.
+bool dos_suite_copy(int handle, char* listed = nullptr, size_t listed_size = 0);
 
 // Directory search. Attribute bits as DOS has them.
 enum file_attribute : uint8_t {

@@ -65,7 +65,8 @@ uint8_t* read_picture_file(const picture_ref& picture, uint32_t& length, int16_t
     // no word's picture: shown shrunk it is a scrap, and the teacher is told
     // why. A copy of a shipped word picture is a word picture still.
     char listed[64];
-    if (picture.number < 0 && pc::dos_suite_file(path, listed, sizeof listed) &&
+    if (picture.number < 0 &&
+        (pc::dos_suite_file(path, listed, sizeof listed) || pc::dos_suite_copy(handle, listed, sizeof listed)) &&
         !own_word_picture(listed)) {
         pc::dos_close(handle);
         problem = picture_suite_file;

@@ -93,8 +93,8 @@ TEST_F(suite_files, a_kept_up_file_is_written_by_its_own_program_alone) {
 }
 
 // A program that shows any file a teacher names asks whether it is the
-// suite's own: a listed path (there or not), or a copy of a listed program
-// or picture by its bytes; not a copy of the words a teacher changes.
+// suite's own: a listed path (there or not), or, opened, a copy of a listed
+// program or picture by its bytes; not a copy of the words a teacher changes.
 TEST_F(suite_files, a_listed_file_and_a_copy_of_the_suites_art_are_the_suites_own) {
     write_host("disk/inkpot/screen.ega", "a screen");
     write_host("disk/phrase/words.txt", "CAT 1\n");
@@ -122,7 +122,13 @@ TEST_F(suite_files, a_listed_file_and_a_copy_of_the_suites_art_are_the_suites_ow
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         char listed[64] = {};
-        EXPECT_EQ(pc::dos_suite_file(c.path, listed, sizeof listed), c.suite);
+        bool suite = pc::dos_suite_file(c.path, listed, sizeof listed);
+        const int h = suite ? -1 : pc::dos_open(c.path, pc::open_read);
+        if (h >= 0) {
+            suite = pc::dos_suite_copy(h, listed, sizeof listed);
+            pc::dos_close(h);
+        }
+        EXPECT_EQ(suite, c.suite);
         EXPECT_STREQ(listed, c.listed);
     }
 }

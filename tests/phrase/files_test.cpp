@@ -342,6 +342,10 @@ TEST(words_file, the_shipped_file_has_forty_words_and_twelve_sentences_all_good)
     EXPECT_GE(l.sentence_count, 12);
     EXPECT_EQ(l.bad_lines, 0);
     for (int s = 0; s < l.sentence_count; ++s) EXPECT_GE(l.sentences[s].picture.number, 0) << s;
+    // The teacher who opens it reads at once that a picture may be a file.
+    const std::string first = text.substr(0, text.find("\r\n"));
+    EXPECT_NE(first.find("a number or a file"), std::string::npos) << first;
+    EXPECT_NE(text.find("ZEBRA ZEBRA.IFF"), std::string::npos);
 }
 
 TEST(page_file, a_page_saves_as_dos_text_and_reads_back) {
