@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every picture of the disk, drawn from one description per screen in the
-// programs' logical coordinates and rendered for each adapter.
+// The pictures of the disk as the build reads them (the PNGs in
+// assets/pictures), their colours, and the words file PHRASE ships.
 #pragma once
 
 #include <string>
@@ -30,48 +30,31 @@ rgb rgbi(int index);
 std::vector<rgb> rgbi_colours(const int (&indices)[16]);
 std::vector<rgb> cga_palette_1();  // black, light cyan, light magenta, white
 std::vector<rgb> mono_palette();   // dark, lit
-// A blank picture at the adapter's size and depth, in its colour map: CGA
-// palette 1, the program's own EGA map, or dark and lit.
-picture empty_picture(const std::string& file, adapter a, const std::vector<rgb>& ega_cmap);
 
-// The drawing program's first and second pictures.
+// The shipped picture of a disk file ("ledger/sheet.ega"), read from this
+// checkout's assets/pictures, for the tests that hold a program's screen to
+// it. An unreadable one is said on standard error and comes back blank.
+picture shipped_picture(const std::string& file);
+// Every shipped picture, in the order the disk lists them.
+std::vector<picture> all_pictures();
+// The same by program and adapter.
 picture trace_first(adapter a);
 picture trace_second(adapter a);
-std::vector<rgb> trace_ega_cmap();
-
-// The menu's picture (CGA and EGA only).
-picture menu_picture(adapter a);
-std::vector<rgb> menu_ega_colours();  // what menu_palette shows, index by index
-
-// The maths game's sheets and layout. mask sheets are CGA only.
+picture menu_picture(adapter a);  // CGA and EGA only
 picture orbit_sheet16(adapter a);
 picture orbit_sheet32(adapter a);
-// The sheets drawn with their CGA mask sheet beside them (mask may be null).
-picture orbit_sheet16_with_mask(adapter a, picture* mask);
-picture orbit_sheet32_with_mask(adapter a, picture* mask);
-picture orbit_mask16();
+picture orbit_mask16();  // CGA's masks
 picture orbit_mask32();
 picture orbit_layout(adapter a);
-std::vector<rgb> orbit_ega_cmap();
-
-// The painting program's screen and its sheet of stamps and box icons.
 picture inkpot_screen(adapter a);
 picture inkpot_stamps(adapter a);
-
-// The compass game's screen and its sheet of pieces.
 picture compass_screen(adapter a);
 picture compass_sheet(adapter a);
-// Piece k of the compass sheet alone, at its sheet place (compass/sheet_layout.h).
-void compass_sheet_piece(canvas& c, adapter a, int k);
-
-// The shop's screen and its sheet of small pieces.
 picture ledger_screen(adapter a);
 picture ledger_sheet(adapter a);
-// The word game's sheet of 48 pictures and its words file.
 picture phrase_sheet(adapter a);
-std::string phrase_words_text();
 
-// The sprite font's advance widths for characters 32..122.
-extern const int char_widths[91];
+// The words file PHRASE ships.
+std::string phrase_words_text();
 
 }  // namespace art

@@ -22,35 +22,6 @@
 
 namespace art {
 
-std::vector<picture> all_pictures() {
-    std::vector<picture> v;
-    for (adapter a : {cga, ega, hgc}) {
-        v.push_back(trace_first(a));
-        v.push_back(trace_second(a));
-    }
-    v.push_back(menu_picture(cga));
-    v.push_back(menu_picture(ega));
-    for (adapter a : {cga, ega, hgc}) {
-        v.push_back(orbit_sheet16(a));
-        v.push_back(orbit_sheet32(a));
-        v.push_back(orbit_layout(a));
-    }
-    for (adapter a : {cga, ega, hgc}) {
-        v.push_back(inkpot_screen(a));
-        v.push_back(inkpot_stamps(a));
-    }
-    v.push_back(orbit_mask16());
-    v.push_back(orbit_mask32());
-    for (adapter a : {cga, ega, hgc}) {
-        v.push_back(compass_screen(a));
-        v.push_back(compass_sheet(a));
-        v.push_back(ledger_screen(a));
-        v.push_back(ledger_sheet(a));
-    }
-    for (adapter a : {cga, ega, hgc}) v.push_back(phrase_sheet(a));
-    return v;
-}
-
 adapter picture_adapter(const picture& p) {
     if (p.file.rfind("inkpot/", 0) == 0) {
         const std::string ext = p.file.substr(p.file.size() - 3);

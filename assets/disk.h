@@ -19,7 +19,6 @@ struct disk_file {
     std::vector<std::string> speakers;  // a voice clip's: the programs that say it
 };
 
-std::vector<picture> all_pictures();
 adapter picture_adapter(const picture& p);
 bytes encode_picture(const picture& p);
 size_t read_limit(const std::string& name);

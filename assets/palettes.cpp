@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of the disk's pictures: the RGBI colours of the 16 EGA
-// entries, CGA palette 1, black and white, and an empty picture of each size.
+// entries, CGA palette 1, and black and white.
 #include "assets/art.h"
 #include "pc/adapter.h"
 
@@ -21,14 +21,5 @@ std::vector<rgb> rgbi_colours(const int (&indices)[16]) {
 std::vector<rgb> cga_palette_1() { return {rgbi(0), rgbi(11), rgbi(13), rgbi(15)}; }
 
 std::vector<rgb> mono_palette() { return {rgbi(0), rgbi(15)}; }
-
-picture empty_picture(const std::string& file, adapter a, const std::vector<rgb>& ega_cmap) {
-    picture p;
-    p.file = file;
-    p.planes = a == cga ? 2 : a == ega ? 4 : 1;
-    p.cmap = a == cga ? cga_palette_1() : a == ega ? ega_cmap : mono_palette();
-    p.image = a == hgc ? make_canvas(720, 348, 0) : make_canvas(320, 200, 0);
-    return p;
-}
 
 }  // namespace art

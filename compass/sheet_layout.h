@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where each piece lies on COMPASS's sheet, in logical places (Hercules maps
 // them as it maps the screen), said once for the game that cuts them and the
-// disk builder that draws them.
+// disk builder that holds the sheet's picture to them.
 //
-// Who reads this: compass/pieces.cpp (cutting) and assets/compass_art.cpp
-// (drawing), and the test that holds every piece to its own box.
+// Who reads this: compass/pieces.cpp (cutting) and assets/layouts.cpp (the
+// places a sheet's PNG must keep its pieces in).
 #pragma once
 
 #include <cstdint>

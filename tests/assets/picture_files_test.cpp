@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures kept as PNGs: the build refuses one that does not fit the
-// layout its program reads, saying which file and what is wrong; and while
-// the drawing code still draws them, the PNGs are what it draws.
+// layout its program reads, saying which file and what is wrong; and the
+// review shows each piece alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,6 @@
 
 #include <unistd.h>
 
-#include "assets/disk.h"
 #include "assets/picture_files.h"
 #include "assets/png_file.h"
 
@@ -162,22 +161,6 @@ TEST(PictureFiles, ExtraPaletteEntriesUnusedAreAccepted) {
     EXPECT_EQ(p.image.pixels, before.pixels);
     EXPECT_EQ(p.cmap.size(), 2u);
 }
-
-// Until the drawing code goes: a redraw that forgot scripts/draw-art fails here.
-TEST(PictureFiles, TheCommittedPngsAreWhatTheDrawingCodeDraws) {
-    for (art::picture drawn : art::all_pictures()) {
-        const art::picture_layout* l = art::layout_of(drawn.file);
-        ASSERT_NE(l, nullptr) << drawn.file;
-        art::clear_outside_places(*l, drawn);
-        art::picture kept;
-        art::problems found;
-        ASSERT_TRUE(art::read_picture(assets, *l, kept, found)) << found.front();
-        EXPECT_TRUE(kept.image.pixels == drawn.image.pixels)
-            << "assets/" << art::png_path(*l) << " is not what the drawing code draws: run "
-            << "scripts/draw-art and commit the PNGs with the drawing";
-    }
-}
-
 
 // The review's pieces: every word picture alone, named for its word, at the
 // size the child sees it (each pixel of the 320x200 screens 2 wide and 2.4
