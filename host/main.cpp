@@ -106,6 +106,7 @@ pc::machine_config machine_setup(const host::options& opt, const std::string& st
     config.adapter = opt.adapter;
     config.mouse = opt.mouse;
     config.voice = voices;
+    config.diskette_drives = opt.diskette_drives;
     config.memory_kb = opt.memory_kb;
     config.clock = opt.headless ? pc::clock_kind::headless : pc::clock_kind::real_time;
     config.media = opt.media;

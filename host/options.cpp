@@ -223,6 +223,11 @@ const option_spec option_table[] = {
          return whole_number(v, 0, 100, out.volume, error,
                              "--volume takes a whole number from 0 to 100");
      }},
+    {"--diskette-drives", true,
+     [](const std::string& v, options& out, std::string& error) {
+         return whole_number(v, 1, 2, out.diskette_drives, error,
+                             "--diskette-drives takes 1 or 2");
+     }},
     {"--disk", true, text_once("--disk", &options::disk)},
     {"--drive", true, set_drive},
     {"--floppy", true, set_floppies},
@@ -268,6 +273,10 @@ bool check_together(const options& out, std::string& error) {
         error = "--export and --report are two different things: give one";
         return false;
     }
+    if (out.diskette_drives < 2 && !out.drives[1].empty()) {
+        error = "--drive B= needs a second diskette drive: leave out --diskette-drives 1";
+        return false;
+    }
     if (!out.floppies.empty() && !out.drives[0].empty()) {
         error = "--drive A= and --floppy both say what drive A holds: give one";
         return false;
@@ -306,6 +315,7 @@ const char* usage_text() {
         "  --disk DIR                            the suite's directory, mounted as C:\n"
         "  --drive L=DIR                         mount host DIR as drive L (A-D)\n"
         "  --floppy DIR[,DIR...]                 a set of disks for drive A\n"
+        "  --diskette-drives N                   the machine's diskette drives, 1 or 2 (2)\n"
         "  --write-protect L                     the disks in drive L are write-protected\n"
         "  --disk-space L=BYTES                  the disks in drive L take only BYTES more\n"
         "                                        (a full disk: 0)\n"

@@ -25,6 +25,7 @@ struct options {
     std::string voice_log;  // --voice-log FILE
     std::string make_voice;  // --make-voice WORD: a teacher's new word gets its clip
     char voices = 0;        // --voices yes|no: 'y' or 'n', 0 as the settings file says
+    int diskette_drives = 2;  // --diskette-drives 1|2
     // Window settings: unset (-1, "") here means "as the settings file says".
     int fullscreen = -1;  // 1 with --fullscreen
     int scale = -1;

@@ -349,7 +349,8 @@ TEST_F(menu_script, the_360_kb_set_asks_for_the_voice_disk_in_drive_b) {
         bool asked, spoken;
     } cases[] = {{"the voice disk", set, "snap ask.png\ndisk 4 b\nkey Enter\nwait 3000\n", true, true},
                  {"Esc", set, "snap ask.png\nkey Esc\nwait 3000\n", true, false},
-                 {"no device", set + " --voices no", "wait 3000\n", false, false}};
+                 {"no device", set + " --voices no", "wait 3000\n", false, false},
+                 {"one diskette drive", set + " --diskette-drives 1", "wait 3000\n", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(file("set.log"));
