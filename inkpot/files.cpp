@@ -114,12 +114,17 @@ void save_to(const char* path) {
         ink->unsaved = false;
         ink->undo_unsaved = true;  // the step before is not what the file holds
         std::snprintf(ink->file_path, sizeof ink->file_path, "%s", path);
-        // Seen as well as heard: the Files button framed while the tune plays.
+        // Seen as well as heard: the Files button framed while the tune plays
+        // (Hercules: turned to its negative, as a frame there is one thin
+        // dark line beside the button's own edge).
         pointer_off();
-        show_frame(frame_saved, 0, 161, 19, 183);
+        const bool hgc = lib::state->video_mode == lib::mode_hgc;
+        if (hgc) invert_area(0, 161, 19, 183);
+        else show_frame(frame_saved, 0, 161, 19, 183);
         saved_tune();
         pc::delay(160);
-        hide_frame(frame_saved);
+        if (hgc) invert_area(0, 161, 19, 183);
+        else hide_frame(frame_saved);
         pointer_on();
     } else {
         lib::beep();

@@ -256,6 +256,14 @@ void hide_frame(int16_t slot) {
     if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
 }
 
+void invert_area(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    const uint8_t all = lib::state->video_mode == lib::mode_ega ? 15 : lib::state->video_mode == lib::mode_cga ? 3 : 1;
+    const int right = device_x(int16_t(x2 + 1)) - 1, bottom = device_y(int16_t(y2 + 1)) - 1;
+    for (int y = device_y(y1); y <= bottom; ++y)
+        for (int x = device_x(x1); x <= right; ++x) put_device_pixel(x, y, all, true);
+    if (lib::state->video_mode == lib::mode_ega) lib::reset_ega_registers();
+}
+
 void show_tool_frame(int16_t button) {
     const int16_t x = int16_t(20 * (button % 2)), y = int16_t(23 * (button / 2));
     show_frame(frame_tool, x, y, int16_t(x + 19), int16_t(y + 22));

@@ -35,6 +35,9 @@ void paint_rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t pai
 void show_frame(int16_t slot, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // Puts back what the slot's frame covered, if it is shown.
 void hide_frame(int16_t slot);
+// Turns the logical rectangle (corners included) to its negative; a second
+// call puts it back. Hercules' sign where a frame beside a dark edge is lost.
+void invert_area(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
 void show_tool_frame(int16_t button);
 void show_paint_frame(int16_t paint);

@@ -220,6 +220,23 @@ void put_picture(const fs::path& path, const uint8_t (&rgb)[3], int age) {
 // Twelve pictures and a damaged one: a page of twelve (the damaged one the
 // newest, a plain tile with a mark), the oldest alone on the second page,
 // reached by the keys alone and opened with Enter.
+// A save is seen as well as heard: the Files button stands out while the
+// tune plays (Hercules: the whole button turned over, as a frame there is a
+// thin line beside its own edge), and is itself again after.
+TEST_P(inkpot_scenario, a_save_marks_the_files_button_plainly_while_its_tune_plays) {
+    const std::string script = "wait 50\n" + drag(60, 20, 200, 150) + button(files) + "wait 300\n" +
+                               click(140, 90) + "wait 1\nsnap sign.png\nwait 600\n" + shot("after.png");
+    const run_result r = run(script);
+    ASSERT_EQ(r.status, 125) << r.err;
+    ASSERT_TRUE(fs::exists(pictures() / "pic0001.iff"));
+    const snapshot sign = snap("sign.png"), after = snap("after.png");
+    int changed = 0;
+    for (int y = 161; y <= 183; ++y)
+        for (int x = 0; x <= 19; ++x) changed += colour(sign, x, y) != colour(after, x, y);
+    EXPECT_GT(changed, a().hgc ? 230 : 60) << "of the button's 460 pixels";
+    EXPECT_EQ(canvas_changes(sign, after), 0) << "the canvas untouched";
+}
+
 TEST_P(inkpot_scenario, the_shelf_pages_by_keys_and_marks_a_damaged_picture) {
     own_disk();
     const uint8_t black[3] = {0, 0, 0}, white[3] = {255, 255, 255};
