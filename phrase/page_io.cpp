@@ -115,6 +115,7 @@ void read_words() {
     constexpr uint32_t piece = 2048;
     words_reader reader;
     start_words(reader, desk->list);
+    desk->list.picture_problem = picture_file_problem;
     auto* text = static_cast<uint8_t*>(pc::dos_alloc(piece));
     const int handle = text ? pc::dos_open(words_file, pc::open_read) : -1;
     const bool opened = handle >= 0;

@@ -106,7 +106,22 @@ int16_t word_line(char* line, const char* whole, word_list& list) {
             a.earlier = before.line;
             keep_text(a.text, whole);
         }
+        // A later picture that cannot be shown leaves a good earlier one:
+        // a teacher who forgot to copy the file keeps the word's picture.
+        int16_t refused = picture_shown;
+        if (list.picture_problem && picture.file[0]) {
+            refused = list.picture_problem(picture);
+            if (refused != picture_shown && before.picture.file[0] &&
+                list.picture_problem(before.picture) != picture_shown)
+                refused = picture_shown;  // neither shows: the later line wins as ever
+        }
+        if (list.words_again < skipped_kept) {
+            again_note& a = list.again_notes[list.words_again];
+            a.refused = refused;
+            if (refused != picture_shown) std::memcpy(a.file, picture.file, sizeof a.file);
+        }
         ++list.words_again;
+        if (refused != picture_shown) return line_good;
         before.picture = picture;
         before.line = list.lines;
         return line_good;

@@ -85,11 +85,14 @@ struct picture_note {
 };
 
 // A word on a second line: the later line's picture replaces the earlier's
-// (a teacher adding the word again means the new picture), and the word
-// keeps its first place in the list.
+// (a teacher adding the word again means the new picture) unless the later
+// one cannot be shown and the earlier can, and the word keeps its first
+// place in the list.
 struct again_note {
     uint32_t line = 0;     // the later line
     uint32_t earlier = 0;  // the line it replaces
+    int16_t refused = picture_shown;  // why the later picture is not taken, or picture_shown when it is
+    char file[picture_name_most + 1] = {};  // the later line's picture file, when refused
     char text[skipped_text + 1] = {};  // the later line's first characters
 };
 
@@ -107,6 +110,10 @@ struct word_list {
     picture_note picture_notes[skipped_kept];  // the first of them
     int32_t words_again = 0;                   // lines naming a word listed before
     again_note again_notes[skipped_kept];      // the first of them
+    // Set by the reader's caller after start_words: why a picture cannot be
+    // shown, so a word listed again keeps a picture it can show. Without it
+    // the later line always wins.
+    int16_t (*picture_problem)(const picture_ref&) = nullptr;
 };
 
 // The file read piece by piece, as DOS hands it over: the line being read

@@ -60,11 +60,16 @@ uint32_t words_report(const word_list& list, char* out, uint32_t most) {
     const int32_t again = list.words_again < skipped_kept ? list.words_again : skipped_kept;
     if (again > 0)
         add(t, "\r\nThese words are listed more than once; each plays once, with the\r\n"
-               "picture of its last line:\r\n");
+               "picture of its last line that can be shown:\r\n");
     for (int32_t i = 0; i < again; ++i) {
         const again_note& a = list.again_notes[i];
-        add(t, "\r\nLine %lu: the word is on line %lu too; this line's picture is used\r\n    %s\r\n",
-            static_cast<unsigned long>(a.line), static_cast<unsigned long>(a.earlier), a.text);
+        if (a.refused == picture_shown)
+            add(t, "\r\nLine %lu: the word is on line %lu too; this line's picture is used\r\n    %s\r\n",
+                static_cast<unsigned long>(a.line), static_cast<unsigned long>(a.earlier), a.text);
+        else
+            add(t, "\r\nLine %lu: the word is on line %lu too; line %lu's picture stays, as\r\n    %s %s\r\n    %s\r\n",
+                static_cast<unsigned long>(a.line), static_cast<unsigned long>(a.earlier),
+                static_cast<unsigned long>(a.earlier), a.file, picture_problem_text(a.refused), a.text);
     }
     if (list.words_again > again) add(t, "\r\nand %ld more lines.\r\n", long(list.words_again - again));
     if (list.longer)

@@ -332,6 +332,44 @@ TEST(words_file, a_word_listed_again_takes_its_last_lines_picture_in_its_first_p
     EXPECT_EQ(l.words[0].picture.number, 2);
 }
 
+// A later line whose picture cannot be shown leaves a good earlier picture
+// (a teacher who forgot to copy the file); when neither shows, the later
+// line wins as ever. Here a file named BAD... cannot be shown.
+TEST(words_file, a_word_listed_again_keeps_a_picture_it_can_show) {
+    struct row {
+        const char* lines;
+        int16_t number;
+        const char* file;
+        uint32_t line;
+        const char* told;
+    };
+    const row rows[] = {
+        {"KITE 20\r\nKITE BAD.IFF\r\n", 20, "", 1u, "line 1's picture stays, as\r\n    BAD.IFF is the suite's own"},
+        {"KITE OK.IFF\r\nKITE BAD\r\n", -1, "OK.IFF", 1u, "line 1's picture stays"},
+        {"KITE 20\r\nKITE OK\r\nKITE BAD\r\n", -1, "OK.IFF", 2u, "Line 3: the word is on line 2 too; line 2's"},
+        {"KITE BAD1\r\nKITE BAD2\r\n", -1, "BAD2.IFF", 2u, "this line's picture is used"},
+        {"KITE BAD\r\nKITE 4\r\n", 4, "", 2u, "this line's picture is used"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.lines);
+        word_list l;
+        words_reader reader;
+        start_words(reader, l);
+        l.picture_problem = [](const picture_ref& p) -> int16_t {
+            return std::strncmp(p.file, "BAD", 3) == 0 ? picture_suite_file : picture_shown;
+        };
+        read_words_part(reader, reinterpret_cast<const uint8_t*>(r.lines), uint32_t(std::strlen(r.lines)), l);
+        finish_words(reader, l);
+        ASSERT_EQ(l.word_count, 1);
+        EXPECT_EQ(l.words[0].picture.number, r.number);
+        EXPECT_STREQ(l.words[0].picture.file, r.file);
+        EXPECT_EQ(l.words[0].line, r.line) << "the line whose picture is kept";
+        char out[words_report_most];
+        const std::string report(out, words_report(l, out, sizeof out));
+        EXPECT_NE(report.find(r.told), std::string::npos) << report;
+    }
+}
+
 TEST(words_file, the_shipped_file_has_forty_words_and_twelve_sentences_all_good) {
     std::ifstream in(std::string(PHRASE_TEST_DISK) + "/phrase/words.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

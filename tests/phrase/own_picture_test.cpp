@@ -141,7 +141,7 @@ TEST_P(own_picture, a_picture_that_cannot_be_shown_leaves_a_plain_box_and_is_tol
     fs::copy_file(disk() / "phrase" / "pictures" / "cat.iff", home() / "kitty.iff");
     write_words("GONE GONE.IFF\r\nCAT 0\r\nJUNK NOTPIC.IFF\r\nCUT CUT.IFF\r\nGREY GREY\r\nBIG BIG.IFF\r\n"
                 "GONER GONE.IFF\r\nBARE BARE\r\nSCREEN SCREEN.EGA\r\nSHEET PICTURES.EGA\r\nTRACE MYTRACE.IFF\r\n"
-                "KITTY KITTY.IFF\r\n");
+                "KITTY KITTY.IFF\r\nCAT GONE.IFF\r\n");
     const snapshot s = phrase_on(a().name, "gone.png");
     EXPECT_EQ(colours(s, a().name, {30, 48, 69, 79}).size(), 1u) << "GONE, the first word, in a plain box";
     const std::string report = read_file(home() / "words.log");
@@ -151,7 +151,8 @@ TEST_P(own_picture, a_picture_that_cannot_be_shown_leaves_a_plain_box_and_is_tol
           "Line 5: GREY.IFF is a picture without colours", "Line 6: BIG.IFF is too big: more than 32768 bytes",
           "Line 8: BARE.IFF is bare paper: nothing is painted on it",
           "Line 9: SCREEN.EGA is the suite's own file, not a picture of yours",
-          "Line 10: PICTURES.EGA is the suite's own file", "Line 11: MYTRACE.IFF is the suite's own file"})
+          "Line 10: PICTURES.EGA is the suite's own file", "Line 11: MYTRACE.IFF is the suite's own file",
+          "Line 13: the word is on line 2 too; line 2's picture stays, as\r\n    GONE.IFF is in neither"})
         EXPECT_NE(report.find(told), std::string::npos) << told << "\n" << report;
     EXPECT_EQ(report.find("Line 7:"), std::string::npos) << "a file is told once, at its first line";
     EXPECT_EQ(report.find("KITTY"), std::string::npos) << "a shipped word picture's copy is shown";
