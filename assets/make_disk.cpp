@@ -22,6 +22,7 @@
 #include "assets/art.h"
 #include "assets/contact.h"
 #include "assets/disk.h"
+#include "assets/diskette_room.h"
 #include "assets/picture_files.h"
 #include "assets/voices.h"
 #include "pc/shipped_files.h"
@@ -47,27 +48,6 @@ static bool write_if_changed(const fs::path& path, const bytes& data) {
     if (!out) return false;
     fs::rename(tmp, path, ec);
     return !ec;
-}
-
-// What a diskette's files take in clusters of 1 KB, each directory's
-// entries (32 bytes each, . and .. among them) included; the root directory
-// has its own place on the diskette.
-static uint64_t diskette_bytes_used(const fs::path& root) {
-    uint64_t bytes = 0;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (it->is_directory(ec)) {
-            size_t entries = 2;
-            for (auto in = fs::directory_iterator(it->path(), ec); !ec && in != fs::directory_iterator();
-                 in.increment(ec))
-                ++entries;
-            bytes += (entries * 32 + 1023) / 1024 * 1024;
-        } else {
-            bytes += (it->file_size(ec) + 1023) / 1024 * 1024;
-        }
-    }
-    return bytes;
 }
 
 int main(int argc, char** argv) {
@@ -205,7 +185,8 @@ int main(int argc, char** argv) {
     for (int s = 0; s < 2; ++s)
         for (int d = 1; d <= disks_in_set(sets[s]); ++d) {
             const uint64_t used = diskette_bytes_used(set_folder(sets[s], d)) / 1024;
-            const uint64_t limit = sets[s] == diskette_set::k360 ? 354 : 713;
+            const uint64_t limit =
+                sets[s] == diskette_set::k360 ? diskette_360_clusters : diskette_720_clusters;
             char line[80];
             std::snprintf(line, sizeof line, " %s/%d %llu/%llu", s == 0 ? "360" : "720", d,
                           static_cast<unsigned long long>(used), static_cast<unsigned long long>(limit));

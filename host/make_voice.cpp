@@ -10,6 +10,7 @@
 #include <fstream>
 #include <vector>
 
+#include "assets/diskette_room.h"
 #include "assets/voices.h"
 #include "host/report.h"
 #include "host/terminal_text.h"
@@ -75,35 +76,15 @@ bool has_entry(const fs::path& dir, const std::string& name) {
     return false;
 }
 
-// What a diskette's files take in clusters of 1 KB, each directory's entries
-// (32 bytes each, . and .. among them) included, as make_disk counts it.
-uint64_t diskette_bytes_used(const fs::path& root) {
-    uint64_t bytes = 0;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (it->is_directory(ec)) {
-            size_t entries = 2;
-            for (auto in = fs::directory_iterator(it->path(), ec); !ec && in != fs::directory_iterator();
-                 in.increment(ec))
-                ++entries;
-            bytes += (entries * 32 + 1023) / 1024 * 1024;
-        } else {
-            bytes += (it->file_size(ec) + 1023) / 1024 * 1024;
-        }
-    }
-    return bytes;
-}
-
 // A diskette of a set, known by its markers, and what it holds beside its
 // root directory; 0 for the suite's disk or a child's copy, which have no
 // such limit. The first 720 KB disk has the suite's marker but not all of
 // its programs.
 uint64_t diskette_room(const fs::path& disk) {
-    if (has_entry(disk, "kq7_360")) return 354 * 1024;
+    if (has_entry(disk, "kq7_360")) return art::diskette_360_clusters * 1024;
     for (const char* voice_disk : {"voices.3", "voices.4", "voices.5"})
-        if (has_entry(disk, voice_disk)) return 354 * 1024;
-    if (has_entry(disk, "kq7_720") && !has_entry(disk, "orbit")) return 713 * 1024;
+        if (has_entry(disk, voice_disk)) return art::diskette_360_clusters * 1024;
+    if (has_entry(disk, "kq7_720") && !has_entry(disk, "orbit")) return art::diskette_720_clusters * 1024;
     return 0;
 }
 
@@ -186,7 +167,7 @@ int make_voice_command(const std::string& word, const std::string& disk) {
         if (const uint64_t room = diskette_room(folder)) {
             std::error_code ec;
             const auto clusters = [](uint64_t b) { return (b + 1023) / 1024 * 1024; };
-            const uint64_t used = diskette_bytes_used(folder);
+            const uint64_t used = art::diskette_bytes_used(folder);
             uint64_t need = clusters(data.size()), freed = 0;
             if (fs::exists(path, ec)) {
                 freed = clusters(fs::file_size(path, ec));
